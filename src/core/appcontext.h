@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+namespace kerfa {
+
+class Ui;
+class Clock;
+class Settings;
+class HerdGrid;
+namespace db { class Database; }
+
+// The program's shared state, handed to every window: the hand-over values between windows and
+// the services (database, settings, dialogs, clock, herd grid). There are no free globals.
+struct AppContext
+{
+    // Data folder, without a trailing separator; every file of the program lies in it.
+    QString Programmpfad;
+    // Full path of kerfa.mdb.
+    QString Datenbankpfad;
+    // Working date "dd.mm.yyyy".
+    QString Arbeitsdatum;
+    // "Neu", "Ändern" or an event kind "0".."9".
+    QString Eingabemodus;
+    int AktuelleTierzeile = 0;
+    QString Uebergabetext;
+    QString Listendatei;
+    QString Hilfeschluessel;
+    int ListeNeuLesen = 0;
+    int BewegungsdatenGeaendert = 0;
+    QString HitMeldeordner;
+    QString Zeilenumbruch = QStringLiteral("\n");
+
+    Ui *ui = nullptr;
+    Clock *clock = nullptr;
+    Settings *settings = nullptr;
+    db::Database *db = nullptr;
+    HerdGrid *herdGrid = nullptr;
+
+    // A file in the data folder.
+    QString path(const QString &fileName) const;
+};
+
+// The data folder: $KERFA_HOME when set, else the per-user application data folder.
+// The folder is created when missing.
+QString defaultProgrammpfad();
+
+} // namespace kerfa

@@ -1,0 +1,625 @@
+#include "database.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace kerfa::db {
+
+namespace {
+
+QString fromUtf8(const char *s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+// Folds a text for comparing without case in German: umlauts sort with their base letter,
+// "ß" as "ss". Ties are broken by the exact text so that the order is total.
+QString foldGerman(const QString &s)
+{
+    QString out;
+    out.reserve(s.size() + 4);
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case u'ä': case u'Ä': out += u'a'; break;
+        case u'ö': case u'Ö': out += u'o'; break;
+        case u'ü': case u'Ü': out += u'u'; break;
+        case u'ß': out += QStringLiteral("ss"); break;
+        default: out += c.toLower(); break;
+        }
+    }
+    return out;
+}
+
+int collateDe(void *, int lenA, const void *a, int lenB, const void *b)
+{
+    const QString sa = QString::fromUtf8(static_cast<const char *>(a), lenA);
+    const QString sb = QString::fromUtf8(static_cast<const char *>(b), lenB);
+    return compareGerman(sa, sb);
+}
+
+// Case-insensitive compare that ignores umlaut case only (for "=" and DISTINCT):
+// "Müller" equals "MÜLLER", but not "Muller".
+int collateNoCaseDe(void *, int lenA, const void *a, int lenB, const void *b)
+{
+    const QString sa = QString::fromUtf8(static_cast<const char *>(a), lenA);
+    const QString sb = QString::fromUtf8(static_cast<const char *>(b), lenB);
+    const int r = QString::compare(sa.toCaseFolded(), sb.toCaseFolded());
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+// LIKE with "%" and "_" (translated from Jet's "*" and "?" where stored SQL holds them),
+// without regard to case, umlauts included.
+bool likeMatch(const QString &pattern, int pi, const QString &text, int ti)
+{
+    while (pi < pattern.size()) {
+        const QChar p = pattern[pi];
+        if (p == u'%') {
+            while (pi < pattern.size() && pattern[pi] == u'%')
+                ++pi;
+            if (pi == pattern.size())
+                return true;
+            for (int k = ti; k <= text.size(); ++k)
+                if (likeMatch(pattern, pi, text, k))
+                    return true;
+            return false;
+        }
+        if (ti >= text.size())
+            return false;
+        if (p != u'_' && p.toCaseFolded() != text[ti].toCaseFolded())
+            return false;
+        ++pi;
+        ++ti;
+    }
+    return ti == text.size();
+}
+
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    Q_UNUSED(argc);
+    const QString pattern = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])));
+    sqlite3_result_int(ctx, likeMatch(pattern, 0, text, 0) ? 1 : 0);
+}
+
+QString germanMessage(int rc, const QString &detail)
+{
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("Die Festplatte ist voll. Die Daten konnten nicht gespeichert werden.");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("Die Datenbank ist schreibgeschützt. Die Daten konnten nicht gespeichert werden.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("Die Datenbank ist beschädigt oder keine Datenbank dieses Programms.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Die Datenbank konnte nicht geöffnet werden.");
+    case SQLITE_CONSTRAINT:
+        if (detail.contains(QStringLiteral("CHECK")))
+            return QStringLiteral("Ein Text ist zu lang für sein Datenfeld oder ein Wert ist nicht zulässig.");
+        if (detail.contains(QStringLiteral("UNIQUE")))
+            return QStringLiteral("Dieser Eintrag ist bereits vorhanden.");
+        return QStringLiteral("Der Datensatz verletzt eine Regel der Datenbank.");
+    default:
+        return QStringLiteral("Datenbankfehler: %1").arg(detail);
+    }
+}
+
+} // namespace
+
+int compareGerman(const QString &a, const QString &b)
+{
+    const int r = QString::compare(foldGerman(a), foldGerman(b));
+    if (r != 0)
+        return r < 0 ? -1 : 1;
+    const int e = QString::compare(a, b);
+    return e < 0 ? -1 : (e > 0 ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- types
+
+JetType jetTypeFromDeclaration(const QString &declaredType)
+{
+    const QString d = declaredType.trimmed().toUpper();
+    if (d.isEmpty())
+        return JetType::Unknown;
+    if (d == u"INTEGER" || d.startsWith(u"COUNTER"))
+        return JetType::Counter;
+    if (d.startsWith(u"MEMO"))
+        return JetType::Memo;
+    if (d.startsWith(u"TEXT") || d.startsWith(u"VARCHAR"))
+        return JetType::Text;
+    if (d.startsWith(u"BYTE"))
+        return JetType::Byte;
+    if (d.startsWith(u"SHORT"))
+        return JetType::Short;
+    if (d.startsWith(u"LONG"))
+        return JetType::Long;
+    if (d.startsWith(u"SINGLE"))
+        return JetType::Single;
+    if (d.startsWith(u"DOUBLE"))
+        return JetType::Double;
+    if (d.startsWith(u"CURRENCY"))
+        return JetType::Currency;
+    if (d.startsWith(u"DATETIME"))
+        return JetType::DateTime;
+    if (d.startsWith(u"BOOLEAN") || d.startsWith(u"YESNO"))
+        return JetType::Boolean;
+    return JetType::Unknown;
+}
+
+QString jetTypeName(JetType type)
+{
+    switch (type) {
+    case JetType::Text: return QStringLiteral("TEXT");
+    case JetType::Memo: return QStringLiteral("MEMO");
+    case JetType::Byte: return QStringLiteral("BYTE");
+    case JetType::Short: return QStringLiteral("SHORT");
+    case JetType::Long: return QStringLiteral("LONG");
+    case JetType::Single: return QStringLiteral("SINGLE");
+    case JetType::Double: return QStringLiteral("DOUBLE");
+    case JetType::Currency: return QStringLiteral("CURRENCY");
+    case JetType::DateTime: return QStringLiteral("DATETIME");
+    case JetType::Counter: return QStringLiteral("COUNTER");
+    case JetType::Boolean: return QStringLiteral("BOOLEAN");
+    case JetType::Unknown: break;
+    }
+    return QStringLiteral("UNKNOWN");
+}
+
+bool isNumeric(JetType t)
+{
+    switch (t) {
+    case JetType::Byte: case JetType::Short: case JetType::Long: case JetType::Single:
+    case JetType::Double: case JetType::Currency: case JetType::Counter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- errors
+
+DbError::DbError(const QString &message, int code)
+    : std::runtime_error(message.toStdString()), m_message(message), m_code(code)
+{
+}
+
+// ---------------------------------------------------------------- record set
+
+Recordset::Recordset(QStringList fields, std::vector<JetType> types, std::vector<QVector<QVariant>> rows)
+    : m_fields(std::move(fields)), m_types(std::move(types)), m_rows(std::move(rows))
+{
+}
+
+JetType Recordset::fieldType(int column) const
+{
+    return column >= 0 && size_t(column) < m_types.size() ? m_types[size_t(column)] : JetType::Unknown;
+}
+
+int Recordset::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Recordset::value(int column) const
+{
+    return valueAt(m_pos, column);
+}
+
+QVariant Recordset::value(const QString &field) const
+{
+    const int c = fieldIndex(field);
+    if (c < 0)
+        throw DbError(QStringLiteral("Das Datenfeld \"%1\" ist nicht vorhanden.").arg(field));
+    return value(c);
+}
+
+QVariant Recordset::valueAt(int row, int column) const
+{
+    if (row < 0 || size_t(row) >= m_rows.size() || column < 0 || column >= m_rows[size_t(row)].size())
+        return {};
+    return m_rows[size_t(row)][column];
+}
+
+bool Recordset::findFirst(const std::function<bool(const Recordset &)> &pred)
+{
+    m_pos = -1;
+    return findNext(pred);
+}
+
+bool Recordset::findNext(const std::function<bool(const Recordset &)> &pred)
+{
+    const int start = m_pos;
+    for (m_pos = start + 1; m_pos < int(m_rows.size()); ++m_pos)
+        if (pred(*this))
+            return true;
+    m_pos = int(m_rows.size());
+    return false;
+}
+
+// ---------------------------------------------------------------- transaction
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    m_outer = db.m_txDepth == 0;
+    if (m_outer)
+        db.begin();
+    ++db.m_txDepth;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        --m_db.m_txDepth;
+        if (m_outer) {
+            m_db.rollbackTx();
+        } else {
+            m_db.m_txFailed = true;
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    --m_db.m_txDepth;
+    if (m_outer) {
+        if (m_db.m_txFailed) {
+            m_db.rollbackTx();
+            throw DbError(QStringLiteral("Die Änderungen wurden nicht gespeichert, weil ein Teil davon fehlschlug."));
+        }
+        m_db.commitTx();
+    }
+}
+
+// ---------------------------------------------------------------- database
+
+Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path))
+{
+    registerFunctions();
+    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_exec(m_db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+}
+
+Database::~Database()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+std::unique_ptr<Database> Database::open(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        throw DbError(QStringLiteral("Die Datenbank %1 ist nicht vorhanden.").arg(path), SQLITE_CANTOPEN);
+    sqlite3 *h = nullptr;
+    const int flags = QFileInfo(path).isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString detail = h ? fromUtf8(sqlite3_errmsg(h)) : QString();
+        sqlite3_close_v2(h);
+        throw DbError(germanMessage(rc, detail), rc);
+    }
+    // sqlite opens lazily: read the schema now so that a file that is no database is refused here.
+    char *err = nullptr;
+    rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString detail = fromUtf8(err);
+        sqlite3_free(err);
+        sqlite3_close_v2(h);
+        throw DbError(germanMessage(rc, detail), rc);
+    }
+    return std::unique_ptr<Database>(new Database(h, path));
+}
+
+std::unique_ptr<Database> Database::openOrCreate(const QString &path)
+{
+    sqlite3 *h = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString detail = h ? fromUtf8(sqlite3_errmsg(h)) : QString();
+        sqlite3_close_v2(h);
+        throw DbError(germanMessage(rc, detail), rc);
+    }
+    return std::unique_ptr<Database>(new Database(h, path));
+}
+
+void Database::registerFunctions()
+{
+    sqlite3_create_collation(m_db, "DE", SQLITE_UTF8, nullptr, collateDe);
+    sqlite3_create_collation(m_db, "NOCASEDE", SQLITE_UTF8, nullptr, collateNoCaseDe);
+    sqlite3_create_function(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr);
+}
+
+void Database::fail(const QString &what, int rc)
+{
+    const QString detail = fromUtf8(sqlite3_errmsg(m_db));
+    Q_UNUSED(what);
+    throw DbError(germanMessage(rc, detail), rc);
+}
+
+sqlite3_stmt *Database::prepare(const QString &sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(sql, rc);
+    }
+    return stmt;
+}
+
+QVariant Database::toStorage(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().isValid() ? QVariant(value.toDate().toString(Qt::ISODate)) : QVariant();
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid() ? QVariant(value.toDateTime().date().toString(Qt::ISODate)) : QVariant();
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value;
+    }
+}
+
+void Database::bind(sqlite3_stmt *stmt, const QVariantList &params, const QString &sql)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size()) {
+        sqlite3_finalize(stmt);
+        throw DbError(QStringLiteral("Interner Fehler: %1 Werte für %2 Platzhalter in \"%3\".")
+                          .arg(params.size()).arg(expected).arg(sql));
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant v = toStorage(params[i]);
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+            case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
+            case QMetaType::Long: case QMetaType::ULong:
+                rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double: case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            fail(sql, rc);
+        }
+    }
+}
+
+int Database::exec(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    bind(stmt, params, sql);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        fail(sql, rc);
+    return sqlite3_changes(m_db);
+}
+
+void Database::execScript(const QString &sql)
+{
+    char *err = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString detail = fromUtf8(err);
+        sqlite3_free(err);
+        throw DbError(germanMessage(rc, detail), rc);
+    }
+}
+
+Recordset Database::query(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    bind(stmt, params, sql);
+    const int n = sqlite3_column_count(stmt);
+    QStringList names;
+    std::vector<JetType> types(size_t(n), JetType::Unknown);
+    for (int c = 0; c < n; ++c) {
+        names << fromUtf8(sqlite3_column_name(stmt, c));
+        types[size_t(c)] = jetTypeFromDeclaration(fromUtf8(sqlite3_column_decltype(stmt, c)));
+    }
+    std::vector<QVector<QVariant>> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QVector<QVariant> row(n);
+        for (int c = 0; c < n; ++c) {
+            JetType &t = types[size_t(c)];
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER: {
+                const qint64 v = sqlite3_column_int64(stmt, c);
+                if (t == JetType::Unknown)
+                    t = JetType::Long;
+                if (t == JetType::Single || t == JetType::Double || t == JetType::Currency)
+                    row[c] = double(v);
+                else if (t == JetType::Text || t == JetType::Memo)
+                    row[c] = QString::number(v);
+                else
+                    row[c] = v;
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double v = sqlite3_column_double(stmt, c);
+                if (t == JetType::Unknown)
+                    t = JetType::Double;
+                if (t == JetType::Single)
+                    row[c] = double(float(v));
+                else if (t == JetType::Currency)
+                    row[c] = std::round(v * 10000.0) / 10000.0;
+                else
+                    row[c] = v;
+                break;
+            }
+            case SQLITE_BLOB:
+                row[c] = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c));
+                break;
+            default: {
+                const QString s = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
+                                                    sqlite3_column_bytes(stmt, c));
+                if (t == JetType::Unknown)
+                    t = JetType::Text;
+                if (t == JetType::DateTime) {
+                    const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+                    if (d.isValid())
+                        row[c] = d;
+                } else {
+                    row[c] = s;
+                }
+                break;
+            }
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        fail(sql, rc);
+    return Recordset(names, std::move(types), std::move(rows));
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &params)
+{
+    Recordset rs = query(sql, params);
+    if (rs.isEmpty())
+        return {};
+    rs.moveFirst();
+    return rs.value(0);
+}
+
+QString quoteIdentifier(const QString &name)
+{
+    static const QRegularExpression ok(QStringLiteral("^[A-Za-z_\\x{00C0}-\\x{024F}][A-Za-z0-9_\\x{00C0}-\\x{024F}]*$"));
+    if (!ok.match(name).hasMatch())
+        throw DbError(QStringLiteral("Interner Fehler: ungültiger Name \"%1\".").arg(name));
+    return u'"' + name + u'"';
+}
+
+qint64 Database::insert(const QString &table, const Fields &fields)
+{
+    QStringList cols, marks;
+    QVariantList values;
+    for (const auto &[name, value] : fields) {
+        cols << quoteIdentifier(name);
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    const QString sql = cols.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdentifier(table), cols.join(u','), marks.join(u','));
+    exec(sql, values);
+    return lastInsertId();
+}
+
+int Database::update(const QString &table, qint64 id, const Fields &fields)
+{
+    if (fields.empty())
+        return 0;
+    QStringList sets;
+    QVariantList values;
+    for (const auto &[name, value] : fields) {
+        sets << quoteIdentifier(name) + QStringLiteral("=?");
+        values << value;
+    }
+    values << id;
+    return exec(QStringLiteral("UPDATE %1 SET %2 WHERE ID=?").arg(quoteIdentifier(table), sets.join(u',')), values);
+}
+
+int Database::remove(const QString &table, qint64 id)
+{
+    return exec(QStringLiteral("DELETE FROM %1 WHERE ID=?").arg(quoteIdentifier(table)), {id});
+}
+
+qint64 Database::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+bool Database::tableExists(const QString &table)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+                  {table}).toInt() > 0;
+}
+
+QStringList Database::columns(const QString &table)
+{
+    QStringList out;
+    const Recordset rs = query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    for (const auto &row : rs.rows())
+        out << row[0].toString();
+    return out;
+}
+
+JetType Database::columnType(const QString &table, const QString &column)
+{
+    const Recordset rs = query(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name=? COLLATE NOCASE"),
+                               {table, column});
+    return rs.isEmpty() ? JetType::Unknown : jetTypeFromDeclaration(rs.valueAt(0, 0).toString());
+}
+
+void Database::begin()
+{
+    m_txFailed = false;
+    const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(QStringLiteral("BEGIN"), rc);
+}
+
+void Database::commitTx()
+{
+    const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        fail(QStringLiteral("COMMIT"), rc);
+    }
+}
+
+void Database::rollbackTx()
+{
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_txFailed = false;
+}
+
+} // namespace kerfa::db

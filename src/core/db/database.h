@@ -1,0 +1,175 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kerfa::db {
+
+// The column types of the herd database, as the reports know them. They are recovered from the
+// declared column type (see docs/storage.md) or, for computed columns, from the value.
+enum class JetType { Text, Memo, Byte, Short, Long, Single, Double, Currency, DateTime, Counter, Boolean, Unknown };
+
+JetType jetTypeFromDeclaration(const QString &declaredType);
+QString jetTypeName(JetType type);
+bool isNumeric(JetType type);
+
+// A failed database operation. what() and message() carry a German text for the user.
+class DbError : public std::runtime_error
+{
+public:
+    explicit DbError(const QString &message, int code = 0);
+    QString message() const { return m_message; }
+    int code() const { return m_code; }
+
+private:
+    QString m_message;
+    int m_code;
+};
+
+// A record set read completely into memory, with a cursor as the program's windows expect:
+// move first/next/previous/last, end test, row count, find first/next, values by field name.
+class Recordset
+{
+public:
+    Recordset() = default;
+    Recordset(QStringList fields, std::vector<JetType> types, std::vector<QVector<QVariant>> rows);
+
+    bool eof() const { return m_pos >= int(m_rows.size()) || m_rows.empty(); }
+    bool bof() const { return m_pos < 0 || m_rows.empty(); }
+    bool isEmpty() const { return m_rows.empty(); }
+    int recordCount() const { return int(m_rows.size()); }
+    int position() const { return m_pos; }            // 0-based
+    void setPosition(int pos) { m_pos = pos; }
+    void moveFirst() { m_pos = 0; }
+    void moveNext() { ++m_pos; }
+    void movePrevious() { --m_pos; }
+    void moveLast() { m_pos = int(m_rows.size()) - 1; }
+
+    int fieldCount() const { return int(m_fields.size()); }
+    const QStringList &fields() const { return m_fields; }
+    QString fieldName(int column) const { return m_fields.value(column); }
+    JetType fieldType(int column) const;
+    int fieldIndex(const QString &name) const;     // case-insensitive; -1 when unknown
+
+    // Values of the current row. Null QVariant for NULL; QDate for DATETIME columns.
+    QVariant value(int column) const;
+    QVariant value(const QString &field) const;     // throws DbError for an unknown field
+    QVariant operator[](const QString &field) const { return value(field); }
+
+    // Values of any row (0-based).
+    QVariant valueAt(int row, int column) const;
+    const QVector<QVariant> &row(int r) const { return m_rows[size_t(r)]; }
+    const std::vector<QVector<QVariant>> &rows() const { return m_rows; }
+
+    // Moves to the first / next row (after the current one) that meets pred; false (and the
+    // position set past the end) when there is none, as DAO's NoMatch.
+    bool findFirst(const std::function<bool(const Recordset &)> &pred);
+    bool findNext(const std::function<bool(const Recordset &)> &pred);
+
+private:
+    QStringList m_fields;
+    std::vector<JetType> m_types;
+    std::vector<QVector<QVariant>> m_rows;
+    int m_pos = 0;
+};
+
+class Database;
+
+// Rolls back unless commit() was called. Nested guards join the outermost transaction.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Database &m_db;
+    bool m_outer = false;
+    bool m_done = false;
+};
+
+// Field name and value pairs for insert and update, in column order.
+using Fields = std::vector<std::pair<QString, QVariant>>;
+
+// The one connection to the herd database. Every value is bound as a parameter ("?"); SQL text
+// is built only from identifiers and fixed fragments. Text compares, LIKE and sorting in German
+// order without regard to case are available to queries through "COLLATE DE" and like().
+class Database
+{
+public:
+    // Opens an existing database file. Throws DbError (German message) when the file is missing,
+    // is not an SQLite database or is damaged; the file is never changed in that case.
+    static std::unique_ptr<Database> open(const QString &path);
+    // Opens (creating when missing) a file without any check; for building a new database.
+    static std::unique_ptr<Database> openOrCreate(const QString &path);
+    ~Database();
+
+    QString path() const { return m_path; }
+    sqlite3 *handle() const { return m_db; }
+
+    // Runs one statement with bound values; returns the number of changed rows.
+    int exec(const QString &sql, const QVariantList &params = {});
+    // Runs several statements without parameters (schema scripts).
+    void execScript(const QString &sql);
+    // Reads the whole result of a query.
+    Recordset query(const QString &sql, const QVariantList &params = {});
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+
+    // Adds a row and returns its new ID.
+    qint64 insert(const QString &table, const Fields &fields);
+    // Changes the row with the given ID; returns the number of changed rows (0 or 1).
+    int update(const QString &table, qint64 id, const Fields &fields);
+    // Deletes the row with the given ID; returns the number of deleted rows.
+    int remove(const QString &table, qint64 id);
+
+    qint64 lastInsertId() const;
+    bool tableExists(const QString &table);
+    QStringList columns(const QString &table);
+    // Declared Jet type of a column; Unknown when there is no such column.
+    JetType columnType(const QString &table, const QString &column);
+
+    bool inTransaction() const { return m_txDepth > 0; }
+
+    // Converts a value into what is stored: QDate to "yyyy-MM-dd", bool to 0/1, others as they are.
+    static QVariant toStorage(const QVariant &value);
+
+private:
+    friend class Transaction;
+    explicit Database(sqlite3 *db, QString path);
+    sqlite3_stmt *prepare(const QString &sql);
+    void bind(sqlite3_stmt *stmt, const QVariantList &params, const QString &sql);
+    [[noreturn]] void fail(const QString &what, int rc);
+    void registerFunctions();
+    void begin();
+    void commitTx();
+    void rollbackTx();
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    int m_txDepth = 0;
+    bool m_txFailed = false;
+};
+
+// Validates an identifier (table or field name) before it is put into SQL text.
+QString quoteIdentifier(const QString &name);
+
+// German comparison without regard to case, umlauts included: "Ä" sorts with "A", "ß" with "ss".
+int compareGerman(const QString &a, const QString &b);
+
+} // namespace kerfa::db

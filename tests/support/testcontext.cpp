@@ -1,0 +1,22 @@
+#include "testcontext.h"
+
+#include <QDir>
+
+namespace kerfa::test {
+
+TestContext::TestContext()
+{
+    ctx.Programmpfad = dir.path();
+    ctx.Datenbankpfad = QDir(dir.path()).filePath(QStringLiteral("kerfa.mdb"));
+    ctx.Arbeitsdatum = QStringLiteral("15.06.2009");
+    database = db::Database::openOrCreate(ctx.Datenbankpfad);
+    ctx.ui = &ui;
+    ctx.clock = &clock;
+    ctx.settings = &settings;
+    ctx.db = database.get();
+    ctx.herdGrid = &grid;
+}
+
+TestContext::~TestContext() = default;
+
+} // namespace kerfa::test

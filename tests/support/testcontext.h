@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/clock.h"
+#include "core/db/database.h"
+#include "core/herdgrid.h"
+#include "core/scriptedui.h"
+#include "core/settings.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace kerfa::test {
+
+// A complete application context on a fresh temporary data folder: a new kerfa.mdb,
+// default settings, scripted dialogs, a fixed clock (15.06.2009) and an in-memory herd grid.
+class TestContext
+{
+public:
+    TestContext();
+    ~TestContext();
+
+    QTemporaryDir dir;
+    ScriptedUi ui;
+    FixedClock clock{QDate(2009, 6, 15)};
+    Settings settings;
+    MemoryHerdGrid grid;
+    std::unique_ptr<db::Database> database;
+    AppContext ctx;
+
+    db::Database &db() { return *database; }
+};
+
+} // namespace kerfa::test
