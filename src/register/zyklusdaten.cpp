@@ -2,8 +2,10 @@
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
+#include "core/kxsubs.h"
 #include "core/settings.h"
 #include "core/ui.h"
+#include "core/zyklusdatenpruefen.h"
 
 #include <QStringList>
 
@@ -12,15 +14,6 @@
 namespace kerfa {
 
 namespace {
-
-// Slots of Einstellwerte that hold the intervals.
-constexpr int SlotTageKalbungRindern = 8;
-constexpr int SlotTageKalbungBesamung = 9;
-constexpr int SlotTageBesamungTraechtigkeit = 10;
-constexpr int SlotTageBesamungTrocken = 11;
-constexpr int SlotTragezeit = 12;
-constexpr int SlotToleranztage = 14;
-constexpr int SlotTageGeburtBesamung = 16;
 
 // One candidate for "the newest row": a later date wins; on the same date the higher ID wins,
 // so that the result does not depend on the order in which the engine returns the rows. Rows
@@ -95,29 +88,17 @@ QVariantList werte(const Zyklusdaten &z)
             datumWert(z.N_Trocken), datumWert(z.N_Kalbung), z.AnzLakt};
 }
 
-QString datumText(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
-// Stand-in until the shared plausibility check is available in the core.
-void plausibilitaetPruefen(AppContext &, const QString &, const QString &, const QString &, const QString &,
-                           const QString &, const QString &, int)
-{
-}
-
 } // namespace
 
 Zyklusintervalle Zyklusintervalle::aus(const Settings &settings)
 {
     Zyklusintervalle i;
-    const auto &w = settings.Einstellwerte;
-    i.TageKalbungRindern = w.value(SlotTageKalbungRindern);
-    i.TageKalbungBesamung = w.value(SlotTageKalbungBesamung);
-    i.TageBesamungTraechtigkeit = w.value(SlotTageBesamungTraechtigkeit);
-    i.TageBesamungTrocken = w.value(SlotTageBesamungTrocken);
-    i.Tragezeit = w.value(SlotTragezeit);
-    i.TageGeburtBesamung = w.value(SlotTageGeburtBesamung);
+    i.TageKalbungRindern = settings.tageKalbungRindern();
+    i.TageKalbungBesamung = settings.tageKalbungBesamung();
+    i.TageBesamungTraechtigkeit = settings.tageBesamungTraechtigkeit();
+    i.TageBesamungTrocken = settings.tageBesamungTrocken();
+    i.Tragezeit = settings.tragezeit();
+    i.TageGeburtBesamung = settings.tageGeburtBesamung();
     return i;
 }
 
@@ -353,9 +334,7 @@ bool tierzyklusdatenberechnen(AppContext &ctx, qint64 id, bool &geaendert, const
                                       Zykluslauf::Ereignisfenster);
 
     // The note date is typed as "dd.mm.yyyy"; anything that is not a date is stored empty.
-    QDate notiz = QDate::fromString(notizdatum.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    if (!notiz.isValid())
-        notiz = QDate::fromString(notizdatum.trimmed(), QStringLiteral("d.M.yyyy"));
+    const QDate notiz = datumlesen(notizdatum);
 
     db::Fields f;
     const QStringList &felder = zyklusfelder();
@@ -374,9 +353,9 @@ bool tierzyklusdatenberechnen(AppContext &ctx, qint64 id, bool &geaendert, const
 
     if (z.L_Rindern.isValid() || z.L_Besamung.isValid() || z.L_Traechtigkeit.isValid() || z.L_Trocken.isValid()
         || z.L_Kalbung.isValid()) {
-        plausibilitaetPruefen(ctx, datumText(z.L_Rindern), datumText(z.L_Besamung), datumText(z.L_Traechtigkeit),
-                           datumText(z.L_Trocken), datumText(z.L_Kalbung), datumText(geburtsdatum),
-                           ctx.settings->Einstellwerte.value(SlotToleranztage));
+        zyklusdatenpruefen(ctx, datumtext(z.L_Rindern), datumtext(z.L_Besamung), datumtext(z.L_Traechtigkeit),
+                           datumtext(z.L_Trocken), datumtext(z.L_Kalbung), datumtext(geburtsdatum),
+                           ctx.settings->toleranztage());
     }
     return true;
 }

@@ -10,9 +10,6 @@
 
 namespace kerfa::test {
 
-// Settings with the interval defaults of the herd manager.
-void standardIntervalle(Settings &settings);
-
 // "dd.mm.yyyy" or empty text to a date; the other way round for stored values.
 QDate d(const QString &text);
 QString text(const QVariant &value);
@@ -20,9 +17,6 @@ QString text(const QVariant &value);
 // Adds an animal and returns its ID.
 qint64 tierAnlegen(db::Database &db, const QString &geschlecht, const QString &geburtsdatum,
                    const QString &lebensnr = {});
-
-// The test database: the herd schema, created when the context does not bring it yet.
-void schemaSicherstellen(db::Database &db);
 
 } // namespace kerfa::test
 
