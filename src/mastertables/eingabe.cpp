@@ -1,9 +1,11 @@
 #include "eingabe.h"
 
-#include "einstellslots.h"
 
 #include "core/appcontext.h"
+#include "core/settings.h"
 #include "core/ui.h"
+
+#include <QLocale>
 
 #include <QStringList>
 
@@ -16,6 +18,8 @@ QString feldtext(const QVariant &value)
     QString text;
     if (value.typeId() == QMetaType::QDate)
         text = value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        text = QString::number(value.toDouble()).replace(u'.', u',');
     else if (value.canConvert<QString>())
         text = value.toString();
     text = text.trimmed();
@@ -23,7 +27,7 @@ QString feldtext(const QVariant &value)
     return text;
 }
 
-float zahllesen(QString text)
+float zahllesen(QString &text)
 {
     if (text.contains(u'.') && text.contains(u',')) {
         const int p = text.indexOf(u'.');
@@ -54,7 +58,7 @@ float zahllesen(QString text)
     return text.left(end).toFloat();
 }
 
-QString zahlZweiStellen(double value)
+QString zahl2(double value)
 {
     QString s = QString::number(value, 'f', 2);
     s.replace(u'.', u',');
@@ -71,19 +75,9 @@ int nurziffern(const QString &text)
     return 1;
 }
 
-QDate datumAusText(const QString &text)
+QDate datumlesen(const QString &text)
 {
     return QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
-}
-
-QString datumText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    const QDate d = QDate::fromString(value.toString().left(10), Qt::ISODate);
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : value.toString();
 }
 
 QString datumergaenzen(const QString &text, const QString &arbeitsdatum)
@@ -91,7 +85,7 @@ QString datumergaenzen(const QString &text, const QString &arbeitsdatum)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    QDate basis = datumAusText(arbeitsdatum);
+    QDate basis = datumlesen(arbeitsdatum);
     if (!basis.isValid())
         basis = QDate::currentDate();
     QStringList parts = t.split(u'.');
@@ -121,16 +115,32 @@ QString datumergaenzen(const QString &text, const QString &arbeitsdatum)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-bool loeschenbestaetigen(AppContext &ctx)
+int loeschenbestaetigen(const AppContext &ctx)
 {
-    if (einstellwert(ctx, slot::LoeschenNachfrage) != 1)
-        return true;
-    return ctx.ui->yes(QStringLiteral("Soll der markierte Datensatz wirklich unwiederbringlich gelöscht werden?"));
+    if (ctx.settings->loeschenNachfrage() != 1)
+        return 1;
+    return ctx.ui->yes(QStringLiteral("Soll der markierte Datensatz wirklich unwiederbringlich gelöscht werden?")) ? 1 : 0;
+}
+
+QString feldwertformatieren(QString &text, int feldtyp)
+{
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    if (feldtyp == FeldtypSingle)
+        return german.toString(double(zahllesen(text)), 'f', 2);
+    if (feldtyp == FeldtypCurrency)
+        return german.toString(double(zahllesen(text)), 'f', 2) + QStringLiteral(" €");
+    return text;
+}
+
+float zahl(const QString &text)
+{
+    QString kopie = text;
+    return zahllesen(kopie);
 }
 
 void quittungston(AppContext &ctx)
 {
-    if (einstellwert(ctx, slot::Quittungston) == 1)
+    if (ctx.settings->quittungston() == 1)
         ctx.ui->beep();
 }
 

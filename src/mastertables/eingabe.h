@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/kxsubs.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -8,26 +10,22 @@ namespace kerfa {
 struct AppContext;
 }
 
-// Input and format helpers of the master tables.
 namespace kerfa::mastertables {
 
-// Trimmed text with every apostrophe turned into a backtick; empty for null.
-QString feldtext(const QVariant &value);
-// Lenient number reading with comma or point as decimal mark; 0 for no number.
-float zahllesen(QString text);
-// Two decimals with the decimal comma: 12.5 gives "12,50".
-QString zahlZweiStellen(double value);
-// 1 when every character is a digit 0..9 (also for the empty text), else 0.
-int nurziffern(const QString &text);
-// A leniently typed date completed to "dd.mm.yyyy" from the working date; empty when no date.
-QString datumergaenzen(const QString &text, const QString &arbeitsdatum);
-// "dd.mm.yyyy" as a date; an invalid date for anything else.
-QDate datumAusText(const QString &text);
-// A stored date as "dd.mm.yyyy"; empty for none.
-QString datumText(const QVariant &value);
-// Asks the deletion question when LoeschenNachfrage is 1; true when the deletion may go on.
-bool loeschenbestaetigen(AppContext &ctx);
+// The number an entry text stands for (zahllesen on a copy, so the entry stays as typed).
+float zahl(const QString &text);
 // Beeps when Quittungston is 1.
 void quittungston(AppContext &ctx);
+
+// Interim bodies of the shared procedures until the shared module has its own; same names and
+// signatures, so that removing them here switches every caller over.
+QString feldtext(const QVariant &wert);
+float zahllesen(QString &text);
+QString zahl2(double wert);
+int nurziffern(const QString &text);
+QString datumergaenzen(const QString &text, const QString &arbeitsdatum);
+QDate datumlesen(const QString &text);
+int loeschenbestaetigen(const AppContext &ctx);
+QString feldwertformatieren(QString &text, int feldtyp);
 
 } // namespace kerfa::mastertables

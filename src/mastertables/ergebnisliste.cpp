@@ -2,21 +2,17 @@
 
 #include "eingabe.h"
 
-#include <QLocale>
 
 namespace kerfa::mastertables {
 
-QString feldwertformatieren(const QVariant &value, db::JetType type)
+QString listenzelle(const QVariant &value, db::JetType type)
 {
-    const QString text = feldtext(value);
-    static const QLocale german(QLocale::German, QLocale::Germany);
+    QString text = feldtext(value);
     switch (type) {
     case db::JetType::Single:
-        return german.toString(double(zahllesen(text)), 'f', 2);
+        return feldwertformatieren(text, FeldtypSingle);
     case db::JetType::Currency:
-        return german.toString(double(zahllesen(text)), 'f', 2) + QStringLiteral(" €");
-    case db::JetType::DateTime:
-        return datumText(value);
+        return feldwertformatieren(text, FeldtypCurrency);
     default:
         return text;
     }
@@ -32,7 +28,7 @@ Ergebnisliste ergebnislisteAusRecordset(const db::Recordset &rs)
     for (int r = 0; r < rs.recordCount(); ++r) {
         QStringList zeile;
         for (int c = 0; c < rs.fieldCount(); ++c)
-            zeile << feldwertformatieren(rs.valueAt(r, c), rs.fieldType(c));
+            zeile << listenzelle(rs.valueAt(r, c), rs.fieldType(c));
         liste.zeilen.append(zeile);
     }
     return liste;

@@ -28,8 +28,8 @@ struct Ergebnisliste
 // each cell through feldwertformatieren by the field's type.
 Ergebnisliste ergebnislisteAusRecordset(const db::Recordset &rs);
 
-// A cell of a list: single-precision numbers as "#,##0.00", money in the currency format,
-// dates as "dd.mm.yyyy", everything else as its text.
-QString feldwertformatieren(const QVariant &value, db::JetType type);
+// A cell of a list: feldtext of the value, through feldwertformatieren for single-precision
+// numbers ("#,##0.00") and money (currency format).
+QString listenzelle(const QVariant &value, db::JetType type);
 
 } // namespace kerfa::mastertables

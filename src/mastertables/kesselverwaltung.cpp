@@ -1,7 +1,7 @@
 #include "kesselverwaltung.h"
 
 #include "eingabe.h"
-#include "einstellslots.h"
+#include "core/settings.h"
 #include "stock.h"
 
 #include "core/appcontext.h"
@@ -20,7 +20,7 @@ const std::array<const char *, 7> kListenfelder{"Lebensnummer", "Name", "RasseHi
 
 int ganzzahl(const QString &text)
 {
-    return int(std::lround(zahllesen(text)));
+    return int(std::lround(zahl(text)));
 }
 
 } // namespace
@@ -57,10 +57,10 @@ KesselEingabe KesselverwaltungLogik::kesselzeileuebernehmen(qint64 id) const
     e.lebensnummer = rs.valueAt(0, 0).toString();
     e.name = rs.valueAt(0, 1).toString();
     e.rasse = rs.valueAt(0, 2).toString();
-    e.datum = datumText(rs.valueAt(0, 3));
+    e.datum = feldtext(rs.valueAt(0, 3));
     e.anzahl = feldtext(rs.valueAt(0, 4));
     e.mindestbestand = feldtext(rs.valueAt(0, 5));
-    e.kosten = zahlZweiStellen(zahllesen(feldtext(rs.valueAt(0, 6))));
+    e.kosten = zahl2(zahl(feldtext(rs.valueAt(0, 6))));
     return e;
 }
 
@@ -111,10 +111,10 @@ qint64 KesselverwaltungLogik::kesselspeichern(int modus, KesselEingabe &e, qint6
     const db::Fields fields{{QStringLiteral("Lebensnummer"), lnr},
                             {QStringLiteral("Name"), name},
                             {QStringLiteral("RasseHit"), e.rasse},
-                            {QStringLiteral("Datum"), datumAusText(datum)},
+                            {QStringLiteral("Datum"), datumlesen(datum)},
                             {QStringLiteral("Anzahl"), std::max(0, ganzzahl(e.anzahl))},
                             {QStringLiteral("Mindestbestand"), std::max(0, ganzzahl(e.mindestbestand))},
-                            {QStringLiteral("Kosten"), std::max(0.0, double(zahllesen(e.kosten)))}};
+                            {QStringLiteral("Kosten"), std::max(0.0, double(zahl(e.kosten)))}};
     qint64 id = aktuelleId;
     if (modus == 1) {
         if (m_ctx.db->update(QStringLiteral("Kesseldaten"), aktuelleId, fields) == 0)
@@ -134,7 +134,7 @@ bool KesselverwaltungLogik::loeschen(qint64 aktuelleId)
                           Ui::Icon::Information);
         return false;
     }
-    if (!loeschenbestaetigen(m_ctx))
+    if (!mastertables::loeschenbestaetigen(m_ctx))
         return false;
     const bool geloescht = m_ctx.db->remove(QStringLiteral("Kesseldaten"), aktuelleId) > 0;
     quittungston(m_ctx);
@@ -210,7 +210,7 @@ std::optional<Ergebnisliste> KesselverwaltungLogik::kesselzuordnunglisten()
                                "WHERE b.LNrBulle = ? COLLATE NOCASEDE ORDER BY b.Datum DESC, b.ID DESC"),
                 {lnr});
             for (const auto &row : rs.rows())
-                liste.zeilen.append({lnr, feldtext(bulle.value(1)), datumText(row.value(0)), feldtext(row.value(1)),
+                liste.zeilen.append({lnr, feldtext(bulle.value(1)), feldtext(row.value(0)), feldtext(row.value(1)),
                                      feldtext(row.value(2))});
         }
     }
@@ -223,7 +223,7 @@ std::optional<Ergebnisliste> KesselverwaltungLogik::kesselzuordnunglisten()
 
 QString KesselverwaltungLogik::anzahlschritt(const QString &text, int schritt)
 {
-    long long v = std::llround(double(zahllesen(text))) + schritt;
+    long long v = std::llround(double(zahl(text))) + schritt;
     v = std::clamp(v, 1LL, 9999LL);
     return QString::number(v);
 }
@@ -231,19 +231,21 @@ QString KesselverwaltungLogik::anzahlschritt(const QString &text, int schritt)
 KesselOptionen KesselverwaltungLogik::optionenLaden() const
 {
     KesselOptionen o;
-    o.tzahl = einstellwert(m_ctx, slot::KesselTzahl);
+    const Settings &s = *m_ctx.settings;
+    o.tzahl = s.kesselEinheiten();
     for (size_t i = 0; i < o.konlist.size(); ++i)
-        o.konlist[i] = einstellwert(m_ctx, slot::KesselListeErste + int(i)) == 1;
-    o.konsonst = einstellwert(m_ctx, slot::KesselKorrigieren) == 1;
+        o.konlist[i] = s.kesselSpalte(int(i)) == 1;
+    o.konsonst = s.kesselKorrigieren() == 1;
     return o;
 }
 
 void KesselverwaltungLogik::optionenSpeichern(const KesselOptionen &o)
 {
-    setzeEinstellwert(m_ctx, slot::KesselTzahl, o.tzahl);
+    Settings &s = *m_ctx.settings;
+    s.setKesselEinheiten(o.tzahl);
     for (size_t i = 0; i < o.konlist.size(); ++i)
-        setzeEinstellwert(m_ctx, slot::KesselListeErste + int(i), o.konlist[i] ? 1 : 0);
-    setzeEinstellwert(m_ctx, slot::KesselKorrigieren, o.konsonst ? 1 : 0);
+        s.setKesselSpalte(int(i), o.konlist[i] ? 1 : 0);
+    s.setKesselKorrigieren(o.konsonst ? 1 : 0);
 }
 
 } // namespace kerfa::mastertables

@@ -1,7 +1,7 @@
 #include "medizin.h"
 
 #include "eingabe.h"
-#include "einstellslots.h"
+#include "core/settings.h"
 #include "stock.h"
 
 #include "core/appcontext.h"
@@ -17,26 +17,25 @@ const std::array<const char *, 9> kListenfelder{"Medikament", "Behandl_Menge", "
                                                 "Behandl_Kosten", "Bei_Diagnose", "WartezeitMilch",
                                                 "WartezeitFleisch", "Vorrat", "Mindestvorrat"};
 
+// Box k of the list options (9 is kept nowhere) and its settings slot.
 int listenSlot(int box)
 {
     if (box <= 6)
-        return slot::MedizinListeErste + box;
-    if (box == 7)
-        return slot::MedizinListeVorrat;
-    if (box == 8)
-        return slot::MedizinListeMindestvorrat;
-    return slot::MindestvorratHinweisAus;
+        return 109 + box;
+    if (box == 7 || box == 8)
+        return 212 + (box - 7);
+    return 214; // MindestvorratHinweisAus
 }
 
 // Amounts and periods are never negative: the boxes take no minus sign.
 double betrag(const QString &text)
 {
-    return std::max(0.0, double(zahllesen(text)));
+    return std::max(0.0, double(zahl(text)));
 }
 
 int tage(const QString &text)
 {
-    return int(std::clamp(std::lround(zahllesen(text)), 0L, 32767L));
+    return int(std::clamp(std::lround(zahl(text)), 0L, 32767L));
 }
 
 } // namespace
@@ -77,14 +76,14 @@ MedizinEingabe MedizinLogik::zeileuebernehmen(qint64 id) const
     if (rs.isEmpty())
         return e;
     e.medikament = feldtext(rs.valueAt(0, 0));
-    e.behandlMenge = zahlZweiStellen(rs.valueAt(0, 1).toDouble());
+    e.behandlMenge = zahl2(rs.valueAt(0, 1).toDouble());
     e.behandlEinheit = feldtext(rs.valueAt(0, 2));
-    e.behandlKosten = zahlZweiStellen(rs.valueAt(0, 3).toDouble());
+    e.behandlKosten = zahl2(rs.valueAt(0, 3).toDouble());
     e.beiDiagnose = feldtext(rs.valueAt(0, 4));
     e.wartezeitMilch = feldtext(rs.valueAt(0, 5));
     e.wartezeitFleisch = feldtext(rs.valueAt(0, 6));
-    e.vorrat = zahlZweiStellen(rs.valueAt(0, 7).toDouble());
-    e.mindestvorrat = zahlZweiStellen(rs.valueAt(0, 8).toDouble());
+    e.vorrat = zahl2(rs.valueAt(0, 7).toDouble());
+    e.mindestvorrat = zahl2(rs.valueAt(0, 8).toDouble());
     return e;
 }
 
@@ -144,7 +143,7 @@ bool MedizinLogik::loeschen(qint64 aktuelleId)
                           Ui::Icon::Information);
         return false;
     }
-    if (!loeschenbestaetigen(m_ctx))
+    if (!mastertables::loeschenbestaetigen(m_ctx))
         return false;
     const bool geloescht = m_ctx.db->remove(QStringLiteral("Medizin"), aktuelleId) > 0;
     quittungston(m_ctx);
@@ -158,7 +157,7 @@ bool MedizinLogik::vorrataendern(int modus, const QString &tzahl, qint64 aktuell
                           Ui::Icon::Information);
         return false;
     }
-    const double n = zahllesen(tzahl);
+    const double n = zahl(tzahl);
     if (!(n > 0)) {
         m_ctx.ui->message(QStringLiteral("Die Eingabe wird nicht akzeptiert, weil nur Einheiten größer 0 eingekauft bzw. "
                                          "aussortiert werden dürfen!"),
@@ -195,7 +194,7 @@ std::optional<Ergebnisliste> MedizinLogik::listen(bool gridHatZeilen, MedizinKon
 
 QString MedizinLogik::wartezeitschritt(const QString &text, int schritt)
 {
-    long long v = std::llround(double(zahllesen(text))) + schritt;
+    long long v = std::llround(double(zahl(text))) + schritt;
     return QString::number(std::clamp(v, 0LL, 99LL));
 }
 
@@ -204,7 +203,7 @@ MedizinKonlist MedizinLogik::optionenLaden() const
     MedizinKonlist k{};
     for (int i = 0; i <= 10; ++i)
         if (i != 9)
-            k[size_t(i)] = einstellwert(m_ctx, listenSlot(i)) == 1;
+            k[size_t(i)] = m_ctx.settings->wert(listenSlot(i)) == 1;
     return k;
 }
 
@@ -212,7 +211,7 @@ void MedizinLogik::optionenSpeichern(const MedizinKonlist &k)
 {
     for (int i = 0; i <= 10; ++i)
         if (i != 9)
-            setzeEinstellwert(m_ctx, listenSlot(i), k[size_t(i)] ? 1 : 0);
+            m_ctx.settings->setWert(listenSlot(i), k[size_t(i)] ? 1 : 0);
 }
 
 } // namespace kerfa::mastertables

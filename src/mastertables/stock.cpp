@@ -1,6 +1,6 @@
 #include "stock.h"
 
-#include "einstellslots.h"
+#include "core/settings.h"
 #include "eingabe.h"
 
 #include "core/appcontext.h"
@@ -87,7 +87,7 @@ StockChange writeStraws(AppContext &ctx, qint64 id, const BullRow &row, qint64 n
     change.after = double(newCount);
     db::Fields fields{{QStringLiteral("Anzahl"), newCount}};
     if (withDate)
-        fields.emplace_back(QStringLiteral("Datum"), datumAusText(ctx.Arbeitsdatum));
+        fields.emplace_back(QStringLiteral("Datum"), datumlesen(ctx.Arbeitsdatum));
     change.changed = ctx.db->update(QStringLiteral("Kesseldaten"), id, fields) > 0;
     if (!change.changed)
         change.id = 0;
@@ -133,7 +133,7 @@ qint64 findBullByNumber(db::Database &db, const QString &lebensnummer)
 
 StockChange takeStraw(AppContext &ctx, qint64 bullId)
 {
-    if (einstellwert(ctx, slot::KesselKorrigieren) != 1)
+    if (ctx.settings->kesselKorrigieren() != 1)
         return {};
     const BullRow row = readBull(*ctx.db, bullId);
     if (!row.found)
@@ -142,7 +142,7 @@ StockChange takeStraw(AppContext &ctx, qint64 bullId)
     if (!change.changed)
         return change;
     const qint64 anzahl = qint64(change.after);
-    const int hinweis = einstellwert(ctx, slot::KesselHinweis);
+    const int hinweis = ctx.settings->kesselHinweis();
     if (hinweis == 1 && anzahl < row.mindestbestand) {
         ctx.ui->message(QStringLiteral("Hinweis:") + zweiZeilen(ctx)
                             + QStringLiteral("Die Anzahl der Mindest-Kesselvorräte für den aktuellen Bullen wurde unterschritten!")
@@ -164,7 +164,7 @@ StockChange takeStraw(AppContext &ctx, qint64 bullId)
 
 StockChange giveBackStraw(AppContext &ctx, qint64 bullId)
 {
-    if (einstellwert(ctx, slot::KesselKorrigieren) != 1)
+    if (ctx.settings->kesselKorrigieren() != 1)
         return {};
     const BullRow row = readBull(*ctx.db, bullId);
     if (!row.found)
@@ -192,7 +192,7 @@ qint64 offerNewBull(AppContext &ctx, const QString &lebensnummer, const QString 
                                      {{QStringLiteral("Lebensnummer"), lnr},
                                       {QStringLiteral("Name"), n},
                                       {QStringLiteral("RasseHit"), QStringLiteral("?")},
-                                      {QStringLiteral("Datum"), datumAusText(ctx.Arbeitsdatum)},
+                                      {QStringLiteral("Datum"), datumlesen(ctx.Arbeitsdatum)},
                                       {QStringLiteral("Anzahl"), 0},
                                       {QStringLiteral("Mindestbestand"), 0},
                                       {QStringLiteral("Kosten"), kosten}});
@@ -230,12 +230,12 @@ StockChange takeMedicine(AppContext &ctx, qint64 medicineId, double amount, doub
     if (!row.found)
         return {};
     StockChange change = writeMedicine(ctx, medicineId, row, std::max(0.0, row.vorrat - amount + credit));
-    if (change.changed && einstellwert(ctx, slot::MindestvorratHinweisAus) == 0
+    if (change.changed && ctx.settings->medizinKeinHinweis() == 0
         && change.after < asSingle(row.mindestvorrat)) {
         ctx.ui->message(QStringLiteral("Hinweis:") + zweiZeilen(ctx) + QStringLiteral("Der Mindestvorrat der Medizin ")
                             + row.name + QStringLiteral(" ist unterschritten!") + zweiZeilen(ctx)
-                            + QStringLiteral("Der Mindestbestand liegt bei ") + zahlZweiStellen(row.mindestvorrat)
-                            + QStringLiteral(" und der aktuelle Vorrat liegt bei ") + zahlZweiStellen(change.after)
+                            + QStringLiteral("Der Mindestbestand liegt bei ") + zahl2(row.mindestvorrat)
+                            + QStringLiteral(" und der aktuelle Vorrat liegt bei ") + zahl2(change.after)
                             + QStringLiteral(" Einheiten."),
                         Ui::Icon::Information);
         change.hintShown = true;
