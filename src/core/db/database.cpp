@@ -107,8 +107,17 @@ QString germanMessage(int rc, const QString &detail)
     case SQLITE_CANTOPEN:
         return QStringLiteral("Die Datenbank konnte nicht geöffnet werden.");
     case SQLITE_CONSTRAINT:
-        if (detail.contains(QStringLiteral("CHECK")))
+        if (detail.contains(QStringLiteral("CHECK"))) {
+            // The schema names its checks "laenge_<field>_<width>" and "datum_<field>".
+            static const QRegularExpression width(QStringLiteral("laenge_(\\w+)_(\\d+)"));
+            static const QRegularExpression date(QStringLiteral("datum_(\\w+)"));
+            if (const auto m = width.match(detail); m.hasMatch())
+                return QStringLiteral("Der Text im Datenfeld \"%1\" ist zu lang (höchstens %2 Zeichen).")
+                    .arg(m.captured(1), m.captured(2));
+            if (const auto m = date.match(detail); m.hasMatch())
+                return QStringLiteral("Das Datenfeld \"%1\" enthält kein gültiges Datum.").arg(m.captured(1));
             return QStringLiteral("Ein Text ist zu lang für sein Datenfeld oder ein Wert ist nicht zulässig.");
+        }
         if (detail.contains(QStringLiteral("UNIQUE")))
             return QStringLiteral("Dieser Eintrag ist bereits vorhanden.");
         return QStringLiteral("Der Datensatz verletzt eine Regel der Datenbank.");
@@ -436,6 +445,106 @@ int Database::exec(const QString &sql, const QVariantList &params)
     if (rc != SQLITE_DONE)
         fail(sql, rc);
     return sqlite3_changes(m_db);
+}
+
+void Database::forEachRow(const QString &sql, const QVariantList &params,
+                          const std::function<void(const RowReader &)> &fn)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    bind(stmt, params, sql);
+    // The statement is finalized also when the callback throws.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(stmt, sqlite3_finalize);
+    const RowReader row(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        fn(row);
+    if (rc != SQLITE_DONE)
+        fail(sql, rc);
+}
+
+bool RowReader::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+qint64 RowReader::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+QDate RowReader::date(int column) const
+{
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+        return {};
+    // "yyyy-MM-dd", maybe followed by a time: the form the layer stores.
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    const int n = sqlite3_column_bytes(m_stmt, column);
+    if (n < 10 || t[4] != '-' || t[7] != '-')
+        return {};
+    auto zahl = [t](int from, int len) {
+        int v = 0;
+        for (int i = from; i < from + len; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    const int y = zahl(0, 4), m = zahl(5, 2), d = zahl(8, 2);
+    if (y < 0 || m < 0 || d < 0 || !QDate::isValid(y, m, d))
+        return {};
+    return QDate(y, m, d);
+}
+
+QVariant RowReader::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_stmt, column);
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, column)),
+                          sqlite3_column_bytes(m_stmt, column));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
+                                 sqlite3_column_bytes(m_stmt, column));
+    }
+}
+
+PreparedStatement::PreparedStatement(Database &db, const QString &sql)
+    : m_db(db), m_sql(sql), m_stmt(db.prepare(sql))
+{
+}
+
+PreparedStatement::~PreparedStatement()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+int PreparedStatement::exec(const QVariantList &params)
+{
+    if (!m_stmt)
+        m_stmt = m_db.prepare(m_sql);
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    try {
+        m_db.bind(m_stmt, params, m_sql);
+    } catch (...) {
+        m_stmt = nullptr; // bind finalized it
+        throw;
+    }
+    int rc;
+    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(m_stmt);
+        m_db.fail(m_sql, rc);
+    }
+    return sqlite3_changes(m_db.m_db);
 }
 
 void Database::execScript(const QString &sql)
