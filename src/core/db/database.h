@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -186,6 +187,9 @@ public:
 
     // Converts a value into what is stored: QDate to "yyyy-MM-dd", bool to 0/1, others as they are.
     static QVariant toStorage(const QVariant &value);
+    // As toStorage, for a column whose Jet type is known: CURRENCY is rounded to four decimals,
+    // an empty or blank text in a DATETIME column is stored as no value. insert() and update() use it.
+    static QVariant toStorage(const QVariant &value, JetType columnType);
 
 private:
     friend class Transaction;
@@ -203,6 +207,10 @@ private:
     QString m_path;
     int m_txDepth = 0;
     bool m_txFailed = false;
+    // Jet types of the columns per table (keys in lower case), read once; dropped on schema changes.
+    QHash<QString, QHash<QString, JetType>> m_columnTypes;
+    const QHash<QString, JetType> &columnTypesOf(const QString &table);
+    void forgetColumnTypesIfSchemaChanges(const QString &sql);
 };
 
 // Validates an identifier (table or field name) before it is put into SQL text.
