@@ -159,15 +159,14 @@ const char *const iniKey = "HaiTier/IniPfad";
 
 int betriebsnummerpruefen(AppContext &ctx)
 {
-    QString &nummer = ctx.settings->Einstelltexte[3]; // EigeneBetriebsnummer
     QString ziffern;
-    for (QChar c : nummer)
+    for (QChar c : ctx.settings->eigeneBetriebsnummer())
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             ziffern.append(c);
-    nummer = ziffern;
+    ctx.settings->setEigeneBetriebsnummer(ziffern);
     if (ziffern.size() == 12)
         return 1;
-    if (ctx.settings->Einstellwerte.value(80) != 2) { // HitMeldemodus: 2 = never
+    if (ctx.settings->hitMeldemodus() != 2) { // 2 = never
         const QString &zb = ctx.Zeilenumbruch;
         ctx.ui->message(QStringLiteral("Wichtiger Hinweis:") + zb + zb +
                             QStringLiteral("Die Bestandsänderung kann nicht für den Export nach HI-Tier vorbereitet "

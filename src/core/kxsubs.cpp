@@ -39,7 +39,7 @@ bool isBlank(const QString &text)
 // The number at the start of the text, read with "." as decimal mark: blanks, tabs and line
 // feeds anywhere are skipped, an optional sign and an exponent ("E" or "D") are taken, reading
 // stops at the first character that cannot continue the number. 0 when there is none.
-double leadingNumber(const QString &text)
+double valNumber(const QString &text)
 {
     QString s;
     s.reserve(text.size());
@@ -242,7 +242,7 @@ int tastetext(int taste)
 float zahllesen(QString &text)
 {
     normaliseNumberText(text);
-    return float(leadingNumber(text));
+    return float(valNumber(text));
 }
 
 QString kommazupunkt(QString &text)
@@ -332,7 +332,7 @@ QString datumergaenzen(const QString &text, const QString &arbeitsdatum)
                 candidate = QLatin1Char('0') + s + wdMonatJahr;
                 break;
             case 2:
-                if (leadingNumber(s) > 31)
+                if (valNumber(s) > 31)
                     candidate = QLatin1Char('0') + s.at(0) + QStringLiteral(".0") + s.at(1) + wdJahr;
                 else
                     candidate = s + wdMonatJahr;
@@ -605,7 +605,7 @@ QString feldwertformatieren(QString &text, int feldtyp)
     if (feldtyp == FeldtypCurrency) {
         // Amounts are read at full precision: a 32-bit float would lose the cents above 100.000.
         normaliseNumberText(text);
-        return formatCurrency(leadingNumber(text));
+        return formatCurrency(valNumber(text));
     }
     return text;
 }
@@ -679,20 +679,20 @@ ListFileWriter berichtskopfschreiben(const AppContext &ctx)
     if (!liste.isOpen() || !ctx.settings)
         return liste;
     const Settings &s = *ctx.settings;
-    const bool datumImKopf = s.Einstellwerte.value(18) == 1;        // DatumImKopf
-    const QString kopfzeilentext = s.Einstelltexte.value(23);       // Kopfzeilentext
-    const bool seitenAngabe = s.Einstellwerte.value(24) == 1;       // SeitenAngabe
+    const bool datumImKopf = s.datumImKopf() == 1;
+    const QString kopfzeilentext = s.kopfzeilentext();
+    const bool seitenAngabe = s.seitenAngabe() == 1;
     if (datumImKopf)
         liste.line(QStringLiteral("Datum: ") + ctx.Arbeitsdatum);
     if (!isBlank(kopfzeilentext))
         liste.line(kopfzeilentext);
     if (seitenAngabe) {
-        // 3 EigeneBetriebsnummer, 4..8 Betriebsanschrift
-        for (int k = 3; k <= 8; ++k) {
-            const QString zeile = s.Einstelltexte.value(k);
+        QStringList zeilen{s.eigeneBetriebsnummer()};
+        for (int k = 0; k < 5; ++k)
+            zeilen << s.betriebsanschrift(k);
+        for (const QString &zeile : zeilen)
             if (!isBlank(zeile))
                 liste.line(zeile);
-        }
     }
     if (datumImKopf || seitenAngabe || !isBlank(kopfzeilentext))
         liste.line().line().line();
@@ -713,7 +713,7 @@ void nurweiblichhinweis(const AppContext &ctx)
 
 int loeschenbestaetigen(const AppContext &ctx)
 {
-    if (!ctx.settings || ctx.settings->Einstellwerte.value(203) != 1) // LoeschenNachfrage
+    if (!ctx.settings || ctx.settings->loeschenNachfrage() != 1)
         return 1;
     // "Nein" is the default button: an unintended Enter must not delete.
     const Ui::Answer answer =

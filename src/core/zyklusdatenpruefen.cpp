@@ -23,15 +23,14 @@ QStringList zyklusdatenabweichungen(const Settings &settings, const QString &lRi
                                     const QString &lTraechtigkeit, const QString &lTrocken, const QString &lKalbung,
                                     const QString &geburtsdatum, int toleranz)
 {
-    const auto wert = [&](int slot) { return settings.Einstellwerte.value(slot); };
-    const int tageKalbungRindern = wert(8);         // TageKalbungRindern
-    const int tageKalbungBesamung = wert(9);        // TageKalbungBesamung
-    const int tageBesamungTraechtigkeit = wert(10); // TageBesamungTraechtigkeit
-    const int tageBesamungTrocken = wert(11);       // TageBesamungTrocken
-    const int tragezeit = wert(12);                 // Tragezeit
-    const int tageGeburtBesamung = wert(16);        // TageGeburtBesamung
-    const bool zyklusPruefen = wert(13) == 1;       // ZyklusPruefen
-    const bool geburtsdatumPruefen = wert(15) == 1; // GeburtsdatumPruefen
+    const int tageKalbungRindern = settings.tageKalbungRindern();
+    const int tageKalbungBesamung = settings.tageKalbungBesamung();
+    const int tageBesamungTraechtigkeit = settings.tageBesamungTraechtigkeit();
+    const int tageBesamungTrocken = settings.tageBesamungTrocken();
+    const int tragezeit = settings.tragezeit();
+    const int tageGeburtBesamung = settings.tageGeburtBesamung();
+    const bool zyklusPruefen = settings.zyklusPruefen() == 1;
+    const bool geburtsdatumPruefen = settings.geburtsdatumPruefen() == 1;
 
     const QDate rindern = datumlesen(lRindern);
     const QDate besamung = datumlesen(lBesamung);
