@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+void benchListenausgabe(const QString &ordner);
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -14,5 +16,6 @@ int main(int argc, char *argv[])
     t.start();
     auto db = kerfa::db::Database::openOrCreate(dir.filePath(QStringLiteral("kerfa.mdb")));
     std::printf("open database: %lld ms\n", static_cast<long long>(t.elapsed()));
+    benchListenausgabe(dir.path());
     return 0;
 }
