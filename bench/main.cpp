@@ -82,6 +82,13 @@ int main(int argc, char *argv[])
             return QStringLiteral("%1 animals, %2 events, %3 years").arg(counts.animals).arg(counts.totalEvents()).arg(options.years);
         });
 
+        db.reset();
+        measure("open database", [&] {
+            // As at start-up, with the check of the whole file.
+            db = kerfa::datenbankoeffnenOderAnlegen(Datenbankpfad);
+            return QString();
+        });
+
         // Load and save of the settings file EINSTELL.K90 in `folder` goes here.
 
         benchListenausgabe(folder);
