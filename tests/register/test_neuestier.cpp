@@ -141,7 +141,7 @@ TEST_F(Editor, NeuesTierWirdMitAllenFeldernGespeichert)
     n->t[2] = "A12";
     n->t[5] = "DE 1";
     n->t[6] = "DE 012345678"; // 12 characters
-    n->t[7] = "DE 01234567890"; // 15 characters
+    n->t[7] = "DE 012345678901"; // 15 characters
     n->kom[1] = "  Gruppe mit sehr langem Namen  ";
     n->kom[2] = "Holstein-Schwarzbunt 01";
     n->kom[10] = "276000000009";
@@ -161,11 +161,11 @@ TEST_F(Editor, NeuesTierWirdMitAllenFeldernGespeichert)
     EXPECT_EQ(text(r.value("Geburtsdatum")), "01.05.2007");
     EXPECT_EQ(r.value("Geschlecht").toString(), "W");
     EXPECT_EQ(text(r.value("AnzLakt")), "0");
-    EXPECT_EQ(r.value("Gruppe").toString(), "Gruppe mit sehr lang");
+    EXPECT_EQ(r.value("Gruppe").toString(), "Gruppe mit sehr la");
     EXPECT_EQ(r.value("Rasse").toString(), "Holstein-Schwarzbunt 01");
     EXPECT_EQ(r.value("Betriebsnummer").toString(), "276000000009");
     EXPECT_EQ(r.value("LNrMutter").toString(), "   DE 012345678");
-    EXPECT_EQ(r.value("LNrVater").toString(), "DE 01234567890");
+    EXPECT_EQ(r.value("LNrVater").toString(), "DE 012345678901");
     EXPECT_EQ(r.value("Ersatzohrmarke").toString(), "           DE 1");
     EXPECT_DOUBLE_EQ(r.value("Zugangsgewicht").toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(r.value("Einkaufspreis").toDouble(), 1234.5);
@@ -182,7 +182,7 @@ TEST_F(Editor, NeuesTierWirdMitAllenFeldernGespeichert)
     EXPECT_TRUE(t.ui.texts().contains("Das Tier wurde erfolgreich gespeichert."));
     EXPECT_EQ(t.ui.beeps, 1);
     // The pick lists offer the new texts; the inputs are emptied for the next animal.
-    EXPECT_EQ(n->listen[1].count("Gruppe mit sehr lang"), 1);
+    EXPECT_EQ(n->listen[1].count("Gruppe mit sehr la"), 1);
     EXPECT_EQ(n->kom[0], "W");
     EXPECT_TRUE(n->t[0].isEmpty());
 }
@@ -236,7 +236,7 @@ TEST_F(Editor, DatumsreihenfolgeWarnt)
         auto n = oeffnen();
         gueltig(*n);
         n->t[0] = "DE " + f.zugang + f.abgang; // unique
-        n->t[1] = "";
+        n->t[1] = "N" + f.zugang + f.abgang;
         n->tdat[1] = f.zugang;
         n->tdat[7] = f.abgang;
         t.ui.answers.push_back(Ui::Answer::No);
@@ -311,6 +311,7 @@ TEST_F(Editor, HitMeldungenNachMeldemodus)
     auto n2 = oeffnen();
     gueltig(*n2);
     n2->t[0] = "DE 0123456780";
+    n2->t[1] = "Name0";
     n2->tierspeichern(0);
     EXPECT_EQ(meldezeilen("zugang.in").size(), 2);
 
@@ -319,6 +320,7 @@ TEST_F(Editor, HitMeldungenNachMeldemodus)
     auto n3 = oeffnen();
     gueltig(*n3);
     n3->t[0] = "DE 0123456781";
+    n3->t[1] = "Name1";
     n3->tdat[1] = "02.05.2009";
     t.ui.answers.push_back(Ui::Answer::No);
     n3->tierspeichern(0);
@@ -331,6 +333,7 @@ TEST_F(Editor, HitMeldungenNachMeldemodus)
     auto n4 = oeffnen();
     gueltig(*n4);
     n4->t[0] = "DE 0123456782";
+    n4->t[1] = "Name2";
     n4->tdat[1] = "03.05.2009";
     n4->tierspeichern(0);
     EXPECT_TRUE(t.ui.texts().isEmpty());
