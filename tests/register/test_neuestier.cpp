@@ -21,8 +21,6 @@ class Editor : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!datumlesen("01.05.2007").isValid())
-            GTEST_SKIP() << "shared date procedures not yet available";
         t.ctx.Eingabemodus = "Neu";
         t.settings.setQuittungston(1);
         t.settings.setMeldungTieruebernahme(0);
@@ -406,8 +404,6 @@ protected:
     void SetUp() override
     {
         Editor::SetUp();
-        if (IsSkipped())
-            return;
         kuh = tierAnlegen(t.db(), "W", "01.05.2005", "DE 0123456789");
         t.db().exec("UPDATE Tierdaten SET AnzLakt = 1, L_Kalbung = ?, N_Rindern = ?, Milchverkaufssperre = ? WHERE ID = ?",
                     {QDate(2009, 1, 1), QDate(2009, 2, 10), QDate(2009, 3, 1), kuh});
