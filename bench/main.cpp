@@ -42,6 +42,9 @@ int intOption(const QCommandLineParser &p, const QString &name, int fallback)
 
 } // namespace
 
+// output_bench.cpp: a result list of 100,000 rows to every output.
+void benchListenausgabe(const QString &ordner);
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -87,6 +90,8 @@ int main(int argc, char *argv[])
         });
 
         // Load and save of the settings file EINSTELL.K90 in `folder` goes here.
+
+        benchListenausgabe(folder);
 
     } catch (const kerfa::db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
