@@ -6,6 +6,7 @@
 #include "core/herdgrid.h"
 #include "core/settings.h"
 #include "core/ui.h"
+#include "register/zyklusdaten.h"
 
 #include <algorithm>
 
@@ -14,9 +15,6 @@ namespace kerfa::booking {
 using namespace pending;
 
 namespace {
-
-constexpr int SlotBuchungenAbsteigend = 202;
-constexpr int SlotMelktageStandard = 204;
 
 QString cellText(const QVariant &v)
 {
@@ -64,16 +62,16 @@ QString Bewegungsdaten::defaultFor(const FieldSpec &f) const
     case Default::Literal:
         return f.defaultText;
     case Default::Faktor:
-        return zahl2(s ? s->Einstellfaktoren.value(f.slot) : 0.0);
+        return zahl2(s ? s->faktor(f.slot) : 0.0);
     case Default::Melktage:
-        return s ? QString::number(s->Einstellwerte.value(f.slot)) : QString();
+        return s ? QString::number(s->wert(f.slot)) : QString();
     case Default::Laktation: {
         const HerdGrid *g = m_app.herdGrid;
         const QString anz = g ? cellText(g->current(QStringLiteral("AnzLakt"))) : QString();
         return QString::number(qint64(zahl(anz)) + 1);
     }
     case Default::TextItem: {
-        const QString wanted = s ? s->Einstelltexte.value(f.slot) : QString();
+        const QString wanted = s ? s->text(f.slot) : QString();
         const QStringList &items = m_entry.komItems[size_t(f.index)];
         for (const QString &item : items)
             if (item == wanted)
@@ -186,7 +184,7 @@ void Bewegungsdaten::bewegungenlisten()
             row.id = rs.valueAt(r, idCol).toLongLong();
             m_rows.push_back(std::move(row));
         }
-        const bool descending = m_app.settings && m_app.settings->Einstellwerte.value(SlotBuchungenAbsteigend) != 0;
+        const bool descending = m_app.settings && m_app.settings->buchungenAbsteigend() != 0;
         std::stable_sort(m_rows.begin(), m_rows.end(), [descending](const ListRow &a, const ListRow &b) {
             const QDate da = germanDate(a.cells.value(0)), dbb = germanDate(b.cells.value(0));
             if (da != dbb)
@@ -391,7 +389,7 @@ void Bewegungsdaten::applyMelktage()
     }
     if (rs.isEmpty()) {
         m_entry.setValue(5, QStringLiteral("Melktage"),
-                         QString::number(m_app.settings ? m_app.settings->Einstellwerte.value(SlotMelktageStandard) : 0));
+                         QString::number(m_app.settings ? m_app.settings->melktageStandard() : 0));
         return;
     }
     const QDate last = rs.valueAt(0, 0).toDate();
@@ -537,31 +535,51 @@ void Bewegungsdaten::tierzyklusdatenberechnen()
     if (m_datenGeaendert == 0)
         return;
     m_app.BewegungsdatenGeaendert = 1;
-    // The note is written only when it was edited: a booking alone must not overwrite the
-    // stored note date with the working date that the date box starts with.
-    if (m_notizGeaendert && m_shownId > 0) {
-        try {
-            const QDate d = germanDate(m_tx[0]);
-            m_app.db->update(QStringLiteral("Tierdaten"), m_shownId,
-                             {{QStringLiteral("Notizdatum"), d.isValid() ? QVariant(d) : QVariant()},
-                              {QStringLiteral("NotizText"), m_tx[1]}});
-        } catch (const db::DbError &e) {
-            m_app.ui->message(QStringLiteral("Die Notiz konnte nicht gespeichert werden.") + m_app.Zeilenumbruch
-                                  + m_app.Zeilenumbruch + e.message(),
-                              Ui::Icon::Critical);
-        }
-    }
     m_changedAnimals.insert(m_shownId);
-    if (m_recompute) {
-        QList<qint64> ids(m_changedAnimals.begin(), m_changedAnimals.end());
-        std::sort(ids.begin(), ids.end());
-        for (qint64 id : std::as_const(ids))
-            if (id > 0)
-                m_recompute(m_app, id);
+    QList<qint64> ids(m_changedAnimals.begin(), m_changedAnimals.end());
+    std::sort(ids.begin(), ids.end());
+    for (qint64 id : std::as_const(ids)) {
+        if (id <= 0 || !m_recompute)
+            continue;
+        // The note is taken from the notes boxes only when it was edited; otherwise the stored
+        // note is written back unchanged, so that a booking does not replace the stored note
+        // date by the working date the date box starts with.
+        QString notizdatum, notiztext;
+        if (id == m_shownId && m_notizGeaendert) {
+            notizdatum = m_tx[0];
+            notiztext = m_tx[1];
+        } else {
+            try {
+                const db::Recordset rs = m_app.db->query(
+                    QStringLiteral("select Notizdatum, NotizText from Tierdaten where ID = ?"), {id});
+                if (!rs.isEmpty()) {
+                    notizdatum = feldtext(rs.valueAt(0, 0));
+                    notiztext = rs.valueAt(0, 1).toString();
+                }
+            } catch (const db::DbError &e) {
+                m_app.ui->message(e.message(), Ui::Icon::Critical);
+                continue;
+            }
+        }
+        m_recompute(m_app, id, notizdatum, notiztext);
     }
     m_changedAnimals.clear();
     m_notizGeaendert = false;
     m_datenGeaendert = 0;
+}
+
+Bewegungsdaten::Recompute Bewegungsdaten::standardRecompute()
+{
+    return [](AppContext &app, qint64 id, const QString &notizdatum, const QString &notiztext) {
+        bool geaendert = true;
+        try {
+            kerfa::tierzyklusdatenberechnen(app, id, geaendert, notizdatum, notiztext);
+        } catch (const db::DbError &e) {
+            app.ui->message(QStringLiteral("Die Zyklusdaten des Tieres konnten nicht berechnet werden.")
+                                + app.Zeilenumbruch + app.Zeilenumbruch + e.message(),
+                            Ui::Icon::Critical);
+        }
+    };
 }
 
 } // namespace kerfa::booking

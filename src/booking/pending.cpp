@@ -172,7 +172,7 @@ namespace kerfa::booking::pending {
 
 bool loeschenbestaetigen(Ui &ui, const Settings *settings)
 {
-    if (!settings || settings->Einstellwerte.value(203) != 1)
+    if (!settings || settings->loeschenNachfrage() != 1)
         return true;
     return ui.ask(QStringLiteral("Soll der markierte Datensatz wirklich unwiederbringlich gelöscht werden?"),
                   Ui::Buttons::YesNo, Ui::Icon::Question)

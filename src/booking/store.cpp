@@ -19,8 +19,6 @@ using namespace pending;
 
 namespace {
 
-constexpr int SlotQuittungston = 216;
-
 const QString &maleFinding()
 {
     static const QString s = QStringLiteral(
@@ -44,7 +42,9 @@ float number(const EntryState &entry, int kind, const QString &field)
     return zahl(entry.value(kind, field));
 }
 
-// Whole-number columns and the range their type holds (SHORT and Jet's INTEGER are 16 bits).
+// Whole-number columns and the range their type holds (SHORT 16 bits, INTEGER and LONG 32 bits).
+constexpr qint64 Min32 = std::numeric_limits<qint32>::min();
+constexpr qint64 Max32 = std::numeric_limits<qint32>::max();
 struct Range
 {
     qint64 low;
@@ -56,9 +56,8 @@ const QHash<QString, Range> &wholeRanges()
     static const QHash<QString, Range> r{
         {QStringLiteral("BesamNr"), {-32768, 32767}},       {QStringLiteral("Laktation"), {-32768, 32767}},
         {QStringLiteral("WartezeitMilch"), {-32768, 32767}}, {QStringLiteral("WartezeitFleisch"), {-32768, 32767}},
-        {QStringLiteral("Zellzahl"), {-32768, 32767}},       {QStringLiteral("Harnstoff"), {-32768, 32767}},
-        {QStringLiteral("Melktage"), {-32768, 32767}},
-        {QStringLiteral("Bakterienzahl"), {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}},
+        {QStringLiteral("Zellzahl"), {Min32, Max32}},        {QStringLiteral("Harnstoff"), {Min32, Max32}},
+        {QStringLiteral("Melktage"), {Min32, Max32}},        {QStringLiteral("Bakterienzahl"), {Min32, Max32}},
     };
     return r;
 }
@@ -363,7 +362,7 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
 
     if (result.outcome != StoreResult::Outcome::Failed) {
         result.outcome = StoreResult::Outcome::Stored;
-        if (app.settings && app.settings->Einstellwerte.value(SlotQuittungston) == 1)
+        if (app.settings && app.settings->quittungston() == 1)
             ui.beep();
     }
     return result;
@@ -408,7 +407,7 @@ bool bewegungloeschen(AppContext &app, const EntryState &entry, int kind, qint64
     }
     if (hook)
         hook->afterDeleteCommit(step);
-    if (app.settings && app.settings->Einstellwerte.value(SlotQuittungston) == 1)
+    if (app.settings && app.settings->quittungston() == 1)
         ui.beep();
     return true;
 }
