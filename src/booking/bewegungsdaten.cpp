@@ -1,6 +1,6 @@
 #include "bewegungsdaten.h"
 
-#include "pending.h"
+#include "core/kxsubs.h"
 
 #include "core/appcontext.h"
 #include "core/herdgrid.h"
@@ -11,8 +11,6 @@
 #include <algorithm>
 
 namespace kerfa::booking {
-
-using namespace pending;
 
 namespace {
 
@@ -68,7 +66,7 @@ QString Bewegungsdaten::defaultFor(const FieldSpec &f) const
     case Default::Laktation: {
         const HerdGrid *g = m_app.herdGrid;
         const QString anz = g ? cellText(g->current(QStringLiteral("AnzLakt"))) : QString();
-        return QString::number(qint64(zahl(anz)) + 1);
+        return QString::number(qint64(zahlwert(anz)) + 1);
     }
     case Default::TextItem: {
         const QString wanted = s ? s->text(f.slot) : QString();
@@ -186,7 +184,7 @@ void Bewegungsdaten::bewegungenlisten()
         }
         const bool descending = m_app.settings && m_app.settings->buchungenAbsteigend() != 0;
         std::stable_sort(m_rows.begin(), m_rows.end(), [descending](const ListRow &a, const ListRow &b) {
-            const QDate da = germanDate(a.cells.value(0)), dbb = germanDate(b.cells.value(0));
+            const QDate da = datumlesen(a.cells.value(0)), dbb = datumlesen(b.cells.value(0));
             if (da != dbb)
                 return descending ? dbb < da : da < dbb;
             return descending ? b.id < a.id : a.id < b.id;
@@ -215,7 +213,7 @@ void Bewegungsdaten::bewegungenlisten()
     if (m_kind == 4) {
         int highest = 0;
         for (int r = 1; r <= int(m_rows.size()); ++r)
-            highest = std::max(highest, int(zahl(listCell(r, QStringLiteral("Laktation")))));
+            highest = std::max(highest, int(zahlwert(listCell(r, QStringLiteral("Laktation")))));
         m_entry.setValue(4, QStringLiteral("Laktation"), QString::number(m_rows.empty() ? 1 : highest + 1));
         try {
             const db::Recordset rs = db.query(
@@ -258,7 +256,7 @@ void Bewegungsdaten::futtersummen()
         for (int r = 0; r < rs.recordCount(); ++r) {
             auto &sums = rs.valueAt(r, 0).toString() == u"J" ? summer : winter;
             for (int i = 0; i < 6; ++i)
-                sums[size_t(i)] += zahl(feldtext(rs.valueAt(r, i + 1)));
+                sums[size_t(i)] += zahlwert(feldtext(rs.valueAt(r, i + 1)));
         }
     } catch (const db::DbError &e) {
         m_app.ui->message(e.message(), Ui::Icon::Critical);
@@ -291,12 +289,12 @@ void Bewegungsdaten::takeRow(int row)
         if (f.storeAs == StoreAs::Code)
             setCode(f, cell);
         else if (f.input == Input::Decimal && !(m_kind == 5 && f.field == u"Melktage"))
-            m_entry.text(f) = zahl2(zahl(cell));
+            m_entry.text(f) = zahl2(zahlwert(cell));
         else
             m_entry.text(f) = cell;
     }
     if (m_kind == 6)
-        m_alteMenge = zahl(m_entry.value(6, QStringLiteral("Menge")));
+        m_alteMenge = zahlwert(m_entry.value(6, QStringLiteral("Menge")));
 }
 
 void Bewegungsdaten::pickItem(int komIndex)
@@ -320,7 +318,7 @@ void Bewegungsdaten::pickItem(int komIndex)
         }
         return m;
     };
-    auto amount = [](const QVariant &v) { return zahl2(zahl(feldtext(v))); };
+    auto amount = [](const QVariant &v) { return zahl2(zahlwert(feldtext(v))); };
     const QString &f = picked->field;
     if (m_kind == 1 && (f == u"LNrBulle" || f == u"NameBulle")) {
         const bool byNumber = f == u"LNrBulle";
@@ -360,7 +358,7 @@ void Bewegungsdaten::pickItem(int komIndex)
         const QVariantMap row = first(QStringLiteral("select * from FutterOptionen where Futterart = ?"), text);
         if (row.isEmpty())
             return;
-        auto num = [&row](const char *name) { return zahl(feldtext(row.value(QString::fromLatin1(name)))); };
+        auto num = [&row](const char *name) { return zahlwert(feldtext(row.value(QString::fromLatin1(name)))); };
         const float m = num("Menge");
         m_entry.setValue(8, QStringLiteral("Futterart"), feldtext(row.value(QStringLiteral("Futterart"))));
         m_entry.setValue(8, QStringLiteral("Menge"), zahl2(m));
@@ -393,7 +391,7 @@ void Bewegungsdaten::applyMelktage()
         return;
     }
     const QDate last = rs.valueAt(0, 0).toDate();
-    const QDate box = germanDate(m_entry.tdat);
+    const QDate box = datumlesen(m_entry.tdat);
     if (last.isValid() && box.isValid())
         m_entry.setValue(5, QStringLiteral("Melktage"), QString::number(last.daysTo(box)));
 }
@@ -409,7 +407,7 @@ void Bewegungsdaten::leaveTextBox(int index)
 {
     if (index < 0 || index >= TextBoxCount || m_entry.eingabeart[size_t(index)] != int(Input::Decimal))
         return;
-    m_entry.t[size_t(index)] = zahl2(zahl(m_entry.t[size_t(index)]));
+    m_entry.t[size_t(index)] = zahl2(zahlwert(m_entry.t[size_t(index)]));
 }
 
 void Bewegungsdaten::nextDate()
@@ -468,7 +466,7 @@ void Bewegungsdaten::moveFemale(bool next)
 void Bewegungsdaten::moveCow(bool next)
 {
     HerdGrid *grid = m_app.herdGrid;
-    moveTo(next, [grid](int r) { return zahl(feldtext(grid->cell(r, QStringLiteral("AnzLakt")))) != 0; },
+    moveTo(next, [grid](int r) { return zahlwert(feldtext(grid->cell(r, QStringLiteral("AnzLakt")))) != 0; },
            QStringLiteral("Keine Kühe gefunden!"));
 }
 

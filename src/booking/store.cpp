@@ -1,6 +1,6 @@
 #include "store.h"
 
-#include "pending.h"
+#include "core/kxsubs.h"
 
 #include "core/appcontext.h"
 #include "core/herdgrid.h"
@@ -14,8 +14,6 @@
 #include <limits>
 
 namespace kerfa::booking {
-
-using namespace pending;
 
 namespace {
 
@@ -39,7 +37,7 @@ void correctFlag(EntryState &entry, int kind, const QString &field, const QStrin
 
 float number(const EntryState &entry, int kind, const QString &field)
 {
-    return zahl(entry.value(kind, field));
+    return zahlwert(entry.value(kind, field));
 }
 
 // Whole-number columns and the range their type holds (SHORT 16 bits, INTEGER and LONG 32 bits).
@@ -77,7 +75,7 @@ QString captionWithoutColon(const FieldSpec &f)
 
 QVariant storedNumber(const FieldSpec &f, const QString &text)
 {
-    const float v = zahl(text);
+    const float v = zahlwert(text);
     if (wholeRanges().contains(f.field))
         return QVariant(qint64(std::llround(double(v))));
     if (isCurrency(f.field))
@@ -141,7 +139,7 @@ void auswahllisteergaenzen(EntryState &entry, int komIndex, const QString &text)
 QStringList bewegungpruefen(int kind, EntryState &entry, const QString &currentSex)
 {
     QStringList findings;
-    if (!germanDate(entry.tdat).isValid())
+    if (!datumlesen(entry.tdat).isValid())
         findings << QStringLiteral("...das Datum nicht korrekt ist.");
     if (kind >= 0 && kind <= 5 && currentSex.trimmed() == u"M") {
         findings << maleFinding();
@@ -167,7 +165,7 @@ QStringList bewegungpruefen(int kind, EntryState &entry, const QString &currentS
             findings << QStringLiteral("...die Laktation 1 oder höher sein muß.");
         correctFlag(entry, kind, QStringLiteral("Embryo"), N, J, N);
         const QString rasse = entry.value(kind, QStringLiteral("RasseHit"));
-        if (!feldtext(rasse).trimmed().isEmpty() && !nurziffern(rasse.right(2)))
+        if (!feldtext(rasse).trimmed().isEmpty() && nurziffern(rasse.right(2)) != 1)
             findings << QStringLiteral("...die Rasse lt. Hit rechts zweistellig mit der Rassennummer enden muß.");
         break;
     }
@@ -197,7 +195,7 @@ QStringList bewegungpruefen(int kind, EntryState &entry, const QString &currentS
         const auto r = wholeRanges().constFind(f.field);
         if (r == wholeRanges().cend())
             continue;
-        const double v = std::round(double(zahl(entry.text(f))));
+        const double v = std::round(double(zahlwert(entry.text(f))));
         if (v < double(r->low) || v > double(r->high))
             findings << QStringLiteral("...der Wert bei \"%1\" außerhalb des erlaubten Bereichs liegt.")
                             .arg(captionWithoutColon(f));
@@ -288,7 +286,7 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
 
     // The entry as it is stored: texts cleaned and written back, so the fields show what is stored.
     db::Fields values;
-    values.emplace_back(QStringLiteral("Datum"), germanDate(entry.tdat));
+    values.emplace_back(QStringLiteral("Datum"), datumlesen(entry.tdat));
     for (const FieldSpec &f : spec.fields) {
         QString &text = entry.text(f);
         switch (f.storeAs) {
@@ -382,7 +380,7 @@ bool bewegungloeschen(AppContext &app, const EntryState &entry, int kind, qint64
                                   "ausgewählte Datensatz ebenfalls gelöscht werden!"));
         return false;
     }
-    if (!loeschenbestaetigen(ui, app.settings))
+    if (loeschenbestaetigen(app) != 1)
         return false;
     const KindSpec &spec = kindSpec(kind);
     db::Database &db = *app.db;

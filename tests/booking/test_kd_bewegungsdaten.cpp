@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,6 +39,9 @@ private:
                 t.ctx, std::move(fenster), nullptr, booking::BookingHooks{},
                 [this](AppContext &, qint64 id, const QString &, const QString &) { recomputed << id; });
             w->show();
+            QApplication::setActiveWindow(w.get());
+            if (!QTest::qWaitForWindowActive(w.get()))
+                qWarning("window not active");
             return w;
         }
     };

@@ -1,6 +1,6 @@
 #include "kd_bewegungsdaten.h"
 
-#include "booking/pending.h"
+#include "core/kxsubs.h"
 
 #include "core/appcontext.h"
 #include "core/ui.h"
@@ -45,13 +45,6 @@ constexpr int MinSpaltenbreiteTwips = 25;
 QString arrayName(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QString::fromUtf8(name)).arg(index);
-}
-
-QString captionWithoutColon(QString caption)
-{
-    if (caption.endsWith(u':'))
-        caption.chop(1);
-    return caption;
 }
 
 } // namespace
@@ -183,7 +176,7 @@ void KD_Bewegungsdaten::aufbauen()
     m_calend->setAccessibleName(QStringLiteral("Kalender"));
     m_calend->setGeometry(20, tw(540), 280, 190);
     m_calend->hide();
-    if (const QDate d = pending::germanDate(m_ctx.Arbeitsdatum); d.isValid())
+    if (const QDate d = datumlesen(m_ctx.Arbeitsdatum); d.isValid())
         m_calend->setSelectedDate(d);
     connect(m_calend, &QCalendarWidget::clicked, this, [this](QDate date) {
         uebernehmen();
@@ -557,10 +550,12 @@ bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
     };
     const auto list = [this](QObject *o) {
         for (int i = 0; i < ListCount; ++i)
-            if (m_kom[size_t(i)] == o || m_kom[size_t(i)]->lineEdit() == o)
+            if (m_kom[size_t(i)] && (m_kom[size_t(i)] == o || m_kom[size_t(i)]->lineEdit() == o))
                 return i;
         return -1;
     };
+    if (!m_tx0)
+        return QDialog::eventFilter(watched, event);   // still being built
     const int t = textBox(watched);
     const int k = list(watched);
     const bool dateBox = watched == m_tdat || watched == m_tx0;
@@ -586,9 +581,9 @@ bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
             if (k >= 0 && m_logik.entry().komPickOnly[size_t(k)])
                 return true;
             if (dateBox || (t >= 0 && m_logik.entry().eingabeart[size_t(t)] == int(Input::Decimal)))
-                result = pending::tastedezimal(code);
+                result = tastedezimal(code);
             else if (t >= 0 && m_logik.entry().eingabeart[size_t(t)] == int(Input::Whole))
-                result = pending::tasteziffer(code);
+                result = tasteziffer(code);
             if (result == 0)
                 return true;
             if (result != code) {
@@ -612,7 +607,7 @@ bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
                 m_t[7]->setText(m_logik.entry().t[7]);
             m_sync = false;
         } else if (watched == m_tx0) {
-            m_tx0->setText(pending::datumergaenzen(m_tx0->text(), m_ctx.Arbeitsdatum));
+            m_tx0->setText(datumergaenzen(m_tx0->text(), m_ctx.Arbeitsdatum));
             m_logik.noteDate() = m_tx0->text();
         } else if (t >= 0) {
             uebernehmen();
