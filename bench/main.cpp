@@ -42,6 +42,9 @@ int intOption(const QCommandLineParser &p, const QString &name, int fallback)
 
 } // namespace
 
+// output_bench.cpp: a result list of 100,000 rows to every output.
+void benchListenausgabe(const QString &ordner);
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -79,7 +82,16 @@ int main(int argc, char *argv[])
             return QStringLiteral("%1 animals, %2 events, %3 years").arg(counts.animals).arg(counts.totalEvents()).arg(options.years);
         });
 
+        db.reset();
+        measure("open database", [&] {
+            // As at start-up, with the check of the whole file.
+            db = kerfa::datenbankoeffnenOderAnlegen(Datenbankpfad);
+            return QString();
+        });
+
         // Load and save of the settings file EINSTELL.K90 in `folder` goes here.
+
+        benchListenausgabe(folder);
 
     } catch (const kerfa::db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -394,7 +395,9 @@ TEST_F(VerzeichnishaitierTest, EmptyOrtGivesNothing)
 
 TEST_F(VerzeichnishaitierTest, SetsContextFromConfiguredIni)
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("kerfa-test-coreprocs"));
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("kerfa-test"));
     QCoreApplication::setApplicationName(QStringLiteral("hitmeldung"));
     QDir().mkpath(QDir(driveC()).filePath(QStringLiteral("HIT")));
     writeFile(ini(), "[Hai-Tier]\r\nOrt=C:\\HIT\r\n");

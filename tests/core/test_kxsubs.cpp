@@ -144,6 +144,25 @@ INSTANTIATE_TEST_SUITE_P(
                       DatumCase{"two_points_short_year_of_other_century", "3.4.95", "03.04.2095"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(Datumergaenzen, OddInputNeverFails)
+{
+    const QStringList odd = {QStringLiteral("."), QStringLiteral(".."), QStringLiteral("1..2"), QStringLiteral("..2009"),
+                             QString(1000, QLatin1Char('9')), QString(1000, QLatin1Char('.')), QStringLiteral("1.2.3.4.5"),
+                             QString(QChar(0)), QStringLiteral("\t7"), QStringLiteral("😀😀"), QStringLiteral("-1"),
+                             QStringLiteral("00"), QStringLiteral("0.0"), QStringLiteral("99999999")};
+    for (const QString &text : odd) {
+        const QString result = datumergaenzen(text, QStringLiteral("15.06.2009"));
+        EXPECT_TRUE(result.isEmpty() || datumlesen(result).isValid()) << text.toStdString();
+        QString copy = text;
+        zahllesen(copy);
+        jahrergaenzen(text, QStringLiteral("15.06.2009"));
+        // A working date that is no date at all must not break the completion either.
+        datumergaenzen(text, QString());
+        jahrergaenzen(text, QString());
+    }
+    EXPECT_EQ(datumergaenzen(QStringLiteral("7"), QString()), QString());
+}
+
 TEST(Datumergaenzen, UsesContextWorkingDate)
 {
     test::TestContext t;

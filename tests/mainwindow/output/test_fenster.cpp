@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
 
@@ -229,6 +230,29 @@ private slots:
         w.findChild<QCheckBox *>("kon")->setChecked(false);
         w.findChild<QPushButton *>("cmdschließen")->click();
         QCOMPARE(t.settings.Einstellwerte[73], 0);
+    }
+
+    void grosseListeMitVielenSpalten()
+    {
+        test::TestContext t;
+        t.settings.setAutoSpaltenbreite(1);
+        Ergebnisliste l;
+        for (int i = 0; i < 55; ++i)
+            l.spalteHinzufuegen(QString::number(i), QStringLiteral("S%1").arg(i), i % 3);
+        QStringList zeile;
+        for (int i = 0; i < 55; ++i)
+            zeile << QStringLiteral("%1,5").arg(i);
+        for (int r = 0; r < 100000; ++r)
+            l.zeileHinzufuegen(zeile);
+        speichern(t, l);
+        QElapsedTimer uhr;
+        uhr.start();
+        KA_Zwischenliste w(t.ctx);
+        QCOMPARE(w.model()->rowCount(), 100000);
+        QCOMPARE(w.model()->columnCount(), 55);
+        emit w.grid()->horizontalHeader()->sectionClicked(3);
+        qInfo() << "100000 x 55 opened and sorted in" << uhr.elapsed() << "ms";
+        QVERIFY(uhr.elapsed() < 30000);
     }
 
     void klickInDieListeOeffnetMenue()
