@@ -2,6 +2,7 @@
 
 #include "ausgabe.h"
 #include "core/appcontext.h"
+#include "core/kxsubs.h"
 #include "core/settings.h"
 #include "core/ui.h"
 #include "textdatei.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +123,8 @@ KA_Textausgabe::KA_Textausgabe(AppContext &ctx, QWidget *parent)
     m_tz->setAccessibleName(QStringLiteral("Linker Rand ="));
     m_tz->setMaxLength(2);
     m_tz->setMaximumWidth(40);
+    // Typed keys go through the shared digit filter; the validator keeps pasted text to digits.
+    m_tz->installEventFilter(this);
     m_tz->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_tz));
     auto *dl = new QGridLayout(druck);
     dl->addWidget(drucken, 0, 0);
@@ -248,6 +252,16 @@ QFont KA_Textausgabe::druckschrift() const
     f.setBold(m_fett->isChecked());
     f.setItalic(m_kursiv->isChecked());
     return f;
+}
+
+bool KA_Textausgabe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tz && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (!text.isEmpty() && text.at(0).unicode() >= 32 && tasteziffer(text.at(0).unicode()) == 0)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void KA_Textausgabe::schriftAnwenden()

@@ -303,7 +303,9 @@ private slots:
         w.findChild<QRadioButton *>("druckformat(0)")->click();
         QCOMPARE(t.settings.Einstellwerte[29], 0); // stored at once
         auto *tz = w.findChild<QLineEdit *>("tz");
-        tz->setText(QStringLiteral("45"));
+        tz->clear();
+        QTest::keyClicks(tz, QStringLiteral("4a5"));
+        QCOMPARE(tz->text(), QStringLiteral("45"));
         w.findChild<QCheckBox *>("kon(1)")->setChecked(true);
         w.findChild<QPushButton *>("abbv")->click();
         QCOMPARE(tz->text(), QStringLiteral("30"));
