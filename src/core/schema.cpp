@@ -390,7 +390,7 @@ QString createTableStatement(const TabellenDefinition &tabelle)
                      .arg(f.name).arg(f.breite).arg(dq(f.name));
         else if (f.typ == u"DATETIME")
             c += QStringLiteral(" CONSTRAINT \"datum_%1\" CHECK (%2 IS NULL OR (%2 GLOB "
-                                "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%2) = %2))")
+                                "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%2, '+0 days') = %2))")
                      .arg(f.name, dq(f.name));
         cols << c;
     }
