@@ -1,5 +1,6 @@
 // Benchmark program: prints one line per measured operation. Not run by the tests.
 #include "core/db/database.h"
+#include "settings_bench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,5 +15,6 @@ int main(int argc, char *argv[])
     t.start();
     auto db = kerfa::db::Database::openOrCreate(dir.filePath(QStringLiteral("kerfa.mdb")));
     std::printf("open database: %lld ms\n", static_cast<long long>(t.elapsed()));
+    benchSettings(dir.path());
     return 0;
 }

@@ -161,6 +161,8 @@ void KO_Einstellungen::aufbauen()
 
 template <typename F> void KO_Einstellungen::mitLogik(F handler)
 {
+    if (m_geschlossen)
+        return;
     nachLogik();
     handler();
     vonLogik();
@@ -198,8 +200,8 @@ QWidget *KO_Einstellungen::betriebsdatenTab()
     layout->addWidget(cominfo);
     layout->addWidget(zuordnen);
     layout->addStretch();
-    connect(cominfo, &QPushButton::clicked, this, [this] { mitLogik([this] { m_logik.exportdatenPruefen(); }); });
-    connect(zuordnen, &QPushButton::clicked, this, [this] { mitLogik([this] { m_logik.betriebsnummerZuordnen(); }); });
+    connect(cominfo, &QPushButton::clicked, this, [this] { fokusAufKnopf(); mitLogik([this] { m_logik.exportdatenPruefen(); }); });
+    connect(zuordnen, &QPushButton::clicked, this, [this] { fokusAufKnopf(); mitLogik([this] { m_logik.betriebsnummerZuordnen(); }); });
     return seite;
 }
 
@@ -235,7 +237,7 @@ QWidget *KO_Einstellungen::zyklusTab()
     auto *standard = neuerKnopf(feldname("standard", 0), QStringLiteral("Standard-Einstellung"));
     layout->addWidget(standard, 0, Qt::AlignRight);
     layout->addStretch();
-    connect(standard, &QPushButton::clicked, this, [this] { mitLogik([this] { m_logik.standard(0); }); });
+    connect(standard, &QPushButton::clicked, this, [this] { fokusAufKnopf(); mitLogik([this] { m_logik.standard(0); }); });
     return seite;
 }
 
@@ -269,7 +271,7 @@ QWidget *KO_Einstellungen::mlpTab()
     auto *standard = neuerKnopf(feldname("standard", 1), QStringLiteral("Standard-Einstellung"));
     layout->addWidget(standard, 0, Qt::AlignRight);
     layout->addStretch();
-    connect(standard, &QPushButton::clicked, this, [this] { mitLogik([this] { m_logik.standard(1); }); });
+    connect(standard, &QPushButton::clicked, this, [this] { fokusAufKnopf(); mitLogik([this] { m_logik.standard(1); }); });
     return seite;
 }
 
@@ -299,7 +301,7 @@ QWidget *KO_Einstellungen::futterTab()
     rl->addWidget(standard, 0, Qt::AlignRight);
     layout->addWidget(rahmen);
     layout->addStretch();
-    connect(standard, &QPushButton::clicked, this, [this] { mitLogik([this] { m_logik.standard(2); }); });
+    connect(standard, &QPushButton::clicked, this, [this] { fokusAufKnopf(); mitLogik([this] { m_logik.standard(2); }); });
     return seite;
 }
 
@@ -377,7 +379,7 @@ QWidget *KO_Einstellungen::sonstigeTab()
     auto *standard = neuerKnopf(feldname("standard", 3), QStringLiteral("Standard-Einstellung"));
     layout->addWidget(standard, 0, Qt::AlignRight);
     layout->addStretch();
-    connect(standard, &QPushButton::clicked, this, [this] { mitLogik([this] { m_logik.standard(3); }); });
+    connect(standard, &QPushButton::clicked, this, [this] { fokusAufKnopf(); mitLogik([this] { m_logik.standard(3); }); });
     return seite;
 }
 
@@ -424,7 +426,6 @@ QWidget *KO_Einstellungen::berichteTab()
     kl->addWidget(m_konsonst[4]);
     const QString zusatz = QStringLiteral("Zusätzlich folgenden Text im Berichtskopf schreiben");
     m_tsonst0 = neuesFeld(feldname("tsonst", 0), zusatz);
-    eingabefeldEinrichten(m_tsonst0, Tastenfilter::Keiner, false);
     kl->addWidget(neueBeschriftung(zusatz, m_tsonst0));
     kl->addWidget(m_tsonst0);
     layout->addWidget(kopf);
@@ -542,6 +543,12 @@ void KO_Einstellungen::vonLogik()
     }
 }
 
+void KO_Einstellungen::fokusAufKnopf()
+{
+    if (auto *knopf = qobject_cast<QPushButton *>(sender()); knopf && !knopf->hasFocus())
+        knopf->setFocus(Qt::OtherFocusReason);
+}
+
 void KO_Einstellungen::showEvent(QShowEvent *event)
 {
     m_hilfe->setEnabled(bool(m_logik.hilfeAnzeigen));
@@ -556,6 +563,9 @@ void KO_Einstellungen::reject()
 
 void KO_Einstellungen::schliessen()
 {
+    // A field left by a shortcut key still runs its leave rule before everything is stored.
+    fokusAufKnopf();
+    m_geschlossen = true;
     nachLogik();
     m_logik.sstab = m_sstab->currentIndex();
     m_logik.schliessen();

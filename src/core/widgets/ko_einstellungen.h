@@ -56,9 +56,12 @@ private:
     template <typename F> void mitLogik(F handler);
 
     void schliessen();
+    // Moves the focus to the clicked button, so that the field being left runs its rule first.
+    void fokusAufKnopf();
 
     AppContext &m_ctx;
     EinstellungenLogik m_logik;
+    bool m_geschlossen = false;
 
     QTabWidget *m_sstab = nullptr;
     std::array<QLineEdit *, 6> m_t{};
