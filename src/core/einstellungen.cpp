@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "hitmeldung.h"
 #include "kxsubs.h"
+#include "numberformat.h"
 #include "settings.h"
 #include "ui.h"
 
@@ -44,7 +45,9 @@ float zahlfeld(const QString &text)
 
 QString formatiert(const QString &text, int stellen, int breite)
 {
-    const double v = zahlfeld(text);
+    // The field holds a 32-bit value: 0.0255 is rounded as the 0.0255 it was typed as, not as
+    // the 0.02549999... the float holds.
+    const double v = roundDecimal(zahlfeld(text), stellen, Rounding::HalfAwayFromZero, Precision::Single);
     QString s = stellen == 1 ? zahl1rechtsbuendig(v, breite)
               : stellen == 2 ? zahl2rechtsbuendig(v, breite)
                              : zahl3rechtsbuendig(v, breite);
@@ -529,7 +532,8 @@ GeburtsdateiErgebnis geburtsdateikorrigieren(const QString &pfad, QString *fehle
     if (!geaendert)
         return GeburtsdateiErgebnis::Korrekt;
 
-    if (!info.isWritable())
+    // A write-protected file stays as it is, also for a user whose rights would override it.
+    if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))
         return fehlschlag(QStringLiteral("Die Datei %1 ist schreibgeschützt und konnte nicht korrigiert werden.")
                               .arg(QDir::toNativeSeparators(pfad)));
     // Replaced in one step: the original stays whole until the corrected copy is complete.

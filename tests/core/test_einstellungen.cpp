@@ -85,7 +85,7 @@ TEST_F(Einstellungen, OpeningShowsTheSlots)
     ASSERT_EQ(logik.komvorListe[0].size(), 73);                    // empty entry and 72 breeds
     EXPECT_EQ(logik.komvorListe[0][3], QStringLiteral("Jersey 03"));
     EXPECT_EQ(logik.komvor[0], 3);
-    EXPECT_EQ(logik.komvor[1], -1);
+    EXPECT_EQ(logik.komvor[1], 0); // the empty text is the list's first, empty entry
     EXPECT_EQ(logik.komvor[2], 3);
     EXPECT_EQ(logik.sstab, 3);
 }
@@ -677,8 +677,6 @@ TEST_F(Geburtsdatei, ReadOnlyFileIsLeftAndReported)
     tc.ctx.HitMeldeordner = tc.dir.path();
     schreiben("a;1 = x;\r\n");
     QFile::setPermissions(pfad(), QFileDevice::ReadOwner);
-    if (QFileInfo(pfad()).isWritable())
-        GTEST_SKIP() << "running with rights that ignore file permissions";
     logik.exportdatenPruefen();
     QFile::setPermissions(pfad(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(lesen(), QByteArray("a;1 = x;\r\n"));
