@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,8 +36,11 @@ QLineEdit *neuesFeld(const QString &objectName, const QString &beschriftung, int
     if (name.endsWith(QLatin1Char(':')))
         name.chop(1);
     feld->setAccessibleName(name);
-    if (maxLaenge > 0)
+    if (maxLaenge > 0) {
         feld->setMaxLength(maxLaenge);
+        // Short number and date fields need no more room than their longest value.
+        feld->setMaximumWidth(feld->fontMetrics().horizontalAdvance(QString(maxLaenge + 3, QLatin1Char('0'))) + 12);
+    }
     return feld;
 }
 
@@ -441,6 +445,7 @@ QWidget *KO_Einstellungen::berichteTab()
     m_kom->setInsertPolicy(QComboBox::NoInsert);
     m_kom->addItems(EinstellungenLogik::komEintraege());
     m_kom->setAccessibleName(QStringLiteral("Tabellentrennzeichen bei Kerfa-Texteditor"));
+    m_kom->setMaximumWidth(m_kom->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 40);
     form->addRow(neueBeschriftung(trenner, m_kom), m_kom);
     layout->addLayout(form);
     layout->addStretch();
