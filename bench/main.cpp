@@ -1,20 +1,126 @@
 // Benchmark program: prints one line per measured operation. Not run by the tests.
-#include "core/db/database.h"
-#include "settings_bench.h"
+//
+//   kerfa_bench [--folder DIR] [--animals N] [--events N] [--years N]
+//
+// Builds a fresh kerfa.mdb (in a temporary folder unless --folder names an empty one), fills it
+// with a deterministic synthetic herd and times each step. Further operations are added as
+// further measure() calls below, on the same data folder and database.
+#include "synthherd.h"
 
+#include "core/db/database.h"
+#include "core/schema.h"
+#include "core/settings.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+
 #include <cstdio>
+#include <functional>
+
+namespace {
+
+void measure(const char *label, const std::function<QString()> &step)
+{
+    QElapsedTimer t;
+    t.start();
+    const QString detail = step();
+    const qint64 ms = t.elapsed();
+    std::printf("%s: %lld ms%s\n", label, static_cast<long long>(ms),
+                detail.isEmpty() ? "" : qPrintable(QStringLiteral(" (%1)").arg(detail)));
+    std::fflush(stdout);
+}
+
+int intOption(const QCommandLineParser &p, const QString &name, int fallback)
+{
+    bool ok = false;
+    const int v = p.value(name).toInt(&ok);
+    return ok && v >= 0 ? v : fallback;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    QElapsedTimer t;
-    t.start();
-    auto db = kerfa::db::Database::openOrCreate(dir.filePath(QStringLiteral("kerfa.mdb")));
-    std::printf("open database: %lld ms\n", static_cast<long long>(t.elapsed()));
-    benchSettings(dir.path());
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("kerfa benchmark on a synthetic herd"));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("folder"), QStringLiteral("Data folder (must not hold kerfa.mdb)."), QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("animals"), QStringLiteral("Number of animals (5000)."), QStringLiteral("n")});
+    parser.addOption({QStringLiteral("events"), QStringLiteral("Event rows over the nine event tables (250000)."), QStringLiteral("n")});
+    parser.addOption({QStringLiteral("years"), QStringLiteral("Years of dates (20)."), QStringLiteral("n")});
+    parser.process(app);
+
+    kerfa::bench::HerdOptions options;
+    options.animals = intOption(parser, QStringLiteral("animals"), options.animals);
+    options.events = intOption(parser, QStringLiteral("events"), options.events);
+    options.years = std::max(1, intOption(parser, QStringLiteral("years"), options.years));
+
+    QTemporaryDir temp;
+    const QString folder = parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder")) : temp.path();
+    QDir().mkpath(folder);
+    const QString Datenbankpfad = QDir(folder).filePath(QStringLiteral("kerfa.mdb"));
+    if (QFile::exists(Datenbankpfad)) {
+        std::fprintf(stderr, "%s exists already; the benchmark needs a fresh data folder.\n", qPrintable(Datenbankpfad));
+        return 2;
+    }
+
+    try {
+        measure("create database", [&] {
+            kerfa::datenbankanlegen(Datenbankpfad);
+            return QString();
+        });
+        auto db = kerfa::db::Database::open(Datenbankpfad);
+        measure("insert herd", [&] {
+            const auto counts = kerfa::bench::synthHerdEinfuegen(*db, options);
+            return QStringLiteral("%1 animals, %2 events, %3 years").arg(counts.animals).arg(counts.totalEvents()).arg(options.years);
+        });
+
+        db.reset();
+        measure("open database", [&] {
+            // As at start-up, with the check of the whole file.
+            db = kerfa::datenbankoeffnenOderAnlegen(Datenbankpfad);
+            return QString();
+        });
+
+        {
+            // The settings file EINSTELL.K90 in `folder`, every text slot in use; timed over
+            // 100 rounds, as one round takes well under a millisecond.
+            const QString einstellungen = QDir(folder).filePath(kerfa::Settings::dateiname());
+            kerfa::Settings settings;
+            for (int i = 0; i < kerfa::Settings::TexteCount; ++i)
+                if (settings.text(i).isEmpty())
+                    settings.setText(i, QStringLiteral(";Feld %1;Feld %2;").arg(i).arg(i + 1));
+            QString fehler;
+            if (!settings.einstellungenspeichern(einstellungen, &fehler))
+                throw kerfa::db::DbError(fehler);
+            constexpr int runden = 100;
+            const auto jeRunde = [](QElapsedTimer &t) {
+                return QStringLiteral("%1 rounds, %2 ms each").arg(runden).arg(double(t.nsecsElapsed()) / 1e6 / runden, 0, 'f', 3);
+            };
+            measure("load settings", [&] {
+                QElapsedTimer t;
+                t.start();
+                for (int i = 0; i < runden; ++i)
+                    settings.einstellungenladen(einstellungen);
+                return jeRunde(t);
+            });
+            measure("save settings", [&] {
+                QElapsedTimer t;
+                t.start();
+                for (int i = 0; i < runden; ++i)
+                    settings.einstellungenspeichern(einstellungen);
+                return jeRunde(t);
+            });
+        }
+
+    } catch (const kerfa::db::DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/appcontext.h"
 #include "core/clock.h"
 #include "core/db/database.h"
+#include "core/schema.h"
 #include "core/settings.h"
 #include "core/widgets/qtui.h"
 
@@ -34,7 +35,7 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<kerfa::db::Database> db;
     try {
-        db = kerfa::db::Database::openOrCreate(ctx.Datenbankpfad);
+        db = kerfa::datenbankoeffnenOderAnlegen(ctx.Datenbankpfad);
     } catch (const kerfa::db::DbError &e) {
         ui.message(e.message(), kerfa::Ui::Icon::Critical);
         return 1;

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kerfa {
@@ -454,6 +455,11 @@ void datenbankanlegen(const QString &datenbankpfad, const AnlegenBeobachter &beo
         removeDatabaseFiles(temp);
         throw;
     }
+
+    // The reserved name was made private (0600); the database gets the rights of any new file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(temp).constData(), 0666 & ~mask);
 
     // QFile::rename never overwrites: a kerfa.mdb that appeared meanwhile stays as it is.
     if (!QFile::rename(temp, datenbankpfad)) {

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 using namespace kerfa;
 using kerfa::db::DbError;
 
@@ -181,4 +183,10 @@ TEST(Creation, MissingFileIsCreatedAtStartUp)
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'")).toInt(), 21);
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("kerfa.mdb")});
+    // The file gets the rights of any new file, not those of the private temporary name.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
 }

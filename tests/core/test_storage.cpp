@@ -197,3 +197,24 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"WithTime", QStringLiteral("2009-06-15 10:00:00"), false, QVariant()},
                       DateCase{"Number", 39979, false, QVariant()}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Storage, JetTypesOfJoinedColumns)
+{
+    test::TestContext t;
+    const qint64 id = t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 1")},
+                                                                  {QStringLiteral("AnzLakt"), 2}});
+    t.db().insert(QStringLiteral("Besamung"), {{QStringLiteral("Datum"), QDate(2009, 1, 2)},
+                                               {QStringLiteral("Kosten"), 12.5},
+                                               {QStringLiteral("Kennung"), id}});
+    const db::Recordset rs = t.db().query(QStringLiteral(
+        "SELECT t.Lebensnr, t.AnzLakt, t.NotizText, b.Datum, b.Kosten, b.Kennung, b.ID, r.Tierrasse "
+        "FROM Tierdaten t JOIN Besamung b ON b.Kennung = t.ID LEFT JOIN Tierrassen r ON r.ID = 1"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    const std::vector<db::JetType> expected = {db::JetType::Text, db::JetType::Short, db::JetType::Memo,
+                                               db::JetType::DateTime, db::JetType::Currency, db::JetType::Long,
+                                               db::JetType::Counter, db::JetType::Text};
+    for (int c = 0; c < rs.fieldCount(); ++c)
+        EXPECT_EQ(rs.fieldType(c), expected[size_t(c)]) << rs.fieldName(c).toStdString();
+    EXPECT_EQ(rs.valueAt(0, 3).toDate(), QDate(2009, 1, 2));
+    EXPECT_DOUBLE_EQ(rs.valueAt(0, 4).toDouble(), 12.5);
+}
