@@ -43,6 +43,9 @@ int intOption(const QCommandLineParser &p, const QString &name, int fallback)
 
 } // namespace
 
+// output_bench.cpp: a result list of 100,000 rows to every output.
+void benchListenausgabe(const QString &ordner);
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -117,6 +120,8 @@ int main(int argc, char *argv[])
                 return jeRunde(t);
             });
         }
+
+        benchListenausgabe(folder);
 
     } catch (const kerfa::db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -1,5 +1,7 @@
 #include "ergebnisliste.h"
 
+#include "core/kxsubs.h"
+
 #include <QCollator>
 #include <QDate>
 #include <QDir>
@@ -265,17 +267,6 @@ ErgebnislisteGeladen ergebnislisteLaden(const QString &pfad)
 
 namespace {
 
-std::optional<QDate> deutschesDatum(const QString &text)
-{
-    const QString t = text.trimmed();
-    for (const char *format : {"dd.MM.yyyy", "d.M.yyyy"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(format));
-        if (d.isValid())
-            return d;
-    }
-    return std::nullopt;
-}
-
 std::optional<double> deutscheZahl(const QString &text)
 {
     static const QLocale de(QLocale::German, QLocale::Germany);
@@ -298,7 +289,7 @@ QList<int> spaltentypenAbleiten(const Ergebnisliste &liste)
         return typen;
     const QStringList &zweite = liste.zeilen().at(1);
     for (int i = 0; i < typen.size() && i < zweite.size(); ++i) {
-        if (deutschesDatum(zweite.at(i)))
+        if (datumlesen(zweite.at(i)).isValid())
             typen[i] = Datum;
         else if (deutscheZahl(zweite.at(i)))
             typen[i] = Zahl;
@@ -321,8 +312,8 @@ void ergebnislisteSortieren(QList<QStringList> &zeilen, int spalte, int typ, boo
             const QString t = zelle(zeilen.at(i));
             std::optional<double> w;
             if (typ == Datum) {
-                if (const auto d = deutschesDatum(t))
-                    w = double(d->toJulianDay());
+                if (const QDate d = datumlesen(t); d.isValid())
+                    w = double(d.toJulianDay());
             } else {
                 w = deutscheZahl(t);
             }

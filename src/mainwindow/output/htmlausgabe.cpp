@@ -5,14 +5,11 @@
 #include "listenausgabe.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 
 namespace kerfa {
 
 namespace {
-constexpr int kSlotAnzahlLetzteSeite = 19;
-constexpr int kSlotSeitenAngabe = 24;
-constexpr int kSlotZeilenProSeite = 81;
 
 QString esc(const QString &text)
 {
@@ -33,9 +30,9 @@ HtmlOptionen HtmlOptionen::ausEinstellungen(const AppContext &ctx)
 {
     HtmlOptionen o;
     o.titel = htmlTitel(Listenkopf::ausEinstellungen(ctx));
-    o.zeilenProSeite = ctx.settings->Einstellwerte.at(kSlotZeilenProSeite);
-    o.seitenAngabe = ctx.settings->Einstellwerte.at(kSlotSeitenAngabe) == 1;
-    o.anzahlLetzteSeite = ctx.settings->Einstellwerte.at(kSlotAnzahlLetzteSeite) == 1;
+    o.zeilenProSeite = ctx.settings->zeilenProSeite();
+    o.seitenAngabe = ctx.settings->seitenAngabe() == 1;
+    o.anzahlLetzteSeite = ctx.settings->anzahlLetzteSeite() == 1;
     return o;
 }
 
@@ -125,8 +122,9 @@ bool htmlSeitenSchreiben(const Ergebnisliste &liste, const HtmlOptionen &optione
         html += QStringLiteral("</body>\n</html>\n");
 
         const QByteArray bytes = html.toUtf8();
-        QSaveFile f(dir.filePath(htmlSeitenname(seite)));
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        // Plain writes without a sync per page: a list of 100,000 rows gives some 1,700 pages.
+        QFile f(dir.filePath(htmlSeitenname(seite)));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
             if (fehler)
                 *fehler = QStringLiteral("Die HTML-Seite %1 konnte nicht geschrieben werden: %2")
                               .arg(QDir::toNativeSeparators(f.fileName()), f.errorString());

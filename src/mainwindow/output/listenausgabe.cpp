@@ -9,9 +9,6 @@
 namespace kerfa {
 
 namespace {
-constexpr int kSlotDatumImKopf = 18;
-constexpr int kTextKopfzeilentext = 23;
-constexpr int kTextSpaltentrenner = 60;
 // The text holds at most this many columns; later ones are left out.
 constexpr int kMaxTextspalten = 52;
 
@@ -44,9 +41,9 @@ void fuellen(QString &zeile, const QString &text, int breite, int ausrichtung)
 Listenkopf Listenkopf::ausEinstellungen(const AppContext &ctx)
 {
     Listenkopf k;
-    k.datumImKopf = ctx.settings->Einstellwerte.at(kSlotDatumImKopf) == 1;
+    k.datumImKopf = ctx.settings->datumImKopf() == 1;
     k.arbeitsdatum = ctx.Arbeitsdatum;
-    k.kopfzeilentext = ctx.settings->Einstelltexte.at(kTextKopfzeilentext);
+    k.kopfzeilentext = ctx.settings->kopfzeilentext();
     return k;
 }
 
@@ -119,11 +116,12 @@ QString listeAlsText(const Ergebnisliste &liste, const Listenkopf &kopf, const Q
 
 bool listeTextSchreiben(AppContext &ctx, const Ergebnisliste &liste, QString *fehler)
 {
-    QString &trenner = ctx.settings->Einstelltexte[kTextSpaltentrenner];
-    if (trenner.isEmpty())
-        trenner = QStringLiteral(" | ");
+    if (ctx.settings->spaltentrenner().isEmpty())
+        ctx.settings->setSpaltentrenner(QStringLiteral(" | "));
     ctx.Listendatei = listendateiPfad(ctx.Programmpfad);
-    return listentextSchreiben(ctx.Listendatei, listeAlsText(liste, Listenkopf::ausEinstellungen(ctx), trenner), fehler);
+    return listentextSchreiben(ctx.Listendatei,
+                               listeAlsText(liste, Listenkopf::ausEinstellungen(ctx), ctx.settings->spaltentrenner()),
+                               fehler);
 }
 
 } // namespace kerfa

@@ -2,6 +2,7 @@
 
 #include "ausgabe.h"
 #include "core/appcontext.h"
+#include "core/kxsubs.h"
 #include "core/settings.h"
 #include "core/ui.h"
 #include "textdatei.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +51,7 @@ KA_Textausgabe::KA_Textausgabe(AppContext &ctx, QWidget *parent)
         return dialog.exec() == QDialog::Accepted;
     };
     hilfefensterOeffnen = [](AppContext &c, QWidget *p) { hilfeZeigen(c, QStringLiteral("KA_Textausgabe"), p); };
-    QVector<int> &werte = ctx.settings->Einstellwerte;
+    Settings &einst = *ctx.settings;
 
     m_t = new QPlainTextEdit(this);
     m_t->setObjectName(QStringLiteral("t"));
@@ -121,6 +123,8 @@ KA_Textausgabe::KA_Textausgabe(AppContext &ctx, QWidget *parent)
     m_tz->setAccessibleName(QStringLiteral("Linker Rand ="));
     m_tz->setMaxLength(2);
     m_tz->setMaximumWidth(40);
+    // Typed keys go through the shared digit filter; the validator keeps pasted text to digits.
+    m_tz->installEventFilter(this);
     m_tz->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_tz));
     auto *dl = new QGridLayout(druck);
     dl->addWidget(drucken, 0, 0);
@@ -155,18 +159,18 @@ KA_Textausgabe::KA_Textausgabe(AppContext &ctx, QWidget *parent)
     layout->addLayout(unten);
 
     // Opening: the stored choices, brought into their limits.
-    werte[AusgabeLinkerRand] = gespeicherterRand(werte.at(AusgabeLinkerRand));
-    m_tz->setText(QString::number(werte.at(AusgabeLinkerRand)));
-    werte[AusgabeSchriftgroesse] = gespeicherteGroesse(werte.at(AusgabeSchriftgroesse));
-    m_fett->setChecked(werte.at(AusgabeFett) == 1);
-    m_kursiv->setChecked(werte.at(AusgabeKursiv) == 1);
-    (werte.at(AusgabeQuerformat) != 0 ? m_quer : m_hoch)->setChecked(true);
+    einst.setAusgabeLinkerRand(gespeicherterRand(einst.ausgabeLinkerRand()));
+    m_tz->setText(QString::number(einst.ausgabeLinkerRand()));
+    einst.setAusgabeSchriftgroesse(gespeicherteGroesse(einst.ausgabeSchriftgroesse()));
+    m_fett->setChecked(einst.ausgabeFett() == 1);
+    m_kursiv->setChecked(einst.ausgabeKursiv() == 1);
+    (einst.ausgabeQuerformat() != 0 ? m_quer : m_hoch)->setChecked(true);
     const QString schrift = schriftWaehlen(familien, [](const QString &f) { return QFontDatabase::isFixedPitch(f); });
     m_kom->setCurrentIndex(std::max(0, m_kom->findText(schrift)));
     ctx.Uebergabetext.clear();
     if (!schrift.isEmpty() && schrifthinweisNoetig(schrift, QFontDatabase::isFixedPitch(schrift)))
         ctx.ui->message(kSchrifthinweis, Ui::Icon::Information);
-    m_groesse = groesseBegrenzen(werte.at(AusgabeSchriftgroesse));
+    m_groesse = groesseBegrenzen(einst.ausgabeSchriftgroesse());
     m_groesseLabel->setText(QString::number(m_groesse));
     schriftAnwenden();
 
@@ -175,11 +179,11 @@ KA_Textausgabe::KA_Textausgabe(AppContext &ctx, QWidget *parent)
     connect(m_kursiv, &QCheckBox::toggled, this, &KA_Textausgabe::schriftAnwenden);
     connect(m_hoch, &QRadioButton::toggled, this, [this](bool an) {
         if (an)
-            m_ctx.settings->Einstellwerte[AusgabeQuerformat] = 0;
+            m_ctx.settings->setAusgabeQuerformat(0);
     });
     connect(m_quer, &QRadioButton::toggled, this, [this](bool an) {
         if (an)
-            m_ctx.settings->Einstellwerte[AusgabeQuerformat] = 1;
+            m_ctx.settings->setAusgabeQuerformat(1);
     });
     connect(m_tz, &QLineEdit::editingFinished, this, &KA_Textausgabe::randVerlassen);
     connect(m_tz, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
@@ -250,6 +254,16 @@ QFont KA_Textausgabe::druckschrift() const
     return f;
 }
 
+bool KA_Textausgabe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tz && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (!text.isEmpty() && text.at(0).unicode() >= 32 && tasteziffer(text.at(0).unicode()) == 0)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void KA_Textausgabe::schriftAnwenden()
 {
     m_t->setFont(druckschrift());
@@ -262,7 +276,7 @@ void KA_Textausgabe::randVerlassen()
 
 void KA_Textausgabe::druckerEinrichten(QPrinter &printer) const
 {
-    printer.setPageOrientation(m_ctx.settings->Einstellwerte.at(AusgabeQuerformat) != 0 ? QPageLayout::Landscape
+    printer.setPageOrientation(m_ctx.settings->ausgabeQuerformat() != 0 ? QPageLayout::Landscape
                                                                                        : QPageLayout::Portrait);
 }
 
@@ -333,12 +347,12 @@ bool KA_Textausgabe::seitenDrucken(QPrinter &printer, const QList<QStringList> &
 void KA_Textausgabe::schliessen()
 {
     randVerlassen();
-    QVector<int> &werte = m_ctx.settings->Einstellwerte;
-    werte[AusgabeFett] = m_fett->isChecked() ? 1 : 0;
-    werte[AusgabeKursiv] = m_kursiv->isChecked() ? 1 : 0;
-    werte[AusgabeSchriftgroesse] = m_groesse;
-    werte[AusgabeQuerformat] = m_hoch->isChecked() ? 0 : 1;
-    werte[AusgabeLinkerRand] = linkerRand();
+    Settings &einst = *m_ctx.settings;
+    einst.setAusgabeFett(m_fett->isChecked() ? 1 : 0);
+    einst.setAusgabeKursiv(m_kursiv->isChecked() ? 1 : 0);
+    einst.setAusgabeSchriftgroesse(m_groesse);
+    einst.setAusgabeQuerformat(m_hoch->isChecked() ? 0 : 1);
+    einst.setAusgabeLinkerRand(linkerRand());
     QDialog::reject();
 }
 

@@ -48,6 +48,9 @@ public:
     std::function<bool(QPrinter &, QWidget *)> druckerWaehlen;
     std::function<void(AppContext &, QWidget *)> hilfefensterOeffnen;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void schriftAnwenden();
     void druckerEinrichten(QPrinter &printer) const;

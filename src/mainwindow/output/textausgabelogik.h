@@ -13,15 +13,6 @@ struct AppContext;
 // of the font and the cutting of a text into printed pages.
 namespace textausgabe {
 
-// Slots of the window's settings (integers).
-enum Slot : int {
-    AusgabeFett = 26,
-    AusgabeKursiv = 27,
-    AusgabeSchriftgroesse = 28,
-    AusgabeQuerformat = 29,
-    AusgabeLinkerRand = 30,
-};
-
 // A stored size outside 8..48 opens as 10 (and then goes through groesseBegrenzen).
 int gespeicherteGroesse(int groesse);
 // Every size the window shows or applies lies in 4..30.

@@ -1,10 +1,10 @@
 #include "textdatei.h"
 
+#include "core/listfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace kerfa {
 
@@ -14,13 +14,9 @@ const char kBom[] = "\xEF\xBB\xBF";
 
 QByteArray listentextKodieren(const QString &text)
 {
-    QStringEncoder enc("windows-1252");
-    QByteArray bytes = enc.encode(text);
-    if (!enc.hasError()) {
-        QStringDecoder dec("windows-1252");
-        if (QString(dec.decode(bytes)) == text)
-            return bytes;
-    }
+    QByteArray bytes = encodeCp1252(text);
+    if (decodeCp1252(bytes) == text)
+        return bytes;
     return QByteArray(kBom) + text.toUtf8();
 }
 
@@ -28,8 +24,7 @@ QString listentextDekodieren(const QByteArray &bytes)
 {
     if (bytes.startsWith(kBom))
         return QString::fromUtf8(bytes.mid(3));
-    QStringDecoder dec("windows-1252");
-    return dec.decode(bytes);
+    return decodeCp1252(bytes);
 }
 
 bool listentextSchreiben(const QString &pfad, const QString &text, QString *fehler)

@@ -26,8 +26,6 @@
 namespace kerfa {
 
 namespace {
-constexpr int kSlotAutoSpaltenbreite = 73;
-constexpr int kSlotListenausgabe = 215;
 // 400 twips at 15 twips per pixel.
 constexpr int kMindestbreite = 27;
 const QString kKeineDaten = QStringLiteral("Es sind keine Daten in der Liste.");
@@ -129,7 +127,7 @@ KA_Zwischenliste::KA_Zwischenliste(AppContext &ctx, QWidget *parent)
         ctx.ui->message(geladen.meldung, geladen.gelesen ? Ui::Icon::Warning : Ui::Icon::Information);
     m_geladen = geladen.gelesen;
     m_model->setListe(std::move(geladen.liste));
-    m_kon->setChecked(ctx.settings->Einstellwerte.at(kSlotAutoSpaltenbreite) != 0);
+    m_kon->setChecked(ctx.settings->autoSpaltenbreite() != 0);
     spaltenbreitenSetzen();
 }
 
@@ -156,7 +154,7 @@ int KA_Zwischenliste::exec()
 {
     if (!m_geladen)
         return QDialog::Rejected;
-    switch (m_ctx.settings->Einstellwerte.at(kSlotListenausgabe)) {
+    switch (m_ctx.settings->listenausgabe()) {
     case 1: htmlAuswertung(0); break;
     case 2: textAuswertung(); break;
     default: break;
@@ -171,7 +169,7 @@ void KA_Zwischenliste::reject()
 
 void KA_Zwischenliste::schliessen()
 {
-    m_ctx.settings->Einstellwerte[kSlotAutoSpaltenbreite] = m_kon->isChecked() ? 1 : 0;
+    m_ctx.settings->setAutoSpaltenbreite(m_kon->isChecked() ? 1 : 0);
     QDialog::reject();
 }
 

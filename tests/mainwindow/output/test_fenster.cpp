@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
 
@@ -231,6 +232,29 @@ private slots:
         QCOMPARE(t.settings.Einstellwerte[73], 0);
     }
 
+    void grosseListeMitVielenSpalten()
+    {
+        test::TestContext t;
+        t.settings.setAutoSpaltenbreite(1);
+        Ergebnisliste l;
+        for (int i = 0; i < 55; ++i)
+            l.spalteHinzufuegen(QString::number(i), QStringLiteral("S%1").arg(i), i % 3);
+        QStringList zeile;
+        for (int i = 0; i < 55; ++i)
+            zeile << QStringLiteral("%1,5").arg(i);
+        for (int r = 0; r < 100000; ++r)
+            l.zeileHinzufuegen(zeile);
+        speichern(t, l);
+        QElapsedTimer uhr;
+        uhr.start();
+        KA_Zwischenliste w(t.ctx);
+        QCOMPARE(w.model()->rowCount(), 100000);
+        QCOMPARE(w.model()->columnCount(), 55);
+        emit w.grid()->horizontalHeader()->sectionClicked(3);
+        qInfo() << "100000 x 55 opened and sorted in" << uhr.elapsed() << "ms";
+        QVERIFY(uhr.elapsed() < 30000);
+    }
+
     void klickInDieListeOeffnetMenue()
     {
         test::TestContext t;
@@ -279,7 +303,9 @@ private slots:
         w.findChild<QRadioButton *>("druckformat(0)")->click();
         QCOMPARE(t.settings.Einstellwerte[29], 0); // stored at once
         auto *tz = w.findChild<QLineEdit *>("tz");
-        tz->setText(QStringLiteral("45"));
+        tz->clear();
+        QTest::keyClicks(tz, QStringLiteral("4a5"));
+        QCOMPARE(tz->text(), QStringLiteral("45"));
         w.findChild<QCheckBox *>("kon(1)")->setChecked(true);
         w.findChild<QPushButton *>("abbv")->click();
         QCOMPARE(tz->text(), QStringLiteral("30"));
