@@ -45,6 +45,8 @@ int intOption(const QCommandLineParser &p, const QString &name, int fallback)
 
 // output_bench.cpp: a result list of 100,000 rows to every output.
 void benchListenausgabe(const QString &ordner);
+// zyklus_bench.cpp: the whole-herd cycle-date pass and its set-based floor.
+void benchZyklusdaten(kerfa::db::Database &db);
 
 int main(int argc, char *argv[])
 {
@@ -122,6 +124,8 @@ int main(int argc, char *argv[])
         }
 
         benchListenausgabe(folder);
+
+        benchZyklusdaten(*db);
 
     } catch (const kerfa::db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
