@@ -57,7 +57,6 @@ void benchBuchung(kerfa::db::Database &db, const QString &ordner)
     fenster.entry().setValue(1, QStringLiteral("NameBulle"), QStringLiteral("Bench"));
     t.start();
     const booking::StoreResult eine = fenster.store(0);
-    std::printf("  (store alone %lld ms)\n", static_cast<long long>(t.elapsed()));
     fenster.tierzyklusdatenberechnen();
     std::printf("booking: one insemination with the cow's recomputation: %lld ms (%lld rows)\n",
                 static_cast<long long>(t.elapsed()), static_cast<long long>(eine.rowIds.size()));
@@ -67,7 +66,6 @@ void benchBuchung(kerfa::db::Database &db, const QString &ordner)
     fenster.switchKind(0);
     t.restart();
     const booking::StoreResult alle = fenster.store(0);
-    std::printf("  (store alone %lld ms)\n", static_cast<long long>(t.elapsed()));
     fenster.tierzyklusdatenberechnen();
     std::printf("booking: collective heat for 500 marked animals with their recomputation: %lld ms (%lld rows)\n",
                 static_cast<long long>(t.elapsed()), static_cast<long long>(alle.rowIds.size()));
