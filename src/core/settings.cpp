@@ -1,10 +1,269 @@
 #include "settings.h"
 
+#include "appcontext.h"
+#include "ui.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cmath>
+#include <limits>
+
 namespace kerfa {
+
+namespace {
+
+constexpr int kInt16Min = -32768;
+constexpr int kInt16Max = 32767;
+
+// A date as the German regional settings read it: day, month and year (two or four digits)
+// separated by ".", "/" or "-", or day and month alone (the current year). Such a text is
+// what the report windows put into a period slot.
+bool readsAsGermanDate(const QString &text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{1,2})[./-](\\d{1,2})(?:[./-](\\d{1,4}))?\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return false;
+    const int day = m.captured(1).toInt();
+    const int month = m.captured(2).toInt();
+    int year = QDate::currentDate().year();
+    if (m.capturedLength(3) > 0) {
+        year = m.captured(3).toInt();
+        if (m.capturedLength(3) <= 2)
+            year += year < 30 ? 2000 : 1900;
+        else if (m.capturedLength(3) == 3)
+            return false;
+    }
+    return QDate::isValid(year, month, day);
+}
+
+// Round half to even, as the whole-number conversion of the settings does.
+long long roundHalfEven(double v)
+{
+    return static_cast<long long>(std::nearbyint(v));
+}
+
+} // namespace
+
+double leadingNumber(const QString &text, bool *found)
+{
+    // Optional sign, digits, optional point and digits; stops at the first other character.
+    static const QRegularExpression re(QStringLiteral("^[ \\t]*([+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+))"));
+    const auto m = re.match(text);
+    if (found)
+        *found = m.hasMatch();
+    if (!m.hasMatch())
+        return 0.0;
+    return m.captured(1).toDouble();
+}
 
 Settings::Settings()
     : Einstellwerte(WerteCount, 0), Einstelltexte(TexteCount), Einstellfaktoren(FaktorenCount, 0.0)
 {
+    setDefaults();
+    normalise();
+}
+
+void Settings::setWert(int slot, int v)
+{
+    if (slot >= 0 && slot < WerteCount)
+        Einstellwerte[slot] = qBound(kInt16Min, v, kInt16Max);
+}
+
+QString Settings::standardRasterabfrage()
+{
+    return QStringLiteral(
+        "select Lebensnr, Tiername, StallPlatz, Selektiert, AnzLakt, Geburtsdatum, Geschlecht, "
+        "L_Rindern, L_Besamung, L_Traechtigkeit, L_Trocken, L_Kalbung, L_MLPMessung, N_Rindern, "
+        "N_Besamung, N_Traechtigkeit, N_Trocken, N_Kalbung, Gruppe, Rasse, Linie, Tierbeurteilung, "
+        "Betriebsnummer, LNrMutter, NameMutter, RasseMutter, LNrVater, NameVater, RasseVater, "
+        "Zugangsdatum, Zugangsgewicht, Einkaufspreis, Herkunft, Abgangsdatum, Abgangsgewicht, "
+        "Verkaufspreis, Abnehmer, Abgangsursache, Ersatzohrmarke, Milchverkaufssperre, "
+        "Fleischverkaufssperre, Abgangsart_bei_Tod, Leistungsgruppe, ID from Tierdaten");
+}
+
+void Settings::setDefaults()
+{
+    Einstellwerte.fill(0, WerteCount);
+    Einstelltexte.fill(QString(), TexteCount);
+    Einstellfaktoren.fill(0.0, FaktorenCount);
+
+    const std::pair<int, int> werte[] = {
+        {0, 1},    {6, 1},    {7, 1},   {8, 40},   {9, 42},   {10, 21},  {11, 245}, {12, 285},
+        {13, 1},   {14, 20},  {15, 1},  {16, 500}, {17, 305}, {18, 1},   {19, 1},   {20, 365},
+        {22, 1},   {23, 1},   {25, 20}, {28, 10},  {29, 10},  {80, 2},   {81, 60},  {203, 1},
+        {216, 1},  {217, 1},
+    };
+    for (const auto &[slot, v] : werte)
+        Einstellwerte[slot] = v;
+
+    const double faktoren[] = {0.6, 3.5, 3.5, 0.02, 0.02, 450, 35.5, 85, 3.17, 25, 11.5, 5000};
+    for (int i = 0; i < int(std::size(faktoren)); ++i)
+        Einstellfaktoren[i] = faktoren[i];
+
+    Einstelltexte[1] = QStringLiteral("KERFA 8.0");
+    Einstelltexte[4] = QStringLiteral("Betriebsinhaber");
+    Einstelltexte[5] = QStringLiteral("Straße");
+    Einstelltexte[6] = QStringLiteral("PLZ + Wohnort");
+    Einstelltexte[7] = QStringLiteral("Telefon");
+    Einstelltexte[8] = QStringLiteral("Bemerkung");
+    Einstelltexte[9] = QStringLiteral("Courier New");
+    Einstelltexte[10] = QStringLiteral("Arial");
+    Einstelltexte[23] = QStringLiteral("KERFA 8.0");
+    Einstelltexte[25] = QStringLiteral("X");
+    Einstelltexte[26] = QStringLiteral(".");
+    Einstelltexte[27] = QStringLiteral("01.01.2003");
+    Einstelltexte[28] = QStringLiteral("31.12.2003");
+    Einstelltexte[60] = QStringLiteral(" | ");
+}
+
+void Settings::normalise()
+{
+    // Only upper bounds are tested; a negative value stays as it is.
+    struct Rule { int from, to, above, becomes; };
+    static const Rule rules[] = {
+        {1, 2, 1, 0},  {4, 4, 1, 0},   {3, 3, 1, 1},   {19, 19, 1, 1}, {29, 29, 1, 0},
+        {32, 32, 3, 0}, {33, 48, 1, 0}, {49, 49, 3, 0}, {50, 50, 7, 0}, {51, 51, 3, 0},
+        {52, 52, 2, 0}, {53, 59, 1, 0}, {61, 61, 5, 0}, {62, 62, 6, 0}, {63, 63, 5, 0},
+        {64, 64, 3, 0}, {65, 67, 1, 0}, {68, 68, 4, 0}, {69, 70, 1, 0}, {91, 91, 3, 3},
+        {92, 92, 6, 0}, {93, 100, 1, 0},
+    };
+    for (const Rule &r : rules)
+        for (int slot = r.from; slot <= r.to; ++slot)
+            if (Einstellwerte[slot] > r.above)
+                Einstellwerte[slot] = r.becomes;
+    if (Einstellwerte[219] == 0)
+        Einstellwerte[219] = 14;
+
+    // The herd grid needs both fields; a query without them is replaced by the standard one.
+    QString &raster = Einstelltexte[56];
+    if (!raster.contains(QLatin1String("Betriebsnummer")))
+        raster.clear();
+    if (raster.trimmed().isEmpty() || !raster.contains(QLatin1String("N_Traechtigkeit")))
+        raster = standardRasterabfrage();
+
+    for (int slot : {27, 28})
+        if (!readsAsGermanDate(Einstelltexte[slot]))
+            Einstelltexte[slot].clear();
+}
+
+int Settings::einstellungenladen(const QString &filePath)
+{
+    setDefaults();
+    int taken = 0;
+    QFile file(filePath);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray raw = file.readAll();
+        file.close();
+        QStringDecoder decode("windows-1252");
+        const QString content = decode(raw);
+        // Lines end in CR LF; a file edited elsewhere may carry bare LF or CR.
+        static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+        QStringList lines = content.split(lineEnd);
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast(); // after the last line end (or an empty file)
+        const int n = qMin(int(lines.size()), Zeilenzahl);
+        for (int i = 0; i < n; ++i) {
+            const QString &line = lines[i];
+            if (i < WerteCount) {
+                // A line that holds no number reads as 0; a number outside the 16-bit range
+                // leaves the slot at its default. Reading goes on either way, so one bad line
+                // of a hand-edited file does not throw away every later setting.
+                bool found = false;
+                const double v = leadingNumber(line.trimmed(), &found);
+                const long long rounded = found ? roundHalfEven(v) : 0;
+                if (rounded < kInt16Min || rounded > kInt16Max)
+                    continue;
+                Einstellwerte[i] = int(rounded);
+            } else if (i < WerteCount + TexteCount) {
+                Einstelltexte[i - WerteCount] = line;
+            } else {
+                // The decimal mark is always the point: "3,500" reads as 3.
+                Einstellfaktoren[i - WerteCount - TexteCount] = leadingNumber(line.trimmed());
+            }
+            ++taken;
+        }
+    }
+    normalise();
+    return taken;
+}
+
+QByteArray Settings::toFileContent() const
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QString out;
+    out.reserve(Zeilenzahl * 8 + 1024);
+    const QString crlf = QStringLiteral("\r\n");
+    for (int v : Einstellwerte) {
+        v = qBound(kInt16Min, v, kInt16Max);
+        out += (v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v)) + crlf;
+    }
+    for (const QString &t : Einstelltexte) {
+        // A line break inside a text would shift every later line of the file.
+        QString line = t;
+        line.replace(lineBreak, QStringLiteral(" "));
+        out += line + crlf;
+    }
+    for (double f : Einstellfaktoren) {
+        QString s = QString::number(f, 'f', 3);
+        if (s == QLatin1String("-0.000"))
+            s = QStringLiteral("0.000");
+        out += s + crlf;
+    }
+    QStringEncoder encode("windows-1252");
+    return encode(out);
+}
+
+bool Settings::einstellungenspeichern(const QString &filePath, QString *error) const
+{
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray data = toFileContent();
+    if (file.write(data) != data.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+QString einstellungsdatei(const AppContext &ctx)
+{
+    return ctx.path(Settings::dateiname());
+}
+
+void einstellungenladen(AppContext &ctx)
+{
+    if (ctx.settings)
+        ctx.settings->einstellungenladen(einstellungsdatei(ctx));
+}
+
+bool einstellungenspeichern(AppContext &ctx)
+{
+    if (!ctx.settings)
+        return false;
+    QString error;
+    const QString path = einstellungsdatei(ctx);
+    if (ctx.settings->einstellungenspeichern(path, &error))
+        return true;
+    if (ctx.ui)
+        ctx.ui->message(QStringLiteral("Die Einstellungen konnten nicht in die Datei %1 geschrieben werden.")
+                                .arg(path)
+                            + ctx.Zeilenumbruch + ctx.Zeilenumbruch + QStringLiteral("Grund: ") + error
+                            + ctx.Zeilenumbruch + QStringLiteral("Die bisherige Datei bleibt unverändert."),
+                        Ui::Icon::Critical);
+    return false;
 }
 
 } // namespace kerfa

@@ -1,5 +1,7 @@
 #include "testcontext.h"
 
+#include "core/schema.h"
+
 #include <QDir>
 
 namespace kerfa::test {
@@ -9,7 +11,8 @@ TestContext::TestContext()
     ctx.Programmpfad = dir.path();
     ctx.Datenbankpfad = QDir(dir.path()).filePath(QStringLiteral("kerfa.mdb"));
     ctx.Arbeitsdatum = QStringLiteral("15.06.2009");
-    database = db::Database::openOrCreate(ctx.Datenbankpfad);
+    datenbankanlegen(ctx.Datenbankpfad);
+    database = db::Database::open(ctx.Datenbankpfad);
     ctx.ui = &ui;
     ctx.clock = &clock;
     ctx.settings = &settings;

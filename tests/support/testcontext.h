@@ -12,7 +12,8 @@
 
 namespace kerfa::test {
 
-// A complete application context on a fresh temporary data folder: a new kerfa.mdb,
+// A complete application context on a fresh temporary data folder: a new kerfa.mdb with all
+// tables and the default breeds (datenbankanlegen),
 // default settings, scripted dialogs, a fixed clock (15.06.2009) and an in-memory herd grid.
 class TestContext
 {

@@ -107,8 +107,17 @@ QString germanMessage(int rc, const QString &detail)
     case SQLITE_CANTOPEN:
         return QStringLiteral("Die Datenbank konnte nicht geöffnet werden.");
     case SQLITE_CONSTRAINT:
-        if (detail.contains(QStringLiteral("CHECK")))
+        if (detail.contains(QStringLiteral("CHECK"))) {
+            // The schema names its checks "laenge_<field>_<width>" and "datum_<field>".
+            static const QRegularExpression width(QStringLiteral("laenge_(\\w+)_(\\d+)"));
+            static const QRegularExpression date(QStringLiteral("datum_(\\w+)"));
+            if (const auto m = width.match(detail); m.hasMatch())
+                return QStringLiteral("Der Text im Datenfeld \"%1\" ist zu lang (höchstens %2 Zeichen).")
+                    .arg(m.captured(1), m.captured(2));
+            if (const auto m = date.match(detail); m.hasMatch())
+                return QStringLiteral("Das Datenfeld \"%1\" enthält kein gültiges Datum.").arg(m.captured(1));
             return QStringLiteral("Ein Text ist zu lang für sein Datenfeld oder ein Wert ist nicht zulässig.");
+        }
         if (detail.contains(QStringLiteral("UNIQUE")))
             return QStringLiteral("Dieser Eintrag ist bereits vorhanden.");
         return QStringLiteral("Der Datensatz verletzt eine Regel der Datenbank.");

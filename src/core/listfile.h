@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QSaveFile;
+
+namespace kerfa {
+
+// Writer of a text file in code page 1252 with CR LF line ends (list file LISTE.TXT and the
+// other line files of the program). The file is written to a temporary file beside the target
+// and replaces the target only when close() succeeds, so a full disk never leaves half a file.
+// Characters outside code page 1252 become "?".
+class ListFileWriter
+{
+public:
+    ListFileWriter();                            // not open
+    explicit ListFileWriter(const QString &path); // opens (an existing file is replaced on close)
+    ListFileWriter(ListFileWriter &&other) noexcept;
+    ListFileWriter &operator=(ListFileWriter &&other) noexcept;
+    ListFileWriter(const ListFileWriter &) = delete;
+    ListFileWriter &operator=(const ListFileWriter &) = delete;
+    ~ListFileWriter(); // closes (and so commits) when still open
+
+    bool isOpen() const;
+    QString path() const { return m_path; }
+
+    // Writes the text and CR LF. A line break inside the text is written as CR LF too.
+    ListFileWriter &line(const QString &text = {});
+    // Writes the text without a line end.
+    ListFileWriter &write(const QString &text);
+
+    // Finishes the file; true when every byte reached the disk. Afterwards the writer is closed.
+    bool close();
+    // Drops what was written; the target stays as it was.
+    void cancel();
+
+    // German description of the first failure, empty when none.
+    QString errorString() const { return m_error; }
+    bool failed() const { return !m_error.isEmpty(); }
+
+private:
+    void fail(const QString &what);
+
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+    QString m_error;
+};
+
+// Code page 1252 conversions ("?" for characters outside the code page).
+QByteArray encodeCp1252(const QString &text);
+QString decodeCp1252(const QByteArray &bytes);
+
+} // namespace kerfa

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kerfa {
+
+namespace db { class Database; }
+
+// One field of a table of kerfa.mdb, in Jet words: type "TEXT" (with its width), "MEMO", "SHORT",
+// "LONG", "SINGLE", "CURRENCY", "DATETIME" or "COUNTER". index is the Jet name of the plain
+// ascending index on the field, or empty when the field has none.
+struct FeldDefinition
+{
+    QString name;
+    QString typ;
+    int breite = 0;
+    QString index;
+};
+
+struct TabellenDefinition
+{
+    QString name;
+    std::vector<FeldDefinition> felder;
+};
+
+// The 21 tables of kerfa.mdb in create order, each with its fields in column order. The indexes
+// of a table are created right after it, in the order of its fields (122 in all).
+const std::vector<TabellenDefinition> &datenbankschema();
+
+// The 72 default breeds ("Name" + blank + two-digit HIT code) in the order of their IDs 1..72.
+const QStringList &standardrassen();
+
+// SQLite keeps one name space for the indexes of all tables, Jet one per table: the stored name
+// is the table name, "_" and the Jet index name, e.g. "Tierdaten_lebensnr".
+QString sqliteIndexName(const QString &table, const QString &jetIndexName);
+
+// The declared SQLite column type of a field: keeps SQLite's type affinity right and lets the
+// database layer recover the Jet type (e.g. "TEXT(16)", "SHORT INTEGER", "CURRENCY REAL").
+QString deklarierterTyp(const FeldDefinition &feld);
+
+// The CREATE TABLE statement of a table, width and date checks included.
+QString createTableStatement(const TabellenDefinition &tabelle);
+
+// Called after each finished step of the creation (tables 1..21, then 22 for the breeds); a
+// throwing observer aborts the creation. For tests of the all-or-nothing creation.
+using AnlegenBeobachter = std::function<void(int schritt)>;
+
+// Creates kerfa.mdb at datenbankpfad with all tables, indexes and default breeds. The file is
+// built under a temporary name in the same folder and renamed into place only when complete, so
+// a failed creation never leaves a half-made kerfa.mdb behind. Throws db::DbError (German
+// message) on failure; an existing file at datenbankpfad is never replaced.
+void datenbankanlegen(const QString &datenbankpfad, const AnlegenBeobachter &beobachter = {});
+
+// Start-up: opens kerfa.mdb at datenbankpfad, creating it first when no file exists. A file that
+// exists but is empty, no SQLite database or damaged is refused with db::DbError and left as it is.
+std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenbankpfad);
+
+} // namespace kerfa

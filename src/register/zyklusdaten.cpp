@@ -1,0 +1,363 @@
+#include "zyklusdaten.h"
+
+#include "core/appcontext.h"
+#include "core/db/database.h"
+#include "core/kxsubs.h"
+#include "core/settings.h"
+#include "core/ui.h"
+#include "core/zyklusdatenpruefen.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace kerfa {
+
+namespace {
+
+// One candidate for "the newest row": a later date wins; on the same date the higher ID wins,
+// so that the result does not depend on the order in which the engine returns the rows. Rows
+// without a date count only when the kind has no dated row at all.
+struct Kandidat
+{
+    qint64 tag = 0; // Julian day, 0 = no date
+    qint64 id = -1;
+    QVariant laktation;
+
+    bool vorhanden() const { return id >= 0; }
+    bool schlaegt(qint64 andererTag, qint64 andereId) const
+    {
+        return !vorhanden() || andererTag > tag || (andererTag == tag && andereId > id);
+    }
+};
+
+struct Kandidaten
+{
+    std::array<Kandidat, 6> art; // Rindern, Besamung, Traechtigkeit, Trocken, Kalbung, MLP
+};
+
+QDate tagDatum(const Kandidat &k)
+{
+    return k.vorhanden() && k.tag != 0 ? QDate::fromJulianDay(k.tag) : QDate();
+}
+
+// A date shifted by whole days; no date stays no date.
+QDate plus(const QDate &d, int tage)
+{
+    return d.isValid() ? d.addDays(tage) : QDate();
+}
+
+// "Later" on whole days; the same day is not later.
+bool spaeter(const QDate &a, const QDate &b)
+{
+    return a.isValid() && b.isValid() && a > b;
+}
+
+bool gleich(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a.toLongLong() == b.toLongLong();
+}
+
+QVariant datumWert(const QDate &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QDate alsDatum(const QVariant &v)
+{
+    return v.isNull() ? QDate() : v.toDate();
+}
+
+const QStringList &zyklusfelder()
+{
+    static const QStringList felder{
+        QStringLiteral("L_Rindern"), QStringLiteral("L_Besamung"), QStringLiteral("L_Traechtigkeit"),
+        QStringLiteral("L_Trocken"), QStringLiteral("L_Kalbung"), QStringLiteral("L_MLPMessung"),
+        QStringLiteral("N_Rindern"), QStringLiteral("N_Besamung"), QStringLiteral("N_Traechtigkeit"),
+        QStringLiteral("N_Trocken"), QStringLiteral("N_Kalbung"), QStringLiteral("AnzLakt")};
+    return felder;
+}
+
+QVariantList werte(const Zyklusdaten &z)
+{
+    return {datumWert(z.L_Rindern), datumWert(z.L_Besamung), datumWert(z.L_Traechtigkeit),
+            datumWert(z.L_Trocken), datumWert(z.L_Kalbung), datumWert(z.L_MLPMessung),
+            datumWert(z.N_Rindern), datumWert(z.N_Besamung), datumWert(z.N_Traechtigkeit),
+            datumWert(z.N_Trocken), datumWert(z.N_Kalbung), z.AnzLakt};
+}
+
+} // namespace
+
+Zyklusintervalle Zyklusintervalle::aus(const Settings &settings)
+{
+    Zyklusintervalle i;
+    i.TageKalbungRindern = settings.tageKalbungRindern();
+    i.TageKalbungBesamung = settings.tageKalbungBesamung();
+    i.TageBesamungTraechtigkeit = settings.tageBesamungTraechtigkeit();
+    i.TageBesamungTrocken = settings.tageBesamungTrocken();
+    i.Tragezeit = settings.tragezeit();
+    i.TageGeburtBesamung = settings.tageGeburtBesamung();
+    return i;
+}
+
+Zyklusdaten zyklusregel(const NeuesteEreignisse &e, const QDate &geburtsdatum, const QString &geschlecht,
+                        const Zyklusintervalle &iv, Zykluslauf lauf)
+{
+    Zyklusdaten z;
+    z.L_Rindern = e.rindern;
+    z.L_Besamung = e.besamung;
+    z.L_Traechtigkeit = e.traechtigkeit;
+    z.L_Trocken = e.trocken;
+    z.L_Kalbung = e.kalbung;
+    z.L_MLPMessung = e.mlpMessung;
+
+    if (!e.hatKalbung)
+        z.AnzLakt = 0;
+    else if (e.laktation.isNull())
+        // The event window reads the number from the text, so an empty value gives 0 there;
+        // the other runs store the empty value as it is.
+        z.AnzLakt = lauf == Zykluslauf::Ereignisfenster ? QVariant(0) : QVariant();
+    else
+        z.AnzLakt = e.laktation.toInt();
+
+    if (lauf == Zykluslauf::NurLetzte)
+        return z;
+
+    const bool weiblich = geschlecht.trimmed() == QLatin1String("W");
+    // The heifer offset for the first heat: with the defaults 500 + 40 - 42 = 498 days.
+    const int tageGeburtRindern = iv.TageGeburtBesamung + iv.TageKalbungRindern - iv.TageKalbungBesamung;
+
+    // The bulk fill gives a female without lactations her heifer dates first, whether or not
+    // she has been inseminated or seen in heat; a calving below overwrites them.
+    if (lauf == Zykluslauf::LetzteUndNaechste && !z.AnzLakt.isNull() && z.AnzLakt.toInt() == 0
+        && geburtsdatum.isValid() && weiblich) {
+        z.N_Besamung = geburtsdatum.addDays(iv.TageGeburtBesamung);
+        z.N_Rindern = geburtsdatum.addDays(tageGeburtRindern);
+    }
+
+    if (z.L_Kalbung.isValid()) {
+        z.N_Rindern = plus(z.L_Kalbung, iv.TageKalbungRindern);
+        z.N_Besamung = plus(z.L_Kalbung, iv.TageKalbungBesamung);
+    }
+    if (z.L_Besamung.isValid()) {
+        z.N_Traechtigkeit = plus(z.L_Besamung, iv.TageBesamungTraechtigkeit);
+        z.N_Trocken = plus(z.L_Besamung, iv.TageBesamungTrocken);
+        z.N_Kalbung = plus(z.L_Besamung, iv.Tragezeit);
+    }
+
+    // Due dates already met.
+    if (spaeter(z.L_Rindern, z.L_Kalbung))
+        z.N_Rindern = QDate();
+    if (z.L_Besamung.isValid()) {
+        if (spaeter(z.L_Besamung, z.L_Kalbung))
+            z.N_Besamung = QDate();
+        if (spaeter(z.L_Traechtigkeit, z.L_Besamung))
+            z.N_Traechtigkeit = QDate();
+        if (spaeter(z.L_Trocken, z.L_Besamung))
+            z.N_Trocken = QDate();
+        if (spaeter(z.L_Kalbung, z.L_Besamung))
+            z.N_Kalbung = QDate();
+    }
+
+    // Heifer dates: a female with a birth date that has not calved yet.
+    if (weiblich && geburtsdatum.isValid() && !z.L_Kalbung.isValid()) {
+        if (!z.L_Besamung.isValid())
+            z.N_Besamung = geburtsdatum.addDays(iv.TageGeburtBesamung);
+        if (!z.L_Rindern.isValid())
+            z.N_Rindern = geburtsdatum.addDays(tageGeburtRindern);
+    }
+    return z;
+}
+
+QHash<qint64, NeuesteEreignisse> neuesteEreignisseLesen(db::Database &db, std::optional<qint64> id,
+                                                      bool nurErfolgreiche)
+{
+    static const std::array<const char *, 6> tabellen{"Rindern", "Besamung", "Traechtigkeitsfeststellung",
+                                                      "Trockenstellung", "Geburtenzugang", "MLPDaten"};
+    constexpr int Traechtigkeit = 2;
+    constexpr int Kalbung = 4;
+
+    QHash<qint64, Kandidaten> kandidaten;
+    for (int art = 0; art < int(tabellen.size()); ++art) {
+        QString sql = QStringLiteral("SELECT Kennung, Datum, ID");
+        if (art == Kalbung)
+            sql += QStringLiteral(", Laktation");
+        sql += QStringLiteral(" FROM ") + QLatin1String(tabellen[size_t(art)]);
+        QStringList bedingungen;
+        QVariantList parameter;
+        if (id) {
+            bedingungen << QStringLiteral("Kennung = ?");
+            parameter << *id;
+        } else {
+            bedingungen << QStringLiteral("Kennung IS NOT NULL");
+        }
+        if (art == Traechtigkeit && nurErfolgreiche) {
+            bedingungen << QStringLiteral("Erfolgreich = ?");
+            parameter << QStringLiteral("J");
+        }
+        sql += QStringLiteral(" WHERE ") + bedingungen.join(QStringLiteral(" AND "));
+
+        const db::Recordset rs = db.query(sql, parameter);
+        for (const auto &row : rs.rows()) {
+            const qint64 kennung = row[0].toLongLong();
+            const QVariant &datum = row[1];
+            const qint64 tag = datum.isNull() ? 0 : datum.toDate().toJulianDay();
+            const qint64 rowId = row[2].toLongLong();
+            Kandidat &k = kandidaten[kennung].art[size_t(art)];
+            if (k.schlaegt(tag, rowId)) {
+                k.tag = tag;
+                k.id = rowId;
+                if (art == Kalbung)
+                    k.laktation = row[3];
+            }
+        }
+    }
+
+    QHash<qint64, NeuesteEreignisse> ergebnis;
+    ergebnis.reserve(kandidaten.size());
+    for (auto it = kandidaten.cbegin(); it != kandidaten.cend(); ++it) {
+        const auto &a = it.value().art;
+        NeuesteEreignisse e;
+        e.rindern = tagDatum(a[0]);
+        e.besamung = tagDatum(a[1]);
+        e.traechtigkeit = tagDatum(a[2]);
+        e.trocken = tagDatum(a[3]);
+        e.kalbung = tagDatum(a[4]);
+        e.mlpMessung = tagDatum(a[5]);
+        e.hatKalbung = a[Kalbung].vorhanden();
+        e.laktation = a[Kalbung].laktation;
+        ergebnis.insert(it.key(), e);
+    }
+    return ergebnis;
+}
+
+Verkaufssperren verkaufssperrenBerechnen(db::Database &db, qint64 id)
+{
+    Verkaufssperren s;
+    const db::Recordset rs = db.query(
+        QStringLiteral("SELECT Datum, WartezeitMilch, WartezeitFleisch FROM Gesundheitsdaten WHERE Kennung = ?"),
+        {id});
+    for (const auto &row : rs.rows()) {
+        if (row[0].isNull())
+            continue;
+        const QDate datum = row[0].toDate();
+        if (!row[1].isNull() && row[1].toInt() != 0) {
+            const QDate ende = datum.addDays(row[1].toInt());
+            if (!s.Milchverkaufssperre.isValid() || ende > s.Milchverkaufssperre)
+                s.Milchverkaufssperre = ende;
+        }
+        if (!row[2].isNull() && row[2].toInt() != 0) {
+            const QDate ende = datum.addDays(row[2].toInt());
+            if (!s.Fleischverkaufssperre.isValid() || ende > s.Fleischverkaufssperre)
+                s.Fleischverkaufssperre = ende;
+        }
+    }
+    return s;
+}
+
+void zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &intervalle, Zykluslauf lauf)
+{
+    db::Transaction tx(db);
+    const QHash<qint64, NeuesteEreignisse> ereignisse =
+        neuesteEreignisseLesen(db, std::nullopt, lauf != Zykluslauf::Start);
+
+    const QStringList &felder = zyklusfelder();
+    const db::Recordset tiere = db.query(QStringLiteral("SELECT ID, Geburtsdatum, Geschlecht, ")
+                                         + felder.join(QStringLiteral(", ")) + QStringLiteral(" FROM Tierdaten"));
+    QString update = QStringLiteral("UPDATE Tierdaten SET ");
+    for (int i = 0; i < felder.size(); ++i)
+        update += (i ? QStringLiteral(", ") : QString()) + felder[i] + QStringLiteral(" = ?");
+    update += QStringLiteral(" WHERE ID = ?");
+
+    static const NeuesteEreignisse keine;
+    for (const auto &row : tiere.rows()) {
+        const qint64 id = row[0].toLongLong();
+        const auto it = ereignisse.constFind(id);
+        const Zyklusdaten z = zyklusregel(it == ereignisse.cend() ? keine : it.value(), alsDatum(row[1]),
+                                          row[2].toString(), intervalle, lauf);
+        QVariantList neu = werte(z);
+        // Most animals are unchanged at a start; they are not written again.
+        bool geaendert = false;
+        for (int i = 0; i < neu.size() && !geaendert; ++i) {
+            const QVariant &alt = row[3 + i];
+            if (i < 11)
+                geaendert = alsDatum(alt) != alsDatum(neu[i]);
+            else
+                geaendert = !gleich(alt, neu[i]);
+        }
+        if (!geaendert)
+            continue;
+        neu << id;
+        db.exec(update, neu);
+    }
+    tx.commit();
+}
+
+bool zyklusdatenberechnen(AppContext &ctx)
+{
+    BusyCursor busy(*ctx.ui);
+    try {
+        zyklusdatenAlleBerechnen(*ctx.db, Zyklusintervalle::aus(*ctx.settings), Zykluslauf::Start);
+        return true;
+    } catch (const db::DbError &e) {
+        ctx.ui->message(e.message(), Ui::Icon::Critical);
+        return false;
+    }
+}
+
+bool tierzyklusdatenberechnen(AppContext &ctx, qint64 id, bool &geaendert, const QString &notizdatum,
+                              const QString &notiztext, db::Database *verbindung)
+{
+    if (!geaendert)
+        return false;
+    ctx.BewegungsdatenGeaendert = 1;
+    // The mark is cleared whatever happens below, also when the animal is gone.
+    struct MarkeLoeschen
+    {
+        bool &marke;
+        ~MarkeLoeschen() { marke = false; }
+    } loeschen{geaendert};
+
+    db::Database &db = verbindung ? *verbindung : *ctx.db;
+    const Zyklusintervalle iv = Zyklusintervalle::aus(*ctx.settings);
+    const auto ereignisse = neuesteEreignisseLesen(db, id, true);
+    const Verkaufssperren sperren = verkaufssperrenBerechnen(db, id);
+
+    const db::Recordset tier =
+        db.query(QStringLiteral("SELECT Geburtsdatum, Geschlecht FROM Tierdaten WHERE ID = ?"), {id});
+    if (tier.isEmpty())
+        return false;
+    const QDate geburtsdatum = alsDatum(tier.valueAt(0, 0));
+    const Zyklusdaten z = zyklusregel(ereignisse.value(id), geburtsdatum, tier.valueAt(0, 1).toString(), iv,
+                                      Zykluslauf::Ereignisfenster);
+
+    // The note date is typed as "dd.mm.yyyy"; anything that is not a date is stored empty.
+    const QDate notiz = datumlesen(notizdatum);
+
+    db::Fields f;
+    const QStringList &felder = zyklusfelder();
+    const QVariantList w = werte(z);
+    for (int i = 0; i < felder.size(); ++i)
+        f.emplace_back(felder[i], w[i]);
+    f.emplace_back(QStringLiteral("Milchverkaufssperre"), datumWert(sperren.Milchverkaufssperre));
+    f.emplace_back(QStringLiteral("Fleischverkaufssperre"), datumWert(sperren.Fleischverkaufssperre));
+    f.emplace_back(QStringLiteral("Notizdatum"), datumWert(notiz));
+    f.emplace_back(QStringLiteral("NotizText"), notiztext);
+    {
+        db::Transaction tx(db);
+        db.update(QStringLiteral("Tierdaten"), id, f);
+        tx.commit();
+    }
+
+    if (z.L_Rindern.isValid() || z.L_Besamung.isValid() || z.L_Traechtigkeit.isValid() || z.L_Trocken.isValid()
+        || z.L_Kalbung.isValid()) {
+        zyklusdatenpruefen(ctx, datumtext(z.L_Rindern), datumtext(z.L_Besamung), datumtext(z.L_Traechtigkeit),
+                           datumtext(z.L_Trocken), datumtext(z.L_Kalbung), datumtext(geburtsdatum),
+                           ctx.settings->toleranztage());
+    }
+    return true;
+}
+
+} // namespace kerfa

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace kerfa {
+
+struct AppContext;
+class Settings;
+namespace db { class Database; }
+
+// The intervals of the cycle-date rule, in days (settings slots 8 to 12 and 16).
+struct Zyklusintervalle
+{
+    int TageKalbungRindern = 40;
+    int TageKalbungBesamung = 42;
+    int TageBesamungTraechtigkeit = 21;
+    int TageBesamungTrocken = 245;
+    int Tragezeit = 285;
+    int TageGeburtBesamung = 500;
+
+    static Zyklusintervalle aus(const Settings &settings);
+};
+
+// Which run applies the rule; the runs differ in which pregnancy checks count, which due dates
+// they compute and how an empty lactation number of the newest calving is taken.
+enum class Zykluslauf {
+    Start,            // every animal at start-up: pregnancy checks of any result
+    Ereignisfenster,  // one animal after the event window changed it: successful checks only
+    NurLetzte,        // bulk fill of the last-event dates; due dates emptied
+    LetzteUndNaechste // bulk fill of last-event and due dates, heifer dates first
+};
+
+// The newest event row of each kind of one animal. A kind without a dated row has no date.
+struct NeuesteEreignisse
+{
+    QDate rindern, besamung, traechtigkeit, trocken, kalbung, mlpMessung;
+    // The animal has a calving row (dated or not); its lactation number (null when empty) is
+    // the one of the newest row.
+    bool hatKalbung = false;
+    QVariant laktation;
+};
+
+// The derived fields of one animal as the rule yields them; an invalid date is stored empty.
+struct Zyklusdaten
+{
+    QDate L_Rindern, L_Besamung, L_Traechtigkeit, L_Trocken, L_Kalbung, L_MLPMessung;
+    QDate N_Rindern, N_Besamung, N_Traechtigkeit, N_Trocken, N_Kalbung;
+    QVariant AnzLakt; // null = stored empty
+
+    bool operator==(const Zyklusdaten &) const = default;
+};
+
+// The cycle-date rule for one animal: last-event dates, lactation count and due dates from its
+// newest events, birth date, sex ("W"/"M") and the intervals.
+Zyklusdaten zyklusregel(const NeuesteEreignisse &ereignisse, const QDate &geburtsdatum,
+                        const QString &geschlecht, const Zyklusintervalle &intervalle, Zykluslauf lauf);
+
+// Reads the newest event row of each kind, for one animal (id) or for all animals, reading each
+// event table once. Of rows on the same newest date the one with the highest ID counts.
+// nurErfolgreiche: only pregnancy checks with Erfolgreich = 'J' count.
+QHash<qint64, NeuesteEreignisse> neuesteEreignisseLesen(db::Database &db, std::optional<qint64> id,
+                                                      bool nurErfolgreiche);
+
+// The sale locks of one animal from its treatments: the latest end (treatment date plus
+// withdrawal days) for milk and for meat; no date when no treatment sets one.
+struct Verkaufssperren
+{
+    QDate Milchverkaufssperre, Fleischverkaufssperre;
+};
+Verkaufssperren verkaufssperrenBerechnen(db::Database &db, qint64 id);
+
+// The start-up pass over every animal of Tierdaten (also those that left the herd), in one
+// transaction on the main connection. Shows the hourglass and no message of its own; a database
+// failure is reported with its German message, changes nothing and gives false.
+bool zyklusdatenberechnen(AppContext &ctx);
+
+// The same whole-herd pass as the bulk update runs it (modes 4 and 5), in one transaction
+// on the given connection. Throws db::DbError.
+void zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &intervalle, Zykluslauf lauf);
+
+// The event window's pass for the animal it shows. Does nothing (false) unless geaendert is set;
+// otherwise sets BewegungsdatenGeaendert, recomputes and stores the animal's cycle dates, sale
+// locks and note (note date "dd.mm.yyyy"; a text that is no date is stored empty), runs the
+// plausibility check and clears geaendert. db is the event window's own connection (ctx.db when
+// null). True when the animal's row was written. Throws db::DbError.
+bool tierzyklusdatenberechnen(AppContext &ctx, qint64 id, bool &geaendert, const QString &notizdatum,
+                              const QString &notiztext, db::Database *db = nullptr);
+
+} // namespace kerfa

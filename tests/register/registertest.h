@@ -1,0 +1,26 @@
+#pragma once
+
+#include "support/testcontext.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <ostream>
+
+namespace kerfa::test {
+
+// "dd.mm.yyyy" or empty text to a date; the other way round for stored values.
+QDate d(const QString &text);
+QString text(const QVariant &value);
+
+// Adds an animal and returns its ID.
+qint64 tierAnlegen(db::Database &db, const QString &geschlecht, const QString &geburtsdatum,
+                   const QString &lebensnr = {});
+
+} // namespace kerfa::test
+
+QT_BEGIN_NAMESPACE
+// Readable QString values in test failures.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE

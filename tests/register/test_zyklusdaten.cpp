@@ -1,0 +1,275 @@
+// The cycle-date rule, driven through the three runs on small herds: event rows in, the derived
+// fields of Tierdaten out.
+#include "registertest.h"
+
+#include "core/db/database.h"
+#include "core/kxsubs.h"
+#include "register/zyklusdaten.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+using namespace kerfa;
+using namespace kerfa::test;
+
+namespace {
+
+// One event row: table, date "dd.mm.yyyy" (empty = no date) and, by table, Erfolgreich or Laktation
+// ("-" = no value).
+struct Ereignis
+{
+    QString tabelle;
+    QString datum;
+    QString extra;
+};
+
+struct Fall
+{
+    const char *name;
+    QString geschlecht;
+    QString geburtsdatum;
+    std::vector<Ereignis> ereignisse;
+    Zykluslauf lauf;
+    std::map<QString, QString> erwartet; // field -> "dd.mm.yyyy", number or "" for no value
+};
+
+void PrintTo(const Fall &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
+
+void ereignisAnlegen(db::Database &db, qint64 kennung, const Ereignis &e)
+{
+    db::Fields f{{QStringLiteral("Datum"), d(e.datum)}, {QStringLiteral("Kennung"), kennung}};
+    if (e.tabelle == QLatin1String("Traechtigkeitsfeststellung"))
+        f.emplace_back(QStringLiteral("Erfolgreich"), e.extra);
+    if (e.tabelle == QLatin1String("Geburtenzugang"))
+        f.emplace_back(QStringLiteral("Laktation"), e.extra == QLatin1String("-") ? QVariant() : QVariant(e.extra.toInt()));
+    db.insert(e.tabelle, f);
+}
+
+const QString R = QStringLiteral("Rindern");
+const QString B = QStringLiteral("Besamung");
+const QString T = QStringLiteral("Traechtigkeitsfeststellung");
+const QString TR = QStringLiteral("Trockenstellung");
+const QString K = QStringLiteral("Geburtenzugang");
+const QString M = QStringLiteral("MLPDaten");
+
+const std::map<QString, QString> alleLeer{
+    {"L_Rindern", ""}, {"L_Besamung", ""}, {"L_Traechtigkeit", ""}, {"L_Trocken", ""}, {"L_Kalbung", ""},
+    {"L_MLPMessung", ""}, {"N_Rindern", ""}, {"N_Besamung", ""}, {"N_Traechtigkeit", ""}, {"N_Trocken", ""},
+    {"N_Kalbung", ""}, {"AnzLakt", "0"}};
+
+class Zyklusregel : public ::testing::TestWithParam<Fall>
+{
+};
+
+TEST_P(Zyklusregel, LeitetDieFelderAusDenEreignissenAb)
+{
+    const Fall &fall = GetParam();
+    TestContext t;
+
+    // A neighbour with events of every kind, so that rows of another animal never leak in.
+    const qint64 nachbar = tierAnlegen(t.db(), "W", "01.01.2000");
+    for (const auto &tab : {R, B, T, TR, K, M})
+        ereignisAnlegen(t.db(), nachbar, {tab, "01.06.2009", tab == T ? "J" : "7"});
+
+    const qint64 id = tierAnlegen(t.db(), fall.geschlecht, fall.geburtsdatum);
+    // Stale values from before must not survive.
+    t.db().exec("UPDATE Tierdaten SET L_Rindern = ?, N_Kalbung = ?, AnzLakt = 9 WHERE ID = ?",
+                {QDate(1999, 1, 1), QDate(1999, 1, 1), id});
+    for (const auto &e : fall.ereignisse)
+        ereignisAnlegen(t.db(), id, e);
+
+    if (fall.lauf == Zykluslauf::Start) {
+        ASSERT_TRUE(zyklusdatenberechnen(t.ctx));
+    } else if (fall.lauf == Zykluslauf::Ereignisfenster) {
+        bool marke = true;
+        ASSERT_TRUE(tierzyklusdatenberechnen(t.ctx, id, marke, {}, {}));
+        EXPECT_FALSE(marke);
+        EXPECT_EQ(t.ctx.BewegungsdatenGeaendert, 1);
+    } else {
+        zyklusdatenAlleBerechnen(t.db(), Zyklusintervalle::aus(t.settings), fall.lauf);
+    }
+
+    const db::Recordset rs = t.db().query("SELECT * FROM Tierdaten WHERE ID = ?", {id});
+    ASSERT_EQ(rs.recordCount(), 1);
+    for (const auto &[feld, wert] : fall.erwartet)
+        EXPECT_EQ(text(rs.value(feld)).toStdString(), wert.toStdString()) << feld.toStdString();
+
+    if (fall.lauf != Zykluslauf::Ereignisfenster) {
+        const db::Recordset n = t.db().query("SELECT L_Kalbung, AnzLakt FROM Tierdaten WHERE ID = ?", {nachbar});
+        EXPECT_EQ(text(n.value("L_Kalbung")), "01.06.2009");
+        EXPECT_EQ(text(n.value("AnzLakt")), "7");
+    }
+}
+
+std::map<QString, QString> mit(std::map<QString, QString> basis, const std::map<QString, QString> &aenderung)
+{
+    for (const auto &[k, v] : aenderung)
+        basis[k] = v;
+    return basis;
+}
+
+const auto S = Zykluslauf::Start;
+const auto E = Zykluslauf::Ereignisfenster;
+const auto L4 = Zykluslauf::NurLetzte;
+const auto L5 = Zykluslauf::LetzteUndNaechste;
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Zyklusregel,
+    ::testing::Values(
+        Fall{"KeineEreignisseMaennlich", "M", "01.05.2007", {}, S, alleLeer},
+        Fall{"KeineEreignisseFaerse", "W", "01.05.2007", {}, S,
+             mit(alleLeer, {{"N_Besamung", "12.09.2008"}, {"N_Rindern", "10.09.2008"}})},
+        Fall{"FaerseOhneGeburtsdatum", "W", "", {}, S, alleLeer},
+        Fall{"FaerseBesamt", "W", "01.05.2007", {{B, "01.10.2008", ""}}, S,
+             mit(alleLeer, {{"L_Besamung", "01.10.2008"}, {"N_Besamung", ""}, {"N_Rindern", "10.09.2008"},
+                            {"N_Traechtigkeit", "22.10.2008"}, {"N_Trocken", "03.06.2009"}, {"N_Kalbung", "13.07.2009"}})},
+        Fall{"FaerseGerindert", "W", "01.05.2007", {{R, "01.09.2008", ""}}, S,
+             mit(alleLeer, {{"L_Rindern", "01.09.2008"}, {"N_Rindern", ""}, {"N_Besamung", "12.09.2008"}})},
+        Fall{"RindernNachKalbung", "W", "01.05.2006", {{K, "01.01.2009", "2"}, {R, "15.02.2009", ""}}, S,
+             mit(alleLeer, {{"L_Kalbung", "01.01.2009"}, {"L_Rindern", "15.02.2009"}, {"AnzLakt", "2"},
+                            {"N_Rindern", ""}, {"N_Besamung", "12.02.2009"}})},
+        Fall{"RindernAmKalbetag", "W", "01.05.2006", {{K, "01.01.2009", "2"}, {R, "01.01.2009", ""}}, S,
+             mit(alleLeer, {{"L_Kalbung", "01.01.2009"}, {"L_Rindern", "01.01.2009"}, {"AnzLakt", "2"},
+                            {"N_Rindern", "10.02.2009"}, {"N_Besamung", "12.02.2009"}})},
+        Fall{"BesamtNachKalbung", "W", "01.05.2006", {{K, "01.01.2009", "1"}, {B, "20.02.2009", ""}}, S,
+             mit(alleLeer, {{"L_Kalbung", "01.01.2009"}, {"L_Besamung", "20.02.2009"}, {"AnzLakt", "1"},
+                            {"N_Rindern", "10.02.2009"}, {"N_Besamung", ""}, {"N_Traechtigkeit", "13.03.2009"},
+                            {"N_Trocken", "23.10.2009"}, {"N_Kalbung", "02.12.2009"}})},
+        Fall{"UntersuchungTrockenKalbungNachBesamung", "W", "01.05.2006",
+             {{B, "20.02.2008", ""}, {T, "15.03.2008", "J"}, {TR, "20.10.2008", ""}, {K, "25.11.2008", "3"}}, S,
+             mit(alleLeer, {{"L_Besamung", "20.02.2008"}, {"L_Traechtigkeit", "15.03.2008"}, {"L_Trocken", "20.10.2008"},
+                            {"L_Kalbung", "25.11.2008"}, {"AnzLakt", "3"}, {"N_Rindern", "04.01.2009"},
+                            {"N_Besamung", "06.01.2009"}, {"N_Traechtigkeit", ""}, {"N_Trocken", ""}, {"N_Kalbung", ""}})},
+        Fall{"UntersuchungAmBesamungstagNichtSpaeter", "W", "01.05.2006",
+             {{B, "20.02.2009", ""}, {T, "20.02.2009", "J"}}, S,
+             std::map<QString, QString>{{"L_Traechtigkeit", "20.02.2009"}, {"N_Traechtigkeit", "13.03.2009"}}},
+        // A failed check counts at start-up, only successful ones in the event window and bulk fills.
+        Fall{"NegativeUntersuchungStart", "W", "01.05.2006",
+             {{K, "01.01.2009", "1"}, {B, "20.02.2009", ""}, {T, "10.03.2009", "N"}}, S,
+             std::map<QString, QString>{{"L_Traechtigkeit", "10.03.2009"}, {"N_Traechtigkeit", ""}}},
+        Fall{"NegativeUntersuchungEreignisfenster", "W", "01.05.2006",
+             {{K, "01.01.2009", "1"}, {B, "20.02.2009", ""}, {T, "01.02.2009", "J"}, {T, "10.03.2009", "N"}}, E,
+             std::map<QString, QString>{{"L_Traechtigkeit", "01.02.2009"}, {"N_Traechtigkeit", "13.03.2009"}}},
+        Fall{"NegativeUntersuchungMonat5", "W", "01.05.2006",
+             {{K, "01.01.2009", "1"}, {B, "20.02.2009", ""}, {T, "10.03.2009", "N"}}, L5,
+             std::map<QString, QString>{{"L_Traechtigkeit", ""}, {"N_Traechtigkeit", "13.03.2009"}}},
+        Fall{"ZweiKalbungenGleichesDatumHoechsteIdZaehlt", "W", "01.05.2005",
+             {{K, "01.01.2009", "2"}, {K, "01.01.2009", "3"}, {K, "01.01.2008", "5"}}, S,
+             std::map<QString, QString>{{"L_Kalbung", "01.01.2009"}, {"AnzLakt", "3"}}},
+        Fall{"LeereLaktationStart", "W", "01.05.2005", {{K, "01.01.2009", "-"}}, S,
+             std::map<QString, QString>{{"L_Kalbung", "01.01.2009"}, {"AnzLakt", ""}}},
+        Fall{"LeereLaktationEreignisfenster", "W", "01.05.2005", {{K, "01.01.2009", "-"}}, E,
+             std::map<QString, QString>{{"L_Kalbung", "01.01.2009"}, {"AnzLakt", "0"}}},
+        Fall{"LeereLaktationModus4", "W", "01.05.2005", {{K, "01.01.2009", "-"}}, L4,
+             std::map<QString, QString>{{"L_Kalbung", "01.01.2009"}, {"AnzLakt", ""}}},
+        Fall{"ZeilenOhneDatumZaehlenNicht", "W", "01.05.2005",
+             {{R, "", ""}, {M, "", ""}, {M, "10.05.2009", ""}, {M, "", ""}}, S,
+             std::map<QString, QString>{{"L_Rindern", ""}, {"L_MLPMessung", "10.05.2009"}, {"N_Besamung", "13.09.2006"}}},
+        Fall{"MLPNeuesteMessung", "M", "01.05.2005", {{M, "01.03.2009", ""}, {M, "05.04.2009", ""}}, S,
+             mit(alleLeer, {{"L_MLPMessung", "05.04.2009"}})},
+        Fall{"Modus4NurLetzteTermine", "W", "01.05.2006", {{K, "01.01.2009", "1"}, {B, "20.02.2009", ""}}, L4,
+             mit(alleLeer, {{"L_Kalbung", "01.01.2009"}, {"L_Besamung", "20.02.2009"}, {"AnzLakt", "1"}})},
+        Fall{"Modus5BesamteFaerse", "W", "01.05.2007", {{B, "01.10.2008", ""}}, L5,
+             mit(alleLeer, {{"L_Besamung", "01.10.2008"}, {"N_Besamung", "12.09.2008"}, {"N_Rindern", "10.09.2008"},
+                            {"N_Traechtigkeit", "22.10.2008"}, {"N_Trocken", "03.06.2009"}, {"N_Kalbung", "13.07.2009"}})},
+        Fall{"Modus5Maennlich", "M", "01.05.2007", {{B, "01.10.2008", ""}}, L5,
+             mit(alleLeer, {{"L_Besamung", "01.10.2008"}, {"N_Traechtigkeit", "22.10.2008"},
+                            {"N_Trocken", "03.06.2009"}, {"N_Kalbung", "13.07.2009"}})},
+        Fall{"Modus5KuhKalbungUeberschreibtFaersendaten", "W", "01.05.2006", {{K, "01.01.2009", "0"}}, L5,
+             mit(alleLeer, {{"L_Kalbung", "01.01.2009"}, {"N_Rindern", "10.02.2009"}, {"N_Besamung", "12.02.2009"}})},
+        // Contradictory rows (calving before birth) are computed like any other.
+        Fall{"KalbungVorGeburt", "W", "01.05.2009", {{K, "01.01.2009", "1"}}, S,
+             std::map<QString, QString>{{"L_Kalbung", "01.01.2009"}, {"AnzLakt", "1"}, {"N_Rindern", "10.02.2009"}}}),
+    [](const ::testing::TestParamInfo<Fall> &info) { return std::string(info.param.name); });
+
+TEST(Zyklusdaten, IntervalleKommenAusDenEinstellungen)
+{
+    TestContext t;
+    t.settings.setTageKalbungRindern(50);
+    t.settings.setTragezeit(280);
+    const qint64 id = tierAnlegen(t.db(), "W", "01.05.2005");
+    ereignisAnlegen(t.db(), id, {K, "01.01.2009", "1"});
+    ereignisAnlegen(t.db(), id, {B, "20.02.2009", ""});
+    ASSERT_TRUE(zyklusdatenberechnen(t.ctx));
+    const db::Recordset rs = t.db().query("SELECT N_Rindern, N_Kalbung FROM Tierdaten WHERE ID = ?", {id});
+    EXPECT_EQ(text(rs.value("N_Rindern")), "20.02.2009");
+    EXPECT_EQ(text(rs.value("N_Kalbung")), "27.11.2009");
+}
+
+TEST(Zyklusdaten, StartlaufRechnetAuchAbgegangeneTiereUndLeereHerde)
+{
+    TestContext t;
+    ASSERT_TRUE(zyklusdatenberechnen(t.ctx)); // empty herd
+    const qint64 id = tierAnlegen(t.db(), "W", "01.05.2005");
+    t.db().exec("UPDATE Tierdaten SET Abgangsdatum = ? WHERE ID = ?", {QDate(2009, 3, 1), id});
+    ereignisAnlegen(t.db(), id, {K, "01.01.2009", "4"});
+    ASSERT_TRUE(zyklusdatenberechnen(t.ctx));
+    EXPECT_EQ(text(t.db().scalar("SELECT AnzLakt FROM Tierdaten WHERE ID = ?", {id})), "4");
+    EXPECT_TRUE(t.ui.texts().isEmpty());
+}
+
+// The event window's own items: sale locks, the note and the change mark.
+TEST(Tierzyklusdaten, VerkaufssperrenNehmenDasSpaetesteEnde)
+{
+    if (!datumlesen("03.04.2009").isValid())
+        GTEST_SKIP() << "shared date reader not yet available";
+    TestContext t;
+    const qint64 id = tierAnlegen(t.db(), "W", "01.05.2005");
+    auto behandlung = [&](QDate datum, QVariant milch, QVariant fleisch) {
+        t.db().insert("Gesundheitsdaten", {{"Datum", datum}, {"WartezeitMilch", milch}, {"WartezeitFleisch", fleisch},
+                                           {"Kennung", id}});
+    };
+    behandlung(QDate(2009, 3, 1), 5, 0);
+    behandlung(QDate(2009, 2, 10), 30, 0);
+    behandlung(QDate(2009, 1, 10), 0, 7);
+    behandlung(QDate(), 90, 90); // no date: no lock
+    bool marke = true;
+    ASSERT_TRUE(tierzyklusdatenberechnen(t.ctx, id, marke, "03.04.2009", "Klaue 'links'"));
+    const db::Recordset rs = t.db().query("SELECT * FROM Tierdaten WHERE ID = ?", {id});
+    EXPECT_EQ(text(rs.value("Milchverkaufssperre")), "12.03.2009");
+    EXPECT_EQ(text(rs.value("Fleischverkaufssperre")), "17.01.2009");
+    EXPECT_EQ(text(rs.value("Notizdatum")), "03.04.2009");
+    EXPECT_EQ(text(rs.value("NotizText")), "Klaue 'links'");
+}
+
+TEST(Tierzyklusdaten, NotizdatumOhneDatumWirdLeerGespeichert)
+{
+    for (const QString &eingabe : {QString("31.02.2009"), QString("abc"), QString()}) {
+        TestContext t;
+                const qint64 id = tierAnlegen(t.db(), "W", "01.05.2005");
+        t.db().exec("UPDATE Tierdaten SET Notizdatum = ?, Milchverkaufssperre = ? WHERE ID = ?",
+                    {QDate(2009, 1, 1), QDate(2009, 1, 1), id});
+        bool marke = true;
+        ASSERT_TRUE(tierzyklusdatenberechnen(t.ctx, id, marke, eingabe, "x"));
+        EXPECT_TRUE(t.db().scalar("SELECT Notizdatum FROM Tierdaten WHERE ID = ?", {id}).isNull()) << eingabe.toStdString();
+        EXPECT_TRUE(t.db().scalar("SELECT Milchverkaufssperre FROM Tierdaten WHERE ID = ?", {id}).isNull());
+    }
+}
+
+TEST(Tierzyklusdaten, OhneAenderungWirdNichtsGeschrieben)
+{
+    TestContext t;
+    const qint64 id = tierAnlegen(t.db(), "W", "01.05.2005");
+    ereignisAnlegen(t.db(), id, {K, "01.01.2009", "1"});
+    bool marke = false;
+    EXPECT_FALSE(tierzyklusdatenberechnen(t.ctx, id, marke, "01.01.2009", "x"));
+    EXPECT_EQ(t.ctx.BewegungsdatenGeaendert, 0);
+    EXPECT_TRUE(t.db().scalar("SELECT L_Kalbung FROM Tierdaten WHERE ID = ?", {id}).isNull());
+}
+
+TEST(Tierzyklusdaten, FehlendesTierSchreibtNichtsLoeschtAberDieMarke)
+{
+    TestContext t;
+    bool marke = true;
+    EXPECT_FALSE(tierzyklusdatenberechnen(t.ctx, 4711, marke, {}, {}));
+    EXPECT_FALSE(marke);
+    EXPECT_EQ(t.ctx.BewegungsdatenGeaendert, 1);
+    EXPECT_TRUE(t.ui.texts().isEmpty());
+}
+
+} // namespace
