@@ -4,6 +4,8 @@
 
 #include "core/clock.h"
 #include "core/db/database.h"
+#include "core/hitmeldung.h"
+#include "core/schema.h"
 #include "core/settings.h"
 #include "core/ui.h"
 
@@ -16,25 +18,6 @@
 
 namespace kerfa {
 
-namespace slot {
-// Einstellwerte
-constexpr int Anzeigefilter = 5;
-constexpr int HitMeldemodus = 80;
-constexpr int SortSpalte = 89;
-constexpr int SortRichtung = 90;
-constexpr int TextfeldBreit = 207;
-constexpr int BestaetigungsPiep = 216;
-constexpr int TermineBeimStart = 217;
-constexpr int TermineOhneNachfrage = 218;
-constexpr int SicherungsIntervall = 219;
-constexpr int FilterHinweisAus = 221;
-constexpr int Programmstarts = 222;
-// Einstelltexte
-constexpr int EigeneBetriebsnummer = 3;
-constexpr int LetzteSicherung = 22;
-constexpr int Rasterabfrage = 56;
-constexpr int Bildschirmabfragen = 65;   // + screen 1..5 gives 66..70
-} // namespace slot
 
 namespace {
 
@@ -61,12 +44,12 @@ KerfaLogic::~KerfaLogic()
 
 int KerfaLogic::anzeigefilter() const
 {
-    return m_ctx.settings->Einstellwerte[slot::Anzeigefilter];
+    return m_ctx.settings->anzeigefilter();
 }
 
 int KerfaLogic::textfeldBreit() const
 {
-    return m_ctx.settings->Einstellwerte[slot::TextfeldBreit];
+    return m_ctx.settings->textfeldBreit();
 }
 
 // ---------------------------------------------------------------- start-up
@@ -91,13 +74,12 @@ bool KerfaLogic::startup()
     if (!regionalsettingspruefen())
         return false;
     befehlefreischalten();
-    verzeichnishaitier();
-    if (m_services.einstellungenladen)
-        m_services.einstellungenladen(m_ctx);
-    auto &werte = m_ctx.settings->Einstellwerte;
+    verzeichnishaitier(m_ctx);
+    einstellungenladen(m_ctx);
+    Settings &settings = *m_ctx.settings;
     if (m_ctx.HitMeldeordner.isEmpty())
-        werte[slot::HitMeldemodus] = 2;
-    if (werte[slot::FilterHinweisAus] == 0 && werte[slot::Anzeigefilter] != 0)
+        settings.setHitMeldemodus(2);
+    if (settings.filterHinweisAus() == 0 && settings.anzeigefilter() != 0)
         ui.message(QStringLiteral("In der momentanen Einstellung werden nicht alle Tiere angezeigt. Mit ANZEIGEN / "
                                   "Alle können Sie alle Tiere anzeigen lassen."));
     if (onChecksChanged)
@@ -188,10 +170,7 @@ void KerfaLogic::schreibschutzpruefen()
 bool KerfaLogic::openDatabase()
 {
     try {
-        if (!QFileInfo::exists(m_ctx.Datenbankpfad) && m_services.datenbankanlegen)
-            m_services.datenbankanlegen(m_ctx, m_ctx.Datenbankpfad);
-        m_db = QFileInfo::exists(m_ctx.Datenbankpfad) ? db::Database::open(m_ctx.Datenbankpfad)
-                                                      : db::Database::openOrCreate(m_ctx.Datenbankpfad);
+        m_db = datenbankoeffnenOderAnlegen(m_ctx.Datenbankpfad);
     } catch (const std::exception &e) {
         const auto *dbe = dynamic_cast<const db::DbError *>(&e);
         m_ctx.ui->message(QStringLiteral("Die Datenbank ") + QDir::toNativeSeparators(m_ctx.Datenbankpfad)
@@ -247,43 +226,6 @@ bool KerfaLogic::regionalsettingspruefen()
     return true;
 }
 
-void KerfaLogic::verzeichnishaitier()
-{
-    m_ctx.HitMeldeordner.clear();
-    QFile ini(m_env.wvonlineIni);
-    if (!m_env.wvonlineIni.isEmpty() && ini.open(QIODevice::ReadOnly)) {
-        auto decoder = QStringDecoder("windows-1252");
-        const QString content = decoder(ini.readAll());
-        QStringList lines = content.split(u'\n');
-        for (QString &l : lines)
-            if (l.endsWith(u'\r'))
-                l.chop(1);
-        for (int i = 0; i < lines.size(); ++i) {
-            if (lines[i].trimmed() != QStringLiteral("[Hai-Tier]") || i + 1 >= lines.size())
-                continue;
-            ++i;
-            if (lines[i].startsWith(QStringLiteral("Ort=")))
-                m_ctx.HitMeldeordner = lines[i].mid(4, 100);
-        }
-    }
-    if (m_ctx.HitMeldeordner.isEmpty())
-        return;
-    // The ini file names a Windows folder; under Wine "c:\" is the prefix's drive_c.
-    QString folder = m_ctx.HitMeldeordner;
-    folder.replace(u'\\', u'/');
-    if (folder.size() >= 2 && folder[1] == u':' && !m_env.wvonlineIni.isEmpty()) {
-        QDir driveC = QFileInfo(m_env.wvonlineIni).dir();   // .../drive_c/windows
-        driveC.cdUp();
-        folder = driveC.filePath(folder.mid(3));
-    }
-    if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("HaiTier.exe")))) {
-        m_ctx.HitMeldeordner = folder;
-        return;
-    }
-    QDir(folder).mkpath(QStringLiteral("Import/Kerfa"));
-    m_ctx.HitMeldeordner = QDir(folder).filePath(QStringLiteral("Import/Kerfa"));
-}
-
 // ---------------------------------------------------------------- activation
 
 void KerfaLogic::activate()
@@ -297,7 +239,7 @@ void KerfaLogic::activate()
     }
     if (m_firstActivationDone)
         return;
-    if (m_ctx.settings->Einstellwerte[slot::TermineBeimStart] == 1)
+    if (m_ctx.settings->termineBeimStart() == 1)
         termineanzeigen();
     m_caption = QStringLiteral("Stallora KERFA ") + QStringLiteral("9.0.69");
     if (onCaptionChanged)
@@ -372,7 +314,7 @@ void KerfaLogic::termineanzeigen()
     if (lines.isEmpty())
         return;
     const QString br = m_ctx.Zeilenumbruch;
-    if (m_ctx.settings->Einstellwerte[slot::TermineOhneNachfrage] == 0) {
+    if (m_ctx.settings->termineOhneNachfrage() == 0) {
         const QString q =
             QStringLiteral("Es wurden innerhalb der nächsten Woche anstehende Termine gefunden. Sollen diese jetzt "
                            "angezeigt werden?")
@@ -385,8 +327,6 @@ void KerfaLogic::termineanzeigen()
     }
     m_ctx.Listendatei = m_ctx.path(QStringLiteral("LISTE.TXT"));
     QStringList out;
-    if (m_services.berichtskopf)
-        out = m_services.berichtskopf(m_ctx);
     const QDate bis = textfmt::datumlesen(m_ctx.Arbeitsdatum).addDays(7);
     out.append(QStringLiteral("Termine vom ") + m_ctx.Arbeitsdatum + QStringLiteral(" bis ")
                + bis.toString(QStringLiteral("dd.MM.yyyy")));
@@ -401,11 +341,11 @@ void KerfaLogic::termineanzeigen()
 
 void KerfaLogic::updateerinnerung()
 {
-    int &starts = m_ctx.settings->Einstellwerte[slot::Programmstarts];
-    if (starts > 30000)
-        starts = 1;
-    ++starts;
-    if (starts % 20 == 0) {
+    Settings &settings = *m_ctx.settings;
+    if (settings.programmstarts() > 30000)
+        settings.setProgrammstarts(1);
+    settings.setProgrammstarts(settings.programmstarts() + 1);
+    if (settings.programmstarts() % 20 == 0) {
         m_ctx.ui->message(QStringLiteral("Bitte [OK] klicken, um zu prüfen, ob Updates verfügbar sind."),
                           Ui::Icon::None);
         if (m_services.showWindow)
@@ -424,26 +364,19 @@ void KerfaLogic::shutdown()
     for (const QString &f : dir.entryList({QStringLiteral("report-*.htm")}, QDir::Files))
         QFile::remove(dir.filePath(f));
     sicherungserinnerung();
-    if (m_services.einstellungenspeichern) {
-        try {
-            m_services.einstellungenspeichern(m_ctx);
-        } catch (const std::exception &e) {
-            m_ctx.ui->message(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.")
-                                  + m_ctx.Zeilenumbruch + QString::fromLocal8Bit(e.what()),
-                              Ui::Icon::Warning);
-        }
-    }
+    // A failure is shown to the user there; the old file stays as it was.
+    einstellungenspeichern(m_ctx);
 }
 
 void KerfaLogic::sicherungserinnerung()
 {
-    const QString last = m_ctx.settings->Einstelltexte[slot::LetzteSicherung].trimmed();
+    const QString last = m_ctx.settings->letzteSicherung().trimmed();
     const QDate lastDate = textfmt::datumlesen(last);
     QString text;
     if (last.isEmpty() || !lastDate.isValid())
         text = QStringLiteral("Sie haben noch nie ein Backup (Datensicherung) gemacht.");
-    else if (lastDate.daysTo(m_ctx.clock->today()) >= m_ctx.settings->Einstellwerte[slot::SicherungsIntervall])
-        text = QStringLiteral("Sie haben seit dem ") + m_ctx.settings->Einstelltexte[slot::LetzteSicherung]
+    else if (lastDate.daysTo(m_ctx.clock->today()) >= m_ctx.settings->sicherungsIntervall())
+        text = QStringLiteral("Sie haben seit dem ") + m_ctx.settings->letzteSicherung()
                + QStringLiteral(" keine Datensicherung mehr gemacht.");
     if (text.isEmpty())
         return;
@@ -495,6 +428,11 @@ void KerfaLogic::spaltenbreitenspeichern()
 {
     if (onSaveWidths)
         onSaveWidths();
+    writeWidths();
+}
+
+void KerfaLogic::writeWidths()
+{
     if (m_grid.columnCount() == 0)
         return;
     auto store = widthsStore(m_env.columnWidthsFile);
@@ -508,8 +446,10 @@ void KerfaLogic::spaltenbreitenspeichern()
 int KerfaLogic::columnResized(int column, int width)
 {
     const int w = std::max(width, 25);
+    if (onSaveWidths)
+        onSaveWidths();
     m_grid.setColumnWidth(column, w);
-    spaltenbreitenspeichern();
+    writeWidths();
     return w;
 }
 
@@ -520,16 +460,16 @@ bool KerfaLogic::showGridQuery(const GridQuery &q, bool sortInGrid)
         return false;
     m_grid.load(rs);
     loadWidths();
-    auto &werte = m_ctx.settings->Einstellwerte;
-    if (werte[slot::SortSpalte] == 0 || werte[slot::SortSpalte] > m_grid.columnCount())
-        werte[slot::SortSpalte] = 1;
-    if (werte[slot::SortRichtung] == 0 || werte[slot::SortRichtung] > 2)
-        werte[slot::SortRichtung] = 0;
-    const int sortColumn = werte[slot::SortSpalte] - 1;
+    Settings &settings = *m_ctx.settings;
+    if (settings.sortSpalte() == 0 || settings.sortSpalte() > m_grid.columnCount())
+        settings.setSortSpalte(1);
+    if (settings.sortRichtung() == 0 || settings.sortRichtung() > 2)
+        settings.setSortRichtung(0);
+    const int sortColumn = settings.sortSpalte() - 1;
     if (sortInGrid && m_grid.columnCount() > 0)
-        m_grid.sort(sortColumn, werte[slot::SortRichtung]);
+        m_grid.sort(sortColumn, settings.sortRichtung());
     m_aktuelleAbfrage += QStringLiteral(" order by ") + m_grid.fieldName(sortColumn);
-    if (werte[slot::SortRichtung] == 2)
+    if (settings.sortRichtung() == 2)
         m_aktuelleAbfrage += QStringLiteral(" DESC");
     return true;
 }
@@ -539,21 +479,20 @@ void KerfaLogic::datenkerfalesen()
     if (!m_db)
         return;
     m_ctx.BewegungsdatenGeaendert = 0;
-    auto &werte = m_ctx.settings->Einstellwerte;
-    auto &texte = m_ctx.settings->Einstelltexte;
+    Settings &settings = *m_ctx.settings;
     bool standardFields = false;
     // Each pass either shows the herd or falls back one step: the filter to "Alle Tiere", a
     // remembered screen to the standard screen, a broken field list to the default list.
     for (int pass = 0; pass < 6; ++pass) {
-        const int filter = werte[slot::Anzeigefilter];
-        const QString raster = standardFields ? defaultRasterabfrage() : texte[slot::Rasterabfrage];
+        const int filter = settings.anzeigefilter();
+        const QString raster = standardFields ? defaultRasterabfrage() : settings.rasterabfrage();
         const QString standard = raster + displayFilterCondition(filter);
         m_aktuelleAbfrage = standard;
         QString text = standard;
         const bool saved = m_aktuellerBildschirm != 0
-                           && !texte[slot::Bildschirmabfragen + m_aktuellerBildschirm].isEmpty();
+                           && !settings.bildschirmabfrage(m_aktuellerBildschirm).isEmpty();
         if (saved)
-            text = texte[slot::Bildschirmabfragen + m_aktuellerBildschirm];
+            text = settings.bildschirmabfrage(m_aktuellerBildschirm);
         if (onChecksChanged)
             onChecksChanged();
 
@@ -568,7 +507,7 @@ void KerfaLogic::datenkerfalesen()
                 }
                 m_ctx.ui->message(QStringLiteral("In der aktuellen Einstellung konnten keine Tiere gefunden werden. "
                                                  "Es werden deshalb alle Tiere angezeigt!"));
-                werte[slot::Anzeigefilter] = 0;
+                settings.setAnzeigefilter(0);
                 continue;
             } catch (const db::DbError &e) {
                 failure = e.message();
@@ -631,16 +570,16 @@ void KerfaLogic::writeCounts()
 
 void KerfaLogic::chooseDisplayFilter(int index)
 {
-    m_ctx.settings->Einstellwerte[slot::Anzeigefilter] = index;
+    m_ctx.settings->setAnzeigefilter(index);
     m_aktuellerBildschirm = 0;
     datenkerfalesen();
 }
 
 void KerfaLogic::chooseScreen(int index)
 {
-    auto &texte = m_ctx.settings->Einstelltexte;
+    Settings &settings = *m_ctx.settings;
     if (index >= 0 && index <= 5) {
-        if (index == 0 || !texte[slot::Bildschirmabfragen + index].trimmed().isEmpty()) {
+        if (index == 0 || !settings.bildschirmabfrage(index).trimmed().isEmpty()) {
             m_aktuellerBildschirm = index;
             datenkerfalesen();
         } else {
@@ -661,13 +600,12 @@ void KerfaLogic::chooseScreen(int index)
         return;
     }
     const int n = t.at(0).digitValue();
-    QString &slotText = texte[slot::Bildschirmabfragen + n];
-    if (!slotText.isEmpty()
+    if (!settings.bildschirmabfrage(n).isEmpty()
         && !m_ctx.ui->yes(QStringLiteral("Unter dem Bildschirm ") + t
                           + QStringLiteral(" ist bereits eine Bildschirmeinstellung gemerkt. Soll diese ersetzt "
                                            "werden?")))
         return;
-    slotText = m_aktuelleAbfrage;
+    settings.setBildschirmabfrage(n, m_aktuelleAbfrage);
     m_ctx.ui->message(QStringLiteral("Der aktuelle Bildschirminhalt wurde unter dem Bildschirm ") + t
                           + QStringLiteral(" gemerkt."),
                       Ui::Icon::None);
@@ -682,17 +620,17 @@ void KerfaLogic::chooseScreen(int index)
 void KerfaLogic::userSorted(int column, int direction)
 {
     m_grid.sort(column, direction);
-    auto &werte = m_ctx.settings->Einstellwerte;
+    Settings &settings = *m_ctx.settings;
     for (int c = 0; c < m_grid.columnCount(); ++c)
         if (m_grid.sortState(c) != 0) {
-            werte[slot::SortSpalte] = c + 1;
-            werte[slot::SortRichtung] = m_grid.sortState(c);
+            settings.setSortSpalte(c + 1);
+            settings.setSortRichtung(m_grid.sortState(c));
         }
     const int at = m_aktuelleAbfrage.indexOf(QStringLiteral("order by"));
     if (m_aktuelleAbfrage.contains(QStringLiteral(" order by")) && at >= 0) {
         m_aktuelleAbfrage = m_aktuelleAbfrage.left(at) + QStringLiteral(" order by ")
-                            + m_grid.fieldName(werte[slot::SortSpalte] - 1);
-        if (werte[slot::SortRichtung] == 2)
+                            + m_grid.fieldName(settings.sortSpalte() - 1);
+        if (settings.sortRichtung() == 2)
             m_aktuelleAbfrage += QStringLiteral(" DESC");
     }
 }
@@ -793,8 +731,8 @@ bool KerfaLogic::takeoverAllowed()
 
 void KerfaLogic::linksrechts()
 {
-    int &breit = m_ctx.settings->Einstellwerte[slot::TextfeldBreit];
-    breit = breit == 0 ? 1 : 0;
+    Settings &settings = *m_ctx.settings;
+    settings.setTextfeldBreit(settings.textfeldBreit() == 0 ? 1 : 0);
     if (onLayoutChanged)
         onLayoutChanged();
 }

@@ -25,8 +25,6 @@ struct KerfaEnvironment
     // itself in German, so this is the fixed German locale; the check stays for other builds.
     QLocale locale = QLocale(QLocale::German, QLocale::Germany);
     QSize screenSize = QSize(1280, 1024);
-    // The reporting program's settings file (wvonline.ini); empty = none.
-    QString wvonlineIni;
     // File of the grid column widths; empty = the per-user settings store.
     QString columnWidthsFile;
 };
@@ -35,15 +33,8 @@ struct KerfaEnvironment
 // them with the real procedures or with recorders. An empty function is skipped.
 struct KerfaServices
 {
-    std::function<void(AppContext &, const QString &path)> datenbankanlegen;
-    std::function<void(AppContext &)> einstellungenladen;
-    std::function<void(AppContext &)> einstellungenspeichern;   // throws std::exception on failure
+    // The start-up pass of the cycle dates over every animal.
     std::function<void(AppContext &)> zyklusdatenberechnen;
-    std::function<void(AppContext &)> betriebsnummerpruefen;
-    // Appends a notice line; true when it was written.
-    std::function<bool(AppContext &, const QString &kind, const QString &line)> hitmeldungschreiben;
-    // Lines of the common report header written at the top of LISTE.TXT.
-    std::function<QStringList(AppContext &)> berichtskopf;
     // Shows a window of the program: modal, or without blocking (text window).
     std::function<void(const QString &window, bool modal)> showWindow;
     // Ends the program at once, without the shut-down steps.
@@ -133,7 +124,6 @@ private:
     void schreibschutzpruefen();
     bool openDatabase();
     bool regionalsettingspruefen();
-    void verzeichnishaitier();
     void termineanzeigen();
     void updateerinnerung();
     void sicherungserinnerung();
@@ -141,6 +131,7 @@ private:
     void writeCounts();
     QString widthsSection() const;
     void loadWidths();
+    void writeWidths();
     bool showGridQuery(const GridQuery &q, bool sortInGrid);
     void stallplaetze(bool ausLebensnummer);
     void endProgram();

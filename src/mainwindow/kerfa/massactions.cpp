@@ -5,6 +5,7 @@
 #include "textfmt.h"
 
 #include "core/db/database.h"
+#include "core/hitmeldung.h"
 #include "core/settings.h"
 #include "core/ui.h"
 
@@ -22,8 +23,6 @@ const char *const kEventTables[] = {"Rindern", "Besamung", "Traechtigkeitsfestst
                                     "Geburtenzugang", "MLPDaten", "Gesundheitsdaten", "Futterdaten",
                                     "Tierbezogenetermine"};
 
-constexpr int kBestaetigungsPiep = 216;
-constexpr int kEigeneBetriebsnummer = 3;
 
 void reportDbError(Ui &ui, const db::DbError &e)
 {
@@ -113,7 +112,7 @@ void KerfaLogic::markierteTiereLoeschen()
     }
     m_loeschenErlaubt = 0;
     m_grid.removeRows(marked);
-    if (m_ctx.settings->Einstellwerte[kBestaetigungsPiep] == 1)
+    if (m_ctx.settings->quittungston() == 1)
         ui.beep();
     datenkerfalesen();
 }
@@ -230,10 +229,9 @@ void KerfaLogic::datenbankKomprimieren()
 void KerfaLogic::hitMeldung(int index)
 {
     Ui &ui = *m_ctx.ui;
-    if (m_services.betriebsnummerpruefen)
-        m_services.betriebsnummerpruefen(m_ctx);
+    betriebsnummerpruefen(m_ctx);
     const QString a = m_grid.current(QStringLiteral("Betriebsnummer")).toString();
-    const QString o = m_ctx.settings->Einstelltexte[kEigeneBetriebsnummer];
+    const QString o = m_ctx.settings->eigeneBetriebsnummer();
     if (a.size() != 12 && o.size() != 12) {
         ui.message(QStringLiteral("Die Meldung kann nicht ausgeführt werden, weil die Betriebsnummer nicht korrekt ist "
                                   "(keine 12 Zeichen lang ist)"));
@@ -262,10 +260,8 @@ void KerfaLogic::hitMeldung(int index)
         return;
     }
     const QString line = m_grid.current(QStringLiteral("Lebensnr")).toString().trimmed() + u';' + b + u';' + d;
-    const bool written = m_services.hitmeldungschreiben
-                         && m_services.hitmeldungschreiben(m_ctx, zugang ? QStringLiteral("ZUGANG")
-                                                                        : QStringLiteral("ABGANG"),
-                                                           line);
+    const bool written =
+        hitmeldungschreiben(m_ctx, QString::fromLatin1(zugang ? HitZugang : HitAbgang), line);
     // Confirmed only when the notice writer really appended the line.
     if (!written)
         return;

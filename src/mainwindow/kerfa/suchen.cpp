@@ -18,8 +18,6 @@ using namespace textfmt;
 
 namespace {
 
-constexpr int kSelektbelassen = 3;
-
 QStringList gridFields(const HerdGrid &grid)
 {
     QStringList out;
@@ -104,12 +102,12 @@ QStringList TiereselektierenLogic::felder() const
 
 bool TiereselektierenLogic::selektbelassenGespeichert() const
 {
-    return m_ctx.settings->Einstellwerte[kSelektbelassen] != 0;
+    return m_ctx.settings->vorherigeSelektierungBelassen() != 0;
 }
 
 void TiereselektierenLogic::schliessen(bool selektbelassen)
 {
-    m_ctx.settings->Einstellwerte[kSelektbelassen] = selektbelassen ? 1 : 0;
+    m_ctx.settings->setVorherigeSelektierungBelassen(selektbelassen ? 1 : 0);
 }
 
 TiereselektierenLogic::Vergleich TiereselektierenLogic::vergleichsart(const QString &feld)
