@@ -1,18 +1,101 @@
 // Benchmark program: prints one line per measured operation. Not run by the tests.
-#include "core/db/database.h"
+//
+//   kerfa_bench [--folder DIR] [--animals N] [--events N] [--years N]
+//
+// Builds a fresh kerfa.mdb (in a temporary folder unless --folder names an empty one), fills it
+// with a deterministic synthetic herd and times each step. Further operations are added as
+// further measure() calls below, on the same data folder and database.
+#include "synthherd.h"
 
+#include "core/db/database.h"
+#include "core/schema.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+
 #include <cstdio>
+#include <functional>
+
+namespace {
+
+void measure(const char *label, const std::function<QString()> &step)
+{
+    QElapsedTimer t;
+    t.start();
+    const QString detail = step();
+    const qint64 ms = t.elapsed();
+    std::printf("%s: %lld ms%s\n", label, static_cast<long long>(ms),
+                detail.isEmpty() ? "" : qPrintable(QStringLiteral(" (%1)").arg(detail)));
+    std::fflush(stdout);
+}
+
+int intOption(const QCommandLineParser &p, const QString &name, int fallback)
+{
+    bool ok = false;
+    const int v = p.value(name).toInt(&ok);
+    return ok && v >= 0 ? v : fallback;
+}
+
+} // namespace
+
+// output_bench.cpp: a result list of 100,000 rows to every output.
+void benchListenausgabe(const QString &ordner);
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    QElapsedTimer t;
-    t.start();
-    auto db = kerfa::db::Database::openOrCreate(dir.filePath(QStringLiteral("kerfa.mdb")));
-    std::printf("open database: %lld ms\n", static_cast<long long>(t.elapsed()));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("kerfa benchmark on a synthetic herd"));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("folder"), QStringLiteral("Data folder (must not hold kerfa.mdb)."), QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("animals"), QStringLiteral("Number of animals (5000)."), QStringLiteral("n")});
+    parser.addOption({QStringLiteral("events"), QStringLiteral("Event rows over the nine event tables (250000)."), QStringLiteral("n")});
+    parser.addOption({QStringLiteral("years"), QStringLiteral("Years of dates (20)."), QStringLiteral("n")});
+    parser.process(app);
+
+    kerfa::bench::HerdOptions options;
+    options.animals = intOption(parser, QStringLiteral("animals"), options.animals);
+    options.events = intOption(parser, QStringLiteral("events"), options.events);
+    options.years = std::max(1, intOption(parser, QStringLiteral("years"), options.years));
+
+    QTemporaryDir temp;
+    const QString folder = parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder")) : temp.path();
+    QDir().mkpath(folder);
+    const QString Datenbankpfad = QDir(folder).filePath(QStringLiteral("kerfa.mdb"));
+    if (QFile::exists(Datenbankpfad)) {
+        std::fprintf(stderr, "%s exists already; the benchmark needs a fresh data folder.\n", qPrintable(Datenbankpfad));
+        return 2;
+    }
+
+    try {
+        measure("create database", [&] {
+            kerfa::datenbankanlegen(Datenbankpfad);
+            return QString();
+        });
+        auto db = kerfa::db::Database::open(Datenbankpfad);
+        measure("insert herd", [&] {
+            const auto counts = kerfa::bench::synthHerdEinfuegen(*db, options);
+            return QStringLiteral("%1 animals, %2 events, %3 years").arg(counts.animals).arg(counts.totalEvents()).arg(options.years);
+        });
+
+        db.reset();
+        measure("open database", [&] {
+            // As at start-up, with the check of the whole file.
+            db = kerfa::datenbankoeffnenOderAnlegen(Datenbankpfad);
+            return QString();
+        });
+
+        // Load and save of the settings file EINSTELL.K90 in `folder` goes here.
+
+        benchListenausgabe(folder);
+
+    } catch (const kerfa::db::DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
     return 0;
 }

@@ -1,21 +1,115 @@
 #include "listfile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace kerfa {
 
+QByteArray encodeCp1252(const QString &text)
+{
+    QStringEncoder encoder("windows-1252", QStringConverter::Flag::Default);
+    QByteArray bytes = encoder.encode(text);
+    return bytes;
+}
+
+QString decodeCp1252(const QByteArray &bytes)
+{
+    QStringDecoder decoder("windows-1252", QStringConverter::Flag::Default);
+    return decoder.decode(bytes);
+}
+
 ListFileWriter::ListFileWriter() = default;
-ListFileWriter::ListFileWriter(const QString &path) : m_path(path) {}
+
+ListFileWriter::ListFileWriter(const QString &path) : m_path(path)
+{
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly)) {
+        fail(QStringLiteral("Die Datei %1 kann nicht zum Schreiben geöffnet werden (Ordner fehlt oder ist "
+                            "schreibgeschützt, oder die Datei ist in Benutzung).")
+                 .arg(QFileInfo(path).absoluteFilePath()));
+        return;
+    }
+    m_file = std::move(file);
+}
+
 ListFileWriter::ListFileWriter(ListFileWriter &&other) noexcept = default;
-ListFileWriter &ListFileWriter::operator=(ListFileWriter &&other) noexcept = default;
-ListFileWriter::~ListFileWriter() = default;
-bool ListFileWriter::isOpen() const { return m_file != nullptr; }
-ListFileWriter &ListFileWriter::line(const QString &) { return *this; }
-ListFileWriter &ListFileWriter::write(const QString &) { return *this; }
-bool ListFileWriter::close() { return false; }
-void ListFileWriter::cancel() {}
-void ListFileWriter::fail(const QString &what) { m_error = what; }
-QByteArray encodeCp1252(const QString &) { return {}; }
-QString decodeCp1252(const QByteArray &) { return {}; }
+
+ListFileWriter &ListFileWriter::operator=(ListFileWriter &&other) noexcept
+{
+    if (this != &other) {
+        if (m_file)
+            close();
+        m_path = std::move(other.m_path);
+        m_file = std::move(other.m_file);
+        m_error = std::move(other.m_error);
+    }
+    return *this;
+}
+
+ListFileWriter::~ListFileWriter()
+{
+    if (m_file)
+        close();
+}
+
+bool ListFileWriter::isOpen() const
+{
+    return m_file != nullptr;
+}
+
+ListFileWriter &ListFileWriter::write(const QString &text)
+{
+    if (!m_file || failed())
+        return *this;
+    const QByteArray bytes = encodeCp1252(text);
+    if (m_file->write(bytes) != bytes.size())
+        fail(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden (Datenträger voll?).")
+                 .arg(QFileInfo(m_path).absoluteFilePath()));
+    return *this;
+}
+
+ListFileWriter &ListFileWriter::line(const QString &text)
+{
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    normalised.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return write(normalised + QStringLiteral("\r\n"));
+}
+
+bool ListFileWriter::close()
+{
+    if (!m_file)
+        return !failed();
+    std::unique_ptr<QSaveFile> file = std::move(m_file);
+    if (failed()) {
+        file->cancelWriting();
+        file->commit();
+        return false;
+    }
+    if (!file->commit()) {
+        fail(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden (Datenträger voll?).")
+                 .arg(QFileInfo(m_path).absoluteFilePath()));
+        return false;
+    }
+    return true;
+}
+
+void ListFileWriter::cancel()
+{
+    if (!m_file)
+        return;
+    std::unique_ptr<QSaveFile> file = std::move(m_file);
+    file->cancelWriting();
+    file->commit();
+}
+
+void ListFileWriter::fail(const QString &what)
+{
+    if (m_error.isEmpty())
+        m_error = what;
+}
 
 } // namespace kerfa

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kerfa {
@@ -390,7 +391,7 @@ QString createTableStatement(const TabellenDefinition &tabelle)
                      .arg(f.name).arg(f.breite).arg(dq(f.name));
         else if (f.typ == u"DATETIME")
             c += QStringLiteral(" CONSTRAINT \"datum_%1\" CHECK (%2 IS NULL OR (%2 GLOB "
-                                "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%2) = %2))")
+                                "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%2, '+0 days') = %2))")
                      .arg(f.name, dq(f.name));
         cols << c;
     }
@@ -454,6 +455,11 @@ void datenbankanlegen(const QString &datenbankpfad, const AnlegenBeobachter &beo
         removeDatabaseFiles(temp);
         throw;
     }
+
+    // The reserved name was made private (0600); the database gets the rights of any new file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(temp).constData(), 0666 & ~mask);
 
     // QFile::rename never overwrites: a kerfa.mdb that appeared meanwhile stays as it is.
     if (!QFile::rename(temp, datenbankpfad)) {

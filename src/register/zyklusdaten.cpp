@@ -199,20 +199,19 @@ QHash<qint64, NeuesteEreignisse> neuesteEreignisseLesen(db::Database &db, std::o
         }
         sql += QStringLiteral(" WHERE ") + bedingungen.join(QStringLiteral(" AND "));
 
-        const db::Recordset rs = db.query(sql, parameter);
-        for (const auto &row : rs.rows()) {
-            const qint64 kennung = row[0].toLongLong();
-            const QVariant &datum = row[1];
-            const qint64 tag = datum.isNull() ? 0 : datum.toDate().toJulianDay();
-            const qint64 rowId = row[2].toLongLong();
+        db.forEachRow(sql, parameter, [&](const db::RowReader &row) {
+            const qint64 kennung = row.integer(0);
+            const QDate datum = row.date(1);
+            const qint64 tag = datum.isValid() ? datum.toJulianDay() : 0;
+            const qint64 rowId = row.integer(2);
             Kandidat &k = kandidaten[kennung].art[size_t(art)];
             if (k.schlaegt(tag, rowId)) {
                 k.tag = tag;
                 k.id = rowId;
                 if (art == Kalbung)
-                    k.laktation = row[3];
+                    k.laktation = row.value(3);
             }
-        }
+        });
     }
 
     QHash<qint64, NeuesteEreignisse> ergebnis;
@@ -264,34 +263,38 @@ void zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &interval
         neuesteEreignisseLesen(db, std::nullopt, lauf != Zykluslauf::Start);
 
     const QStringList &felder = zyklusfelder();
-    const db::Recordset tiere = db.query(QStringLiteral("SELECT ID, Geburtsdatum, Geschlecht, ")
-                                         + felder.join(QStringLiteral(", ")) + QStringLiteral(" FROM Tierdaten"));
     QString update = QStringLiteral("UPDATE Tierdaten SET ");
     for (int i = 0; i < felder.size(); ++i)
         update += (i ? QStringLiteral(", ") : QString()) + felder[i] + QStringLiteral(" = ?");
     update += QStringLiteral(" WHERE ID = ?");
+    db::PreparedStatement schreiben(db, update);
 
+    // The rows to write are collected first: the table is not changed while it is being read.
+    std::vector<QVariantList> aenderungen;
     static const NeuesteEreignisse keine;
-    for (const auto &row : tiere.rows()) {
-        const qint64 id = row[0].toLongLong();
-        const auto it = ereignisse.constFind(id);
-        const Zyklusdaten z = zyklusregel(it == ereignisse.cend() ? keine : it.value(), alsDatum(row[1]),
-                                          row[2].toString(), intervalle, lauf);
-        QVariantList neu = werte(z);
-        // Most animals are unchanged at a start; they are not written again.
-        bool geaendert = false;
-        for (int i = 0; i < neu.size() && !geaendert; ++i) {
-            const QVariant &alt = row[3 + i];
-            if (i < 11)
-                geaendert = alsDatum(alt) != alsDatum(neu[i]);
-            else
-                geaendert = !gleich(alt, neu[i]);
-        }
-        if (!geaendert)
-            continue;
-        neu << id;
-        db.exec(update, neu);
-    }
+    db.forEachRow(QStringLiteral("SELECT ID, Geburtsdatum, Geschlecht, ") + felder.join(QStringLiteral(", "))
+                      + QStringLiteral(" FROM Tierdaten"),
+                  {}, [&](const db::RowReader &row) {
+                      const qint64 id = row.integer(0);
+                      const auto it = ereignisse.constFind(id);
+                      const Zyklusdaten z = zyklusregel(it == ereignisse.cend() ? keine : it.value(), row.date(1),
+                                                        row.value(2).toString(), intervalle, lauf);
+                      QVariantList neu = werte(z);
+                      // Most animals are unchanged at a start; they are not written again.
+                      bool geaendert = false;
+                      for (int i = 0; i < neu.size() && !geaendert; ++i) {
+                          if (i < 11)
+                              geaendert = row.date(3 + i) != alsDatum(neu[i]) || (row.isNull(3 + i) != neu[i].isNull());
+                          else
+                              geaendert = !gleich(row.value(3 + i), neu[i]);
+                      }
+                      if (geaendert) {
+                          neu << id;
+                          aenderungen.push_back(std::move(neu));
+                      }
+                  });
+    for (const auto &neu : aenderungen)
+        schreiben.exec(neu);
     tx.commit();
 }
 

@@ -54,7 +54,7 @@ int collateNoCaseDe(void *, int lenA, const void *a, int lenB, const void *b)
 
 // LIKE with "%" and "_" (translated from Jet's "*" and "?" where stored SQL holds them),
 // without regard to case, umlauts included.
-bool likeMatch(const QString &pattern, int pi, const QString &text, int ti)
+bool likeMatch(const QString &pattern, int pi, const QString &text, int ti, QChar escape = QChar())
 {
     while (pi < pattern.size()) {
         const QChar p = pattern[pi];
@@ -64,12 +64,20 @@ bool likeMatch(const QString &pattern, int pi, const QString &text, int ti)
             if (pi == pattern.size())
                 return true;
             for (int k = ti; k <= text.size(); ++k)
-                if (likeMatch(pattern, pi, text, k))
+                if (likeMatch(pattern, pi, text, k, escape))
                     return true;
             return false;
         }
         if (ti >= text.size())
             return false;
+        if (!escape.isNull() && p == escape && pi + 1 < pattern.size()) {
+            // "LIKE ... ESCAPE": the character after the escape stands for itself.
+            if (pattern[pi + 1].toCaseFolded() != text[ti].toCaseFolded())
+                return false;
+            pi += 2;
+            ++ti;
+            continue;
+        }
         if (p != u'_' && p.toCaseFolded() != text[ti].toCaseFolded())
             return false;
         ++pi;
@@ -84,10 +92,18 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    Q_UNUSED(argc);
     const QString pattern = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])));
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])));
-    sqlite3_result_int(ctx, likeMatch(pattern, 0, text, 0) ? 1 : 0);
+    QChar escape;
+    if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+        const QString e = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[2])));
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    sqlite3_result_int(ctx, likeMatch(pattern, 0, text, 0, escape) ? 1 : 0);
 }
 
 QString germanMessage(int rc, const QString &detail)
@@ -355,6 +371,8 @@ void Database::registerFunctions()
     sqlite3_create_collation(m_db, "DE", SQLITE_UTF8, nullptr, collateDe);
     sqlite3_create_collation(m_db, "NOCASEDE", SQLITE_UTF8, nullptr, collateNoCaseDe);
     sqlite3_create_function(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr);
+    // "LIKE ... ESCAPE '\\'" calls the three-argument form; without it SQLite's own, ASCII-only one would run.
+    sqlite3_create_function(m_db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr);
 }
 
 void Database::fail(const QString &what, int rc)
@@ -390,6 +408,41 @@ QVariant Database::toStorage(const QVariant &value)
     default:
         return value;
     }
+}
+
+QVariant Database::toStorage(const QVariant &value, JetType columnType)
+{
+    if (columnType == JetType::Currency && value.isValid() && !value.isNull()) {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (ok && std::isfinite(v))
+            return std::round(v * 10000.0) / 10000.0;
+    }
+    if (columnType == JetType::DateTime && (value.typeId() == QMetaType::QString) && value.toString().trimmed().isEmpty())
+        return {};
+    return toStorage(value);
+}
+
+const QHash<QString, JetType> &Database::columnTypesOf(const QString &table)
+{
+    const QString key = table.toLower();
+    auto it = m_columnTypes.find(key);
+    if (it == m_columnTypes.end()) {
+        QHash<QString, JetType> types;
+        const Recordset rs = query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+        for (const auto &row : rs.rows())
+            types.insert(row[0].toString().toLower(), jetTypeFromDeclaration(row[1].toString()));
+        it = m_columnTypes.insert(key, types);
+    }
+    return it.value();
+}
+
+void Database::forgetColumnTypesIfSchemaChanges(const QString &sql)
+{
+    const QStringView v = QStringView(sql).trimmed();
+    for (const char16_t *word : {u"CREATE", u"DROP", u"ALTER"})
+        if (v.startsWith(QStringView(word), Qt::CaseInsensitive))
+            m_columnTypes.clear();
 }
 
 void Database::bind(sqlite3_stmt *stmt, const QVariantList &params, const QString &sql)
@@ -436,6 +489,7 @@ void Database::bind(sqlite3_stmt *stmt, const QVariantList &params, const QStrin
 
 int Database::exec(const QString &sql, const QVariantList &params)
 {
+    forgetColumnTypesIfSchemaChanges(sql);
     sqlite3_stmt *stmt = prepare(sql);
     bind(stmt, params, sql);
     int rc;
@@ -447,8 +501,109 @@ int Database::exec(const QString &sql, const QVariantList &params)
     return sqlite3_changes(m_db);
 }
 
+void Database::forEachRow(const QString &sql, const QVariantList &params,
+                          const std::function<void(const RowReader &)> &fn)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    bind(stmt, params, sql);
+    // The statement is finalized also when the callback throws.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(stmt, sqlite3_finalize);
+    const RowReader row(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        fn(row);
+    if (rc != SQLITE_DONE)
+        fail(sql, rc);
+}
+
+bool RowReader::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+qint64 RowReader::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+QDate RowReader::date(int column) const
+{
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+        return {};
+    // "yyyy-MM-dd", maybe followed by a time: the form the layer stores.
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    const int n = sqlite3_column_bytes(m_stmt, column);
+    if (n < 10 || t[4] != '-' || t[7] != '-')
+        return {};
+    auto zahl = [t](int from, int len) {
+        int v = 0;
+        for (int i = from; i < from + len; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    const int y = zahl(0, 4), m = zahl(5, 2), d = zahl(8, 2);
+    if (y < 0 || m < 0 || d < 0 || !QDate::isValid(y, m, d))
+        return {};
+    return QDate(y, m, d);
+}
+
+QVariant RowReader::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_stmt, column);
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, column)),
+                          sqlite3_column_bytes(m_stmt, column));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
+                                 sqlite3_column_bytes(m_stmt, column));
+    }
+}
+
+PreparedStatement::PreparedStatement(Database &db, const QString &sql)
+    : m_db(db), m_sql(sql), m_stmt(db.prepare(sql))
+{
+}
+
+PreparedStatement::~PreparedStatement()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+int PreparedStatement::exec(const QVariantList &params)
+{
+    if (!m_stmt)
+        m_stmt = m_db.prepare(m_sql);
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    try {
+        m_db.bind(m_stmt, params, m_sql);
+    } catch (...) {
+        m_stmt = nullptr; // bind finalized it
+        throw;
+    }
+    int rc;
+    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(m_stmt);
+        m_db.fail(m_sql, rc);
+    }
+    return sqlite3_changes(m_db.m_db);
+}
+
 void Database::execScript(const QString &sql)
 {
+    m_columnTypes.clear();
     char *err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -550,10 +705,11 @@ qint64 Database::insert(const QString &table, const Fields &fields)
 {
     QStringList cols, marks;
     QVariantList values;
+    const QHash<QString, JetType> &types = columnTypesOf(table);
     for (const auto &[name, value] : fields) {
         cols << quoteIdentifier(name);
         marks << QStringLiteral("?");
-        values << value;
+        values << toStorage(value, types.value(name.toLower(), JetType::Unknown));
     }
     const QString sql = cols.isEmpty()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
@@ -568,9 +724,10 @@ int Database::update(const QString &table, qint64 id, const Fields &fields)
         return 0;
     QStringList sets;
     QVariantList values;
+    const QHash<QString, JetType> &types = columnTypesOf(table);
     for (const auto &[name, value] : fields) {
         sets << quoteIdentifier(name) + QStringLiteral("=?");
-        values << value;
+        values << toStorage(value, types.value(name.toLower(), JetType::Unknown));
     }
     values << id;
     return exec(QStringLiteral("UPDATE %1 SET %2 WHERE ID=?").arg(quoteIdentifier(table), sets.join(u',')), values);

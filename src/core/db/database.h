@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -103,6 +104,42 @@ private:
     bool m_done = false;
 };
 
+// The current row of Database::forEachRow, read in place; valid only inside the callback.
+// For passes over whole tables, where building a record set would cost more than the query.
+class RowReader
+{
+public:
+    bool isNull(int column) const;
+    qint64 integer(int column) const;
+    // The date a DATETIME column holds, read as record sets read it; invalid for no value.
+    QDate date(int column) const;
+    // The value as a record set gives it for a column without declared type.
+    QVariant value(int column) const;
+
+private:
+    friend class Database;
+    explicit RowReader(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+    sqlite3_stmt *m_stmt;
+};
+
+// A statement prepared once and run many times with different bound values, e.g. the same
+// update for every animal of the herd inside one transaction.
+class PreparedStatement
+{
+public:
+    PreparedStatement(Database &db, const QString &sql);
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement &) = delete;
+    PreparedStatement &operator=(const PreparedStatement &) = delete;
+    // Runs the statement with these values; returns the number of changed rows.
+    int exec(const QVariantList &params);
+
+private:
+    Database &m_db;
+    QString m_sql;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
 // Field name and value pairs for insert and update, in column order.
 using Fields = std::vector<std::pair<QString, QVariant>>;
 
@@ -128,6 +165,8 @@ public:
     void execScript(const QString &sql);
     // Reads the whole result of a query.
     Recordset query(const QString &sql, const QVariantList &params = {});
+    // Runs a query and hands each row to fn as it is read, without keeping the result.
+    void forEachRow(const QString &sql, const QVariantList &params, const std::function<void(const RowReader &)> &fn);
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
 
@@ -148,9 +187,13 @@ public:
 
     // Converts a value into what is stored: QDate to "yyyy-MM-dd", bool to 0/1, others as they are.
     static QVariant toStorage(const QVariant &value);
+    // As toStorage, for a column whose Jet type is known: CURRENCY is rounded to four decimals,
+    // an empty or blank text in a DATETIME column is stored as no value. insert() and update() use it.
+    static QVariant toStorage(const QVariant &value, JetType columnType);
 
 private:
     friend class Transaction;
+    friend class PreparedStatement;
     explicit Database(sqlite3 *db, QString path);
     sqlite3_stmt *prepare(const QString &sql);
     void bind(sqlite3_stmt *stmt, const QVariantList &params, const QString &sql);
@@ -164,6 +207,10 @@ private:
     QString m_path;
     int m_txDepth = 0;
     bool m_txFailed = false;
+    // Jet types of the columns per table (keys in lower case), read once; dropped on schema changes.
+    QHash<QString, QHash<QString, JetType>> m_columnTypes;
+    const QHash<QString, JetType> &columnTypesOf(const QString &table);
+    void forgetColumnTypesIfSchemaChanges(const QString &sql);
 };
 
 // Validates an identifier (table or field name) before it is put into SQL text.

@@ -1,0 +1,206 @@
+#include "synthherd.h"
+
+#include "core/db/database.h"
+#include "core/schema.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+#include <algorithm>
+#include <memory>
+
+namespace kerfa::bench {
+
+int HerdCounts::totalEvents() const
+{
+    int sum = 0;
+    for (int n : events)
+        sum += n;
+    return sum;
+}
+
+std::uint64_t Random::next()
+{
+    std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+int Random::below(int n)
+{
+    return n <= 0 ? 0 : int(next() % std::uint64_t(n));
+}
+
+int Random::between(int lo, int hi)
+{
+    return lo + below(hi - lo + 1);
+}
+
+double Random::unit()
+{
+    return double(next() >> 11) / double(1ull << 53);
+}
+
+bool Random::chance(int percent)
+{
+    return below(100) < percent;
+}
+
+namespace {
+
+// Shares of the events per table, in per mille, in the order of kEventTables: test days are the
+// most frequent rows of a real herd, calvings and dry-offs the rarest.
+constexpr std::array<int, 9> kShares = {100, 150, 80, 50, 50, 120, 350, 50, 50};
+
+const QStringList kNames = {
+    QStringLiteral("Berta"), QStringLiteral("Liesl"), QStringLiteral("Ölga"), QStringLiteral("Zenzi"),
+    QStringLiteral("Ärmel"), QStringLiteral("Anton"), QStringLiteral("Rosi"), QStringLiteral("Susi"),
+    QStringLiteral("Heidi"), QStringLiteral("Grete"), QStringLiteral("Bella"), QStringLiteral("Uschi"),
+};
+const QStringList kGroups = {QStringLiteral("Kühe"), QStringLiteral("Färsen"), QStringLiteral("Kälber"),
+                             QStringLiteral("Trockensteher"), QStringLiteral("Mast")};
+const QStringList kDrugs = {QStringLiteral("Penicillin"), QStringLiteral("Oxytocin"), QStringLiteral("Calcium"),
+                            QStringLiteral("Euterinjektor")};
+const QStringList kFeeds = {QStringLiteral("Grassilage"), QStringLiteral("Maissilage"), QStringLiteral("Kraftfutter"),
+                            QStringLiteral("Heu")};
+
+struct Animal
+{
+    qint64 id = 0;
+    QDate born;
+    QDate end;   // departure or the last day
+};
+
+QString money(Random &r, int maxCents)
+{
+    return QString::number(r.below(maxCents) / 100.0, 'f', 2);
+}
+
+} // namespace
+
+HerdCounts synthHerdEinfuegen(db::Database &d, const HerdOptions &o)
+{
+    Random r(o.seed);
+    HerdCounts counts;
+    const QDate first = o.lastDay.addYears(-o.years);
+    const int span = int(first.daysTo(o.lastDay));
+    const QStringList &rassen = standardrassen();
+
+    db::Transaction tx(d);
+    std::vector<Animal> herd;
+    herd.reserve(size_t(o.animals));
+    {
+        db::PreparedStatement add(d, QStringLiteral(
+            "INSERT INTO Tierdaten (Lebensnr, TierName, StallPlatz, Selektiert, AnzLakt, Geschlecht, Geburtsdatum, "
+            "Gruppe, Rasse, Betriebsnummer, LNrMutter, Zugangsdatum, Einkaufspreis, Abgangsdatum, Verkaufspreis, "
+            "Abgangsursache, NotizText) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        for (int i = 0; i < o.animals; ++i) {
+            Animal a;
+            a.born = first.addDays(r.below(std::max(1, span - 60)));
+            a.end = o.lastDay;
+            const bool female = r.chance(70);
+            const bool gone = r.chance(40);
+            QVariant abgang;
+            if (gone) {
+                const int alive = int(a.born.daysTo(o.lastDay));
+                a.end = a.born.addDays(r.between(std::min(30, alive), alive));
+                abgang = a.end;
+            }
+            const QString lnr = QStringLiteral("DE 0%1").arg(qint64(100000000) + i * 7919LL % 900000000, 10, 10, QChar(u'0'));
+            add.exec({lnr, kNames[r.below(int(kNames.size()))], QString::number(i % 400 + 1),
+                      r.chance(5) ? QVariant(QStringLiteral("X")) : QVariant(),
+                      female ? r.between(0, 8) : 0, female ? QStringLiteral("W") : QStringLiteral("M"),
+                      a.born.toString(Qt::ISODate), kGroups[r.below(int(kGroups.size()))],
+                      rassen[r.below(int(rassen.size()))], QStringLiteral("0912345678%1").arg(r.between(10, 99)),
+                      QStringLiteral("DE 0%1").arg(r.between(100000000, 999999999)),
+                      r.chance(20) ? QVariant(a.born.addDays(r.between(0, 400)).toString(Qt::ISODate)) : QVariant(),
+                      r.chance(20) ? QVariant(money(r, 250000)) : QVariant(),
+                      gone ? QVariant(a.end.toString(Qt::ISODate)) : QVariant(),
+                      gone ? QVariant(money(r, 300000)) : QVariant(),
+                      gone ? QVariant(QStringLiteral("Verkauf")) : QVariant(),
+                      r.chance(10) ? QVariant(QStringLiteral("Notiz zu Tier %1; \"Wert\" 'x' #%1").arg(i)) : QVariant()});
+            a.id = d.lastInsertId();
+            herd.push_back(a);
+            ++counts.animals;
+        }
+    }
+    if (herd.empty()) {
+        tx.commit();
+        return counts;
+    }
+
+    std::vector<std::unique_ptr<db::PreparedStatement>> stmts;
+    const char *sql[9] = {
+        "INSERT INTO Rindern (Datum, Bemerkung, Kosten, Kennung) VALUES (?,?,?,?)",
+        "INSERT INTO Besamung (Datum, LNrBulle, NameBulle, NK, BesamNr, Embryo, Bemerkung, Kosten, Kennung) "
+        "VALUES (?,?,?,?,?,?,?,?,?)",
+        "INSERT INTO Traechtigkeitsfeststellung (Datum, Erfolgreich, Diagnose, Bemerkung, Kosten, Kennung) "
+        "VALUES (?,?,?,?,?,?)",
+        "INSERT INTO Trockenstellung (Datum, Diagnose, Bemerkung, Kosten, Kennung) VALUES (?,?,?,?,?)",
+        "INSERT INTO Geburtenzugang (Datum, Geschlecht, LNrKalb, NameKalb, Laktation, RasseHit, VerlaufHit, "
+        "VerbleibHit, Mehrling, Gewicht, Wert, Kosten, Kennung) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        "INSERT INTO Gesundheitsdaten (Datum, Medikament, Menge, Einheit, Arzt, Diagnose, WartezeitMilch, "
+        "WartezeitFleisch, Kosten, Kennung) VALUES (?,?,?,?,?,?,?,?,?,?)",
+        "INSERT INTO MLPDaten (Datum, Menge, Fett, Eiweiss, Lactose, Zellzahl, Harnstoff, Melktage, Kennung) "
+        "VALUES (?,?,?,?,?,?,?,?,?)",
+        "INSERT INTO Futterdaten (Datum, Futterart, Menge, Trocken, Sommer, Kosten, Kennung) VALUES (?,?,?,?,?,?,?)",
+        "INSERT INTO Tierbezogenetermine (Datum, Art, Kennung) VALUES (?,?,?)",
+    };
+    for (const char *s : sql)
+        stmts.push_back(std::make_unique<db::PreparedStatement>(d, QString::fromUtf8(s)));
+
+    // Exact counts per table; the last table takes what rounding leaves.
+    std::array<int, 9> quota{};
+    int assigned = 0;
+    for (size_t k = 0; k < 8; ++k) {
+        quota[k] = int(qint64(o.events) * kShares[k] / 1000);
+        assigned += quota[k];
+    }
+    quota[8] = o.events - assigned;
+
+    for (size_t k = 0; k < 9; ++k) {
+        for (int n = 0; n < quota[k]; ++n) {
+            const Animal &a = herd[size_t(r.below(int(herd.size())))];
+            const QString datum = a.born.addDays(r.below(int(a.born.daysTo(a.end)) + 1)).toString(Qt::ISODate);
+            QVariantList v;
+            switch (k) {
+            case 0: v = {datum, QStringLiteral("brünstig"), money(r, 2000), a.id}; break;
+            case 1:
+                v = {datum, QStringLiteral("DE 0%1").arg(r.between(100000000, 999999999)), kNames[r.below(12)],
+                     r.chance(90) ? QStringLiteral("K") : QStringLiteral("N"), r.between(1, 4),
+                     QStringLiteral("N"), QString(), money(r, 4000), a.id};
+                break;
+            case 2: v = {datum, r.chance(60) ? QStringLiteral("J") : QStringLiteral("N"), QStringLiteral("US"),
+                         QString(), money(r, 3000), a.id}; break;
+            case 3: v = {datum, QString(), QStringLiteral("trocken"), money(r, 1500), a.id}; break;
+            case 4:
+                v = {datum, r.chance(50) ? QStringLiteral("W") : QStringLiteral("M"),
+                     QStringLiteral("DE 0%1").arg(r.between(100000000, 999999999)), kNames[r.below(12)],
+                     r.between(1, 8), rassen[r.below(int(rassen.size()))], r.between(1, 4), r.between(1, 3), 1,
+                     double(float(35 + r.unit() * 15)), money(r, 50000), money(r, 5000), a.id};
+                break;
+            case 5:
+                v = {datum, kDrugs[r.below(4)], double(float(r.between(1, 50) / 2.0)), QStringLiteral("ml"),
+                     QStringLiteral("J"), QStringLiteral("Mastitis"), r.between(0, 7), r.between(0, 28),
+                     money(r, 8000), a.id};
+                break;
+            case 6:
+                v = {datum, double(float(10 + r.unit() * 35)), double(float(3 + r.unit() * 2)),
+                     double(float(3 + r.unit())), double(float(4.5 + r.unit() * 0.5)), r.between(20, 900),
+                     r.between(100, 400), r.between(5, 400), a.id};
+                break;
+            case 7: v = {datum, kFeeds[r.below(4)], double(float(r.between(1, 40))), double(float(0.35)),
+                         r.chance(50) ? QStringLiteral("J") : QStringLiteral("N"), money(r, 500), a.id}; break;
+            case 8: v = {datum, QStringLiteral("Klauenpflege"), a.id}; break;
+            }
+            stmts[k]->exec(v);
+            ++counts.events[k];
+        }
+    }
+    stmts.clear();
+    tx.commit();
+    return counts;
+}
+
+} // namespace kerfa::bench

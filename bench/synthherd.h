@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace kerfa::db { class Database; }
+
+namespace kerfa::bench {
+
+// Size of a synthetic herd. The same options always give the same rows (own generator, no
+// library distributions, whose results differ between standard libraries).
+struct HerdOptions
+{
+    int animals = 5000;
+    int events = 250000;      // spread over the nine event tables
+    int years = 20;           // dates run over this many years, ending at lastDay
+    QDate lastDay = QDate(2009, 6, 15);
+    std::uint64_t seed = 90;
+};
+
+// The nine event tables in the order of their shares of the events.
+inline constexpr std::array<const char *, 9> kEventTables = {
+    "Rindern", "Besamung", "Traechtigkeitsfeststellung", "Trockenstellung", "Geburtenzugang",
+    "Gesundheitsdaten", "MLPDaten", "Futterdaten", "Tierbezogenetermine"};
+
+struct HerdCounts
+{
+    int animals = 0;
+    std::array<int, 9> events{};   // per table of kEventTables
+    int totalEvents() const;
+};
+
+// Small deterministic generator (splitmix64).
+class Random
+{
+public:
+    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    std::uint64_t next();
+    int below(int n);                     // 0 .. n-1
+    int between(int lo, int hi);          // lo .. hi
+    double unit();                        // [0, 1)
+    bool chance(int percent);
+
+private:
+    std::uint64_t m_state;
+};
+
+// Adds the synthetic herd to db (which must have the schema of datenbankanlegen), in one
+// transaction: animals in Tierdaten, their events in the nine event tables, each event dated
+// between the animal's birth and its departure or lastDay.
+HerdCounts synthHerdEinfuegen(db::Database &db, const HerdOptions &options = {});
+
+} // namespace kerfa::bench

@@ -1,0 +1,567 @@
+#include "bewegungsdaten.h"
+
+#include "pending.h"
+
+#include "core/appcontext.h"
+#include "core/herdgrid.h"
+#include "core/settings.h"
+#include "core/ui.h"
+
+#include <algorithm>
+
+namespace kerfa::booking {
+
+using namespace pending;
+
+namespace {
+
+constexpr int SlotBuchungenAbsteigend = 202;
+constexpr int SlotMelktageStandard = 204;
+
+QString cellText(const QVariant &v)
+{
+    return feldtext(v);
+}
+
+} // namespace
+
+Bewegungsdaten::Bewegungsdaten(AppContext &app, BookingHooks hooks, Recompute recompute)
+    : m_app(app), m_hooks(std::move(hooks)), m_recompute(std::move(recompute))
+{
+}
+
+void Bewegungsdaten::open()
+{
+    bool ok = false;
+    const int k = m_app.Eingabemodus.trimmed().toInt(&ok);
+    m_kind = ok && validKind(k) ? k : 0;
+}
+
+void Bewegungsdaten::activate()
+{
+    if (m_returnMark) {
+        m_returnMark = false;
+        return;
+    }
+    switchKind(m_kind);
+    m_returnMark = false;
+}
+
+void Bewegungsdaten::switchKind(int kind)
+{
+    m_kind = validKind(kind) ? kind : 0;
+    bewegungsarteinrichten();
+    tierzyklusdatenberechnen();
+    bewegungenlisten();
+}
+
+QString Bewegungsdaten::defaultFor(const FieldSpec &f) const
+{
+    const Settings *s = m_app.settings;
+    switch (f.defaultKind) {
+    case Default::Empty:
+        return {};
+    case Default::Literal:
+        return f.defaultText;
+    case Default::Faktor:
+        return zahl2(s ? s->Einstellfaktoren.value(f.slot) : 0.0);
+    case Default::Melktage:
+        return s ? QString::number(s->Einstellwerte.value(f.slot)) : QString();
+    case Default::Laktation: {
+        const HerdGrid *g = m_app.herdGrid;
+        const QString anz = g ? cellText(g->current(QStringLiteral("AnzLakt"))) : QString();
+        return QString::number(qint64(zahl(anz)) + 1);
+    }
+    case Default::TextItem: {
+        const QString wanted = s ? s->Einstelltexte.value(f.slot) : QString();
+        const QStringList &items = m_entry.komItems[size_t(f.index)];
+        for (const QString &item : items)
+            if (item == wanted)
+                return item;
+        return {};
+    }
+    case Default::SecondItem:
+        return f.fixedItems.value(1);
+    }
+    return {};
+}
+
+void Bewegungsdaten::bewegungsarteinrichten()
+{
+    m_entry.beziVisible.fill(false);
+    m_entry.tVisible.fill(false);
+    m_entry.komVisible.fill(false);
+    m_entry.komPickOnly.fill(false);
+    m_entry.tdat = m_app.Arbeitsdatum;
+    if (m_kind == 9)
+        return;
+    const KindSpec &spec = kindSpec(m_kind);
+    m_entry.bezueber = spec.heading;
+    for (const FieldSpec &f : spec.fields) {
+        m_entry.bezi[size_t(f.row)] = f.caption;
+        m_entry.beziVisible[size_t(f.row)] = true;
+        const auto i = size_t(f.index);
+        if (f.control == Control::T) {
+            m_entry.maxLength[i] = f.maxLength;
+            m_entry.tVisible[i] = true;
+            m_entry.eingabeart[i] = int(f.input);
+            m_entry.t[i] = defaultFor(f);
+            continue;
+        }
+        if (f.list == ListKind::Fixed) {
+            m_entry.komItems[i] = f.fixedItems;
+            m_entry.komVisible[i] = true;
+        } else if (f.list == ListKind::Pick) {
+            auswahllistefuellen(f.index, f.sourceTable, f.sourceField);
+        }
+        m_entry.komPickOnly[i] = f.input == Input::PickOnly;
+        m_entry.kom[i] = defaultFor(f);
+    }
+    if (m_kind == 5)
+        applyMelktage();
+}
+
+void Bewegungsdaten::auswahllistefuellen(int komIndex, const QString &table, const QString &field)
+{
+    QStringList &items = m_entry.komItems[size_t(komIndex)];
+    items.clear();
+    m_entry.kom[size_t(komIndex)].clear();
+    const QString f = db::quoteIdentifier(field);
+    try {
+        const db::Recordset rs = m_app.db->query(
+            QStringLiteral("select distinct %1 from %2 order by %1").arg(f, db::quoteIdentifier(table)));
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            const QVariant v = rs.valueAt(r, 0);
+            if (!v.isNull())
+                items << v.toString();
+        }
+    } catch (const db::DbError &e) {
+        m_app.ui->message(e.message(), Ui::Icon::Critical);
+    }
+    m_entry.komVisible[size_t(komIndex)] = true;
+}
+
+void Bewegungsdaten::bewegungenlisten()
+{
+    HerdGrid *grid = m_app.herdGrid;
+    const int current = grid ? grid->currentRow() : 0;
+    bool ok = false;
+    m_shownId = current > 0 ? grid->cell(current, QStringLiteral("ID")).toLongLong(&ok) : 0;
+    if (!ok)
+        m_shownId = 0;
+
+    db::Database &db = *m_app.db;
+    QVariantMap animal;
+    try {
+        const db::Recordset rs = db.query(
+            QStringLiteral("select Lebensnr, TierName, StallPlatz, NotizText from Tierdaten where ID = ?"), {m_shownId});
+        if (!rs.isEmpty()) {
+            m_beztier[0] = feldtext(rs.valueAt(0, 0)).trimmed();
+            m_beztier[1] = feldtext(rs.valueAt(0, 1)).trimmed();
+            m_beztier[2] = feldtext(rs.valueAt(0, 2)).trimmed();
+            animal.insert(QStringLiteral("NotizText"), rs.valueAt(0, 3));
+        }
+    } catch (const db::DbError &e) {
+        m_app.ui->message(e.message(), Ui::Icon::Critical);
+    }
+    // The note's date box always starts with the working date; the stored date is not shown.
+    m_tx[0] = m_app.Arbeitsdatum;
+    m_tx[1] = feldtext(animal.value(QStringLiteral("NotizText")));
+    m_notizGeaendert = false;
+    if (m_kind == 9)
+        return;
+
+    const KindSpec &spec = kindSpec(m_kind);
+    m_columns.clear();
+    for (const ListColumn &c : spec.columns)
+        m_columns << c.name;
+    m_rows.clear();
+    try {
+        const db::Recordset rs = db.query(spec.listSelect() + QStringLiteral(" where Kennung = ?"), {m_shownId});
+        const int idCol = rs.fieldIndex(QStringLiteral("ID"));
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            ListRow row;
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                row.cells << cellText(rs.valueAt(r, c));
+            row.id = rs.valueAt(r, idCol).toLongLong();
+            m_rows.push_back(std::move(row));
+        }
+        const bool descending = m_app.settings && m_app.settings->Einstellwerte.value(SlotBuchungenAbsteigend) != 0;
+        std::stable_sort(m_rows.begin(), m_rows.end(), [descending](const ListRow &a, const ListRow &b) {
+            const QDate da = germanDate(a.cells.value(0)), dbb = germanDate(b.cells.value(0));
+            if (da != dbb)
+                return descending ? dbb < da : da < dbb;
+            return descending ? b.id < a.id : a.id < b.id;
+        });
+    } catch (const db::DbError &e) {
+        m_app.ui->message(e.message(), Ui::Icon::Critical);
+    }
+    // The booking taken into the fields stays selected when it is still listed (after a store);
+    // any other list content (another animal) forgets it.
+    m_currentListRow = 0;
+    if (m_takenId > 0) {
+        const auto it = std::find_if(m_rows.begin(), m_rows.end(), [this](const ListRow &r) { return r.id == m_takenId; });
+        if (it == m_rows.end())
+            m_takenId = 0;
+        else
+            m_currentListRow = int(it - m_rows.begin()) + 1;
+    }
+
+    if (m_kind == 8)
+        futtersummen();
+
+    m_nextDateTip.clear();
+    if (m_kind <= 4 && current > 0)
+        m_nextDateTip = cellText(grid->cell(current, spec.nextDateField)).trimmed();
+
+    if (m_kind == 4) {
+        int highest = 0;
+        for (int r = 1; r <= int(m_rows.size()); ++r)
+            highest = std::max(highest, int(zahl(listCell(r, QStringLiteral("Laktation")))));
+        m_entry.setValue(4, QStringLiteral("Laktation"), QString::number(m_rows.empty() ? 1 : highest + 1));
+        try {
+            const db::Recordset rs = db.query(
+                QStringLiteral("select LNrBulle, NameBulle from Besamung where Kennung = ? order by Datum DESC"),
+                {m_shownId});
+            if (!rs.isEmpty()) {
+                m_entry.setValue(4, QStringLiteral("LNrVater"), feldtext(rs.valueAt(0, 0)));
+                m_entry.setValue(4, QStringLiteral("NameVater"), feldtext(rs.valueAt(0, 1)));
+            }
+        } catch (const db::DbError &e) {
+            m_app.ui->message(e.message(), Ui::Icon::Critical);
+        }
+    }
+    if (m_kind == 5)
+        applyMelktage();
+}
+
+QString Bewegungsdaten::listCell(int row, const QString &column) const
+{
+    if (row < 1 || row > int(m_rows.size()))
+        return {};
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].compare(column, Qt::CaseInsensitive) == 0)
+            return m_rows[size_t(row - 1)].cells.value(c);
+    return {};
+}
+
+void Bewegungsdaten::futtersummen()
+{
+    // Order of each season's six sums: Kosten, Menge, Trocken, Rohfaser, Rohprotein, MegaJoule.
+    static const QStringList fields{QStringLiteral("Kosten"),   QStringLiteral("Menge"),
+                                    QStringLiteral("Trocken"),  QStringLiteral("Rohfaser"),
+                                    QStringLiteral("Rohprotein"), QStringLiteral("MegaJoule")};
+    std::array<float, 6> summer{}, winter{};
+    try {
+        const db::Recordset rs = m_app.db->query(
+            QStringLiteral("select Sommer, Kosten, Menge, Trocken, Rohfaser, Rohprotein, MegaJoule from Futterdaten "
+                           "where Kennung = ?"),
+            {m_shownId});
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            auto &sums = rs.valueAt(r, 0).toString() == u"J" ? summer : winter;
+            for (int i = 0; i < 6; ++i)
+                sums[size_t(i)] += zahl(feldtext(rs.valueAt(r, i + 1)));
+        }
+    } catch (const db::DbError &e) {
+        m_app.ui->message(e.message(), Ui::Icon::Critical);
+    }
+    auto line = [](const QString &head, const std::array<float, 6> &sums) {
+        QString s = head;
+        for (float v : sums)
+            s += u'\t' + zahl2rechtsbuendig(v, 10).trimmed();
+        return s;
+    };
+    m_feedTotals = {line(QStringLiteral("Sommer"), summer), line(QStringLiteral("Winter"), winter)};
+}
+
+void Bewegungsdaten::setCode(const FieldSpec &f, const QString &cell)
+{
+    const int code = cell.isEmpty() || !cell.at(0).isDigit() ? 0 : cell.at(0).digitValue();
+    m_entry.text(f) = f.fixedItems.value(code);
+}
+
+void Bewegungsdaten::takeRow(int row)
+{
+    if (row < 1 || row > int(m_rows.size()) || m_kind == 9)
+        return;
+    m_currentListRow = row;
+    m_takenId = m_rows[size_t(row - 1)].id;
+    m_entry.tdat = listCell(row, QStringLiteral("Datum"));
+    const KindSpec &spec = kindSpec(m_kind);
+    for (const FieldSpec &f : spec.fields) {
+        const QString cell = listCell(row, f.field);
+        if (f.storeAs == StoreAs::Code)
+            setCode(f, cell);
+        else if (f.input == Input::Decimal && !(m_kind == 5 && f.field == u"Melktage"))
+            m_entry.text(f) = zahl2(zahl(cell));
+        else
+            m_entry.text(f) = cell;
+    }
+    if (m_kind == 6)
+        m_alteMenge = zahl(m_entry.value(6, QStringLiteral("Menge")));
+}
+
+void Bewegungsdaten::pickItem(int komIndex)
+{
+    const KindSpec &spec = kindSpec(m_kind);
+    const FieldSpec *picked = spec.byControl(Control::Kom, komIndex);
+    if (!picked)
+        return;
+    const QString text = m_entry.text(*picked);
+    if (text.isEmpty())
+        return;
+    auto first = [this](const QString &sql, const QString &value) -> QVariantMap {
+        QVariantMap m;
+        try {
+            const db::Recordset rs = m_app.db->query(sql, {value});
+            if (!rs.isEmpty())
+                for (int c = 0; c < rs.fieldCount(); ++c)
+                    m.insert(rs.fieldName(c), rs.valueAt(0, c));
+        } catch (const db::DbError &e) {
+            m_app.ui->message(e.message(), Ui::Icon::Critical);
+        }
+        return m;
+    };
+    auto amount = [](const QVariant &v) { return zahl2(zahl(feldtext(v))); };
+    const QString &f = picked->field;
+    if (m_kind == 1 && (f == u"LNrBulle" || f == u"NameBulle")) {
+        const bool byNumber = f == u"LNrBulle";
+        const QVariantMap row = first(byNumber ? QStringLiteral("select * from Kesseldaten where Lebensnummer = ?")
+                                               : QStringLiteral("select * from Kesseldaten where Name = ?"),
+                                      text);
+        if (row.isEmpty())
+            return;
+        if (byNumber)
+            m_entry.setValue(1, QStringLiteral("NameBulle"), feldtext(row.value(QStringLiteral("Name"))));
+        else
+            m_entry.setValue(1, QStringLiteral("LNrBulle"), feldtext(row.value(QStringLiteral("Lebensnummer"))));
+        m_entry.setValue(1, QStringLiteral("Kosten"), amount(row.value(QStringLiteral("Kosten"))));
+    } else if (m_kind == 4 && (f == u"LNrVater" || f == u"NameVater")) {
+        const bool byNumber = f == u"LNrVater";
+        const QVariantMap row = first(byNumber ? QStringLiteral("select * from Kesseldaten where Lebensnummer = ?")
+                                               : QStringLiteral("select * from Kesseldaten where Name = ?"),
+                                      text);
+        if (row.isEmpty())
+            return;
+        if (byNumber)
+            m_entry.setValue(4, QStringLiteral("NameVater"), feldtext(row.value(QStringLiteral("Name"))));
+        else
+            m_entry.setValue(4, QStringLiteral("LNrVater"), feldtext(row.value(QStringLiteral("Lebensnummer"))));
+    } else if (m_kind == 6 && f == u"Medikament") {
+        const QVariantMap row = first(QStringLiteral("select * from Medizin where Medikament = ?"), text);
+        if (row.isEmpty())
+            return;
+        m_entry.setValue(6, QStringLiteral("Menge"), amount(row.value(QStringLiteral("Behandl_Menge"))));
+        m_entry.setValue(6, QStringLiteral("Einheit"), feldtext(row.value(QStringLiteral("Behandl_Einheit"))));
+        m_entry.setValue(6, QStringLiteral("Diagnose"), feldtext(row.value(QStringLiteral("Bei_Diagnose"))));
+        m_entry.setValue(6, QStringLiteral("WartezeitMilch"), feldtext(row.value(QStringLiteral("WartezeitMilch"))));
+        m_entry.setValue(6, QStringLiteral("WartezeitFleisch"),
+                         feldtext(row.value(QStringLiteral("WartezeitFleisch"))));
+        m_entry.setValue(6, QStringLiteral("Kosten"), amount(row.value(QStringLiteral("Behandl_Kosten"))));
+    } else if (m_kind == 8 && f == u"Futterart") {
+        const QVariantMap row = first(QStringLiteral("select * from FutterOptionen where Futterart = ?"), text);
+        if (row.isEmpty())
+            return;
+        auto num = [&row](const char *name) { return zahl(feldtext(row.value(QString::fromLatin1(name)))); };
+        const float m = num("Menge");
+        m_entry.setValue(8, QStringLiteral("Futterart"), feldtext(row.value(QStringLiteral("Futterart"))));
+        m_entry.setValue(8, QStringLiteral("Menge"), zahl2(m));
+        m_entry.setValue(8, QStringLiteral("Trocken"), zahl2(m * num("Trocken")));
+        m_entry.setValue(8, QStringLiteral("Rohfaser"), zahl2(m * num("Rohfaser")));
+        m_entry.setValue(8, QStringLiteral("Rohprotein"), zahl2(m * num("Rohprotein")));
+        m_entry.setValue(8, QStringLiteral("MegaJoule"), zahl2(m * num("MegaJoule")));
+        m_entry.setValue(8, QStringLiteral("Sommer"), feldtext(row.value(QStringLiteral("Sommerfutter"))));
+        const float cost = m * num("Kosten");
+        if (cost != 0)
+            m_entry.setValue(8, QStringLiteral("Kosten"), zahl2(cost / 100.0f));
+    }
+}
+
+void Bewegungsdaten::applyMelktage()
+{
+    HerdGrid *grid = m_app.herdGrid;
+    const QVariant id = grid ? grid->current(QStringLiteral("ID")) : QVariant();
+    db::Recordset rs;
+    try {
+        rs = m_app.db->query(QStringLiteral("select Datum from MLPDaten where Kennung = ? order by Datum DESC limit 1"),
+                             {id.toLongLong()});
+    } catch (const db::DbError &e) {
+        m_app.ui->message(e.message(), Ui::Icon::Critical);
+        return;
+    }
+    if (rs.isEmpty()) {
+        m_entry.setValue(5, QStringLiteral("Melktage"),
+                         QString::number(m_app.settings ? m_app.settings->Einstellwerte.value(SlotMelktageStandard) : 0));
+        return;
+    }
+    const QDate last = rs.valueAt(0, 0).toDate();
+    const QDate box = germanDate(m_entry.tdat);
+    if (last.isValid() && box.isValid())
+        m_entry.setValue(5, QStringLiteral("Melktage"), QString::number(last.daysTo(box)));
+}
+
+void Bewegungsdaten::leaveDate()
+{
+    m_entry.tdat = datumergaenzen(m_entry.tdat, m_app.Arbeitsdatum);
+    if (m_kind == 5)
+        applyMelktage();
+}
+
+void Bewegungsdaten::leaveTextBox(int index)
+{
+    if (index < 0 || index >= TextBoxCount || m_entry.eingabeart[size_t(index)] != int(Input::Decimal))
+        return;
+    m_entry.t[size_t(index)] = zahl2(zahl(m_entry.t[size_t(index)]));
+}
+
+void Bewegungsdaten::nextDate()
+{
+    m_entry.tdat = m_nextDateTip;
+}
+
+void Bewegungsdaten::calendarPicked(const QDate &date)
+{
+    if (date.isValid())
+        m_entry.tdat = datumergaenzen(date.toString(QStringLiteral("dd.MM.yyyy")), m_app.Arbeitsdatum);
+}
+
+void Bewegungsdaten::moveTo(bool next, const std::function<bool(int)> &test, const QString &none)
+{
+    HerdGrid *grid = m_app.herdGrid;
+    int r = grid ? grid->currentRow() : 0;
+    tierzyklusdatenberechnen();
+    const int count = grid ? grid->rowCount() : 0;
+    if (count < 1)
+        return;
+    if (test) {
+        bool any = false;
+        for (int i = 1; i <= count && !any; ++i)
+            any = test(i);
+        if (!any) {
+            m_app.ui->message(none);
+            return;
+        }
+    }
+    for (int steps = 0; steps < count; ++steps) {
+        r += next ? 1 : -1;
+        if (r > count)
+            r = 1;
+        if (r < 1)
+            r = count;
+        if (!test || test(r))
+            break;
+    }
+    grid->setCurrentRow(r);
+    bewegungenlisten();
+}
+
+void Bewegungsdaten::moveAnimal(bool next)
+{
+    moveTo(next, {}, {});
+}
+
+void Bewegungsdaten::moveFemale(bool next)
+{
+    HerdGrid *grid = m_app.herdGrid;
+    moveTo(next, [grid](int r) { return grid->cell(r, QStringLiteral("Geschlecht")).toString().trimmed() == u"W"; },
+           QStringLiteral("Keine weiblichen Tiere gefunden!"));
+}
+
+void Bewegungsdaten::moveCow(bool next)
+{
+    HerdGrid *grid = m_app.herdGrid;
+    moveTo(next, [grid](int r) { return zahl(feldtext(grid->cell(r, QStringLiteral("AnzLakt")))) != 0; },
+           QStringLiteral("Keine Kühe gefunden!"));
+}
+
+StoreResult Bewegungsdaten::store(int index)
+{
+    StoreRequest request;
+    request.kind = m_kind;
+    request.index = index;
+    request.changeId = index == 1 ? m_takenId : 0;
+    StoreResult result = bewegungspeichern(m_app, m_entry, request, m_hooks);
+    if (result.storedAny()) {
+        m_datenGeaendert = 1;
+        for (qint64 id : std::as_const(result.animalIds))
+            m_changedAnimals.insert(id);
+        if (index == 1 && !result.rowIds.isEmpty())
+            m_takenId = result.rowIds.front();
+        bewegungenlisten();
+    }
+    return result;
+}
+
+bool Bewegungsdaten::entfernen()
+{
+    if (!bewegungloeschen(m_app, m_entry, m_kind, m_takenId, m_hooks))
+        return false;
+    m_datenGeaendert = 1;
+    m_changedAnimals.insert(m_shownId);
+    const qint64 gone = m_takenId;
+    m_takenId = 0;
+    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [gone](const ListRow &r) { return r.id == gone; }),
+                 m_rows.end());
+    m_currentListRow = 0;
+    if (m_kind == 4)
+        bewegungenlisten();
+    else if (m_kind == 8)
+        futtersummen();
+    return true;
+}
+
+bool Bewegungsdaten::deleteKey(int row)
+{
+    if (row < 1 || row > int(m_rows.size()))
+        return false;
+    takeRow(row);
+    return entfernen();
+}
+
+bool Bewegungsdaten::canTakeOverCalf() const
+{
+    if (m_kind == 4 && m_currentListRow > 0)
+        return true;
+    m_app.ui->message(QStringLiteral(
+        "Bitte markieren Sie zuerst das Kalb in den Kalbungen, welches in des Bestand übernommen werden soll!"));
+    return false;
+}
+
+void Bewegungsdaten::close()
+{
+    tierzyklusdatenberechnen();
+}
+
+void Bewegungsdaten::tierzyklusdatenberechnen()
+{
+    if (m_datenGeaendert == 0)
+        return;
+    m_app.BewegungsdatenGeaendert = 1;
+    // The note is written only when it was edited: a booking alone must not overwrite the
+    // stored note date with the working date that the date box starts with.
+    if (m_notizGeaendert && m_shownId > 0) {
+        try {
+            const QDate d = germanDate(m_tx[0]);
+            m_app.db->update(QStringLiteral("Tierdaten"), m_shownId,
+                             {{QStringLiteral("Notizdatum"), d.isValid() ? QVariant(d) : QVariant()},
+                              {QStringLiteral("NotizText"), m_tx[1]}});
+        } catch (const db::DbError &e) {
+            m_app.ui->message(QStringLiteral("Die Notiz konnte nicht gespeichert werden.") + m_app.Zeilenumbruch
+                                  + m_app.Zeilenumbruch + e.message(),
+                              Ui::Icon::Critical);
+        }
+    }
+    m_changedAnimals.insert(m_shownId);
+    if (m_recompute) {
+        QList<qint64> ids(m_changedAnimals.begin(), m_changedAnimals.end());
+        std::sort(ids.begin(), ids.end());
+        for (qint64 id : std::as_const(ids))
+            if (id > 0)
+                m_recompute(m_app, id);
+    }
+    m_changedAnimals.clear();
+    m_notizGeaendert = false;
+    m_datenGeaendert = 0;
+}
+
+} // namespace kerfa::booking

@@ -1,0 +1,416 @@
+#include "store.h"
+
+#include "pending.h"
+
+#include "core/appcontext.h"
+#include "core/herdgrid.h"
+#include "core/settings.h"
+#include "core/ui.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kerfa::booking {
+
+using namespace pending;
+
+namespace {
+
+constexpr int SlotQuittungston = 216;
+
+const QString &maleFinding()
+{
+    static const QString s = QStringLiteral(
+        "Sie haben ein männliches Tier ausgewählt. Zyklusdaten (Rindern, Besamungen, Trächtigkeitsfeststellungen, "
+        "Trockenstellungen, Kalbungen und MLP-Daten) können nur bei weiblichen Tieren eingetragen werden.");
+    return s;
+}
+
+// Upper-cases a one-letter flag and replaces anything but the two allowed letters.
+void correctFlag(EntryState &entry, int kind, const QString &field, const QString &a, const QString &b,
+                 const QString &fallback)
+{
+    QString v = entry.value(kind, field).toUpper();
+    if (v != a && v != b)
+        v = fallback;
+    entry.setValue(kind, field, v);
+}
+
+float number(const EntryState &entry, int kind, const QString &field)
+{
+    return zahl(entry.value(kind, field));
+}
+
+// Whole-number columns and the range their type holds (SHORT and Jet's INTEGER are 16 bits).
+struct Range
+{
+    qint64 low;
+    qint64 high;
+};
+
+const QHash<QString, Range> &wholeRanges()
+{
+    static const QHash<QString, Range> r{
+        {QStringLiteral("BesamNr"), {-32768, 32767}},       {QStringLiteral("Laktation"), {-32768, 32767}},
+        {QStringLiteral("WartezeitMilch"), {-32768, 32767}}, {QStringLiteral("WartezeitFleisch"), {-32768, 32767}},
+        {QStringLiteral("Zellzahl"), {-32768, 32767}},       {QStringLiteral("Harnstoff"), {-32768, 32767}},
+        {QStringLiteral("Melktage"), {-32768, 32767}},
+        {QStringLiteral("Bakterienzahl"), {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}},
+    };
+    return r;
+}
+
+bool isCurrency(const QString &field)
+{
+    return field == u"Kosten" || field == u"Wert";
+}
+
+QString captionWithoutColon(const FieldSpec &f)
+{
+    QString c = f.caption;
+    if (c.endsWith(u':'))
+        c.chop(1);
+    return c;
+}
+
+QVariant storedNumber(const FieldSpec &f, const QString &text)
+{
+    const float v = zahl(text);
+    if (wholeRanges().contains(f.field))
+        return QVariant(qint64(std::llround(double(v))));
+    if (isCurrency(f.field))
+        return QVariant(std::round(double(v) * 10000.0) / 10000.0);
+    return QVariant(double(v));
+}
+
+int codeOf(const QString &text)
+{
+    if (text.isEmpty() || !text.at(0).isDigit() || text.at(0).unicode() > 127)
+        return 0;
+    return text.at(0).unicode() - '0';
+}
+
+QString cleaned(const QString &text, int width)
+{
+    return feldtext(text).trimmed().left(width);
+}
+
+QString countText(qsizetype n)
+{
+    return u' ' + QString::number(n);
+}
+
+void showFindings(Ui &ui, const QStringList &findings, const QString &z)
+{
+    QString text = findingsHeading() + z + z;
+    for (const QString &f : findings)
+        text += f + z;
+    ui.message(text, Ui::Icon::None);
+}
+
+QVariantMap rowMap(db::Database &db, const QString &table, qint64 id)
+{
+    QVariantMap m;
+    db::Recordset rs = db.query(QStringLiteral("select * from %1 where ID = ?").arg(db::quoteIdentifier(table)), {id});
+    if (rs.isEmpty())
+        return m;
+    rs.moveFirst();
+    for (int c = 0; c < rs.fieldCount(); ++c)
+        m.insert(rs.fieldName(c), rs.value(c));
+    return m;
+}
+
+} // namespace
+
+QString findingsHeading()
+{
+    return QStringLiteral("Ihre Eingabe kann nicht gespeichert werden, weil...");
+}
+
+void auswahllisteergaenzen(EntryState &entry, int komIndex, const QString &text)
+{
+    if (komIndex < 0 || komIndex >= ListCount)
+        return;
+    QStringList &items = entry.komItems[size_t(komIndex)];
+    if (!items.contains(text, Qt::CaseSensitive))
+        items << text;
+}
+
+QStringList bewegungpruefen(int kind, EntryState &entry, const QString &currentSex)
+{
+    QStringList findings;
+    if (!germanDate(entry.tdat).isValid())
+        findings << QStringLiteral("...das Datum nicht korrekt ist.");
+    if (kind >= 0 && kind <= 5 && currentSex.trimmed() == u"M") {
+        findings << maleFinding();
+        return findings;
+    }
+    const QString J = QStringLiteral("J"), N = QStringLiteral("N");
+    switch (kind) {
+    case 1:
+        correctFlag(entry, kind, QStringLiteral("NK"), QStringLiteral("K"), N, QStringLiteral("K"));
+        if (number(entry, kind, QStringLiteral("BesamNr")) < 1)
+            findings << QStringLiteral("...die Besamungsnummer 1 oder höher sein muß.");
+        correctFlag(entry, kind, QStringLiteral("Embryo"), N, J, N);
+        break;
+    case 2:
+        correctFlag(entry, kind, QStringLiteral("Erfolgreich"), N, J, J);
+        break;
+    case 4: {
+        const QString sex = entry.value(kind, QStringLiteral("Geschlecht")).toUpper();
+        entry.setValue(kind, QStringLiteral("Geschlecht"), sex);
+        if (sex != u"W" && sex != u"M")
+            findings << QStringLiteral("...das Geschlecht (M)ännlich oder (W)eiblich ausgewählt werden muß.");
+        if (number(entry, kind, QStringLiteral("Laktation")) < 1)
+            findings << QStringLiteral("...die Laktation 1 oder höher sein muß.");
+        correctFlag(entry, kind, QStringLiteral("Embryo"), N, J, N);
+        const QString rasse = entry.value(kind, QStringLiteral("RasseHit"));
+        if (!feldtext(rasse).trimmed().isEmpty() && !nurziffern(rasse.right(2)))
+            findings << QStringLiteral("...die Rasse lt. Hit rechts zweistellig mit der Rassennummer enden muß.");
+        break;
+    }
+    case 5:
+        if (number(entry, kind, QStringLiteral("Melktage")) <= 0)
+            findings << QStringLiteral("...die Melktage höher als 0 sein müssen.");
+        break;
+    case 6:
+        correctFlag(entry, kind, QStringLiteral("Arzt"), N, J, N);
+        break;
+    case 7:
+        if (feldtext(entry.value(kind, QStringLiteral("Art"))).trimmed().isEmpty())
+            findings << QStringLiteral("...die Terminart angegeben werden muß.");
+        break;
+    case 8:
+        if (feldtext(entry.value(kind, QStringLiteral("Futterart"))).trimmed().isEmpty())
+            findings << QStringLiteral("...das Futtermittel eingegeben werden muß.");
+        if (number(entry, kind, QStringLiteral("Menge")) <= 0)
+            findings << QStringLiteral("...die Futtermenge eingegeben werden muß.");
+        correctFlag(entry, kind, QStringLiteral("Sommer"), N, J, J);
+        break;
+    default:
+        break;
+    }
+    // Whole numbers beyond what their column holds would make the database refuse the row.
+    for (const FieldSpec &f : kindSpec(kind).fields) {
+        const auto r = wholeRanges().constFind(f.field);
+        if (r == wholeRanges().cend())
+            continue;
+        const double v = std::round(double(zahl(entry.text(f))));
+        if (v < double(r->low) || v > double(r->high))
+            findings << QStringLiteral("...der Wert bei \"%1\" außerhalb des erlaubten Bereichs liegt.")
+                            .arg(captionWithoutColon(f));
+    }
+    return findings;
+}
+
+StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreRequest &request,
+                              const BookingHooks &hooks)
+{
+    StoreResult result;
+    Ui &ui = *app.ui;
+    HerdGrid &grid = *app.herdGrid;
+    const QString &z = app.Zeilenumbruch;
+    const KindSpec &spec = kindSpec(request.kind);
+    const bool change = request.index == 1;
+
+    if (!validKind(request.kind) || request.kind > 8)
+        return result;
+
+    // 1. A change needs the booking that was taken into the fields.
+    if (change && request.changeId <= 0) {
+        ui.message(QStringLiteral("Bitte markieren Sie zuerst den Datensatz, den Sie ändern möchten!"));
+        return result;
+    }
+
+    const int current = grid.currentRow();
+    bool idOk = false;
+    const qint64 currentId = current > 0 ? grid.cell(current, QStringLiteral("ID")).toLongLong(&idOk) : 0;
+    if (!change && (current < 1 || !idOk || currentId <= 0)) {
+        ui.message(QStringLiteral("Es ist kein aktuelles Tier ausgewählt. Bitte wählen Sie in der Tierliste zuerst "
+                                  "das Tier aus, bei dem die Buchung eingetragen werden soll."));
+        return result;
+    }
+
+    // 2. Checks.
+    const QString currentSex = current > 0 ? grid.cell(current, QStringLiteral("Geschlecht")).toString() : QString();
+    result.findings = bewegungpruefen(request.kind, entry, currentSex);
+    if (!result.findings.isEmpty()) {
+        showFindings(ui, result.findings, z);
+        return result;
+    }
+
+    // 3. The animals to book.
+    QList<int> targets;
+    if (current > 0)
+        targets << current;
+    QList<int> marked = grid.markedRows();
+    std::sort(marked.begin(), marked.end());
+    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+    const qsizetype n = marked.size();
+    const QString currentLebensnr = current > 0 ? grid.cell(current, QStringLiteral("Lebensnr")).toString() : QString();
+    if (n > 1) {
+        if (change) {
+            ui.message(QStringLiteral("Es sind ") + countText(n)
+                       + QStringLiteral("Tiere ausgewählt. Beachten Sie, daß Sammelbuchungen nur bei neuen "
+                                        "Dateneingabem möglich sind.")
+                       + z + z + QStringLiteral("Die Buchung wird deshalb nur beim aktuellen Tier ") + currentLebensnr
+                       + QStringLiteral(" vorgenommen."));
+        } else if (!spec.collective()) {
+            ui.message(QStringLiteral("Es sind ") + countText(n)
+                       + QStringLiteral("Tiere ausgewählt. Beachten Sie, daß Sammelbuchungen bei Kalbungen und "
+                                        "MLP-Daten nicht möglich sind.")
+                       + z + z + QStringLiteral("Die Buchung wird deshalb nur beim aktuellen Tier ") + currentLebensnr
+                       + QStringLiteral(" vorgenommen."));
+        } else if (ui.ask(QStringLiteral("Es sind mehere Tiere ausgewählt. Soll die Buchung bei allen") + countText(n)
+                          + QStringLiteral(" Tieren vorgenommen werden?"))
+                   == Ui::Answer::Yes) {
+            targets = marked;
+        }
+    }
+
+    // Every target of a collective booking of a female-only kind must be female.
+    if (spec.femaleOnly() && targets.size() > 1) {
+        QStringList males;
+        for (int r : std::as_const(targets))
+            if (grid.cell(r, QStringLiteral("Geschlecht")).toString().trimmed() == u"M")
+                males << grid.cell(r, QStringLiteral("Lebensnr")).toString().trimmed();
+        if (!males.isEmpty()) {
+            result.findings << QStringLiteral("...die ausgewählten Tiere %1 männlich sind. Zyklusdaten (Rindern, "
+                                              "Besamungen, Trächtigkeitsfeststellungen, Trockenstellungen, Kalbungen "
+                                              "und MLP-Daten) können nur bei weiblichen Tieren eingetragen werden.")
+                                   .arg(males.join(QStringLiteral(", ")));
+            showFindings(ui, result.findings, z);
+            return result;
+        }
+    }
+
+    // The entry as it is stored: texts cleaned and written back, so the fields show what is stored.
+    db::Fields values;
+    values.emplace_back(QStringLiteral("Datum"), germanDate(entry.tdat));
+    for (const FieldSpec &f : spec.fields) {
+        QString &text = entry.text(f);
+        switch (f.storeAs) {
+        case StoreAs::Clean:
+            text = cleaned(text, f.width);
+            values.emplace_back(f.field, text);
+            break;
+        case StoreAs::Flag:
+            values.emplace_back(f.field, text.left(f.width));
+            break;
+        case StoreAs::Number:
+            values.emplace_back(f.field, storedNumber(f, text));
+            break;
+        case StoreAs::Code:
+            values.emplace_back(f.field, codeOf(text));
+            break;
+        }
+    }
+
+    db::Database &db = *app.db;
+    KindHook *hook = hooks.forKind(request.kind);
+    for (int r : std::as_const(targets)) {
+        const qint64 animalId = change ? 0 : grid.cell(r, QStringLiteral("ID")).toLongLong();
+        const QString lebensnr = grid.cell(r, QStringLiteral("Lebensnr")).toString().trimmed();
+        db::Fields fields = values;
+        if (!change)
+            fields.emplace_back(QStringLiteral("Kennung"), animalId);
+        BookingStep step{app, db, spec, entry, change, animalId, lebensnr, change ? request.changeId : 0, fields, {}};
+        try {
+            db::Transaction tx(db);
+            if (change) {
+                step.storedRow = rowMap(db, spec.table, request.changeId);
+                if (step.storedRow.isEmpty())
+                    throw db::DbError(QStringLiteral("Die zu ändernde Buchung ist nicht mehr gespeichert."));
+                step.animalId = step.storedRow.value(QStringLiteral("Kennung")).toLongLong();
+            }
+            if (hook)
+                hook->beforeRow(step);
+            if (change) {
+                if (db.update(spec.table, request.changeId, fields) != 1)
+                    throw db::DbError(QStringLiteral("Die zu ändernde Buchung ist nicht mehr gespeichert."));
+            } else {
+                step.rowId = db.insert(spec.table, fields);
+            }
+            if (hook)
+                hook->afterRow(step);
+            tx.commit();
+        } catch (const std::exception &e) {
+            const QString why = dynamic_cast<const db::DbError *>(&e) ? static_cast<const db::DbError &>(e).message()
+                                                                      : QString::fromLocal8Bit(e.what());
+            result.failure = QStringLiteral("Die Buchung beim Tier %1 konnte nicht gespeichert werden.").arg(lebensnr)
+                + z + z + why;
+            if (!result.rowIds.isEmpty())
+                result.failure += z + z
+                    + QStringLiteral("Die Buchungen der Tiere davor sind gespeichert; die übrigen Tiere wurden nicht "
+                                     "gebucht.");
+            ui.message(result.failure, Ui::Icon::Critical);
+            result.outcome = StoreResult::Outcome::Failed;
+            break;
+        }
+        result.animalIds << step.animalId;
+        result.rowIds << step.rowId;
+        if (hook)
+            hook->afterCommit(step);
+    }
+
+    if (result.storedAny())
+        for (const QString &field : spec.growOrder)
+            if (const FieldSpec *f = spec.byField(field); f && f->control == Control::Kom)
+                auswahllisteergaenzen(entry, f->index, entry.text(*f));
+
+    if (result.outcome != StoreResult::Outcome::Failed) {
+        result.outcome = StoreResult::Outcome::Stored;
+        if (app.settings && app.settings->Einstellwerte.value(SlotQuittungston) == 1)
+            ui.beep();
+    }
+    return result;
+}
+
+} // namespace kerfa::booking
+
+namespace kerfa::booking {
+
+bool bewegungloeschen(AppContext &app, const EntryState &entry, int kind, qint64 rowId, const BookingHooks &hooks)
+{
+    Ui &ui = *app.ui;
+    if (!validKind(kind) || kind > 8)
+        return false;
+    if (rowId <= 0) {
+        ui.message(QStringLiteral("Bitte wählen Sie erst den zu löschenden Datensatz aus. Mit der ENTF-Taste kann der "
+                                  "ausgewählte Datensatz ebenfalls gelöscht werden!"));
+        return false;
+    }
+    if (!loeschenbestaetigen(ui, app.settings))
+        return false;
+    const KindSpec &spec = kindSpec(kind);
+    db::Database &db = *app.db;
+    KindHook *hook = hooks.forKind(kind);
+    DeleteStep step{app, db, spec, entry, rowId, {}};
+    try {
+        db::Transaction tx(db);
+        step.storedRow = rowMap(db, spec.table, rowId);
+        if (step.storedRow.isEmpty())
+            throw db::DbError(QStringLiteral("Die Buchung ist nicht mehr gespeichert."));
+        if (hook)
+            hook->beforeDelete(step);
+        db.remove(spec.table, rowId);
+        tx.commit();
+    } catch (const std::exception &e) {
+        const QString why = dynamic_cast<const db::DbError *>(&e) ? static_cast<const db::DbError &>(e).message()
+                                                                  : QString::fromLocal8Bit(e.what());
+        ui.message(QStringLiteral("Die Buchung konnte nicht gelöscht werden.") + app.Zeilenumbruch
+                       + app.Zeilenumbruch + why,
+                   Ui::Icon::Critical);
+        return false;
+    }
+    if (hook)
+        hook->afterDeleteCommit(step);
+    if (app.settings && app.settings->Einstellwerte.value(SlotQuittungston) == 1)
+        ui.beep();
+    return true;
+}
+
+} // namespace kerfa::booking

@@ -1,0 +1,37 @@
+#include "ergebnisliste.h"
+
+#include "eingabe.h"
+
+
+namespace kerfa::mastertables {
+
+QString listenzelle(const QVariant &value, db::JetType type)
+{
+    QString text = feldtext(value);
+    switch (type) {
+    case db::JetType::Single:
+        return feldwertformatieren(text, FeldtypSingle);
+    case db::JetType::Currency:
+        return feldwertformatieren(text, FeldtypCurrency);
+    default:
+        return text;
+    }
+}
+
+Ergebnisliste ergebnislisteAusRecordset(const db::Recordset &rs)
+{
+    Ergebnisliste liste;
+    for (int c = 0; c < rs.fieldCount(); ++c) {
+        const db::JetType t = rs.fieldType(c);
+        liste.spalten.append({rs.fieldName(c), rs.fieldName(c), db::isNumeric(t) ? 1 : 0});
+    }
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList zeile;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            zeile << listenzelle(rs.valueAt(r, c), rs.fieldType(c));
+        liste.zeilen.append(zeile);
+    }
+    return liste;
+}
+
+} // namespace kerfa::mastertables

@@ -1,0 +1,251 @@
+#include "kesselverwaltung.h"
+
+#include "eingabe.h"
+#include "core/settings.h"
+#include "stock.h"
+
+#include "core/appcontext.h"
+#include "core/ui.h"
+
+#include <cmath>
+
+namespace kerfa::mastertables {
+
+namespace {
+
+const QString kUeberschrift = QStringLiteral("Ihre Eingabe kann nicht gespeichert werden, weil...");
+
+const std::array<const char *, 7> kListenfelder{"Lebensnummer", "Name", "RasseHit", "Datum",
+                                                "Anzahl", "Mindestbestand", "Kosten"};
+
+int ganzzahl(const QString &text)
+{
+    return int(std::lround(zahl(text)));
+}
+
+} // namespace
+
+KesselverwaltungLogik::KesselverwaltungLogik(AppContext &ctx) : m_ctx(ctx) {}
+
+db::Recordset KesselverwaltungLogik::kesseldatenladen() const
+{
+    return m_ctx.db->query(QStringLiteral("SELECT Lebensnummer, Name, RasseHit, Datum, Anzahl, Mindestbestand, Kosten, ID "
+                                          "FROM Kesseldaten ORDER BY Lebensnummer COLLATE DE, ID"));
+}
+
+QStringList KesselverwaltungLogik::rassenliste() const
+{
+    QStringList out;
+    const db::Recordset rs = m_ctx.db->query(
+        QStringLiteral("SELECT DISTINCT Tierrasse FROM Tierrassen ORDER BY Tierrasse COLLATE DE"));
+    for (const auto &row : rs.rows()) {
+        const QString t = row.value(0).toString();
+        if (!t.isEmpty() && !out.contains(t))
+            out << t;
+    }
+    return out;
+}
+
+KesselEingabe KesselverwaltungLogik::kesselzeileuebernehmen(qint64 id) const
+{
+    KesselEingabe e;
+    const db::Recordset rs = m_ctx.db->query(
+        QStringLiteral("SELECT Lebensnummer, Name, RasseHit, Datum, Anzahl, Mindestbestand, Kosten FROM Kesseldaten WHERE ID = ?"),
+        {id});
+    if (rs.isEmpty())
+        return e;
+    e.lebensnummer = rs.valueAt(0, 0).toString();
+    e.name = rs.valueAt(0, 1).toString();
+    e.rasse = rs.valueAt(0, 2).toString();
+    e.datum = feldtext(rs.valueAt(0, 3));
+    e.anzahl = feldtext(rs.valueAt(0, 4));
+    e.mindestbestand = feldtext(rs.valueAt(0, 5));
+    e.kosten = zahl2(zahl(feldtext(rs.valueAt(0, 6))));
+    return e;
+}
+
+qint64 KesselverwaltungLogik::kesselspeichern(int modus, KesselEingabe &e, qint64 aktuelleId)
+{
+    if (modus == 1 && aktuelleId <= 0) {
+        m_ctx.ui->message(QStringLiteral("Bitte markieren Sie zuerst den Datensatz, den Sie ändern möchten!"),
+                          Ui::Icon::Information);
+        return 0;
+    }
+    const QString zu = m_ctx.Zeilenumbruch;
+    QString befunde;
+
+    const QString lnr = feldtext(e.lebensnummer).left(16);
+    if (lnr.isEmpty()) {
+        befunde += QStringLiteral("...die Lebensnummer eingegeben werden muß.") + zu;
+    } else {
+        QString sql = QStringLiteral("SELECT count(*) FROM Kesseldaten WHERE Lebensnummer = ? COLLATE NOCASEDE");
+        QVariantList params{lnr};
+        if (modus == 1) {
+            sql += QStringLiteral(" AND ID <> ?");
+            params << aktuelleId;
+        }
+        if (m_ctx.db->scalar(sql, params).toInt() > 0)
+            befunde += QStringLiteral("...die Lebensnummer ") + lnr + QStringLiteral(" bereits existiert.") + zu;
+    }
+    const QString name = feldtext(e.name).left(10);
+    if (name.isEmpty())
+        befunde += QStringLiteral("...der Name eingegeben werden muß.") + zu;
+    const QString rasse = feldtext(e.rasse);
+    if (rasse.isEmpty())
+        befunde += QStringLiteral("...die Rasse angegeben werden muß.") + zu;
+    else if (rasse.size() < 2 || nurziffern(rasse.right(2)) != 1)
+        befunde += QStringLiteral("...die Rasse lt. Hit rechts zweistellig mit der Rassennummer enden muß.") + zu;
+    const QString datum = datumergaenzen(e.datum, m_ctx.Arbeitsdatum);
+    if (datum.isEmpty())
+        befunde += QStringLiteral("...das Datum nicht korrekt ist.") + zu;
+
+    if (!befunde.isEmpty()) {
+        m_ctx.ui->message(kUeberschrift + zu + zu + befunde, Ui::Icon::None);
+        return 0;
+    }
+
+    e.lebensnummer = lnr;
+    e.name = name;
+    e.rasse = rasse.left(30);
+    e.datum = datum;
+    const db::Fields fields{{QStringLiteral("Lebensnummer"), lnr},
+                            {QStringLiteral("Name"), name},
+                            {QStringLiteral("RasseHit"), e.rasse},
+                            {QStringLiteral("Datum"), datumlesen(datum)},
+                            {QStringLiteral("Anzahl"), std::max(0, ganzzahl(e.anzahl))},
+                            {QStringLiteral("Mindestbestand"), std::max(0, ganzzahl(e.mindestbestand))},
+                            {QStringLiteral("Kosten"), std::max(0.0, double(zahl(e.kosten)))}};
+    qint64 id = aktuelleId;
+    if (modus == 1) {
+        if (m_ctx.db->update(QStringLiteral("Kesseldaten"), aktuelleId, fields) == 0)
+            return 0;
+    } else {
+        id = m_ctx.db->insert(QStringLiteral("Kesseldaten"), fields);
+    }
+    quittungston(m_ctx);
+    return id;
+}
+
+bool KesselverwaltungLogik::loeschen(qint64 aktuelleId)
+{
+    if (aktuelleId <= 0) {
+        m_ctx.ui->message(QStringLiteral("Bitte wählen Sie erst den zu löschenden Datensatz aus. Mit der ENTF-Taste kann "
+                                         "der ausgewählte Datensatz ebenfalls gelöscht werden!"),
+                          Ui::Icon::Information);
+        return false;
+    }
+    if (!mastertables::loeschenbestaetigen(m_ctx))
+        return false;
+    const bool geloescht = m_ctx.db->remove(QStringLiteral("Kesseldaten"), aktuelleId) > 0;
+    quittungston(m_ctx);
+    return geloescht;
+}
+
+bool KesselverwaltungLogik::kesselvorrataendern(int modus, const QString &tzahl, qint64 aktuelleId)
+{
+    if (aktuelleId <= 0) {
+        m_ctx.ui->message(QStringLiteral("Bitte markieren Sie zuerst den Datensatz, um die Einheiten zu ändern!"),
+                          Ui::Icon::Information);
+        return false;
+    }
+    const int n = ganzzahl(tzahl);
+    if (n < 1 || n > 999) {
+        m_ctx.ui->message(QStringLiteral("Die Eingabe wird nicht akzeptiert, weil nur Einheiten zwischen 1 und 999 "
+                                         "eingekauft bzw. aussortiert werden dürfen!"),
+                          Ui::Icon::Information);
+        return false;
+    }
+    changeStraws(m_ctx, aktuelleId, modus == 0 ? n : -n);
+    quittungston(m_ctx);
+    return true;
+}
+
+std::optional<Ergebnisliste> KesselverwaltungLogik::kesselbestandlisten(bool gridHatZeilen, std::array<bool, 7> &konlist,
+                                                                       bool nurUnterschritten)
+{
+    if (!gridHatZeilen) {
+        m_ctx.ui->message(QStringLiteral("Bitte geben Sie zuerst Kesseldaten ein!"), Ui::Icon::Information);
+        return std::nullopt;
+    }
+    if (std::none_of(konlist.begin(), konlist.end(), [](bool b) { return b; }))
+        konlist.fill(true);
+    QStringList felder;
+    for (size_t i = 0; i < konlist.size(); ++i)
+        if (konlist[i])
+            felder << QString::fromLatin1(kListenfelder[i]);
+    QString sql = QStringLiteral("SELECT ") + felder.join(QStringLiteral(", ")) + QStringLiteral(" FROM Kesseldaten");
+    if (nurUnterschritten)
+        sql += QStringLiteral(" WHERE Anzahl < Mindestbestand");
+    sql += QStringLiteral(" ORDER BY Lebensnummer COLLATE DE, ID");
+    const db::Recordset rs = m_ctx.db->query(sql);
+    if (rs.isEmpty()) {
+        m_ctx.ui->message(QStringLiteral("Keine zu listenden Daten gefunden"), Ui::Icon::Information);
+        return std::nullopt;
+    }
+    return ergebnislisteAusRecordset(rs);
+}
+
+std::optional<Ergebnisliste> KesselverwaltungLogik::kesselzuordnunglisten()
+{
+    Ergebnisliste liste;
+    liste.spalten = {{QStringLiteral("lnrbuller"), QStringLiteral("Lebensnr Bulle"), 0},
+                     {QStringLiteral("namebulle"), QStringLiteral("Name Bulle"), 0},
+                     {QStringLiteral("datum"), QStringLiteral("Besamungsdatum"), 0},
+                     {QStringLiteral("Lnrkuh"), QStringLiteral("Lebensnr Kuh"), 0},
+                     {QStringLiteral("namekuh"), QStringLiteral("Name Kuh"), 0}};
+    const db::Recordset bullen = m_ctx.db->query(
+        QStringLiteral("SELECT Lebensnummer, Name FROM Kesseldaten ORDER BY Lebensnummer COLLATE DE, ID"));
+    if (bullen.isEmpty()) {
+        m_ctx.ui->message(QStringLiteral("Es sind keine Kesseldaten vorhanden!"), Ui::Icon::Information);
+        return std::nullopt;
+    }
+    {
+        BusyCursor busy(*m_ctx.ui);
+        for (const auto &bulle : bullen.rows()) {
+            const QString lnr = feldtext(bulle.value(0));
+            // Inseminations belong to a tank bull by life number alone; only animals still in
+            // Tierdaten are listed.
+            const db::Recordset rs = m_ctx.db->query(
+                QStringLiteral("SELECT b.Datum, t.Lebensnr, t.TierName FROM Besamung b JOIN Tierdaten t ON t.ID = b.Kennung "
+                               "WHERE b.LNrBulle = ? COLLATE NOCASEDE ORDER BY b.Datum DESC, b.ID DESC"),
+                {lnr});
+            for (const auto &row : rs.rows())
+                liste.zeilen.append({lnr, feldtext(bulle.value(1)), feldtext(row.value(0)), feldtext(row.value(1)),
+                                     feldtext(row.value(2))});
+        }
+    }
+    if (liste.isEmpty()) {
+        m_ctx.ui->message(QStringLiteral("Keine zu listenden Daten gefunden"), Ui::Icon::Information);
+        return std::nullopt;
+    }
+    return liste;
+}
+
+QString KesselverwaltungLogik::anzahlschritt(const QString &text, int schritt)
+{
+    long long v = std::llround(double(zahl(text))) + schritt;
+    v = std::clamp(v, 1LL, 9999LL);
+    return QString::number(v);
+}
+
+KesselOptionen KesselverwaltungLogik::optionenLaden() const
+{
+    KesselOptionen o;
+    const Settings &s = *m_ctx.settings;
+    o.tzahl = s.kesselEinheiten();
+    for (size_t i = 0; i < o.konlist.size(); ++i)
+        o.konlist[i] = s.kesselSpalte(int(i)) == 1;
+    o.konsonst = s.kesselKorrigieren() == 1;
+    return o;
+}
+
+void KesselverwaltungLogik::optionenSpeichern(const KesselOptionen &o)
+{
+    Settings &s = *m_ctx.settings;
+    s.setKesselEinheiten(o.tzahl);
+    for (size_t i = 0; i < o.konlist.size(); ++i)
+        s.setKesselSpalte(int(i), o.konlist[i] ? 1 : 0);
+    s.setKesselKorrigieren(o.konsonst ? 1 : 0);
+}
+
+} // namespace kerfa::mastertables

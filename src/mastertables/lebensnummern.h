@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ergebnisliste.h"
+
+#include "core/db/database.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace kerfa {
+struct AppContext;
+}
+
+namespace kerfa::mastertables {
+
+// The logic of KV_Lebensnummern: the stock of ear-tag numbers not yet given out.
+class LebensnummernLogik
+{
+public:
+    static constexpr int MaxLaenge = 15;   // width of Lebensnummern.Lebensnummer
+    static constexpr int MaxLauf = 100;    // numbers of one run
+
+    explicit LebensnummernLogik(AppContext &ctx);
+
+    // Number and ID of every row, in ascending number order.
+    db::Recordset lebensnummernlesen() const;
+
+    // Cell check before a typed number is taken: trims it; refuses (with the message) an empty
+    // or too long number and one that another row already holds. eigeneId is the row being
+    // changed, 0 for a new row. Returns the number to store, or nothing when refused.
+    std::optional<QString> zellepruefen(const QString &text, qint64 eigeneId);
+    // Cell check and store of a new (id 0) or changed row; returns the row's ID, 0 when refused.
+    qint64 zellespeichern(const QString &text, qint64 id);
+
+    // "&Löschen" of the marked rows: asks for more than one; true when rows were deleted.
+    bool loeschen(const QList<qint64> &markierteIds);
+
+    // "Sammeleingabe von...bis...": von and bis are trimmed in place; on success both are emptied
+    // and the number of stored rows is returned; 0 when refused.
+    int sammeleingabe(QString &von, QString &bis);
+
+    // "&Listen"; empty when refused.
+    std::optional<Ergebnisliste> listen(bool gridHatZeilen);
+
+private:
+    AppContext &m_ctx;
+};
+
+} // namespace kerfa::mastertables

@@ -1,0 +1,217 @@
+#include "medizin.h"
+
+#include "eingabe.h"
+#include "core/settings.h"
+#include "stock.h"
+
+#include "core/appcontext.h"
+#include "core/ui.h"
+
+#include <cmath>
+
+namespace kerfa::mastertables {
+
+namespace {
+
+const std::array<const char *, 9> kListenfelder{"Medikament", "Behandl_Menge", "Behandl_Einheit",
+                                                "Behandl_Kosten", "Bei_Diagnose", "WartezeitMilch",
+                                                "WartezeitFleisch", "Vorrat", "Mindestvorrat"};
+
+// Box k of the list options (9 is kept nowhere) and its settings slot.
+int listenSlot(int box)
+{
+    if (box <= 6)
+        return 109 + box;
+    if (box == 7 || box == 8)
+        return 212 + (box - 7);
+    return 214; // MindestvorratHinweisAus
+}
+
+// Amounts and periods are never negative: the boxes take no minus sign.
+double betrag(const QString &text)
+{
+    return std::max(0.0, double(zahl(text)));
+}
+
+int tage(const QString &text)
+{
+    return int(std::clamp(std::lround(zahl(text)), 0L, 32767L));
+}
+
+} // namespace
+
+MedizinLogik::MedizinLogik(AppContext &ctx) : m_ctx(ctx) {}
+
+db::Recordset MedizinLogik::medizinlesen() const
+{
+    return m_ctx.db->query(QStringLiteral("SELECT Medikament, Behandl_Menge, Behandl_Einheit, Behandl_Kosten, Bei_Diagnose, "
+                                          "WartezeitMilch, WartezeitFleisch, Vorrat, Mindestvorrat, ID FROM Medizin "
+                                          "ORDER BY Medikament COLLATE DE, ID"));
+}
+
+QStringList MedizinLogik::einheitenliste()
+{
+    return {QStringLiteral("l"), QStringLiteral("ml"), QStringLiteral("kg"),
+            QStringLiteral("g"), QStringLiteral("mg"), QStringLiteral("St")};
+}
+
+QStringList MedizinLogik::diagnoseliste() const
+{
+    QStringList out;
+    const db::Recordset rs = m_ctx.db->query(
+        QStringLiteral("SELECT DISTINCT Bei_Diagnose FROM Medizin WHERE Bei_Diagnose IS NOT NULL ORDER BY Bei_Diagnose COLLATE DE"));
+    for (const auto &row : rs.rows())
+        if (!out.contains(row.value(0).toString()))
+            out << row.value(0).toString();
+    return out;
+}
+
+MedizinEingabe MedizinLogik::zeileuebernehmen(qint64 id) const
+{
+    MedizinEingabe e;
+    const db::Recordset rs = m_ctx.db->query(
+        QStringLiteral("SELECT Medikament, Behandl_Menge, Behandl_Einheit, Behandl_Kosten, Bei_Diagnose, WartezeitMilch, "
+                       "WartezeitFleisch, Vorrat, Mindestvorrat FROM Medizin WHERE ID = ?"),
+        {id});
+    if (rs.isEmpty())
+        return e;
+    e.medikament = feldtext(rs.valueAt(0, 0));
+    e.behandlMenge = zahl2(rs.valueAt(0, 1).toDouble());
+    e.behandlEinheit = feldtext(rs.valueAt(0, 2));
+    e.behandlKosten = zahl2(rs.valueAt(0, 3).toDouble());
+    e.beiDiagnose = feldtext(rs.valueAt(0, 4));
+    e.wartezeitMilch = feldtext(rs.valueAt(0, 5));
+    e.wartezeitFleisch = feldtext(rs.valueAt(0, 6));
+    e.vorrat = zahl2(rs.valueAt(0, 7).toDouble());
+    e.mindestvorrat = zahl2(rs.valueAt(0, 8).toDouble());
+    return e;
+}
+
+qint64 MedizinLogik::medikamentspeichern(int modus, MedizinEingabe &e, qint64 aktuelleId)
+{
+    if (modus == 1 && aktuelleId <= 0) {
+        m_ctx.ui->message(QStringLiteral("Bitte markieren Sie zuerst den Datensatz, den Sie ändern möchten!"),
+                          Ui::Icon::Information);
+        return 0;
+    }
+    const QString zu = m_ctx.Zeilenumbruch;
+    QString befunde;
+    const QString name = feldtext(e.medikament).left(20);
+    if (name.isEmpty()) {
+        befunde += QStringLiteral("...das Medikament eingegeben werden muß.") + zu;
+    } else {
+        QString sql = QStringLiteral("SELECT count(*) FROM Medizin WHERE Medikament = ? COLLATE NOCASEDE");
+        QVariantList params{name};
+        if (modus == 1) {
+            sql += QStringLiteral(" AND ID <> ?");
+            params << aktuelleId;
+        }
+        if (m_ctx.db->scalar(sql, params).toInt() > 0)
+            befunde += QStringLiteral("...das Medikament ") + name + QStringLiteral(" bereits existiert.") + zu;
+    }
+    if (!befunde.isEmpty()) {
+        m_ctx.ui->message(QStringLiteral("Ihre Eingabe kann nicht gespeichert werden, weil...") + zu + zu + befunde,
+                          Ui::Icon::None);
+        return 0;
+    }
+    e.medikament = name;
+    const db::Fields fields{{QStringLiteral("Medikament"), name},
+                            {QStringLiteral("Behandl_Menge"), double(float(betrag(e.behandlMenge)))},
+                            {QStringLiteral("Behandl_Einheit"), feldtext(e.behandlEinheit).left(5)},
+                            {QStringLiteral("Behandl_Kosten"), betrag(e.behandlKosten)},
+                            {QStringLiteral("Bei_Diagnose"), feldtext(e.beiDiagnose).left(30)},
+                            {QStringLiteral("WartezeitMilch"), tage(e.wartezeitMilch)},
+                            {QStringLiteral("WartezeitFleisch"), tage(e.wartezeitFleisch)},
+                            {QStringLiteral("Vorrat"), double(float(betrag(e.vorrat)))},
+                            {QStringLiteral("Mindestvorrat"), double(float(betrag(e.mindestvorrat)))}};
+    qint64 id = aktuelleId;
+    if (modus == 1) {
+        if (m_ctx.db->update(QStringLiteral("Medizin"), aktuelleId, fields) == 0)
+            return 0;
+    } else {
+        id = m_ctx.db->insert(QStringLiteral("Medizin"), fields);
+    }
+    quittungston(m_ctx);
+    return id;
+}
+
+bool MedizinLogik::loeschen(qint64 aktuelleId)
+{
+    if (aktuelleId <= 0) {
+        m_ctx.ui->message(QStringLiteral("Bitte wählen Sie erst den zu löschenden Datensatz aus. Mit der ENTF-Taste kann "
+                                         "der ausgewählte Datensatz ebenfalls gelöscht werden!"),
+                          Ui::Icon::Information);
+        return false;
+    }
+    if (!mastertables::loeschenbestaetigen(m_ctx))
+        return false;
+    const bool geloescht = m_ctx.db->remove(QStringLiteral("Medizin"), aktuelleId) > 0;
+    quittungston(m_ctx);
+    return geloescht;
+}
+
+bool MedizinLogik::vorrataendern(int modus, const QString &tzahl, qint64 aktuelleId)
+{
+    if (aktuelleId <= 0) {
+        m_ctx.ui->message(QStringLiteral("Bitte markieren Sie zuerst einen Datensatz, um die Einheiten zu ändern!"),
+                          Ui::Icon::Information);
+        return false;
+    }
+    const double n = zahl(tzahl);
+    if (!(n > 0)) {
+        m_ctx.ui->message(QStringLiteral("Die Eingabe wird nicht akzeptiert, weil nur Einheiten größer 0 eingekauft bzw. "
+                                         "aussortiert werden dürfen!"),
+                          Ui::Icon::Information);
+        return false;
+    }
+    changeMedicineStock(m_ctx, aktuelleId, modus == 0 ? n : -n);
+    return true;
+}
+
+std::optional<Ergebnisliste> MedizinLogik::listen(bool gridHatZeilen, MedizinKonlist &konlist)
+{
+    if (!gridHatZeilen) {
+        m_ctx.ui->message(QStringLiteral("Bitte geben Sie zuerst Medizinarten ein!"), Ui::Icon::Information);
+        return std::nullopt;
+    }
+    if (std::none_of(konlist.begin(), konlist.begin() + 9, [](bool b) { return b; }))
+        std::fill(konlist.begin(), konlist.begin() + 9, true);
+    QStringList felder;
+    for (int i = 0; i < 9; ++i)
+        if (konlist[size_t(i)])
+            felder << QString::fromLatin1(kListenfelder[size_t(i)]);
+    QString sql = QStringLiteral("SELECT ") + felder.join(QStringLiteral(", ")) + QStringLiteral(" FROM Medizin");
+    if (konlist[9])
+        sql += QStringLiteral(" WHERE Vorrat < Mindestvorrat");
+    sql += QStringLiteral(" ORDER BY Medikament COLLATE DE, ID");
+    const db::Recordset rs = m_ctx.db->query(sql);
+    if (rs.isEmpty()) {
+        m_ctx.ui->message(QStringLiteral("Keine zu listenden Daten gefunden"), Ui::Icon::Information);
+        return std::nullopt;
+    }
+    return ergebnislisteAusRecordset(rs);
+}
+
+QString MedizinLogik::wartezeitschritt(const QString &text, int schritt)
+{
+    long long v = std::llround(double(zahl(text))) + schritt;
+    return QString::number(std::clamp(v, 0LL, 99LL));
+}
+
+MedizinKonlist MedizinLogik::optionenLaden() const
+{
+    MedizinKonlist k{};
+    for (int i = 0; i <= 10; ++i)
+        if (i != 9)
+            k[size_t(i)] = m_ctx.settings->wert(listenSlot(i)) == 1;
+    return k;
+}
+
+void MedizinLogik::optionenSpeichern(const MedizinKonlist &k)
+{
+    for (int i = 0; i <= 10; ++i)
+        if (i != 9)
+            m_ctx.settings->setWert(listenSlot(i), k[size_t(i)] ? 1 : 0);
+}
+
+} // namespace kerfa::mastertables

@@ -1,0 +1,295 @@
+#include "stock.h"
+
+#include "core/settings.h"
+#include "eingabe.h"
+
+#include "core/appcontext.h"
+#include "core/db/database.h"
+#include "core/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kerfa::mastertables {
+
+namespace {
+
+// Cuts a cleaned text to its column width.
+QString cut(const QString &text, int width)
+{
+    return text.trimmed().left(width);
+}
+
+QString zweiZeilen(const AppContext &ctx)
+{
+    return ctx.Zeilenumbruch + ctx.Zeilenumbruch;
+}
+
+struct BullRow
+{
+    bool found = false;
+    QString name;
+    qint64 anzahl = 0;
+    qint64 mindestbestand = 0;
+};
+
+BullRow readBull(db::Database &db, qint64 id)
+{
+    BullRow row;
+    if (id <= 0)
+        return row;
+    const db::Recordset rs = db.query(
+        QStringLiteral("SELECT Name, Anzahl, Mindestbestand FROM Kesseldaten WHERE ID = ?"), {id});
+    if (rs.isEmpty())
+        return row;
+    row.found = true;
+    row.name = rs.valueAt(0, 0).toString();
+    row.anzahl = rs.valueAt(0, 1).toLongLong();
+    row.mindestbestand = rs.valueAt(0, 2).toLongLong();
+    return row;
+}
+
+struct MedicineRow
+{
+    bool found = false;
+    QString name;
+    double vorrat = 0;
+    double mindestvorrat = 0;
+};
+
+MedicineRow readMedicine(db::Database &db, qint64 id)
+{
+    MedicineRow row;
+    if (id <= 0)
+        return row;
+    const db::Recordset rs = db.query(
+        QStringLiteral("SELECT Medikament, Vorrat, Mindestvorrat FROM Medizin WHERE ID = ?"), {id});
+    if (rs.isEmpty())
+        return row;
+    row.found = true;
+    row.name = rs.valueAt(0, 0).toString();
+    row.vorrat = rs.valueAt(0, 1).toDouble();
+    row.mindestvorrat = rs.valueAt(0, 2).toDouble();
+    return row;
+}
+
+// Vorrat is a single-precision column: compare and report what the column will hold.
+double asSingle(double v)
+{
+    return double(float(v));
+}
+
+StockChange writeStraws(AppContext &ctx, qint64 id, const BullRow &row, qint64 newCount, bool withDate)
+{
+    StockChange change;
+    change.id = id;
+    change.before = double(row.anzahl);
+    change.after = double(newCount);
+    db::Fields fields{{QStringLiteral("Anzahl"), newCount}};
+    if (withDate)
+        fields.emplace_back(QStringLiteral("Datum"), datumlesen(ctx.Arbeitsdatum));
+    change.changed = ctx.db->update(QStringLiteral("Kesseldaten"), id, fields) > 0;
+    if (!change.changed)
+        change.id = 0;
+    return change;
+}
+
+StockChange writeMedicine(AppContext &ctx, qint64 id, const MedicineRow &row, double newStock)
+{
+    StockChange change;
+    change.id = id;
+    change.before = row.vorrat;
+    change.after = asSingle(newStock);
+    change.changed = ctx.db->update(QStringLiteral("Medizin"), id, {{QStringLiteral("Vorrat"), change.after}}) > 0;
+    if (!change.changed)
+        change.id = 0;
+    return change;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- semen tank
+
+qint64 findBull(db::Database &db, const QString &lebensnummer, const QString &name)
+{
+    const QString lnr = lebensnummer.trimmed();
+    const QString n = name.trimmed();
+    if (lnr.isEmpty() || n.isEmpty())
+        return 0;
+    return db.scalar(QStringLiteral("SELECT ID FROM Kesseldaten WHERE Lebensnummer = ? COLLATE NOCASEDE "
+                                    "AND Name = ? COLLATE NOCASEDE ORDER BY ID LIMIT 1"),
+                     {lnr, n}).toLongLong();
+}
+
+qint64 findBullByNumber(db::Database &db, const QString &lebensnummer)
+{
+    const QString lnr = lebensnummer.trimmed();
+    if (lnr.isEmpty())
+        return 0;
+    return db.scalar(QStringLiteral("SELECT ID FROM Kesseldaten WHERE Lebensnummer = ? COLLATE NOCASEDE "
+                                    "ORDER BY ID LIMIT 1"),
+                     {lnr}).toLongLong();
+}
+
+StockChange takeStraw(AppContext &ctx, qint64 bullId)
+{
+    if (ctx.settings->kesselKorrigieren() != 1)
+        return {};
+    const BullRow row = readBull(*ctx.db, bullId);
+    if (!row.found)
+        return {};
+    StockChange change = writeStraws(ctx, bullId, row, std::max<qint64>(0, row.anzahl - 1), false);
+    if (!change.changed)
+        return change;
+    const qint64 anzahl = qint64(change.after);
+    const int hinweis = ctx.settings->kesselHinweis();
+    if (hinweis == 1 && anzahl < row.mindestbestand) {
+        ctx.ui->message(QStringLiteral("Hinweis:") + zweiZeilen(ctx)
+                            + QStringLiteral("Die Anzahl der Mindest-Kesselvorräte für den aktuellen Bullen wurde unterschritten!")
+                            + zweiZeilen(ctx) + QStringLiteral("Der Mindestbestand liegt bei ")
+                            + QString::number(row.mindestbestand) + QStringLiteral(" und die aktuelle Anzahl liegt bei ")
+                            + QString::number(anzahl) + QStringLiteral(" Einheiten."),
+                        Ui::Icon::Information);
+        change.hintShown = true;
+    } else if (hinweis == 2) {
+        ctx.ui->message(QStringLiteral("Hinweis:") + zweiZeilen(ctx) + QStringLiteral("Die Anzahl der Kesseleinheiten des Bullen ")
+                            + row.name + QStringLiteral(" liegt bei ") + QString::number(anzahl)
+                            + QStringLiteral(". Die Anzahl der Mindest-Kesselvorräte liegt bei ")
+                            + QString::number(row.mindestbestand) + QStringLiteral(" Einheiten."),
+                        Ui::Icon::Information);
+        change.hintShown = true;
+    }
+    return change;
+}
+
+StockChange giveBackStraw(AppContext &ctx, qint64 bullId)
+{
+    if (ctx.settings->kesselKorrigieren() != 1)
+        return {};
+    const BullRow row = readBull(*ctx.db, bullId);
+    if (!row.found)
+        return {};
+    return writeStraws(ctx, bullId, row, row.anzahl + 1, false);
+}
+
+StockChange changeStraws(AppContext &ctx, qint64 bullId, int delta)
+{
+    const BullRow row = readBull(*ctx.db, bullId);
+    if (!row.found)
+        return {};
+    return writeStraws(ctx, bullId, row, std::max<qint64>(0, row.anzahl + delta), true);
+}
+
+qint64 offerNewBull(AppContext &ctx, const QString &lebensnummer, const QString &name, double kosten)
+{
+    const QString lnr = cut(lebensnummer, 16);
+    const QString n = cut(name, 10);
+    if (!ctx.ui->yes(QStringLiteral("In der Kesselverwaltung ist noch kein Bulle mit der Lebensnummer ") + lnr
+                     + QStringLiteral(" und dem Namen ") + n
+                     + QStringLiteral(" eingetragen. Soll dieser Bulle in die Kesselverwaltung aufgenommen werden?")))
+        return 0;
+    const qint64 id = ctx.db->insert(QStringLiteral("Kesseldaten"),
+                                     {{QStringLiteral("Lebensnummer"), lnr},
+                                      {QStringLiteral("Name"), n},
+                                      {QStringLiteral("RasseHit"), QStringLiteral("?")},
+                                      {QStringLiteral("Datum"), datumlesen(ctx.Arbeitsdatum)},
+                                      {QStringLiteral("Anzahl"), 0},
+                                      {QStringLiteral("Mindestbestand"), 0},
+                                      {QStringLiteral("Kosten"), kosten}});
+    ctx.ui->message(QStringLiteral("Der Bulle wurde in die Kesselverwaltung aufgenommen. Bitte korrigieren Sie in der "
+                                   "Kesselverwaltung bei Bedarf noch die Rasse und die Kesselbestände!"),
+                    Ui::Icon::Information);
+    return id;
+}
+
+qint64 bookInseminationStraw(AppContext &ctx, const QString &lebensnummer, const QString &name, double kosten)
+{
+    if (lebensnummer.trimmed().isEmpty() || name.trimmed().isEmpty())
+        return 0;
+    const qint64 id = findBull(*ctx.db, lebensnummer, name);
+    if (id == 0)
+        return offerNewBull(ctx, lebensnummer, name, kosten);
+    takeStraw(ctx, id);
+    return id;
+}
+
+// ---------------------------------------------------------------- medicines
+
+qint64 findMedicine(db::Database &db, const QString &medikament)
+{
+    const QString n = medikament.trimmed();
+    if (n.isEmpty())
+        return 0;
+    return db.scalar(QStringLiteral("SELECT ID FROM Medizin WHERE Medikament = ? COLLATE NOCASEDE ORDER BY ID LIMIT 1"),
+                     {n}).toLongLong();
+}
+
+StockChange takeMedicine(AppContext &ctx, qint64 medicineId, double amount, double credit)
+{
+    const MedicineRow row = readMedicine(*ctx.db, medicineId);
+    if (!row.found)
+        return {};
+    StockChange change = writeMedicine(ctx, medicineId, row, std::max(0.0, row.vorrat - amount + credit));
+    if (change.changed && ctx.settings->medizinKeinHinweis() == 0
+        && change.after < asSingle(row.mindestvorrat)) {
+        ctx.ui->message(QStringLiteral("Hinweis:") + zweiZeilen(ctx) + QStringLiteral("Der Mindestvorrat der Medizin ")
+                            + row.name + QStringLiteral(" ist unterschritten!") + zweiZeilen(ctx)
+                            + QStringLiteral("Der Mindestbestand liegt bei ") + zahl2(row.mindestvorrat)
+                            + QStringLiteral(" und der aktuelle Vorrat liegt bei ") + zahl2(change.after)
+                            + QStringLiteral(" Einheiten."),
+                        Ui::Icon::Information);
+        change.hintShown = true;
+    }
+    return change;
+}
+
+StockChange giveBackMedicine(AppContext &ctx, qint64 medicineId, double amount)
+{
+    const MedicineRow row = readMedicine(*ctx.db, medicineId);
+    if (!row.found)
+        return {};
+    return writeMedicine(ctx, medicineId, row, row.vorrat + amount);
+}
+
+StockChange changeMedicineStock(AppContext &ctx, qint64 medicineId, double delta)
+{
+    const MedicineRow row = readMedicine(*ctx.db, medicineId);
+    if (!row.found)
+        return {};
+    return writeMedicine(ctx, medicineId, row, std::max(0.0, row.vorrat + delta));
+}
+
+qint64 offerNewMedicine(AppContext &ctx, const NewMedicine &medicine)
+{
+    const QString name = cut(medicine.medikament, 20);
+    if (!ctx.ui->yes(QStringLiteral("In den Medizindaten ist das Medikament ") + name
+                     + QStringLiteral(" noch nicht eingetragen. Soll diesers Medikament in den Medizindaten aufgenommen werden?")))
+        return 0;
+    const qint64 id = ctx.db->insert(QStringLiteral("Medizin"),
+                                     {{QStringLiteral("Medikament"), name},
+                                      {QStringLiteral("Behandl_Menge"), asSingle(medicine.behandlMenge)},
+                                      {QStringLiteral("Behandl_Einheit"), cut(medicine.behandlEinheit, 5)},
+                                      {QStringLiteral("Behandl_Kosten"), medicine.behandlKosten},
+                                      {QStringLiteral("Bei_Diagnose"), cut(medicine.beiDiagnose, 30)},
+                                      {QStringLiteral("WartezeitMilch"), medicine.wartezeitMilch},
+                                      {QStringLiteral("WartezeitFleisch"), medicine.wartezeitFleisch},
+                                      {QStringLiteral("Vorrat"), 0.0},
+                                      {QStringLiteral("Mindestvorrat"), 0.0}});
+    ctx.ui->message(QStringLiteral("Das Medikament wurde in die Medizindaten aufgenommen."), Ui::Icon::Information);
+    return id;
+}
+
+// ---------------------------------------------------------------- ear tags
+
+bool removeEarTag(db::Database &db, const QString &lebensnummer)
+{
+    const QString n = lebensnummer.trimmed();
+    if (n.isEmpty())
+        return false;
+    const qint64 id = db.scalar(QStringLiteral("SELECT ID FROM Lebensnummern WHERE Lebensnummer = ? COLLATE NOCASEDE "
+                                               "ORDER BY ID LIMIT 1"),
+                                {n}).toLongLong();
+    return id > 0 && db.remove(QStringLiteral("Lebensnummern"), id) > 0;
+}
+
+} // namespace kerfa::mastertables

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace kerfa {
+
+struct AppContext;
+namespace db { class Database; }
+
+// The logic of KD_Melktage: repairs the milking days of the test rows and the cycle dates of the
+// whole herd, in six modes, each run in one transaction over every animal of Tierdaten.
+class Melktage
+{
+public:
+    static constexpr int Modi = 6;
+    static QString rahmentext(int modus);
+    static QString erklaerung(int modus);
+
+    // db: the window's own connection (ctx.db when null).
+    explicit Melktage(AppContext &ctx, db::Database *db = nullptr);
+
+    // Called with the number of animals done and the number of animals.
+    using Fortschritt = std::function<void(int wert, int maximum)>;
+
+    // zyklusdatenalleaktualisieren: asks, then runs the mode with the texts of the two number
+    // boxes. False when the user declined or the run failed (then nothing was changed).
+    bool zyklusdatenalleaktualisieren(int modus, const QString &tzahl0, const QString &tzahl1,
+                                      const Fortschritt &fortschritt = {});
+
+    // The run itself, without question and messages. Throws db::DbError.
+    void ausfuehren(int modus, int a, int b, const Fortschritt &fortschritt = {});
+
+    // The number at the start of a box's text; 0 for none.
+    static int zahlAmAnfang(const QString &text);
+
+private:
+    void melktageEinstellen(int modus, int a, int b, const Fortschritt &fortschritt);
+
+    AppContext &m_ctx;
+    db::Database &m_db;
+};
+
+} // namespace kerfa

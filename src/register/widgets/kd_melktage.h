@@ -1,0 +1,38 @@
+#pragma once
+
+#include "register/melktage.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QLineEdit;
+class QProgressBar;
+
+namespace kerfa {
+
+struct AppContext;
+
+// "Anzahl Melktage und Zyklusdatum im Hauptmodul aktualisieren": six framed modes, each with its
+// "Starten" button start(0) .. start(5); the two number boxes tzahl(0) and tzahl(1).
+class KD_Melktage : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KD_Melktage(AppContext &ctx, QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void starten(int modus);
+
+    AppContext &m_ctx;
+    Melktage m_logik;
+    std::array<QLineEdit *, 2> m_tzahl{};
+    QProgressBar *m_meter = nullptr;
+};
+
+} // namespace kerfa

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "register/neuestier.h"
+
+#include <QDialog>
+
+#include <array>
+#include <optional>
+
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kerfa {
+
+struct AppContext;
+
+// The animal editor "Tiere eingeben und ändern": the window over NeuesTier. Shown modally by
+// "Neues Tier" and "Tier ändern" of the main window and by the calf takeover of the event window
+// (Uebergabetext "gezu_an_tiereingabe" with the chosen calf).
+class KD_NeuesTier : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KD_NeuesTier(AppContext &ctx, std::optional<Kalbdaten> kalb = std::nullopt, QWidget *parent = nullptr);
+
+    NeuesTier &logik() { return m_logik; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Art { Text, Datum, Zahl, Auswahl };
+    struct Eingabe
+    {
+        Art art;
+        int index;
+    };
+
+    void aufbauen();
+    // Inputs from the controls into the logic, and back.
+    void uebernehmen();
+    void zeigen();
+    void speichern(int knopf);
+    void kalenderUmschalten(int knopf);
+    void kalenderGewaehlt();
+    void verlassen(QObject *feld, const Eingabe &e);
+    QLineEdit *zeilenfeld(QObject *watched) const;
+
+    AppContext &m_ctx;
+    NeuesTier m_logik;
+    bool m_geladen = false;
+    std::array<QLineEdit *, 8> m_t{};
+    std::array<QLineEdit *, 15> m_tdat{};
+    std::array<QLineEdit *, 4> m_tzahl{};
+    std::array<QComboBox *, 11> m_kom{};
+    QCheckBox *m_kontod = nullptr;
+    std::array<QRadioButton *, 4> m_todart{};
+    std::array<QPushButton *, 3> m_ok{};
+    std::array<QPushButton *, 3> m_kalenderKnopf{};
+    QCalendarWidget *m_calend = nullptr;
+    int m_kalenderZiel = 0; // tdat index that receives a picked day
+    QHash<QObject *, Eingabe> m_eingaben;
+};
+
+} // namespace kerfa

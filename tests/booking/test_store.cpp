@@ -1,0 +1,399 @@
+#include "bookingfixture.h"
+
+#include "booking/bewegungsdaten.h"
+#include "booking/store.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace kerfa;
+using namespace kerfa::booking;
+using kerfa::test::Animal;
+using kerfa::test::countRows;
+
+namespace {
+
+// ---------------------------------------------------------------- validation
+
+struct CheckCase
+{
+    const char *name;
+    int kind;
+    const char *date;
+    const char *sex;                               // herd grid's current animal
+    std::map<QString, QString> fields;             // column -> typed text
+    QStringList findings;
+    std::map<QString, QString> corrected;          // column -> text after the checks
+};
+
+const QString maleText = QStringLiteral(
+    "Sie haben ein männliches Tier ausgewählt. Zyklusdaten (Rindern, Besamungen, Trächtigkeitsfeststellungen, "
+    "Trockenstellungen, Kalbungen und MLP-Daten) können nur bei weiblichen Tieren eingetragen werden.");
+
+std::vector<CheckCase> checkCases()
+{
+    const QString dateWrong = QStringLiteral("...das Datum nicht korrekt ist.");
+    return {
+        {"HeatValid", 0, "15.06.2009", "W", {{"Bemerkung", "brunstig"}, {"Kosten", "abc"}}, {}, {}},
+        {"EmptyDate", 0, "", "W", {}, {dateWrong}, {}},
+        {"ImpossibleDate", 3, "31.02.2009", "W", {}, {dateWrong}, {}},
+        {"EmptyDateAndInseminationZero", 1, "", "W", {{"BesamNr", "0"}},
+         {dateWrong, QStringLiteral("...die Besamungsnummer 1 oder höher sein muß.")}, {}},
+        {"InseminationFlagsCorrected", 1, "xx", "W", {{"NK", "k"}, {"Embryo", "j"}, {"BesamNr", "1"}}, {dateWrong},
+         {{"NK", "K"}, {"Embryo", "J"}}},
+        {"InseminationOtherLetters", 1, "15.06.2009", "W", {{"NK", "x"}, {"Embryo", ""}, {"BesamNr", "2"}}, {},
+         {{"NK", "K"}, {"Embryo", "N"}}},
+        {"MaleStopsKindChecks", 1, "", "M", {{"NK", "x"}, {"BesamNr", "0"}}, {dateWrong, maleText}, {{"NK", "x"}}},
+        {"MaleMilkRecording", 5, "15.06.2009", "M", {{"Melktage", "0"}}, {maleText}, {}},
+        {"MaleTreatmentIsFine", 6, "15.06.2009", "M", {{"Arzt", "j"}}, {}, {{"Arzt", "J"}}},
+        {"PregnancyDefaultsToJ", 2, "15.06.2009", "W", {{"Erfolgreich", "?"}}, {}, {{"Erfolgreich", "J"}}},
+        {"CalvingSexEmptyAndLactation", 4, "15.06.2009", "W",
+         {{"Geschlecht", ""}, {"Laktation", "0"}, {"RasseHit", ""}},
+         {QStringLiteral("...das Geschlecht (M)ännlich oder (W)eiblich ausgewählt werden muß."),
+          QStringLiteral("...die Laktation 1 oder höher sein muß.")},
+         {}},
+        {"CalvingLowerCaseSexAndBreedCode", 4, "15.06.2009", "W",
+         {{"Geschlecht", "w"}, {"Laktation", "2"}, {"RasseHit", "Holstein-Schwarzbunt 01"}, {"Embryo", "q"}}, {},
+         {{"Geschlecht", "W"}, {"Embryo", "N"}}},
+        {"CalvingBreedWithoutCode", 4, "15.06.2009", "W",
+         {{"Geschlecht", "M"}, {"Laktation", "1"}, {"RasseHit", "Holstein 01 "}},
+         {QStringLiteral("...die Rasse lt. Hit rechts zweistellig mit der Rassennummer enden muß.")}, {}},
+        {"MilkingDaysZero", 5, "15.06.2009", "W", {{"Melktage", ""}},
+         {QStringLiteral("...die Melktage höher als 0 sein müssen.")}, {}},
+        {"MilkingDaysHalf", 5, "15.06.2009", "W", {{"Melktage", "0,5"}}, {}, {}},
+        {"MilkingDaysOverflow", 5, "15.06.2009", "W", {{"Melktage", "99999"}},
+         {QStringLiteral("...der Wert bei \"Melktage\" außerhalb des erlaubten Bereichs liegt.")}, {}},
+        {"AppointmentWithoutKind", 7, "15.06.2009", "W", {{"Art", "  "}},
+         {QStringLiteral("...die Terminart angegeben werden muß.")}, {}},
+        {"FeedWithoutTypeAndAmount", 8, "15.06.2009", "M", {{"Futterart", ""}, {"Menge", "0,0"}, {"Sommer", "n"}},
+         {QStringLiteral("...das Futtermittel eingegeben werden muß."),
+          QStringLiteral("...die Futtermenge eingegeben werden muß.")},
+         {{"Sommer", "N"}}},
+        {"FeedSummerDefault", 8, "15.06.2009", "W", {{"Futterart", "Heu"}, {"Menge", "5"}, {"Sommer", "x"}}, {},
+         {{"Sommer", "J"}}},
+    };
+}
+
+class Checks : public ::testing::TestWithParam<CheckCase>
+{
+};
+
+TEST_P(Checks, FindingsInOrderAndCorrections)
+{
+    const CheckCase &c = GetParam();
+    EntryState entry;
+    entry.tdat = QString::fromUtf8(c.date);
+    for (const auto &[field, text] : c.fields)
+        entry.setValue(c.kind, field, text);
+    EXPECT_EQ(bewegungpruefen(c.kind, entry, QString::fromUtf8(c.sex)), c.findings);
+    for (const auto &[field, text] : c.corrected)
+        EXPECT_EQ(entry.value(c.kind, field), text) << field.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(PerKind, Checks, ::testing::ValuesIn(checkCases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- storing
+
+class Store : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kerfa::test::showHerd(t, {{QStringLiteral("DE 01 001"), QStringLiteral("W"), 2, {}},
+                                  {QStringLiteral("DE 01 002"), QStringLiteral("W"), 0, {}},
+                                  {QStringLiteral("DE 01 003"), QStringLiteral("M"), 0, {}},
+                                  {QStringLiteral("DE 01 004"), QStringLiteral("W"), 1, {}}});
+        t.ctx.Eingabemodus = QStringLiteral("0");
+        t.settings.Einstellwerte[216] = 1;
+        t.settings.Einstellwerte[204] = 30;
+    }
+    qint64 idOf(int row) { return t.grid.cell(row, QStringLiteral("ID")).toLongLong(); }
+    Bewegungsdaten window(int kind, BookingHooks hooks = {})
+    {
+        t.ctx.Eingabemodus = QString::number(kind);
+        Bewegungsdaten w(t.ctx, std::move(hooks),
+                         [this](AppContext &, qint64 id) { recomputed << id; });
+        w.open();
+        w.activate();
+        return w;
+    }
+
+    kerfa::test::TestContext t;
+    QList<qint64> recomputed;
+};
+
+TEST_F(Store, HeatIsStoredWithCleanedTextsForTheCurrentAnimalEvenWhenNotMarked)
+{
+    Bewegungsdaten w = window(0);
+    w.entry().setValue(0, QStringLiteral("Bemerkung"), QStringLiteral("  O'Brien sagt: ") + QString(60, u'x'));
+    w.entry().setValue(0, QStringLiteral("Kosten"), QStringLiteral("1.234,5"));
+    const StoreResult r = w.store(0);
+    ASSERT_EQ(r.outcome, StoreResult::Outcome::Stored);
+    ASSERT_EQ(r.rowIds.size(), 1);
+    const db::Recordset rs = t.db().query(QStringLiteral("select Datum, Bemerkung, Kosten, Kennung from Rindern"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.valueAt(0, 0).toDate(), QDate(2009, 6, 15));
+    const QString stored = rs.valueAt(0, 1).toString();
+    EXPECT_EQ(stored.size(), 50);
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("O`Brien sagt: xxx")));
+    EXPECT_EQ(w.entry().value(0, QStringLiteral("Bemerkung")), stored);
+    EXPECT_DOUBLE_EQ(rs.valueAt(0, 2).toDouble(), 1234.5);
+    EXPECT_EQ(rs.valueAt(0, 3).toLongLong(), idOf(1));
+    EXPECT_EQ(t.ui.beeps, 1);
+    EXPECT_EQ(w.datenGeaendert(), 1);
+    EXPECT_EQ(w.listRows().size(), 1u);
+    EXPECT_TRUE(w.entry().komItems[0].contains(stored));
+}
+
+TEST_F(Store, NoCurrentAnimalIsRefusedWithoutBeep)
+{
+    Bewegungsdaten w = window(0);
+    t.grid.setCurrentRow(0);
+    const StoreResult r = w.store(0);
+    EXPECT_EQ(r.outcome, StoreResult::Outcome::Refused);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Rindern")), 0);
+    EXPECT_EQ(t.ui.beeps, 0);
+    EXPECT_TRUE(t.ui.lastText().startsWith(QStringLiteral("Es ist kein aktuelles Tier ausgewählt.")));
+    EXPECT_EQ(w.datenGeaendert(), 0);
+}
+
+TEST_F(Store, FindingsBoxStoresNothing)
+{
+    Bewegungsdaten w = window(1);
+    w.entry().tdat.clear();
+    w.entry().setValue(1, QStringLiteral("BesamNr"), QStringLiteral("0"));
+    const StoreResult r = w.store(0);
+    EXPECT_EQ(r.outcome, StoreResult::Outcome::Refused);
+    EXPECT_EQ(t.ui.lastText(), QStringLiteral("Ihre Eingabe kann nicht gespeichert werden, weil...\n\n"
+                                              "...das Datum nicht korrekt ist.\n"
+                                              "...die Besamungsnummer 1 oder höher sein muß.\n"));
+    EXPECT_EQ(t.ui.shown.back().icon, Ui::Icon::None);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Besamung")), 0);
+    EXPECT_EQ(t.ui.beeps, 0);
+    EXPECT_EQ(w.datenGeaendert(), 0);
+}
+
+struct CollectiveCase
+{
+    const char *name;
+    int kind;
+    Ui::Answer answer;
+    QList<int> marked;
+    int expectedRows;
+    const char *message;   // start of the message or question shown
+};
+
+class Collective : public Store, public ::testing::WithParamInterface<CollectiveCase>
+{
+};
+
+TEST_P(Collective, BooksTheRightAnimals)
+{
+    const CollectiveCase &c = GetParam();
+    Bewegungsdaten w = window(c.kind);
+    if (c.kind == 7)
+        w.entry().setValue(7, QStringLiteral("Art"), QStringLiteral("Klauenpflege"));
+    if (c.kind == 8) {
+        w.entry().setValue(8, QStringLiteral("Futterart"), QStringLiteral("Heu"));
+        w.entry().setValue(8, QStringLiteral("Menge"), QStringLiteral("5"));
+    }
+    if (c.kind == 4)
+        w.entry().setValue(4, QStringLiteral("RasseHit"), QString());
+    t.grid.setMarked(c.marked);
+    t.ui.answers.push_back(c.answer);
+    const StoreResult r = w.store(0);
+    EXPECT_EQ(r.outcome, StoreResult::Outcome::Stored);
+    EXPECT_EQ(countRows(t.db(), kindSpec(c.kind).table), c.expectedRows);
+    EXPECT_EQ(r.animalIds.size(), c.expectedRows);
+    ASSERT_FALSE(t.ui.shown.isEmpty());
+    EXPECT_TRUE(t.ui.shown.front().text.startsWith(QString::fromUtf8(c.message))) << t.ui.shown.front().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KindsAndAnswers, Collective,
+    ::testing::Values(
+        CollectiveCase{"HeatYes", 0, Ui::Answer::Yes, {1, 2, 4}, 3,
+                       "Es sind mehere Tiere ausgewählt. Soll die Buchung bei allen 3 Tieren vorgenommen werden?"},
+        CollectiveCase{"HeatNo", 0, Ui::Answer::No, {1, 2, 4}, 1, "Es sind mehere Tiere ausgewählt."},
+        CollectiveCase{"TreatmentWithMaleYes", 6, Ui::Answer::Yes, {1, 3}, 2, "Es sind mehere Tiere ausgewählt."},
+        CollectiveCase{"AppointmentYes", 7, Ui::Answer::Yes, {2, 3, 4}, 3, "Es sind mehere Tiere ausgewählt."},
+        CollectiveCase{"FeedYes", 8, Ui::Answer::Yes, {1, 2}, 2, "Es sind mehere Tiere ausgewählt."},
+        CollectiveCase{"CalvingRefusesCollective", 4, Ui::Answer::Yes, {1, 2}, 1,
+                       "Es sind  2Tiere ausgewählt. Beachten Sie, daß Sammelbuchungen bei Kalbungen und MLP-Daten "
+                       "nicht möglich sind.\n\nDie Buchung wird deshalb nur beim aktuellen Tier DE 01 001 vorgenommen."},
+        CollectiveCase{"MilkRecordingRefusesCollective", 5, Ui::Answer::Yes, {1, 2, 4}, 1,
+                       "Es sind  3Tiere ausgewählt. Beachten Sie, daß Sammelbuchungen bei Kalbungen"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Store, CollectiveBookingOfAFemaleKindNamesMaleTargetsAndStoresNothing)
+{
+    Bewegungsdaten w = window(2);
+    t.grid.setMarked({1, 3, 4});
+    t.ui.answers.push_back(Ui::Answer::Yes);
+    const StoreResult r = w.store(0);
+    EXPECT_EQ(r.outcome, StoreResult::Outcome::Refused);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Traechtigkeitsfeststellung")), 0);
+    EXPECT_TRUE(t.ui.lastText().contains(QStringLiteral("...die ausgewählten Tiere DE 01 003 männlich sind.")));
+    EXPECT_EQ(t.ui.beeps, 0);
+}
+
+TEST_F(Store, EveryCollectivelyBookedAnimalIsRecomputed)
+{
+    Bewegungsdaten w = window(0);
+    t.grid.setMarked({1, 2, 4});
+    t.ui.answers.push_back(Ui::Answer::Yes);
+    w.store(0);
+    EXPECT_TRUE(recomputed.isEmpty());
+    w.close();
+    EXPECT_EQ(recomputed, (QList<qint64>{idOf(1), idOf(2), idOf(4)}));
+    EXPECT_EQ(t.ctx.BewegungsdatenGeaendert, 1);
+    recomputed.clear();
+    w.close();
+    EXPECT_TRUE(recomputed.isEmpty()) << "nothing changed since";
+}
+
+class FailingHook : public KindHook
+{
+public:
+    int failOnAnimal = 0;
+    int calls = 0;
+    int committed = 0;
+    void beforeRow(BookingStep &step) override
+    {
+        step.db.exec(QStringLiteral("update Kesseldaten set Anzahl = Anzahl - 1"));
+        if (++calls == failOnAnimal)
+            throw db::DbError(QStringLiteral("Datenträger voll."));
+    }
+    void afterCommit(const BookingStep &) override { ++committed; }
+};
+
+TEST_F(Store, AFailingAnimalIsRolledBackWithItsSideEffectsAndReported)
+{
+    t.db().insert(QStringLiteral("Kesseldaten"), {{QStringLiteral("Lebensnummer"), QStringLiteral("B1")},
+                                                  {QStringLiteral("Name"), QStringLiteral("Bulle")},
+                                                  {QStringLiteral("Anzahl"), 10}});
+    auto hook = std::make_shared<FailingHook>();
+    hook->failOnAnimal = 2;
+    BookingHooks hooks;
+    hooks.kinds[1] = hook;
+    Bewegungsdaten w = window(1, hooks);
+    t.grid.setMarked({1, 2, 4});
+    t.ui.answers.push_back(Ui::Answer::Yes);
+    const StoreResult r = w.store(0);
+    EXPECT_EQ(r.outcome, StoreResult::Outcome::Failed);
+    EXPECT_EQ(r.animalIds, QList<qint64>{idOf(1)});
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Besamung")), 1);
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select Anzahl from Kesseldaten")).toInt(), 9);
+    EXPECT_EQ(hook->committed, 1);
+    EXPECT_EQ(t.ui.beeps, 0);
+    EXPECT_TRUE(t.ui.lastText().contains(QStringLiteral("DE 01 002")));
+    EXPECT_TRUE(t.ui.lastText().contains(QStringLiteral("Datenträger voll.")));
+    EXPECT_EQ(w.datenGeaendert(), 1) << "the first animal's booking is stored";
+}
+
+TEST_F(Store, ChangeWithoutTakenBookingIsRefusedBeforeTheChecks)
+{
+    Bewegungsdaten w = window(1);
+    w.entry().tdat.clear();
+    w.store(0);   // findings box
+    t.ui.clear();
+    w.store(1);
+    EXPECT_EQ(t.ui.texts(), QStringList{QStringLiteral("Bitte markieren Sie zuerst den Datensatz, den Sie ändern möchten!")});
+}
+
+TEST_F(Store, ChangeOverwritesTheTakenBookingAndReselectsItById)
+{
+    Bewegungsdaten w = window(0);
+    for (const char *d : {"01.06.2009", "05.06.2009", "10.06.2009"}) {
+        w.entry().tdat = QString::fromLatin1(d);
+        w.entry().setValue(0, QStringLiteral("Bemerkung"), QString::fromLatin1(d));
+        w.store(0);
+    }
+    ASSERT_EQ(w.listRows().size(), 3u);
+    w.takeRow(1);   // 01.06.2009
+    const qint64 taken = w.takenId();
+    // The list's current row moves by keyboard; the taken booking stays the one to change.
+    w.setCurrentListRow(3);
+    w.entry().tdat = QStringLiteral("20.06.2009");
+    t.grid.setMarked({1, 2});
+    const StoreResult r = w.store(1);
+    ASSERT_EQ(r.outcome, StoreResult::Outcome::Stored);
+    EXPECT_TRUE(t.ui.texts().front().startsWith(QStringLiteral("Es sind  2Tiere ausgewählt. Beachten Sie, daß "
+                                                               "Sammelbuchungen nur bei neuen Dateneingabem möglich")));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select Datum from Rindern where ID = ?"), {taken}).toDate(),
+              QDate(2009, 6, 20));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select Kennung from Rindern where ID = ?"), {taken}).toLongLong(), idOf(1));
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Rindern"), QStringLiteral("Bemerkung = ?"),
+                        {QStringLiteral("10.06.2009")}),
+              1);
+    // Sorted by date the changed booking is now the last row, and stays selected.
+    EXPECT_EQ(w.currentListRow(), 3);
+    EXPECT_EQ(w.listRows()[2].id, taken);
+}
+
+TEST_F(Store, DeleteActsOnTheTakenBooking)
+{
+    Bewegungsdaten w = window(0);
+    for (const char *d : {"01.06.2009", "05.06.2009"}) {
+        w.entry().tdat = QString::fromLatin1(d);
+        w.store(0);
+    }
+    t.settings.Einstellwerte[203] = 1;
+    t.ui.clear();
+    EXPECT_FALSE(w.entfernen());
+    EXPECT_TRUE(t.ui.lastText().startsWith(QStringLiteral("Bitte wählen Sie erst den zu löschenden Datensatz aus.")));
+    w.takeRow(2);
+    const qint64 taken = w.takenId();
+    w.setCurrentListRow(1);
+    t.ui.answers.push_back(Ui::Answer::No);
+    EXPECT_FALSE(w.entfernen());
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Rindern")), 2);
+    t.ui.answers.push_back(Ui::Answer::Yes);
+    EXPECT_TRUE(w.entfernen());
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Rindern"), QStringLiteral("ID = ?"), {taken}), 0);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Rindern")), 1);
+}
+
+TEST_F(Store, EveryFieldOfAMilkTestIsStoredAsANumber)
+{
+    Bewegungsdaten w = window(5);
+    const std::map<QString, QString> typed{{"Menge", "1.234,5"}, {"Fett", "3,85"}, {"Eiweiss", ""},
+                                           {"Zellzahl", "12a"},    {"Melktage", "45"}, {"Sonst2", "-2"}};
+    for (const auto &[f, v] : typed)
+        w.entry().setValue(5, f, v);
+    ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored);
+    const db::Recordset rs = t.db().query(
+        QStringLiteral("select Menge, Fett, Eiweiss, Zellzahl, Melktage, Sonst2, Bakterienzahl from MLPDaten"));
+    EXPECT_NEAR(rs.valueAt(0, 0).toDouble(), 1234.5, 1e-3);
+    EXPECT_NEAR(rs.valueAt(0, 1).toDouble(), 3.85, 1e-5);
+    EXPECT_EQ(rs.valueAt(0, 2).toDouble(), 0.0);
+    EXPECT_EQ(rs.valueAt(0, 3).toLongLong(), 12);
+    EXPECT_EQ(rs.valueAt(0, 4).toLongLong(), 45);
+    EXPECT_EQ(rs.valueAt(0, 5).toDouble(), -2.0);
+    EXPECT_EQ(rs.valueAt(0, 6).toLongLong(), 0);
+}
+
+TEST_F(Store, CalvingStoresCodesAndGrowsListsOnce)
+{
+    Bewegungsdaten w = window(4);
+    w.entry().setValue(4, QStringLiteral("VerlaufHit"), QStringLiteral("3 = tierärztliche Geburtshilfe"));
+    w.entry().setValue(4, QStringLiteral("VerbleibHit"), QString());
+    w.entry().setValue(4, QStringLiteral("NameKalb"), QStringLiteral("Lisa"));
+    w.entry().setValue(4, QStringLiteral("RasseHit"), QStringLiteral("Holstein-Schwarzbunt 01"));
+    ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored);
+    ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored);
+    const db::Recordset rs = t.db().query(QStringLiteral("select VerlaufHit, VerbleibHit, Mehrling, Laktation from "
+                                                         "Geburtenzugang order by ID"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.valueAt(0, 0).toInt(), 3);
+    EXPECT_EQ(rs.valueAt(0, 1).toInt(), 0);
+    EXPECT_EQ(rs.valueAt(0, 2).toInt(), 1);
+    EXPECT_EQ(rs.valueAt(0, 3).toInt(), 1) << "no calving listed yet";
+    EXPECT_EQ(rs.valueAt(1, 3).toInt(), 2) << "highest listed plus 1";
+    EXPECT_EQ(w.entry().komItems[2].count(QStringLiteral("Lisa")), 1);
+    EXPECT_EQ(w.entry().value(4, QStringLiteral("Laktation")), QStringLiteral("3"));
+}
+
+} // namespace
