@@ -393,6 +393,9 @@ QString createTableStatement(const TabellenDefinition &tabelle)
             c += QStringLiteral(" CONSTRAINT \"datum_%1\" CHECK (%2 IS NULL OR (%2 GLOB "
                                 "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%2, '+0 days') = %2))")
                      .arg(f.name, dq(f.name));
+        else if (f.typ != u"MEMO" && f.typ != u"COUNTER")
+            c += QStringLiteral(" CONSTRAINT \"zahl_%1\" CHECK (typeof(%2) IN ('integer', 'real', 'null'))")
+                     .arg(f.name, dq(f.name));
         cols << c;
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(dq(tabelle.name), cols.join(QStringLiteral(", ")));

@@ -198,3 +198,76 @@ TEST_F(JetOnHerd, LikeEscapeFindsLiteralWildcards)
     EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT count(*) FROM Tierdaten WHERE TierName LIKE ? ESCAPE '\\'"),
                             {db::jetLikePattern(QStringLiteral("5%"))}).toInt(), 0);
 }
+
+namespace {
+
+// The herd grid's default field list and its display-filter conditions, as the settings keep them.
+const char *const kRasterabfrage =
+    "select Lebensnr, Tiername, StallPlatz, Selektiert, AnzLakt, Geburtsdatum, Geschlecht, L_Rindern, L_Besamung, "
+    "L_Traechtigkeit, L_Trocken, L_Kalbung, L_MLPMessung, N_Rindern, N_Besamung, N_Traechtigkeit, N_Trocken, "
+    "N_Kalbung, Gruppe, Rasse, Linie, Tierbeurteilung, Betriebsnummer, LNrMutter, NameMutter, RasseMutter, LNrVater, "
+    "NameVater, RasseVater, Zugangsdatum, Zugangsgewicht, Einkaufspreis, Herkunft, Abgangsdatum, Abgangsgewicht, "
+    "Verkaufspreis, Abnehmer, Abgangsursache, Ersatzohrmarke, Milchverkaufssperre, Fleischverkaufssperre, "
+    "Abgangsart_bei_Tod, Leistungsgruppe, ID from Tierdaten";
+
+struct FilterCase
+{
+    const char *name;
+    const char *condition;
+    int rows;   // of the herd below
+};
+
+void PrintTo(const FilterCase &c, std::ostream *os) { *os << c.name; }
+
+class StoredScreen : public ::testing::TestWithParam<FilterCase>
+{
+};
+
+} // namespace
+
+TEST_P(StoredScreen, DefaultQueryWithFilterAndOrderRuns)
+{
+    test::TestContext t;
+    // female cow in stock (selected, lower case), heifer, male, departed female cow
+    t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("TierName"), QStringLiteral("Berta")},
+                                                {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                                                {QStringLiteral("AnzLakt"), 2},
+                                                {QStringLiteral("Selektiert"), QStringLiteral("x")}});
+    t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("TierName"), QStringLiteral("Ärmel")},
+                                                {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                                                {QStringLiteral("AnzLakt"), 0}});
+    t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("TierName"), QStringLiteral("Anton")},
+                                                {QStringLiteral("Geschlecht"), QStringLiteral("M")}});
+    t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("TierName"), QStringLiteral("Zilli")},
+                                                {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                                                {QStringLiteral("AnzLakt"), 5},
+                                                {QStringLiteral("Abgangsdatum"), QDate(2008, 1, 1)}});
+    const FilterCase &c = GetParam();
+    const QString jet = QString::fromUtf8(kRasterabfrage) + QString::fromUtf8(c.condition)
+                        + QStringLiteral("  order by Tiername DESC");
+    const db::Recordset rs = t.db().query(jetSqlToSqlite(jet));
+    EXPECT_EQ(rs.fieldCount(), 44);
+    EXPECT_EQ(rs.fieldName(43), QStringLiteral("ID"));
+    EXPECT_EQ(rs.recordCount(), c.rows);
+    // Descending German order: "Ärmel" sorts with "A", after "Anton".
+    QStringList names;
+    for (const auto &r : rs.rows())
+        names << r[1].toString();
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return db::compareGerman(a, b) > 0; });
+    EXPECT_EQ(names, sorted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, StoredScreen,
+    ::testing::Values(FilterCase{"AlleTiere", "", 4}, FilterCase{"Selektierte", " where Selektiert = 'X'", 1},
+                      FilterCase{"NurKuehe", " where Geschlecht = 'W' and AnzLakt > 0 and Abgangsdatum IS NULL", 1},
+                      FilterCase{"Weiblich", " where Geschlecht = 'W'", 3},
+                      FilterCase{"Maennlich", " where Geschlecht = 'M'", 1},
+                      FilterCase{"OhneAbgang", " where Abgangsdatum IS NULL", 3},
+                      FilterCase{"MitAbgang", " where Abgangsdatum IS NOT NULL", 1},
+                      FilterCase{"OhneAbgangWeiblich", " where Abgangsdatum IS NULL and Geschlecht = 'W'", 2},
+                      FilterCase{"OhneAbgangMaennlich", " where Abgangsdatum IS NULL and Geschlecht = 'M'", 1},
+                      FilterCase{"MitAbgangWeiblich", " where Abgangsdatum IS NOT NULL and Geschlecht = 'W'", 1},
+                      FilterCase{"MitAbgangMaennlich", " where Abgangsdatum IS NOT NULL and Geschlecht = 'M'", 0}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -1,5 +1,6 @@
 #include "testcontext.h"
 
+#include "core/kxsubs.h"
 #include "core/schema.h"
 
 #include <QDir>
@@ -213,4 +214,14 @@ TEST(Schema, DuplicatesAreAcceptedAndCountersStartAtOne)
         EXPECT_EQ(t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 01 234 56789")}}),
                   i + 1);
     EXPECT_NO_THROW(t.db().insert(QStringLiteral("Tierrassen"), {{QStringLiteral("Tierrasse"), QStringLiteral("Jersey 03")}}));
+}
+
+TEST(Schema, DefaultBreedsAreTheBreedCodeTable)
+{
+    // Both lists must name the same breeds with the same texts: a breed chosen from Tierrassen is
+    // reported to HIT by its last two characters, and an imported code must give the stored text.
+    for (const QString &rasse : standardrassen()) {
+        const QString code = rasse.right(2);
+        EXPECT_EQ(hitrassetext(QString::number(code.toInt())), rasse) << rasse.toStdString();
+    }
 }

@@ -218,3 +218,53 @@ TEST(Storage, JetTypesOfJoinedColumns)
     EXPECT_EQ(rs.valueAt(0, 3).toDate(), QDate(2009, 1, 2));
     EXPECT_DOUBLE_EQ(rs.valueAt(0, 4).toDouble(), 12.5);
 }
+
+struct NumberCase
+{
+    const char *name;
+    const char *table;
+    const char *field;
+    QVariant written;
+    bool accepted;
+    QVariant read;
+};
+
+void PrintTo(const NumberCase &c, std::ostream *os) { *os << c.name; }
+
+class NumberField : public ::testing::TestWithParam<NumberCase>
+{
+};
+
+TEST_P(NumberField, OnlyNumbersOrNoValue)
+{
+    test::TestContext t;
+    const NumberCase &c = GetParam();
+    const QString table = QString::fromUtf8(c.table), field = QString::fromUtf8(c.field);
+    if (!c.accepted) {
+        try {
+            t.db().insert(table, {{field, c.written}});
+            FAIL() << "accepted";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Das Datenfeld \"%1\" enthält keine Zahl.").arg(field));
+        }
+        return;
+    }
+    const qint64 id = t.db().insert(table, {{field, c.written}});
+    const QVariant v = t.db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(field, table), {id});
+    EXPECT_EQ(v.isNull(), c.read.isNull());
+    if (!c.read.isNull()) {
+        EXPECT_DOUBLE_EQ(v.toDouble(), c.read.toDouble());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberField,
+    ::testing::Values(NumberCase{"ShortFromInt", "Tierdaten", "AnzLakt", 3, true, 3},
+                      NumberCase{"ShortFromDigitsText", "Tierdaten", "AnzLakt", QStringLiteral("4"), true, 4},
+                      NumberCase{"EmptyTextIsNoValue", "Tierdaten", "AnzLakt", QStringLiteral(""), true, QVariant()},
+                      NumberCase{"LongFromLetters", "MLPDaten", "Zellzahl", QStringLiteral("viel"), false, QVariant()},
+                      NumberCase{"SingleFromPointText", "MLPDaten", "Fett", QStringLiteral("4.25"), true, 4.25},
+                      NumberCase{"CurrencyWithGermanComma", "Rindern", "Kosten", QStringLiteral("12,50"), false, QVariant()},
+                      NumberCase{"CurrencyFromPointText", "Rindern", "Kosten", QStringLiteral("12.50"), true, 12.5},
+                      NumberCase{"LongFromBlankText", "Rindern", "Kennung", QStringLiteral(" "), true, QVariant()}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -124,14 +124,17 @@ QString germanMessage(int rc, const QString &detail)
         return QStringLiteral("Die Datenbank konnte nicht geöffnet werden.");
     case SQLITE_CONSTRAINT:
         if (detail.contains(QStringLiteral("CHECK"))) {
-            // The schema names its checks "laenge_<field>_<width>" and "datum_<field>".
-            static const QRegularExpression width(QStringLiteral("laenge_(\\w+)_(\\d+)"));
-            static const QRegularExpression date(QStringLiteral("datum_(\\w+)"));
+            // The schema names its checks "laenge_<field>_<width>", "datum_<field>" and "zahl_<field>".
+            static const QRegularExpression width(QStringLiteral("\\blaenge_(\\w+)_(\\d+)"));
+            static const QRegularExpression date(QStringLiteral("\\bdatum_(\\w+)"));
+            static const QRegularExpression number(QStringLiteral("\\bzahl_(\\w+)"));
             if (const auto m = width.match(detail); m.hasMatch())
                 return QStringLiteral("Der Text im Datenfeld \"%1\" ist zu lang (höchstens %2 Zeichen).")
                     .arg(m.captured(1), m.captured(2));
             if (const auto m = date.match(detail); m.hasMatch())
                 return QStringLiteral("Das Datenfeld \"%1\" enthält kein gültiges Datum.").arg(m.captured(1));
+            if (const auto m = number.match(detail); m.hasMatch())
+                return QStringLiteral("Das Datenfeld \"%1\" enthält keine Zahl.").arg(m.captured(1));
             return QStringLiteral("Ein Text ist zu lang für sein Datenfeld oder ein Wert ist nicht zulässig.");
         }
         if (detail.contains(QStringLiteral("UNIQUE")))
@@ -418,7 +421,9 @@ QVariant Database::toStorage(const QVariant &value, JetType columnType)
         if (ok && std::isfinite(v))
             return std::round(v * 10000.0) / 10000.0;
     }
-    if (columnType == JetType::DateTime && (value.typeId() == QMetaType::QString) && value.toString().trimmed().isEmpty())
+    // An empty entry field means "no value" for a date or a number, never an empty text.
+    if ((columnType == JetType::DateTime || (isNumeric(columnType) && columnType != JetType::Counter))
+        && value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
         return {};
     return toStorage(value);
 }

@@ -188,7 +188,8 @@ public:
     // Converts a value into what is stored: QDate to "yyyy-MM-dd", bool to 0/1, others as they are.
     static QVariant toStorage(const QVariant &value);
     // As toStorage, for a column whose Jet type is known: CURRENCY is rounded to four decimals,
-    // an empty or blank text in a DATETIME column is stored as no value. insert() and update() use it.
+    // an empty or blank text in a DATETIME or number column is stored as no value. insert() and
+    // update() use it.
     static QVariant toStorage(const QVariant &value, JetType columnType);
 
 private:

@@ -124,6 +124,9 @@ TEST_P(ExcelKopf, KopfzeilenBeschriftungUndDaten)
     }
     EXPECT_TRUE(c.value(QStringLiteral("A%1").arg(b)).contains(">Name<"));
     EXPECT_TRUE(c.value(QStringLiteral("B%1").arg(b)).contains(">Betrag<"));
+    // captions carry the bold format, plain text cells of a left column none
+    EXPECT_TRUE(c.value(QStringLiteral("A%1").arg(b)).contains(" s=\""));
+    EXPECT_FALSE(c.value(QStringLiteral("A%1").arg(b + 1)).contains(" s=\""));
     EXPECT_TRUE(c.value(QStringLiteral("A%1").arg(b + 1)).contains("Kuh &lt;1&gt; &amp; \"Ω\""))
         << c.value(QStringLiteral("A%1").arg(b + 1)).toStdString();
     EXPECT_TRUE(c.value(QStringLiteral("B%1").arg(b + 1)).contains("<v>12.5</v>"));

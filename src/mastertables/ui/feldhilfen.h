@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QToolButton;
+
+namespace kerfa::mastertables {
+
+// Key behaviour of an entry box: a key filter of the shared procedures (tasteziffer,
+// tastedezimal, tastetext; it may swallow a key or turn "," into "."), Enter moving on as Tab
+// does, and the whole text selected when the box is entered.
+struct Feldverhalten
+{
+    std::function<int(int)> tastenfilter; // empty: every key passes
+    bool enterWeiter = true;
+    bool allesMarkieren = true;
+};
+
+void feldverhaltenSetzen(QWidget *feld, const Feldverhalten &verhalten);
+
+// Up/down arrows beside a count box; the box's value is stepped by the owner.
+class AufAb : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AufAb(const QString &name, const QString &beschriftung, QWidget *parent = nullptr);
+
+signals:
+    void schritt(int richtung);
+
+private:
+    QToolButton *m_hoch;
+    QToolButton *m_runter;
+};
+
+} // namespace kerfa::mastertables

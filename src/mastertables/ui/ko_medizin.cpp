@@ -1,0 +1,275 @@
+#include "ko_medizin.h"
+
+#include "ausgabebruecke.h"
+#include "feldhilfen.h"
+#include "raster.h"
+
+#include "core/appcontext.h"
+#include "core/kxsubs.h"
+#include "mastertables/eingabe.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kerfa::mastertables {
+
+namespace {
+
+QPushButton *knopf(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_ctx(ctx), m_logik(ctx), m_raster(new Raster(QStringLiteral("limedizin"), this))
+{
+    setObjectName(QStringLiteral("KO_Medizin"));
+    setWindowTitle(QStringLiteral("Medizinverwaltung mit Milch- und Fleischverkaufssperren"));
+    setModal(true);
+    m_raster->setStartbreiten({{QStringLiteral("Medikament"), 2000}, {QStringLiteral("Behandl_Menge"), 1000},
+                               {QStringLiteral("Behandl_Einheit"), 1000}, {QStringLiteral("Behandl_Kosten"), 1000},
+                               {QStringLiteral("Bei_Diagnose"), 2000}, {QStringLiteral("WartezeitMilch"), 1000},
+                               {QStringLiteral("WartezeitFleisch"), 1000}, {QStringLiteral("Vorrat"), 1000},
+                               {QStringLiteral("Mindestvorrat"), 1000}});
+
+    auto *box = new QGroupBox(QStringLiteral("Medizindaten"), this);
+    auto *grid = new QGridLayout(box);
+    struct Feld { const char *name; const char *label; int max; bool dezimal; };
+    const Feld textfelder[7] = {{"t(0)", "Medikament:", 20, false},      {"t(1)", "Menge je Behandl:", 8, true},
+                                {"t(2)", "Kosten je Behandl:", 8, true},  {"t(3)", "Milchverkaufssperre:", 2, false},
+                                {"t(4)", "Fleischverkaufssperre:", 2, false}, {"t(5)", "Vorrat (Einheiten):", 7, true},
+                                {"t(6)", "Mindestvorrat (Einh.):", 7, true}};
+    for (int i = 0; i < 7; ++i) {
+        auto *e = new QLineEdit(box);
+        e->setObjectName(QString::fromUtf8(textfelder[i].name));
+        e->setAccessibleName(QString::fromUtf8(textfelder[i].label));
+        e->setMaxLength(textfelder[i].max);
+        m_t[size_t(i)] = e;
+        if (i == 0)
+            feldverhaltenSetzen(e, {});
+        else
+            feldverhaltenSetzen(e, {textfelder[i].dezimal ? tastedezimal : tasteziffer, true, true});
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto *c = new QComboBox(box);
+        c->setObjectName(QStringLiteral("kom(%1)").arg(i));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setAccessibleName(i == 0 ? QStringLiteral("Mengen-Einheit:") : QStringLiteral("Einsatz bei Diagnose:"));
+        feldverhaltenSetzen(c, {{}, true, false});
+        m_kom[size_t(i)] = c;
+    }
+    auto *upDown0 = new AufAb(QStringLiteral("UpDown(0)"), QStringLiteral("Milchverkaufssperre:"), box);
+    auto *upDown1 = new AufAb(QStringLiteral("UpDown(1)"), QStringLiteral("Fleischverkaufssperre:"), box);
+    const QList<QWidget *> reihe{m_t[0], m_t[1], m_kom[0], m_t[2], m_kom[1], m_t[3], m_t[4], m_t[5], m_t[6]};
+    for (int i = 0; i < reihe.size(); ++i) {
+        auto *l = new QLabel(reihe[i]->accessibleName(), box);
+        l->setBuddy(reihe[i]);
+        grid->addWidget(l, i, 0);
+        grid->addWidget(reihe[i], i, 1);
+        if (i > 0)
+            setTabOrder(reihe[i - 1], reihe[i]);
+    }
+    grid->addWidget(upDown0, 5, 2);
+    grid->addWidget(upDown1, 6, 2);
+
+    auto *einfuegen = knopf(QStringLiteral("einfügen(0)"), QStringLiteral("&Einfügen"), this);
+    auto *ueberschreiben = knopf(QStringLiteral("einfügen(1)"), QStringLiteral("&Überschreiben"), this);
+    auto *entfernen = knopf(QStringLiteral("entfernen"), QStringLiteral("&Löschen"), this);
+    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
+    auto *schliessen = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+
+    auto *vorratBox = new QGroupBox(QStringLiteral("Ändern der Vorräte"), this);
+    auto *vorratLayout = new QHBoxLayout(vorratBox);
+    m_tzahl = new QLineEdit(vorratBox);
+    m_tzahl->setObjectName(QStringLiteral("tzahl"));
+    m_tzahl->setAccessibleName(QStringLiteral("Einheiten"));
+    m_tzahl->setMaxLength(7);
+    feldverhaltenSetzen(m_tzahl, {tastedezimal, false, true});
+    auto *eingekauft = knopf(QStringLiteral("einheiten(0)"), QStringLiteral("Eingekauft"), vorratBox);
+    auto *aussortiert = knopf(QStringLiteral("einheiten(1)"), QStringLiteral("Aussortiert"), vorratBox);
+    vorratLayout->addWidget(new QLabel(QStringLiteral("Vom der aktuellen Medizin wurden"), vorratBox));
+    vorratLayout->addWidget(m_tzahl);
+    vorratLayout->addWidget(new QLabel(QStringLiteral("Einheiten"), vorratBox));
+    vorratLayout->addWidget(eingekauft);
+    vorratLayout->addWidget(aussortiert);
+
+    auto *listenBox = new QGroupBox(QStringLiteral("Medizinoptionen listen"), this);
+    auto *listenLayout = new QGridLayout(listenBox);
+    const QStringList texte{QStringLiteral("Medikament"), QStringLiteral("Behandlungsmenge"), QStringLiteral("Behandlungseinheit"),
+                            QStringLiteral("Behandlungskosten"), QStringLiteral("Einsatz bei Diagnose"),
+                            QStringLiteral("Wartezeit Milch (Tage)"), QStringLiteral("Wartezeit Fleisch (Tage)"),
+                            QStringLiteral("Vorrat (Einheiten)"), QStringLiteral("Mindestvorrat (Einheiten)"),
+                            QStringLiteral("Nur listen, wenn Mindestvorrat unterschritten wurde"),
+                            QStringLiteral("Kein Hinweis, wenn Mindestvorrat unterschritten wird")};
+    for (int i = 0; i < 11; ++i) {
+        auto *c = new QCheckBox(texte[i], i == 10 ? static_cast<QWidget *>(this) : listenBox);
+        c->setObjectName(QStringLiteral("konlist(%1)").arg(i));
+        m_konlist[size_t(i)] = c;
+        if (i < 9)
+            listenLayout->addWidget(c, i / 2, i % 2);
+        else if (i == 9)
+            listenLayout->addWidget(c, 5, 0, 1, 2);
+    }
+    auto *listenKnopf = knopf(QStringLiteral("listen"), QStringLiteral("&Listen"), listenBox);
+    listenLayout->addWidget(listenKnopf, 6, 0);
+
+    auto *knoepfe = new QVBoxLayout;
+    for (QPushButton *b : {einfuegen, ueberschreiben, entfernen, hilfe, schliessen})
+        knoepfe->addWidget(b);
+    knoepfe->addStretch();
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(vorratBox);
+    rechts->addWidget(listenBox);
+    rechts->addWidget(m_konlist[10]);
+    auto *unten = new QHBoxLayout;
+    unten->addWidget(box);
+    unten->addLayout(rechts);
+    unten->addLayout(knoepfe);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_raster, 1);
+    layout->addLayout(unten);
+
+    // Load.
+    medizinlesen();
+    const MedizinKonlist k = m_logik.optionenLaden();
+    for (size_t i = 0; i < k.size(); ++i)
+        m_konlist[i]->setChecked(k[i]);
+    m_kom[0]->addItems(MedizinLogik::einheitenliste());
+    m_kom[1]->addItems(m_logik.diagnoseliste());
+    for (QComboBox *c : m_kom) {
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+    }
+
+    connect(m_raster, &QAbstractItemView::clicked, this, &KO_Medizin::zeileuebernehmen);
+    connect(m_raster, &Raster::loeschenGedrueckt, this, &KO_Medizin::loeschen);
+    connect(einfuegen, &QPushButton::clicked, this, [this] { medikamentspeichern(0); });
+    connect(ueberschreiben, &QPushButton::clicked, this, [this] { medikamentspeichern(1); });
+    connect(entfernen, &QPushButton::clicked, this, &KO_Medizin::loeschen);
+    connect(eingekauft, &QPushButton::clicked, this, [this] { vorrataendern(0); });
+    connect(aussortiert, &QPushButton::clicked, this, [this] { vorrataendern(1); });
+    connect(listenKnopf, &QPushButton::clicked, this, &KO_Medizin::listen);
+    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeAnzeigen(m_ctx, objectName(), this); });
+    connect(schliessen, &QPushButton::clicked, this, &KO_Medizin::beenden);
+    connect(upDown0, &AufAb::schritt, this, [this](int s) { m_t[3]->setText(MedizinLogik::wartezeitschritt(m_t[3]->text(), s)); });
+    connect(upDown1, &AufAb::schritt, this, [this](int s) { m_t[4]->setText(MedizinLogik::wartezeitschritt(m_t[4]->text(), s)); });
+    for (int i : {1, 2, 5, 6}) {
+        QLineEdit *e = m_t[size_t(i)];
+        connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(zahl2(zahl(e->text()))); });
+    }
+    connect(m_tzahl, &QLineEdit::editingFinished, this, [this] {
+        if (m_tzahl->text().isEmpty())
+            m_tzahl->setText(QStringLiteral("0"));
+    });
+}
+
+MedizinEingabe KO_Medizin::eingabe() const
+{
+    return MedizinEingabe{m_t[0]->text(), m_t[1]->text(), m_kom[0]->currentText(), m_t[2]->text(), m_kom[1]->currentText(),
+                          m_t[3]->text(), m_t[4]->text(),  m_t[5]->text(),          m_t[6]->text()};
+}
+
+void KO_Medizin::eingabeSetzen(const MedizinEingabe &e)
+{
+    m_t[0]->setText(e.medikament);
+    m_t[1]->setText(e.behandlMenge);
+    m_kom[0]->setEditText(e.behandlEinheit);
+    m_t[2]->setText(e.behandlKosten);
+    m_kom[1]->setEditText(e.beiDiagnose);
+    m_t[3]->setText(e.wartezeitMilch);
+    m_t[4]->setText(e.wartezeitFleisch);
+    m_t[5]->setText(e.vorrat);
+    m_t[6]->setText(e.mindestvorrat);
+}
+
+void KO_Medizin::medizinlesen()
+{
+    m_raster->laden(m_logik.medizinlesen());
+}
+
+void KO_Medizin::zeileuebernehmen()
+{
+    const qint64 id = m_raster->aktuelleId();
+    if (id <= 0)
+        return;
+    eingabeSetzen(m_logik.zeileuebernehmen(id));
+    m_t[0]->setFocus();
+}
+
+void KO_Medizin::medikamentspeichern(int modus)
+{
+    MedizinEingabe e = eingabe();
+    const QString diagnose = m_kom[1]->currentText();
+    const qint64 id = m_logik.medikamentspeichern(modus, e, m_raster->aktuelleId());
+    if (id <= 0)
+        return;
+    if (!diagnose.isEmpty() && m_kom[1]->findText(diagnose, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        m_kom[1]->addItem(diagnose);
+        m_kom[1]->setEditText(diagnose);
+    }
+    medizinlesen();
+    if (modus == 1)
+        m_raster->waehleId(id);
+    m_t[0]->setFocus();
+}
+
+void KO_Medizin::loeschen()
+{
+    if (m_logik.loeschen(m_raster->aktuelleId()))
+        medizinlesen();
+}
+
+void KO_Medizin::vorrataendern(int modus)
+{
+    const qint64 id = m_raster->aktuelleId();
+    if (!m_logik.vorrataendern(modus, m_tzahl->text(), id))
+        return;
+    medizinlesen();
+    if (m_raster->waehleId(id))
+        zeileuebernehmen();
+}
+
+void KO_Medizin::listen()
+{
+    MedizinKonlist k{};
+    for (size_t i = 0; i < k.size(); ++i)
+        k[i] = m_konlist[i]->isChecked();
+    const auto liste = m_logik.listen(m_raster->hatZeilen(), k);
+    for (size_t i = 0; i < k.size(); ++i)
+        m_konlist[i]->setChecked(k[i]);
+    if (liste)
+        listeAnzeigen(m_ctx, *liste, this);
+}
+
+void KO_Medizin::beenden()
+{
+    if (m_beendet)
+        return;
+    m_beendet = true;
+    MedizinKonlist k{};
+    for (size_t i = 0; i < k.size(); ++i)
+        k[i] = m_konlist[i]->isChecked();
+    m_logik.optionenSpeichern(k);
+    QDialog::accept();
+}
+
+void KO_Medizin::reject()
+{
+    beenden();
+}
+
+} // namespace kerfa::mastertables

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "mastertables/medizin.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace kerfa {
+struct AppContext;
+}
+
+namespace kerfa::mastertables {
+
+class Raster;
+
+// The medicine window "Medizinverwaltung mit Milch- und Fleischverkaufssperren".
+class KO_Medizin : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KO_Medizin(AppContext &ctx, QWidget *parent = nullptr);
+
+    MedizinLogik &logik() { return m_logik; }
+    Raster *raster() const { return m_raster; }
+
+    void medizinlesen();
+    void zeileuebernehmen();
+    void medikamentspeichern(int modus);
+    void loeschen();
+    void vorrataendern(int modus);
+    void listen();
+    void beenden();
+    void reject() override;
+
+private:
+    MedizinEingabe eingabe() const;
+    void eingabeSetzen(const MedizinEingabe &e);
+
+    AppContext &m_ctx;
+    MedizinLogik m_logik;
+    Raster *m_raster;
+    std::array<QLineEdit *, 7> m_t{};
+    std::array<QComboBox *, 2> m_kom{};
+    QLineEdit *m_tzahl;
+    std::array<QCheckBox *, 11> m_konlist{};
+    bool m_beendet = false;
+};
+
+} // namespace kerfa::mastertables

@@ -1,0 +1,320 @@
+#include "kv_kesselverwaltung.h"
+
+#include "ausgabebruecke.h"
+#include "feldhilfen.h"
+#include "raster.h"
+
+#include "core/appcontext.h"
+#include "core/kxsubs.h"
+#include "mastertables/eingabe.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kerfa::mastertables {
+
+namespace {
+
+QPushButton *knopf(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *textfeld(const QString &name, const QString &beschriftung, int maxLaenge, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAccessibleName(beschriftung);
+    if (maxLaenge > 0)
+        e->setMaxLength(maxLaenge);
+    return e;
+}
+
+} // namespace
+
+KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_ctx(ctx), m_logik(ctx), m_raster(new Raster(QStringLiteral("likessel"), this))
+{
+    setObjectName(QStringLiteral("KV_Kesselverwaltung"));
+    setWindowTitle(QStringLiteral("Kesselverwaltung"));
+    setModal(true);
+
+    m_raster->setStartbreiten({{QStringLiteral("Lebensnummer"), 1500}, {QStringLiteral("Name"), 1500},
+                               {QStringLiteral("RasseHit"), 2000}, {QStringLiteral("Datum"), 1000},
+                               {QStringLiteral("Anzahl"), 1000}, {QStringLiteral("Mindestbestand"), 1000},
+                               {QStringLiteral("Kosten"), 1500}});
+
+    // Entry fields.
+    auto *eingabeBox = new QGroupBox(QStringLiteral("Kesseldaten eingeben/ändern"), this);
+    auto *grid = new QGridLayout(eingabeBox);
+    const QStringList labels{QStringLiteral("Lebensnr:"), QStringLiteral("Name:"), QStringLiteral("Rasse lt. Hit:"),
+                             QStringLiteral("Letzte Änderung:"), QStringLiteral("Anzahl Vorräte:"),
+                             QStringLiteral("Mindestvorrat:"), QStringLiteral("Kosten je Einheit:")};
+    m_t[0] = textfeld(QStringLiteral("t(0)"), labels[0], 16, eingabeBox);
+    m_t[1] = textfeld(QStringLiteral("t(1)"), labels[1], 10, eingabeBox);
+    m_rasse = new QComboBox(eingabeBox);
+    m_rasse->setObjectName(QStringLiteral("kom(0)"));
+    m_rasse->setAccessibleName(labels[2]);
+    m_rasse->setEditable(true);
+    m_rasse->setInsertPolicy(QComboBox::NoInsert);
+    m_tdat = textfeld(QStringLiteral("tdat"), labels[3], 0, eingabeBox);
+    m_t[2] = textfeld(QStringLiteral("t(2)"), labels[4], 4, eingabeBox);
+    m_t[3] = textfeld(QStringLiteral("t(3)"), labels[5], 4, eingabeBox);
+    m_t[4] = textfeld(QStringLiteral("t(4)"), labels[6], 8, eingabeBox);
+    auto *calender = knopf(QStringLiteral("calender"), QStringLiteral("..."), eingabeBox);
+    calender->setAccessibleName(QStringLiteral("Kalender"));
+    m_calend = new QCalendarWidget(this);
+    m_calend->setObjectName(QStringLiteral("calend"));
+    m_calend->setWindowFlags(Qt::Popup);
+    m_calend->hide();
+    auto *upDown0 = new AufAb(QStringLiteral("UpDown(0)"), labels[4], eingabeBox);
+    auto *upDown1 = new AufAb(QStringLiteral("UpDown(1)"), labels[5], eingabeBox);
+
+    QList<QWidget *> felder{m_t[0], m_t[1], m_rasse, m_tdat, m_t[2], m_t[3], m_t[4]};
+    for (int i = 0; i < felder.size(); ++i) {
+        auto *l = new QLabel(labels[i], eingabeBox);
+        l->setBuddy(felder[i]);
+        grid->addWidget(l, i, 0);
+        grid->addWidget(felder[i], i, 1);
+    }
+    grid->addWidget(calender, 3, 2);
+    grid->addWidget(upDown0, 4, 2);
+    grid->addWidget(upDown1, 5, 2);
+
+    feldverhaltenSetzen(m_t[0], {});
+    feldverhaltenSetzen(m_t[1], {});
+    feldverhaltenSetzen(m_rasse, {{}, true, false});
+    feldverhaltenSetzen(m_tdat, {tastedezimal, true, true});
+    feldverhaltenSetzen(m_t[2], {tasteziffer, true, true});
+    feldverhaltenSetzen(m_t[3], {tasteziffer, true, true});
+    feldverhaltenSetzen(m_t[4], {tastedezimal, true, true});
+
+    // Buttons.
+    auto *einfuegen = knopf(QStringLiteral("einfügen(0)"), QStringLiteral("&Einfügen"), this);
+    auto *ueberschreiben = knopf(QStringLiteral("einfügen(1)"), QStringLiteral("&Überschreiben"), this);
+    auto *entfernen = knopf(QStringLiteral("entfernen"), QStringLiteral("&Löschen"), this);
+    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
+    auto *schliessen = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    m_konsonst = new QCheckBox(QStringLiteral("Bei Besamungen Kesselvorräte automatisch korrigieren"), this);
+    m_konsonst->setObjectName(QStringLiteral("konsonst"));
+
+    // Stock change.
+    auto *einheitenBox = new QGroupBox(QStringLiteral("Ändern der Besamungseinheiten"), this);
+    auto *einheitenLayout = new QHBoxLayout(einheitenBox);
+    m_tzahl = textfeld(QStringLiteral("tzahl"), QStringLiteral("Einheiten"), 3, einheitenBox);
+    feldverhaltenSetzen(m_tzahl, {tasteziffer, false, true});
+    auto *eingekauft = knopf(QStringLiteral("einheiten(0)"), QStringLiteral("Eingekauft"), einheitenBox);
+    auto *aussortiert = knopf(QStringLiteral("einheiten(1)"), QStringLiteral("Aussortiert"), einheitenBox);
+    einheitenLayout->addWidget(new QLabel(QStringLiteral("Vom aktuellen Bullen wurden"), einheitenBox));
+    einheitenLayout->addWidget(m_tzahl);
+    einheitenLayout->addWidget(new QLabel(QStringLiteral("Einheiten"), einheitenBox));
+    einheitenLayout->addWidget(eingekauft);
+    einheitenLayout->addWidget(aussortiert);
+
+    // Lists.
+    auto *listenBox = new QGroupBox(QStringLiteral("Kesseldaten listen"), this);
+    auto *listenLayout = new QGridLayout(listenBox);
+    const QStringList spalten{QStringLiteral("Lebensnummer"), QStringLiteral("Name Bulle"), QStringLiteral("Rasse"),
+                              QStringLiteral("Letzte Änderung"), QStringLiteral("Anzahl Einheiten"),
+                              QStringLiteral("Mindest-Einheiten"), QStringLiteral("Kosten je Einheit")};
+    for (int i = 0; i < 7; ++i) {
+        m_konlist[size_t(i)] = new QCheckBox(spalten[i], listenBox);
+        m_konlist[size_t(i)]->setObjectName(QStringLiteral("konlist(%1)").arg(i));
+        listenLayout->addWidget(m_konlist[size_t(i)], i / 2, i % 2);
+    }
+    m_konunterschritten = new QCheckBox(QStringLiteral("Nur listen, wenn der Mindestvorrat unterschritten ist"), listenBox);
+    m_konunterschritten->setObjectName(QStringLiteral("konunterschritten"));
+    listenLayout->addWidget(m_konunterschritten, 4, 0, 1, 2);
+    auto *listen = knopf(QStringLiteral("listen"), QStringLiteral("&Listen"), listenBox);
+    listenLayout->addWidget(listen, 5, 0);
+    auto *zuordnen = knopf(QStringLiteral("kesselzuordnen"), QStringLiteral("Kesseldaten-Zuordnungsliste"), this);
+
+    auto *knoepfe = new QVBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(einfuegen), static_cast<QWidget *>(ueberschreiben),
+                       static_cast<QWidget *>(entfernen), static_cast<QWidget *>(zuordnen),
+                       static_cast<QWidget *>(hilfe), static_cast<QWidget *>(schliessen)})
+        knoepfe->addWidget(w);
+    knoepfe->addStretch();
+
+    auto *unten = new QHBoxLayout;
+    unten->addWidget(eingabeBox);
+    auto *mitte = new QVBoxLayout;
+    mitte->addWidget(einheitenBox);
+    mitte->addWidget(listenBox);
+    mitte->addWidget(m_konsonst);
+    unten->addLayout(mitte);
+    unten->addLayout(knoepfe);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_raster, 1);
+    layout->addLayout(unten);
+    setTabOrder(m_t[0], m_t[1]);
+    setTabOrder(m_t[1], m_rasse);
+    setTabOrder(m_rasse, m_tdat);
+    setTabOrder(m_tdat, m_t[2]);
+    setTabOrder(m_t[2], m_t[3]);
+    setTabOrder(m_t[3], m_t[4]);
+
+    // Load.
+    kesseldatenladen();
+    const KesselOptionen o = m_logik.optionenLaden();
+    m_tzahl->setText(QString::number(o.tzahl));
+    for (size_t i = 0; i < m_konlist.size(); ++i)
+        m_konlist[i]->setChecked(o.konlist[i]);
+    m_konsonst->setChecked(o.konsonst);
+    m_calend->setSelectedDate(datumlesen(m_ctx.Arbeitsdatum));
+    m_rasse->addItems(m_logik.rassenliste());
+    m_rasse->setCurrentIndex(-1);
+    m_rasse->setEditText(QString());
+
+    connect(m_raster, &QAbstractItemView::clicked, this, &KV_Kesselverwaltung::kesselzeileuebernehmen);
+    connect(m_raster, &Raster::loeschenGedrueckt, this, &KV_Kesselverwaltung::loeschen);
+    connect(einfuegen, &QPushButton::clicked, this, [this] { kesselspeichern(0); });
+    connect(ueberschreiben, &QPushButton::clicked, this, [this] { kesselspeichern(1); });
+    connect(entfernen, &QPushButton::clicked, this, &KV_Kesselverwaltung::loeschen);
+    connect(eingekauft, &QPushButton::clicked, this, [this] { kesselvorrataendern(0); });
+    connect(aussortiert, &QPushButton::clicked, this, [this] { kesselvorrataendern(1); });
+    connect(listen, &QPushButton::clicked, this, &KV_Kesselverwaltung::kesselbestandlisten);
+    connect(zuordnen, &QPushButton::clicked, this, &KV_Kesselverwaltung::kesselzuordnunglisten);
+    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeAnzeigen(m_ctx, objectName(), this); });
+    connect(schliessen, &QPushButton::clicked, this, &KV_Kesselverwaltung::beenden);
+    connect(upDown0, &AufAb::schritt, this, [this](int s) { anzahlschritt(m_t[2], s); });
+    connect(upDown1, &AufAb::schritt, this, [this](int s) { anzahlschritt(m_t[3], s); });
+    connect(m_t[4], &QLineEdit::editingFinished, this, [this] { m_t[4]->setText(zahl2(zahl(m_t[4]->text()))); });
+    connect(m_tzahl, &QLineEdit::editingFinished, this, [this] {
+        if (m_tzahl->text().isEmpty())
+            m_tzahl->setText(QStringLiteral("0"));
+    });
+    connect(m_tdat, &QLineEdit::editingFinished, this, [this] { m_tdat->setText(datumergaenzen(m_tdat->text(), m_ctx.Arbeitsdatum)); });
+    connect(m_tdat, &QLineEdit::textEdited, m_calend, &QWidget::hide);
+    connect(calender, &QPushButton::clicked, this, [this, calender] {
+        if (m_calend->isVisible()) {
+            m_calend->hide();
+            return;
+        }
+        m_calend->move(calender->mapToGlobal(QPoint(0, calender->height())));
+        m_calend->show();
+    });
+    connect(m_calend, &QCalendarWidget::clicked, this, [this](QDate d) {
+        m_tdat->setText(datumergaenzen(d.toString(QStringLiteral("dd.MM.yyyy")), m_ctx.Arbeitsdatum));
+        m_calend->hide();
+        m_tdat->setFocus();
+    });
+}
+
+KesselEingabe KV_Kesselverwaltung::eingabe() const
+{
+    return KesselEingabe{m_t[0]->text(), m_t[1]->text(), m_rasse->currentText(), m_tdat->text(),
+                         m_t[2]->text(),  m_t[3]->text(), m_t[4]->text()};
+}
+
+void KV_Kesselverwaltung::eingabeSetzen(const KesselEingabe &e)
+{
+    m_t[0]->setText(e.lebensnummer);
+    m_t[1]->setText(e.name);
+    m_rasse->setEditText(e.rasse);
+    m_tdat->setText(e.datum);
+    m_t[2]->setText(e.anzahl);
+    m_t[3]->setText(e.mindestbestand);
+    m_t[4]->setText(e.kosten);
+}
+
+void KV_Kesselverwaltung::kesseldatenladen()
+{
+    m_raster->laden(m_logik.kesseldatenladen());
+}
+
+void KV_Kesselverwaltung::kesselzeileuebernehmen()
+{
+    const qint64 id = m_raster->aktuelleId();
+    if (id <= 0)
+        return;
+    eingabeSetzen(m_logik.kesselzeileuebernehmen(id));
+    m_t[0]->setFocus();
+}
+
+void KV_Kesselverwaltung::kesselspeichern(int modus)
+{
+    KesselEingabe e = eingabe();
+    const qint64 vorher = m_raster->aktuelleId();
+    const qint64 id = m_logik.kesselspeichern(modus, e, vorher);
+    if (id <= 0)
+        return;
+    m_rasse->setEditText(e.rasse);
+    kesseldatenladen();
+    // The changed bull stays selected, wherever its life number now sorts it.
+    if (modus == 1)
+        m_raster->waehleId(id);
+    m_t[0]->setFocus();
+}
+
+void KV_Kesselverwaltung::loeschen()
+{
+    if (m_logik.loeschen(m_raster->aktuelleId()))
+        kesseldatenladen();
+}
+
+void KV_Kesselverwaltung::kesselvorrataendern(int modus)
+{
+    const qint64 id = m_raster->aktuelleId();
+    if (!m_logik.kesselvorrataendern(modus, m_tzahl->text(), id))
+        return;
+    kesseldatenladen();
+    if (m_raster->waehleId(id))
+        kesselzeileuebernehmen();
+}
+
+void KV_Kesselverwaltung::kesselbestandlisten()
+{
+    std::array<bool, 7> konlist{};
+    for (size_t i = 0; i < konlist.size(); ++i)
+        konlist[i] = m_konlist[i]->isChecked();
+    const auto liste = m_logik.kesselbestandlisten(m_raster->hatZeilen(), konlist, m_konunterschritten->isChecked());
+    for (size_t i = 0; i < konlist.size(); ++i)
+        m_konlist[i]->setChecked(konlist[i]);
+    if (liste)
+        listeAnzeigen(m_ctx, *liste, this);
+}
+
+void KV_Kesselverwaltung::kesselzuordnunglisten()
+{
+    if (const auto liste = m_logik.kesselzuordnunglisten())
+        listeAnzeigen(m_ctx, *liste, this);
+}
+
+void KV_Kesselverwaltung::anzahlschritt(QLineEdit *feld, int schritt)
+{
+    feld->setText(KesselverwaltungLogik::anzahlschritt(feld->text(), schritt));
+}
+
+void KV_Kesselverwaltung::beenden()
+{
+    if (m_beendet)
+        return;
+    m_beendet = true;
+    KesselOptionen o;
+    o.tzahl = int(std::lround(zahl(m_tzahl->text())));
+    for (size_t i = 0; i < o.konlist.size(); ++i)
+        o.konlist[i] = m_konlist[i]->isChecked();
+    o.konsonst = m_konsonst->isChecked();
+    m_logik.optionenSpeichern(o);
+    QDialog::accept();
+}
+
+void KV_Kesselverwaltung::reject()
+{
+    beenden();
+}
+
+} // namespace kerfa::mastertables

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "mastertables/kesselverwaltung.h"
+
+#include <QDialog>
+#include <array>
+
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace kerfa {
+struct AppContext;
+}
+
+namespace kerfa::mastertables {
+
+class Raster;
+
+// The semen-tank window "Kesselverwaltung": bulls, their straws and the two lists.
+class KV_Kesselverwaltung : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KV_Kesselverwaltung(AppContext &ctx, QWidget *parent = nullptr);
+
+    KesselverwaltungLogik &logik() { return m_logik; }
+    Raster *raster() const { return m_raster; }
+
+    void kesseldatenladen();
+    void kesselzeileuebernehmen();
+    void kesselspeichern(int modus);
+    void loeschen();
+    void kesselvorrataendern(int modus);
+    void kesselbestandlisten();
+    void kesselzuordnunglisten();
+    void beenden();
+
+    // "&Schließen" is the only way out: Esc runs it as well.
+    void reject() override;
+
+private:
+    KesselEingabe eingabe() const;
+    void eingabeSetzen(const KesselEingabe &e);
+    void anzahlschritt(QLineEdit *feld, int schritt);
+
+    AppContext &m_ctx;
+    KesselverwaltungLogik m_logik;
+    Raster *m_raster;
+    std::array<QLineEdit *, 5> m_t{};
+    QComboBox *m_rasse;
+    QLineEdit *m_tdat;
+    QCalendarWidget *m_calend;
+    QLineEdit *m_tzahl;
+    QCheckBox *m_konsonst;
+    std::array<QCheckBox *, 7> m_konlist{};
+    QCheckBox *m_konunterschritten;
+    bool m_beendet = false;
+};
+
+} // namespace kerfa::mastertables

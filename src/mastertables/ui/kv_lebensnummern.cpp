@@ -1,0 +1,224 @@
+#include "kv_lebensnummern.h"
+
+#include "ausgabebruecke.h"
+#include "feldhilfen.h"
+#include "raster.h"
+
+#include "core/appcontext.h"
+#include "core/kxsubs.h"
+#include "mastertables/eingabe.h"
+#include "core/ui.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kerfa::mastertables {
+
+namespace {
+
+// The cell editor of the stock: at most 15 characters, the text key filter, and Enter takes the
+// number only when the cell check accepts it; otherwise the cell stays open (Esc cancels).
+class NummernDelegate : public QStyledItemDelegate
+{
+public:
+    NummernDelegate(LebensnummernLogik &logik, RecordsetModell &modell, QObject *parent)
+        : QStyledItemDelegate(parent), m_logik(logik), m_modell(modell)
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(QStringLiteral("lilnr_editor"));
+        e->setAccessibleName(QStringLiteral("Lebensnummer"));
+        e->setMaxLength(LebensnummernLogik::MaxLaenge);
+        e->setProperty("zeile", index.row());
+        feldverhaltenSetzen(e, {tastetext, false, false});
+        return e;
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                auto *e = qobject_cast<QLineEdit *>(obj);
+                if (e && !m_logik.zellepruefen(e->text(), m_modell.id(e->property("zeile").toInt())))
+                    return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(obj, event);
+    }
+
+private:
+    LebensnummernLogik &m_logik;
+    RecordsetModell &m_modell;
+};
+
+QPushButton *knopf(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_ctx(ctx), m_logik(ctx), m_raster(new Raster(QStringLiteral("lilnr"), this)),
+      m_von(new QLineEdit(this)), m_bis(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("KV_Lebensnummern"));
+    setWindowTitle(QStringLiteral("Lebensnummernvorrat"));
+    setModal(true);
+    m_raster->setStartbreiten({{QStringLiteral("Lebensnummer"), 4000}});
+    m_raster->setEditTriggers(QAbstractItemView::DoubleClicked);
+    m_raster->modell()->setBearbeitbar(0, [this](int zeile, const QString &text) { return zellespeichern(zeile, text); });
+    auto *delegate = new NummernDelegate(m_logik, *m_raster->modell(), m_raster);
+    m_raster->setItemDelegate(delegate);
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
+        // Esc drops a new row that was never stored.
+        if (hint == QAbstractItemDelegate::RevertModelCache && m_raster->modell()->hatNeueZeile())
+            m_raster->modell()->entferneNeueZeile();
+    });
+
+    auto *neuKnopf = knopf(QStringLiteral("neu"), QStringLiteral("&Neu"), this);
+    auto *aendernKnopf = knopf(QStringLiteral("ändern"), QStringLiteral("&Ändern"), this);
+    auto *loeschenKnopf = knopf(QStringLiteral("löschen"), QStringLiteral("&Löschen"), this);
+    auto *hinweis = new QLabel(QStringLiteral(
+        "Mit [Neu] tragen Sie eine neue Lebensnr direkt in die Tabelle ein. [Ändern] ermöglicht das Ändern der aktuell "
+        "markierten Lebensnummer. Mit [Löschen] werden alle markierten Lebensnummern gelöscht. Sie können bei gedrückter "
+        "STRG-Taste auch mehrere Lebensnummern markieren. Jede Eingabe bzw. Änderung wird mit der Eingabetaste gespeichert "
+        "und kann mit ESC abgebrochen werden."), this);
+    hinweis->setWordWrap(true);
+
+    auto *box = new QGroupBox(QStringLiteral("Dateneingabe"), this);
+    auto *grid = new QGridLayout(box);
+    m_von->setObjectName(QStringLiteral("t(0)"));
+    m_von->setAccessibleName(QStringLiteral("Lebensnummer von:"));
+    m_bis->setObjectName(QStringLiteral("t(1)"));
+    m_bis->setAccessibleName(QStringLiteral("Lebensnummer bis:"));
+    for (QLineEdit *e : {m_von, m_bis}) {
+        e->setMaxLength(LebensnummernLogik::MaxLaenge);
+        feldverhaltenSetzen(e, {{}, false, true});
+    }
+    auto *lv = new QLabel(QStringLiteral("Lebensnummer von:"), box);
+    lv->setBuddy(m_von);
+    auto *lb = new QLabel(QStringLiteral("Lebensnummer bis:"), box);
+    lb->setBuddy(m_bis);
+    auto *einfuegen = knopf(QStringLiteral("einfügen"), QStringLiteral("Sammeleingabe von...bis..."), box);
+    grid->addWidget(lv, 0, 0);
+    grid->addWidget(m_von, 0, 1);
+    grid->addWidget(lb, 1, 0);
+    grid->addWidget(m_bis, 1, 1);
+    grid->addWidget(einfuegen, 2, 0, 1, 2);
+
+    auto *listenKnopf = knopf(QStringLiteral("listen"), QStringLiteral("&Listen"), this);
+    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
+    auto *schliessen = knopf(QStringLiteral("cmdschließen"), QStringLiteral("&Schließen"), this);
+
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(neuKnopf);
+    rechts->addWidget(aendernKnopf);
+    rechts->addWidget(loeschenKnopf);
+    rechts->addWidget(hinweis);
+    rechts->addWidget(box);
+    rechts->addWidget(listenKnopf);
+    rechts->addStretch();
+    rechts->addWidget(hilfe);
+    rechts->addWidget(schliessen);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_raster, 1);
+    layout->addLayout(rechts);
+
+    lebensnummernlesen();
+
+    connect(m_raster, &Raster::loeschenGedrueckt, this, &KV_Lebensnummern::loeschen);
+    connect(neuKnopf, &QPushButton::clicked, this, &KV_Lebensnummern::neu);
+    connect(aendernKnopf, &QPushButton::clicked, this, &KV_Lebensnummern::aendern);
+    connect(loeschenKnopf, &QPushButton::clicked, this, &KV_Lebensnummern::loeschen);
+    connect(einfuegen, &QPushButton::clicked, this, &KV_Lebensnummern::sammeleingabe);
+    connect(listenKnopf, &QPushButton::clicked, this, &KV_Lebensnummern::listen);
+    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeAnzeigen(m_ctx, objectName(), this); });
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void KV_Lebensnummern::lebensnummernlesen(qint64 waehlen)
+{
+    m_raster->laden(m_logik.lebensnummernlesen());
+    m_raster->setColumnHidden(1, true); // the ID only ties the rows to the table
+    if (waehlen > 0)
+        m_raster->waehleId(waehlen);
+}
+
+bool KV_Lebensnummern::zellespeichern(int zeile, const QString &text)
+{
+    const qint64 id = m_logik.zellespeichern(text, m_raster->modell()->id(zeile));
+    if (id <= 0)
+        return false;
+    // The grid sorts its rows again once the editor has closed.
+    QTimer::singleShot(0, this, [this, id] { lebensnummernlesen(id); });
+    return true;
+}
+
+void KV_Lebensnummern::neu()
+{
+    const int r = m_raster->modell()->neueZeile();
+    const QModelIndex i = m_raster->modell()->index(r, 0);
+    m_raster->setCurrentIndex(i);
+    m_raster->edit(i);
+}
+
+void KV_Lebensnummern::aendern()
+{
+    const QModelIndex i = m_raster->currentIndex();
+    if (!i.isValid() || m_raster->aktuelleId() <= 0) {
+        m_ctx.ui->message(QStringLiteral("Bitte klicken Sie erst die zu editierende Zeile an. Mit einem Doppelklick kommen Sie "
+                                         "direkt in den Editiermodus!"),
+                          Ui::Icon::Information);
+        return;
+    }
+    m_raster->edit(m_raster->modell()->index(i.row(), 0));
+}
+
+void KV_Lebensnummern::loeschen()
+{
+    if (m_logik.loeschen(m_raster->markierteIds()))
+        lebensnummernlesen();
+}
+
+void KV_Lebensnummern::sammeleingabe()
+{
+    QString von = m_von->text();
+    QString bis = m_bis->text();
+    const int n = m_logik.sammeleingabe(von, bis);
+    m_von->setText(von);
+    m_bis->setText(bis);
+    if (n > 0)
+        lebensnummernlesen();
+}
+
+void KV_Lebensnummern::listen()
+{
+    if (const auto liste = m_logik.listen(m_raster->hatZeilen()))
+        listeAnzeigen(m_ctx, *liste, this);
+}
+
+void KV_Lebensnummern::reject()
+{
+    // Esc inside a cell only cancels the typing; the grid's editor handles it before this.
+    QDialog::accept();
+}
+
+} // namespace kerfa::mastertables

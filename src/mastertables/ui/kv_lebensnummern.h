@@ -1,0 +1,47 @@
+#pragma once
+
+#include "mastertables/lebensnummern.h"
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace kerfa {
+struct AppContext;
+}
+
+namespace kerfa::mastertables {
+
+class Raster;
+
+// The ear-tag stock window "Lebensnummernvorrat". Numbers are typed straight into the grid; its
+// editor keeps the cell check and its messages, and stays open while the check refuses.
+class KV_Lebensnummern : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KV_Lebensnummern(AppContext &ctx, QWidget *parent = nullptr);
+
+    LebensnummernLogik &logik() { return m_logik; }
+    Raster *raster() const { return m_raster; }
+
+    void lebensnummernlesen(qint64 waehlen = 0);
+    void neu();
+    void aendern();
+    void loeschen();
+    void sammeleingabe();
+    void listen();
+    void reject() override;
+
+private:
+    bool zellespeichern(int zeile, const QString &text);
+
+    AppContext &m_ctx;
+    LebensnummernLogik m_logik;
+    Raster *m_raster;
+    QLineEdit *m_von;
+    QLineEdit *m_bis;
+};
+
+} // namespace kerfa::mastertables

@@ -1,0 +1,135 @@
+#include "kv_tierrassen.h"
+
+#include "ausgabebruecke.h"
+#include "feldhilfen.h"
+#include "raster.h"
+
+#include "core/appcontext.h"
+#include "core/kxsubs.h"
+#include "mastertables/eingabe.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kerfa::mastertables {
+
+KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_ctx(ctx), m_logik(ctx), m_raster(new Raster(QStringLiteral("lirasse"), this)),
+      m_name(new QLineEdit(this)), m_code(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("KV_Tierrassen"));
+    setWindowTitle(QStringLiteral("Tierrassen"));
+    setModal(true);
+    m_raster->setStartbreiten({{QStringLiteral("Tierrasse"), 3000}});
+
+    m_name->setObjectName(QStringLiteral("t(0)"));
+    m_name->setAccessibleName(QStringLiteral("Tierrasse:"));
+    m_name->setMaxLength(TierrassenLogik::MaxNameLaenge);
+    m_code->setObjectName(QStringLiteral("t(1)"));
+    m_code->setAccessibleName(QStringLiteral("Kennummer lt. HIT:"));
+    m_code->setMaxLength(2);
+    feldverhaltenSetzen(m_name, {});
+    feldverhaltenSetzen(m_code, {tasteziffer, true, true});
+
+    auto *panel = new QGroupBox(QStringLiteral("Tierrassen"), this);
+    auto *grid = new QGridLayout(panel);
+    auto *l0 = new QLabel(QStringLiteral("Tierrasse:"), panel);
+    l0->setBuddy(m_name);
+    auto *l1 = new QLabel(QStringLiteral("Kennummer lt. HIT:"), panel);
+    l1->setBuddy(m_code);
+    grid->addWidget(l0, 0, 0);
+    grid->addWidget(m_name, 0, 1);
+    grid->addWidget(l1, 1, 0);
+    grid->addWidget(m_code, 1, 1);
+    const auto knopf = [](const QString &name, const QString &text, QWidget *parent) {
+        auto *b = new QPushButton(text, parent);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto *einfuegen = knopf(QStringLiteral("einfügen(0)"), QStringLiteral("&Einfügen"), panel);
+    auto *ueberschreiben = knopf(QStringLiteral("einfügen(1)"), QStringLiteral("&Überschreiben"), panel);
+    auto *entfernen = knopf(QStringLiteral("entfernen"), QStringLiteral("&Löschen"), panel);
+    auto *knoepfePanel = new QHBoxLayout;
+    knoepfePanel->addWidget(einfuegen);
+    knoepfePanel->addWidget(ueberschreiben);
+    knoepfePanel->addWidget(entfernen);
+    grid->addLayout(knoepfePanel, 2, 0, 1, 2);
+    auto *listen = knopf(QStringLiteral("listen"), QStringLiteral("Tierrassen &Listen"), this);
+    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
+    auto *schliessen = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(listen);
+    knoepfe->addStretch();
+    knoepfe->addWidget(hilfe);
+    knoepfe->addWidget(schliessen);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_raster, 1);
+    layout->addWidget(panel);
+    layout->addLayout(knoepfe);
+
+    tierrassenlesen();
+
+    connect(m_raster, &QAbstractItemView::clicked, this, &KV_Tierrassen::zeileuebernehmen);
+    connect(m_raster, &Raster::loeschenGedrueckt, this, &KV_Tierrassen::loeschen);
+    connect(einfuegen, &QPushButton::clicked, this, [this] { speichern(0); });
+    connect(ueberschreiben, &QPushButton::clicked, this, [this] { speichern(1); });
+    connect(entfernen, &QPushButton::clicked, this, &KV_Tierrassen::loeschen);
+    connect(listen, &QPushButton::clicked, this, &KV_Tierrassen::listen);
+    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeAnzeigen(m_ctx, objectName(), this); });
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void KV_Tierrassen::tierrassenlesen()
+{
+    m_raster->laden(m_logik.tierrassenlesen());
+}
+
+void KV_Tierrassen::zeileuebernehmen()
+{
+    const qint64 id = m_raster->aktuelleId();
+    if (id <= 0)
+        return;
+    const RasseEingabe e = m_logik.zeileuebernehmen(id);
+    m_name->setText(e.name);
+    m_code->setText(e.code);
+    m_name->setFocus();
+}
+
+void KV_Tierrassen::speichern(int modus)
+{
+    RasseEingabe e{m_name->text(), m_code->text()};
+    const qint64 id = m_logik.speichern(modus, e, m_raster->aktuelleId());
+    if (id <= 0)
+        return;
+    tierrassenlesen();
+    // The changed breed stays selected even when its new name sorts it elsewhere.
+    if (modus == 1)
+        m_raster->waehleId(id);
+    m_name->setFocus();
+}
+
+void KV_Tierrassen::loeschen()
+{
+    if (m_logik.loeschen(m_raster->aktuelleId()))
+        tierrassenlesen();
+}
+
+void KV_Tierrassen::listen()
+{
+    if (const auto liste = m_logik.listen(m_raster->hatZeilen()))
+        listeAnzeigen(m_ctx, *liste, this);
+}
+
+void KV_Tierrassen::reject()
+{
+    QDialog::accept();
+}
+
+} // namespace kerfa::mastertables

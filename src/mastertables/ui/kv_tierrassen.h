@@ -1,0 +1,42 @@
+#pragma once
+
+#include "mastertables/tierrassen.h"
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace kerfa {
+struct AppContext;
+}
+
+namespace kerfa::mastertables {
+
+class Raster;
+
+// The breeds window "Tierrassen".
+class KV_Tierrassen : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KV_Tierrassen(AppContext &ctx, QWidget *parent = nullptr);
+
+    Raster *raster() const { return m_raster; }
+
+    void tierrassenlesen();
+    void zeileuebernehmen();
+    void speichern(int modus);
+    void loeschen();
+    void listen();
+    void reject() override;
+
+private:
+    AppContext &m_ctx;
+    TierrassenLogik m_logik;
+    Raster *m_raster;
+    QLineEdit *m_name;
+    QLineEdit *m_code;
+};
+
+} // namespace kerfa::mastertables
