@@ -9,6 +9,7 @@
 
 #include "core/db/database.h"
 #include "core/schema.h"
+#include "core/settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -89,7 +90,36 @@ int main(int argc, char *argv[])
             return QString();
         });
 
-        // Load and save of the settings file EINSTELL.K90 in `folder` goes here.
+        {
+            // The settings file EINSTELL.K90 in `folder`, every text slot in use; timed over
+            // 100 rounds, as one round takes well under a millisecond.
+            const QString einstellungen = QDir(folder).filePath(kerfa::Settings::dateiname());
+            kerfa::Settings settings;
+            for (int i = 0; i < kerfa::Settings::TexteCount; ++i)
+                if (settings.text(i).isEmpty())
+                    settings.setText(i, QStringLiteral(";Feld %1;Feld %2;").arg(i).arg(i + 1));
+            QString fehler;
+            if (!settings.einstellungenspeichern(einstellungen, &fehler))
+                throw kerfa::db::DbError(fehler);
+            constexpr int runden = 100;
+            const auto jeRunde = [](QElapsedTimer &t) {
+                return QStringLiteral("%1 rounds, %2 ms each").arg(runden).arg(double(t.nsecsElapsed()) / 1e6 / runden, 0, 'f', 3);
+            };
+            measure("load settings", [&] {
+                QElapsedTimer t;
+                t.start();
+                for (int i = 0; i < runden; ++i)
+                    settings.einstellungenladen(einstellungen);
+                return jeRunde(t);
+            });
+            measure("save settings", [&] {
+                QElapsedTimer t;
+                t.start();
+                for (int i = 0; i < runden; ++i)
+                    settings.einstellungenspeichern(einstellungen);
+                return jeRunde(t);
+            });
+        }
 
         benchListenausgabe(folder);
 

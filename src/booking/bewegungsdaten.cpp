@@ -1,22 +1,18 @@
 #include "bewegungsdaten.h"
 
-#include "pending.h"
+#include "core/kxsubs.h"
 
 #include "core/appcontext.h"
 #include "core/herdgrid.h"
 #include "core/settings.h"
 #include "core/ui.h"
+#include "register/zyklusdaten.h"
 
 #include <algorithm>
 
 namespace kerfa::booking {
 
-using namespace pending;
-
 namespace {
-
-constexpr int SlotBuchungenAbsteigend = 202;
-constexpr int SlotMelktageStandard = 204;
 
 QString cellText(const QVariant &v)
 {
@@ -64,16 +60,16 @@ QString Bewegungsdaten::defaultFor(const FieldSpec &f) const
     case Default::Literal:
         return f.defaultText;
     case Default::Faktor:
-        return zahl2(s ? s->Einstellfaktoren.value(f.slot) : 0.0);
+        return zahl2(s ? s->faktor(f.slot) : 0.0);
     case Default::Melktage:
-        return s ? QString::number(s->Einstellwerte.value(f.slot)) : QString();
+        return s ? QString::number(s->wert(f.slot)) : QString();
     case Default::Laktation: {
         const HerdGrid *g = m_app.herdGrid;
         const QString anz = g ? cellText(g->current(QStringLiteral("AnzLakt"))) : QString();
-        return QString::number(qint64(zahl(anz)) + 1);
+        return QString::number(qint64(zahlwert(anz)) + 1);
     }
     case Default::TextItem: {
-        const QString wanted = s ? s->Einstelltexte.value(f.slot) : QString();
+        const QString wanted = s ? s->text(f.slot) : QString();
         const QStringList &items = m_entry.komItems[size_t(f.index)];
         for (const QString &item : items)
             if (item == wanted)
@@ -186,9 +182,9 @@ void Bewegungsdaten::bewegungenlisten()
             row.id = rs.valueAt(r, idCol).toLongLong();
             m_rows.push_back(std::move(row));
         }
-        const bool descending = m_app.settings && m_app.settings->Einstellwerte.value(SlotBuchungenAbsteigend) != 0;
+        const bool descending = m_app.settings && m_app.settings->buchungenAbsteigend() != 0;
         std::stable_sort(m_rows.begin(), m_rows.end(), [descending](const ListRow &a, const ListRow &b) {
-            const QDate da = germanDate(a.cells.value(0)), dbb = germanDate(b.cells.value(0));
+            const QDate da = datumlesen(a.cells.value(0)), dbb = datumlesen(b.cells.value(0));
             if (da != dbb)
                 return descending ? dbb < da : da < dbb;
             return descending ? b.id < a.id : a.id < b.id;
@@ -217,7 +213,7 @@ void Bewegungsdaten::bewegungenlisten()
     if (m_kind == 4) {
         int highest = 0;
         for (int r = 1; r <= int(m_rows.size()); ++r)
-            highest = std::max(highest, int(zahl(listCell(r, QStringLiteral("Laktation")))));
+            highest = std::max(highest, int(zahlwert(listCell(r, QStringLiteral("Laktation")))));
         m_entry.setValue(4, QStringLiteral("Laktation"), QString::number(m_rows.empty() ? 1 : highest + 1));
         try {
             const db::Recordset rs = db.query(
@@ -260,7 +256,7 @@ void Bewegungsdaten::futtersummen()
         for (int r = 0; r < rs.recordCount(); ++r) {
             auto &sums = rs.valueAt(r, 0).toString() == u"J" ? summer : winter;
             for (int i = 0; i < 6; ++i)
-                sums[size_t(i)] += zahl(feldtext(rs.valueAt(r, i + 1)));
+                sums[size_t(i)] += zahlwert(feldtext(rs.valueAt(r, i + 1)));
         }
     } catch (const db::DbError &e) {
         m_app.ui->message(e.message(), Ui::Icon::Critical);
@@ -293,12 +289,12 @@ void Bewegungsdaten::takeRow(int row)
         if (f.storeAs == StoreAs::Code)
             setCode(f, cell);
         else if (f.input == Input::Decimal && !(m_kind == 5 && f.field == u"Melktage"))
-            m_entry.text(f) = zahl2(zahl(cell));
+            m_entry.text(f) = zahl2(zahlwert(cell));
         else
             m_entry.text(f) = cell;
     }
     if (m_kind == 6)
-        m_alteMenge = zahl(m_entry.value(6, QStringLiteral("Menge")));
+        m_alteMenge = zahlwert(m_entry.value(6, QStringLiteral("Menge")));
 }
 
 void Bewegungsdaten::pickItem(int komIndex)
@@ -322,7 +318,7 @@ void Bewegungsdaten::pickItem(int komIndex)
         }
         return m;
     };
-    auto amount = [](const QVariant &v) { return zahl2(zahl(feldtext(v))); };
+    auto amount = [](const QVariant &v) { return zahl2(zahlwert(feldtext(v))); };
     const QString &f = picked->field;
     if (m_kind == 1 && (f == u"LNrBulle" || f == u"NameBulle")) {
         const bool byNumber = f == u"LNrBulle";
@@ -362,7 +358,7 @@ void Bewegungsdaten::pickItem(int komIndex)
         const QVariantMap row = first(QStringLiteral("select * from FutterOptionen where Futterart = ?"), text);
         if (row.isEmpty())
             return;
-        auto num = [&row](const char *name) { return zahl(feldtext(row.value(QString::fromLatin1(name)))); };
+        auto num = [&row](const char *name) { return zahlwert(feldtext(row.value(QString::fromLatin1(name)))); };
         const float m = num("Menge");
         m_entry.setValue(8, QStringLiteral("Futterart"), feldtext(row.value(QStringLiteral("Futterart"))));
         m_entry.setValue(8, QStringLiteral("Menge"), zahl2(m));
@@ -391,11 +387,11 @@ void Bewegungsdaten::applyMelktage()
     }
     if (rs.isEmpty()) {
         m_entry.setValue(5, QStringLiteral("Melktage"),
-                         QString::number(m_app.settings ? m_app.settings->Einstellwerte.value(SlotMelktageStandard) : 0));
+                         QString::number(m_app.settings ? m_app.settings->melktageStandard() : 0));
         return;
     }
     const QDate last = rs.valueAt(0, 0).toDate();
-    const QDate box = germanDate(m_entry.tdat);
+    const QDate box = datumlesen(m_entry.tdat);
     if (last.isValid() && box.isValid())
         m_entry.setValue(5, QStringLiteral("Melktage"), QString::number(last.daysTo(box)));
 }
@@ -411,7 +407,7 @@ void Bewegungsdaten::leaveTextBox(int index)
 {
     if (index < 0 || index >= TextBoxCount || m_entry.eingabeart[size_t(index)] != int(Input::Decimal))
         return;
-    m_entry.t[size_t(index)] = zahl2(zahl(m_entry.t[size_t(index)]));
+    m_entry.t[size_t(index)] = zahl2(zahlwert(m_entry.t[size_t(index)]));
 }
 
 void Bewegungsdaten::nextDate()
@@ -470,7 +466,7 @@ void Bewegungsdaten::moveFemale(bool next)
 void Bewegungsdaten::moveCow(bool next)
 {
     HerdGrid *grid = m_app.herdGrid;
-    moveTo(next, [grid](int r) { return zahl(feldtext(grid->cell(r, QStringLiteral("AnzLakt")))) != 0; },
+    moveTo(next, [grid](int r) { return zahlwert(feldtext(grid->cell(r, QStringLiteral("AnzLakt")))) != 0; },
            QStringLiteral("Keine Kühe gefunden!"));
 }
 
@@ -537,31 +533,51 @@ void Bewegungsdaten::tierzyklusdatenberechnen()
     if (m_datenGeaendert == 0)
         return;
     m_app.BewegungsdatenGeaendert = 1;
-    // The note is written only when it was edited: a booking alone must not overwrite the
-    // stored note date with the working date that the date box starts with.
-    if (m_notizGeaendert && m_shownId > 0) {
-        try {
-            const QDate d = germanDate(m_tx[0]);
-            m_app.db->update(QStringLiteral("Tierdaten"), m_shownId,
-                             {{QStringLiteral("Notizdatum"), d.isValid() ? QVariant(d) : QVariant()},
-                              {QStringLiteral("NotizText"), m_tx[1]}});
-        } catch (const db::DbError &e) {
-            m_app.ui->message(QStringLiteral("Die Notiz konnte nicht gespeichert werden.") + m_app.Zeilenumbruch
-                                  + m_app.Zeilenumbruch + e.message(),
-                              Ui::Icon::Critical);
-        }
-    }
     m_changedAnimals.insert(m_shownId);
-    if (m_recompute) {
-        QList<qint64> ids(m_changedAnimals.begin(), m_changedAnimals.end());
-        std::sort(ids.begin(), ids.end());
-        for (qint64 id : std::as_const(ids))
-            if (id > 0)
-                m_recompute(m_app, id);
+    QList<qint64> ids(m_changedAnimals.begin(), m_changedAnimals.end());
+    std::sort(ids.begin(), ids.end());
+    for (qint64 id : std::as_const(ids)) {
+        if (id <= 0 || !m_recompute)
+            continue;
+        // The note is taken from the notes boxes only when it was edited; otherwise the stored
+        // note is written back unchanged, so that a booking does not replace the stored note
+        // date by the working date the date box starts with.
+        QString notizdatum, notiztext;
+        if (id == m_shownId && m_notizGeaendert) {
+            notizdatum = m_tx[0];
+            notiztext = m_tx[1];
+        } else {
+            try {
+                const db::Recordset rs = m_app.db->query(
+                    QStringLiteral("select Notizdatum, NotizText from Tierdaten where ID = ?"), {id});
+                if (!rs.isEmpty()) {
+                    notizdatum = feldtext(rs.valueAt(0, 0));
+                    notiztext = rs.valueAt(0, 1).toString();
+                }
+            } catch (const db::DbError &e) {
+                m_app.ui->message(e.message(), Ui::Icon::Critical);
+                continue;
+            }
+        }
+        m_recompute(m_app, id, notizdatum, notiztext);
     }
     m_changedAnimals.clear();
     m_notizGeaendert = false;
     m_datenGeaendert = 0;
+}
+
+Bewegungsdaten::Recompute Bewegungsdaten::standardRecompute()
+{
+    return [](AppContext &app, qint64 id, const QString &notizdatum, const QString &notiztext) {
+        bool geaendert = true;
+        try {
+            kerfa::tierzyklusdatenberechnen(app, id, geaendert, notizdatum, notiztext);
+        } catch (const db::DbError &e) {
+            app.ui->message(QStringLiteral("Die Zyklusdaten des Tieres konnten nicht berechnet werden.")
+                                + app.Zeilenumbruch + app.Zeilenumbruch + e.message(),
+                            Ui::Icon::Critical);
+        }
+    };
 }
 
 } // namespace kerfa::booking

@@ -24,8 +24,11 @@ namespace kerfa::booking {
 class Bewegungsdaten
 {
 public:
-    // Recomputes one animal's cycle dates from its event rows.
-    using Recompute = std::function<void(AppContext &, qint64 animalId)>;
+    // Recomputes one animal's cycle dates from its event rows and stores its note.
+    using Recompute = std::function<void(AppContext &, qint64 animalId, const QString &notizdatum,
+                                         const QString &notiztext)>;
+    // The register's event-window pass.
+    static Recompute standardRecompute();
 
     struct ListRow
     {
@@ -33,7 +36,8 @@ public:
         qint64 id = 0;
     };
 
-    explicit Bewegungsdaten(AppContext &app, BookingHooks hooks = standardHooks(), Recompute recompute = {});
+    explicit Bewegungsdaten(AppContext &app, BookingHooks hooks = standardHooks(),
+                            Recompute recompute = standardRecompute());
 
     // ---- opening, activation, kind switch (the window's load and activation)
     void open();

@@ -1,6 +1,13 @@
 #include "entry.h"
 
+#include "core/kxsubs.h"
+
 namespace kerfa::booking {
+
+float zahlwert(QString text)
+{
+    return zahllesen(text);
+}
 
 QString EntryState::value(int kind, const QString &field) const
 {

@@ -9,6 +9,9 @@
 
 namespace kerfa::booking {
 
+// zahllesen of a copy: the entry text itself stays as typed.
+float zahlwert(QString text);
+
 // What the entry area of the event window holds: the texts, items and visibility of its
 // numbered controls. The window mirrors it; the logic and the store work on it alone.
 struct EntryState

@@ -1,6 +1,6 @@
 #include "store.h"
 
-#include "pending.h"
+#include "core/kxsubs.h"
 
 #include "core/appcontext.h"
 #include "core/herdgrid.h"
@@ -15,11 +15,7 @@
 
 namespace kerfa::booking {
 
-using namespace pending;
-
 namespace {
-
-constexpr int SlotQuittungston = 216;
 
 const QString &maleFinding()
 {
@@ -41,10 +37,12 @@ void correctFlag(EntryState &entry, int kind, const QString &field, const QStrin
 
 float number(const EntryState &entry, int kind, const QString &field)
 {
-    return zahl(entry.value(kind, field));
+    return zahlwert(entry.value(kind, field));
 }
 
-// Whole-number columns and the range their type holds (SHORT and Jet's INTEGER are 16 bits).
+// Whole-number columns and the range their type holds (SHORT 16 bits, INTEGER and LONG 32 bits).
+constexpr qint64 Min32 = std::numeric_limits<qint32>::min();
+constexpr qint64 Max32 = std::numeric_limits<qint32>::max();
 struct Range
 {
     qint64 low;
@@ -56,9 +54,8 @@ const QHash<QString, Range> &wholeRanges()
     static const QHash<QString, Range> r{
         {QStringLiteral("BesamNr"), {-32768, 32767}},       {QStringLiteral("Laktation"), {-32768, 32767}},
         {QStringLiteral("WartezeitMilch"), {-32768, 32767}}, {QStringLiteral("WartezeitFleisch"), {-32768, 32767}},
-        {QStringLiteral("Zellzahl"), {-32768, 32767}},       {QStringLiteral("Harnstoff"), {-32768, 32767}},
-        {QStringLiteral("Melktage"), {-32768, 32767}},
-        {QStringLiteral("Bakterienzahl"), {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}},
+        {QStringLiteral("Zellzahl"), {Min32, Max32}},        {QStringLiteral("Harnstoff"), {Min32, Max32}},
+        {QStringLiteral("Melktage"), {Min32, Max32}},        {QStringLiteral("Bakterienzahl"), {Min32, Max32}},
     };
     return r;
 }
@@ -78,7 +75,7 @@ QString captionWithoutColon(const FieldSpec &f)
 
 QVariant storedNumber(const FieldSpec &f, const QString &text)
 {
-    const float v = zahl(text);
+    const float v = zahlwert(text);
     if (wholeRanges().contains(f.field))
         return QVariant(qint64(std::llround(double(v))));
     if (isCurrency(f.field))
@@ -142,7 +139,7 @@ void auswahllisteergaenzen(EntryState &entry, int komIndex, const QString &text)
 QStringList bewegungpruefen(int kind, EntryState &entry, const QString &currentSex)
 {
     QStringList findings;
-    if (!germanDate(entry.tdat).isValid())
+    if (!datumlesen(entry.tdat).isValid())
         findings << QStringLiteral("...das Datum nicht korrekt ist.");
     if (kind >= 0 && kind <= 5 && currentSex.trimmed() == u"M") {
         findings << maleFinding();
@@ -168,7 +165,7 @@ QStringList bewegungpruefen(int kind, EntryState &entry, const QString &currentS
             findings << QStringLiteral("...die Laktation 1 oder höher sein muß.");
         correctFlag(entry, kind, QStringLiteral("Embryo"), N, J, N);
         const QString rasse = entry.value(kind, QStringLiteral("RasseHit"));
-        if (!feldtext(rasse).trimmed().isEmpty() && !nurziffern(rasse.right(2)))
+        if (!feldtext(rasse).trimmed().isEmpty() && nurziffern(rasse.right(2)) != 1)
             findings << QStringLiteral("...die Rasse lt. Hit rechts zweistellig mit der Rassennummer enden muß.");
         break;
     }
@@ -198,7 +195,7 @@ QStringList bewegungpruefen(int kind, EntryState &entry, const QString &currentS
         const auto r = wholeRanges().constFind(f.field);
         if (r == wholeRanges().cend())
             continue;
-        const double v = std::round(double(zahl(entry.text(f))));
+        const double v = std::round(double(zahlwert(entry.text(f))));
         if (v < double(r->low) || v > double(r->high))
             findings << QStringLiteral("...der Wert bei \"%1\" außerhalb des erlaubten Bereichs liegt.")
                             .arg(captionWithoutColon(f));
@@ -289,7 +286,7 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
 
     // The entry as it is stored: texts cleaned and written back, so the fields show what is stored.
     db::Fields values;
-    values.emplace_back(QStringLiteral("Datum"), germanDate(entry.tdat));
+    values.emplace_back(QStringLiteral("Datum"), datumlesen(entry.tdat));
     for (const FieldSpec &f : spec.fields) {
         QString &text = entry.text(f);
         switch (f.storeAs) {
@@ -363,7 +360,7 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
 
     if (result.outcome != StoreResult::Outcome::Failed) {
         result.outcome = StoreResult::Outcome::Stored;
-        if (app.settings && app.settings->Einstellwerte.value(SlotQuittungston) == 1)
+        if (app.settings && app.settings->quittungston() == 1)
             ui.beep();
     }
     return result;
@@ -383,7 +380,7 @@ bool bewegungloeschen(AppContext &app, const EntryState &entry, int kind, qint64
                                   "ausgewählte Datensatz ebenfalls gelöscht werden!"));
         return false;
     }
-    if (!loeschenbestaetigen(ui, app.settings))
+    if (loeschenbestaetigen(app) != 1)
         return false;
     const KindSpec &spec = kindSpec(kind);
     db::Database &db = *app.db;
@@ -408,7 +405,7 @@ bool bewegungloeschen(AppContext &app, const EntryState &entry, int kind, qint64
     }
     if (hook)
         hook->afterDeleteCommit(step);
-    if (app.settings && app.settings->Einstellwerte.value(SlotQuittungston) == 1)
+    if (app.settings && app.settings->quittungston() == 1)
         ui.beep();
     return true;
 }

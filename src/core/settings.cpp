@@ -1,9 +1,9 @@
 #include "settings.h"
 
 #include "appcontext.h"
+#include "kxsubs.h"
 #include "ui.h"
 
-#include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -19,29 +19,6 @@ namespace {
 
 constexpr int kInt16Min = -32768;
 constexpr int kInt16Max = 32767;
-
-// A date as the German regional settings read it: day, month and year (two or four digits)
-// separated by ".", "/" or "-", or day and month alone (the current year). Such a text is
-// what the report windows put into a period slot.
-bool readsAsGermanDate(const QString &text)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\d{1,2})[./-](\\d{1,2})(?:[./-](\\d{1,4}))?\\s*$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch())
-        return false;
-    const int day = m.captured(1).toInt();
-    const int month = m.captured(2).toInt();
-    int year = QDate::currentDate().year();
-    if (m.capturedLength(3) > 0) {
-        year = m.captured(3).toInt();
-        if (m.capturedLength(3) <= 2)
-            year += year < 30 ? 2000 : 1900;
-        else if (m.capturedLength(3) == 3)
-            return false;
-    }
-    return QDate::isValid(year, month, day);
-}
 
 // Round half to even, as the whole-number conversion of the settings does.
 long long roundHalfEven(double v)
@@ -149,7 +126,7 @@ void Settings::normalise()
         raster = standardRasterabfrage();
 
     for (int slot : {27, 28})
-        if (!readsAsGermanDate(Einstelltexte[slot]))
+        if (!datumlesen(Einstelltexte[slot]).isValid())
             Einstelltexte[slot].clear();
 }
 

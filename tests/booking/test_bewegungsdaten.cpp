@@ -23,10 +23,13 @@ protected:
                                   {QStringLiteral("DE 5"), QStringLiteral("W"), 3, {}},
                                   {QStringLiteral("DE 6"), QStringLiteral("W"), 0, {}}});
     }
-    Bewegungsdaten open(int kind)
+    Bewegungsdaten open(int kind, bool realRecompute = false)
     {
         t.ctx.Eingabemodus = QString::number(kind);
-        Bewegungsdaten w(t.ctx, {}, [this](AppContext &, qint64 id) { recomputed << id; });
+        Bewegungsdaten w(t.ctx, {},
+                         realRecompute ? Bewegungsdaten::standardRecompute()
+                                       : Bewegungsdaten::Recompute([this](AppContext &, qint64 id, const QString &,
+                                                                          const QString &) { recomputed << id; }));
         w.open();
         w.activate();
         return w;
@@ -78,7 +81,7 @@ TEST_F(Window, NoteIsStoredOnlyAfterARealEdit)
 {
     t.db().update(QStringLiteral("Tierdaten"), idOf(1),
                   {{QStringLiteral("Notizdatum"), QDate(2008, 1, 2)}, {QStringLiteral("NotizText"), QStringLiteral("alt")}});
-    Bewegungsdaten w = open(9);
+    Bewegungsdaten w = open(9, true);
     EXPECT_EQ(w.noteDate(), QStringLiteral("15.06.2009"));
     EXPECT_EQ(w.noteText(), QStringLiteral("alt"));
     // A booking in another kind does not overwrite the stored note date.
@@ -96,6 +99,9 @@ TEST_F(Window, NoteIsStoredOnlyAfterARealEdit)
     EXPECT_EQ(t.db().scalar(QStringLiteral("select Notizdatum from Tierdaten where ID = ?"), {idOf(1)}).toDate(),
               QDate(2009, 6, 15));
     EXPECT_EQ(t.ctx.BewegungsdatenGeaendert, 1);
+    // The register's pass has brought the cycle dates up to date.
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select L_Rindern from Tierdaten where ID = ?"), {idOf(1)}).toDate(),
+              QDate(2009, 6, 15));
 }
 
 struct MoveCase

@@ -62,8 +62,8 @@ std::vector<CheckCase> checkCases()
         {"MilkingDaysZero", 5, "15.06.2009", "W", {{"Melktage", ""}},
          {QStringLiteral("...die Melktage höher als 0 sein müssen.")}, {}},
         {"MilkingDaysHalf", 5, "15.06.2009", "W", {{"Melktage", "0,5"}}, {}, {}},
-        {"MilkingDaysOverflow", 5, "15.06.2009", "W", {{"Melktage", "99999"}},
-         {QStringLiteral("...der Wert bei \"Melktage\" außerhalb des erlaubten Bereichs liegt.")}, {}},
+        {"WithdrawalBeyondItsColumn", 6, "15.06.2009", "W", {{"WartezeitMilch", "99999"}, {"Arzt", "N"}},
+         {QStringLiteral("...der Wert bei \"Wartezeit Milch Tage\" außerhalb des erlaubten Bereichs liegt.")}, {}},
         {"AppointmentWithoutKind", 7, "15.06.2009", "W", {{"Art", "  "}},
          {QStringLiteral("...die Terminart angegeben werden muß.")}, {}},
         {"FeedWithoutTypeAndAmount", 8, "15.06.2009", "M", {{"Futterart", ""}, {"Menge", "0,0"}, {"Sommer", "n"}},
@@ -114,7 +114,7 @@ protected:
     {
         t.ctx.Eingabemodus = QString::number(kind);
         Bewegungsdaten w(t.ctx, std::move(hooks),
-                         [this](AppContext &, qint64 id) { recomputed << id; });
+                         [this](AppContext &, qint64 id, const QString &, const QString &) { recomputed << id; });
         w.open();
         w.activate();
         return w;

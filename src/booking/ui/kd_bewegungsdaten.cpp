@@ -1,0 +1,621 @@
+#include "kd_bewegungsdaten.h"
+
+#include "core/kxsubs.h"
+
+#include "core/appcontext.h"
+#include "core/ui.h"
+#include "mainwindow/output/hilfefenster.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+
+namespace kerfa {
+
+using namespace booking;
+
+namespace {
+
+// Sizes of the window are kept in twips, as the layout was drawn; 15 twips make one pixel.
+constexpr int tw(int twips)
+{
+    return twips / 15;
+}
+
+constexpr int MinSpaltenbreiteTwips = 25;
+
+QString arrayName(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QString::fromUtf8(name)).arg(index);
+}
+
+} // namespace
+
+KD_Bewegungsdaten::KD_Bewegungsdaten(AppContext &ctx, FensterOeffner fenster, QWidget *parent, BookingHooks hooks,
+                                     Bewegungsdaten::Recompute recompute)
+    : QDialog(parent), m_ctx(ctx), m_fenster(std::move(fenster)), m_logik(ctx, std::move(hooks), std::move(recompute))
+{
+    setObjectName(QStringLiteral("KD_Bewegungsdaten"));
+    setWindowTitle(QStringLiteral("Bewegungsdaten eingeben / ändern"));
+    setFixedSize(tw(12000), tw(8250));
+    aufbauen();
+    m_logik.open();
+}
+
+void KD_Bewegungsdaten::aufbauen()
+{
+    // Event kinds.
+    m_arten = new QButtonGroup(this);
+    for (int k = 0; k < KindCount; ++k) {
+        auto *r = new QRadioButton(kindSpec(k).option, this);
+        r->setObjectName(arrayName("schalterart", k));
+        r->setGeometry(3 + k * 79, 8, 78, 20);
+        m_arten->addButton(r, k);
+        m_schalterart[size_t(k)] = r;
+    }
+    connect(m_arten, &QButtonGroup::idClicked, this, [this](int k) {
+        uebernehmen();
+        m_logik.switchKind(k);
+        anzeigen();
+    });
+
+    // Booking list and feed totals.
+    m_li = new QTableView(this);
+    m_li->setObjectName(QStringLiteral("li"));
+    m_li->setAccessibleName(QStringLiteral("Buchungen"));
+    m_liModel = new QStandardItemModel(this);
+    m_li->setModel(m_liModel);
+    m_li->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_li->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_li->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_li->verticalHeader()->hide();
+    m_li->installEventFilter(this);
+    connect(m_li, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        uebernehmen();
+        m_logik.takeRow(index.row() + 1);
+        anzeigen();
+        m_tdat->setFocus();
+    });
+    connect(m_li->horizontalHeader(), &QHeaderView::sectionResized, this, &KD_Bewegungsdaten::spaltenbreiteGeaendert);
+    m_roListBox = new QListWidget(this);
+    m_roListBox->setObjectName(QStringLiteral("roListBox"));
+    m_roListBox->setAccessibleName(QStringLiteral("Futtersummen"));
+    m_roListBox->setGeometry(tw(45), tw(5850), tw(7035), tw(780));
+
+    // Entry area.
+    m_frame2 = new QFrame(this);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    m_frame2->setFrameShape(QFrame::StyledPanel);
+    m_frame2->setGeometry(tw(7140), tw(540), tw(4815), tw(6000));
+    m_bezueber = new QLabel(m_frame2);
+    m_bezueber->setObjectName(QStringLiteral("bezueber"));
+    m_bezueber->setGeometry(3, 1, 300, 14);
+    for (int r = 0; r <= RowCount; ++r) {
+        auto *l = new QLabel(m_frame2);
+        l->setObjectName(arrayName("bezi", r));
+        const int top = r == 16 ? 5355 : 270 + 315 * r;
+        l->setGeometry(tw(45), tw(top), tw(1860), tw(195) + 2);
+        m_bezi[size_t(r)] = l;
+    }
+    m_bezi[0]->setText(QStringLiteral("Datum:"));
+    m_tdat = new QLineEdit(m_frame2);
+    m_tdat->setObjectName(QStringLiteral("tdat"));
+    m_tdat->setAccessibleName(QStringLiteral("Datum:"));
+    m_tdat->setGeometry(tw(1980), tw(225), tw(1230), tw(315));
+    m_tdat->installEventFilter(this);
+    m_calender = new QPushButton(QStringLiteral("..."), m_frame2);
+    m_calender->setObjectName(QStringLiteral("calender"));
+    m_calender->setAccessibleName(QStringLiteral("Kalender"));
+    m_calender->setGeometry(tw(1980) + tw(1230) + 2, tw(225), 24, tw(315));
+    m_berechdatum = new QPushButton(QStringLiteral("Termin"), m_frame2);
+    m_berechdatum->setObjectName(QStringLiteral("berechdatum"));
+    m_berechdatum->setGeometry(tw(1980) + tw(1230) + 28, tw(225), 60, tw(315));
+    connect(m_calender, &QPushButton::clicked, this, [this] {
+        m_calend->setVisible(!m_calend->isVisible());
+        if (m_calend->isVisible())
+            m_calend->raise();
+    });
+    connect(m_berechdatum, &QPushButton::clicked, this, [this] {
+        m_logik.nextDate();
+        m_tdat->setText(m_logik.entry().tdat);
+    });
+    for (int i = 0; i < TextBoxCount; ++i) {
+        auto *e = new QLineEdit(m_frame2);
+        e->setObjectName(arrayName("t", i));
+        e->installEventFilter(this);
+        e->hide();
+        m_t[size_t(i)] = e;
+    }
+    for (int i = 0; i < ListCount; ++i) {
+        auto *c = new QComboBox(m_frame2);
+        c->setObjectName(arrayName("kom", i));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+        c->hide();
+        connect(c, &QComboBox::activated, this, [this, i](int) {
+            uebernehmen();
+            m_logik.pickItem(i);
+            anzeigen();
+        });
+        m_kom[size_t(i)] = c;
+    }
+    const char *storeCaptions[] = {"&Einfügen", "&Überschreiben"};
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new QPushButton(QString::fromUtf8(storeCaptions[i]), m_frame2);
+        b->setObjectName(arrayName("einfügen", i));
+        b->setGeometry(3 + i * 104, tw(5700), 100, 24);
+        connect(b, &QPushButton::clicked, this, [this, i] { buchen(i); });
+        m_einfuegen[size_t(i)] = b;
+    }
+    m_entfernen = new QPushButton(QStringLiteral("&Löschen"), m_frame2);
+    m_entfernen->setObjectName(QStringLiteral("entfernen"));
+    m_entfernen->setGeometry(211, tw(5700), 100, 24);
+    connect(m_entfernen, &QPushButton::clicked, this, &KD_Bewegungsdaten::loeschen);
+    m_calend = new QCalendarWidget(m_frame2);
+    m_calend->setObjectName(QStringLiteral("calend"));
+    m_calend->setAccessibleName(QStringLiteral("Kalender"));
+    m_calend->setGeometry(20, tw(540), 280, 190);
+    m_calend->hide();
+    if (const QDate d = datumlesen(m_ctx.Arbeitsdatum); d.isValid())
+        m_calend->setSelectedDate(d);
+    connect(m_calend, &QCalendarWidget::clicked, this, [this](QDate date) {
+        uebernehmen();
+        m_logik.calendarPicked(date);
+        m_calend->hide();
+        anzeigen();
+        m_tdat->setFocus();
+    });
+
+    // Notes page of kind 9.
+    const char *bezTexts[] = {"Datum", "Notizen"};
+    for (int i = 0; i < 2; ++i) {
+        m_bez[size_t(i)] = new QLabel(QString::fromUtf8(bezTexts[i]), this);
+        m_bez[size_t(i)]->setObjectName(arrayName("bez", i));
+        m_bez[size_t(i)]->setGeometry(5, 44 + i * 30, 80, 16);
+    }
+    m_tx0 = new QLineEdit(this);
+    m_tx0->setObjectName(QStringLiteral("tx(0)"));
+    m_tx0->setAccessibleName(QStringLiteral("Datum"));
+    m_tx0->setGeometry(90, 40, 100, 22);
+    m_tx0->installEventFilter(this);
+    connect(m_tx0, &QLineEdit::textEdited, this, [this] { m_logik.notesEdited(); });
+    m_tx1 = new QPlainTextEdit(this);
+    m_tx1->setObjectName(QStringLiteral("tx(1)"));
+    m_tx1->setAccessibleName(QStringLiteral("Notizen"));
+    m_tx1->setGeometry(5, 94, 790, 340);
+    connect(m_tx1, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_sync)
+            m_logik.notesEdited();
+    });
+
+    // Header of the current animal with the move buttons.
+    m_frame1 = new QGroupBox(QStringLiteral("Aktelles Tier"), this);
+    m_frame1->setObjectName(QStringLiteral("Frame1(0)"));
+    m_frame1->setGeometry(tw(7140), tw(6570), tw(4815), tw(8250) - tw(6570) - 3);
+    const char *captions[] = {"Lebensnr:", "Name:", "Stall/Platz:"};
+    for (int i = 0; i < 3; ++i) {
+        auto *value = new QLabel(QStringLiteral("-"), m_frame1);
+        value->setObjectName(arrayName("beztier", i));
+        value->setGeometry(75, 18 + i * 18, 90, 16);
+        auto *caption = new QLabel(QString::fromUtf8(captions[i]), m_frame1);
+        caption->setObjectName(arrayName("beztier", i + 3));
+        caption->setGeometry(5, 18 + i * 18, 68, 16);
+        m_beztier[size_t(i)] = value;
+        m_beztier[size_t(i + 3)] = caption;
+    }
+    struct Move
+    {
+        std::array<QPushButton *, 2> *buttons;
+        const char *name;
+        const char *captions[2];
+        void (Bewegungsdaten::*step)(bool);
+    };
+    const Move moves[] = {
+        {&m_naechstestier, "nächstestier", {"Nächstes Tier", "Vorheriges Tier"}, &Bewegungsdaten::moveAnimal},
+        {&m_naechsteweiblich, "nächsteweiblich", {"Nächstes Weibl.", "Vorheriges Weibl."},
+         &Bewegungsdaten::moveFemale},
+        {&m_naechstekuh, "nächstekuh", {"Nächste Kuh", "Vorherige Kuh"}, &Bewegungsdaten::moveCow},
+    };
+    int line = 0;
+    for (const Move &m : moves) {
+        for (int i = 0; i < 2; ++i) {
+            auto *b = new QPushButton(QString::fromUtf8(m.captions[i]), m_frame1);
+            b->setObjectName(arrayName(m.name, i));
+            b->setGeometry(168 + i * 76, 14 + line * 23, 75, 22);
+            const auto step = m.step;
+            const bool next = i == 0;
+            connect(b, &QPushButton::clicked, this, [this, step, next] {
+                uebernehmen();
+                (m_logik.*step)(next);
+                anzeigen();
+            });
+            (*m.buttons)[size_t(i)] = b;
+        }
+        ++line;
+    }
+
+    // Buttons below the list.
+    auto button = [this](const char *name, const char *caption, int left, int top, int width) {
+        auto *b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setGeometry(tw(left), tw(top), width, 24);
+        return b;
+    };
+    m_kalbung = button("kalbung_an_tiereingabe", "Markiertes Kalb in Bestand übernahmen", 45, 7020, 300);
+    m_lListen = button("l_listen", "Listen", 45, 7425, 180);
+    m_oOptionen = button("o_optionen", "Optionen", 45 + 2850, 7425, 180);
+    m_listBeweg = button("list_beweg", "Bewegungsdaten", 45, 7830, 120);
+    m_hilfe = button("hilfe", "&Hilfe", 45 + 1950, 7830, 120);
+    m_schliessen = button("cmdschließen", "&Schließen", 45 + 3900, 7830, 120);
+    connect(m_kalbung, &QPushButton::clicked, this, &KD_Bewegungsdaten::kalbUebernehmen);
+    connect(m_lListen, &QPushButton::clicked, this, &KD_Bewegungsdaten::listenButton);
+    connect(m_oOptionen, &QPushButton::clicked, this, &KD_Bewegungsdaten::optionenButton);
+    connect(m_listBeweg, &QPushButton::clicked, this, [this] { oeffnen(QStringLiteral("KB_Bewegungsbericht")); });
+    connect(m_hilfe, &QPushButton::clicked, this, [this] {
+        uebernehmen();
+        m_logik.setReturnMark();
+        m_ctx.Hilfeschluessel = QStringLiteral("KD_Bewegungsdaten");
+        if (m_fenster.contains(QStringLiteral("KZ_Hilfe"))) {
+            m_fenster.value(QStringLiteral("KZ_Hilfe"))(this);
+        } else {
+            KZ_Hilfe hilfe(m_ctx, this);
+            hilfe.exec();
+        }
+        m_logik.activate();
+    });
+    connect(m_schliessen, &QPushButton::clicked, this, &QDialog::close);
+    m_listBeweg->setEnabled(m_fenster.contains(QStringLiteral("KB_Bewegungsbericht")));
+}
+
+void KD_Bewegungsdaten::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_geoeffnet)
+        return;
+    m_geoeffnet = true;
+    if (const QScreen *s = screen(); s && s->geometry().width() <= tw(12000))
+        move(x(), tw(20) + 1);
+    m_ctx.ui->setBusy(false);
+    m_logik.activate();
+    anzeigen();
+}
+
+void KD_Bewegungsdaten::closeEvent(QCloseEvent *event)
+{
+    // The title bar's close does what "&Schließen" does.
+    QDialog::closeEvent(event);
+}
+
+void KD_Bewegungsdaten::done(int result)
+{
+    if (!m_geschlossen) {
+        m_geschlossen = true;
+        uebernehmen();
+        m_logik.close();
+    }
+    QDialog::done(result);
+}
+
+void KD_Bewegungsdaten::uebernehmen()
+{
+    EntryState &e = m_logik.entry();
+    e.tdat = m_tdat->text();
+    for (int i = 0; i < TextBoxCount; ++i)
+        e.t[size_t(i)] = m_t[size_t(i)]->text();
+    for (int i = 0; i < ListCount; ++i)
+        e.kom[size_t(i)] = m_kom[size_t(i)]->currentText();
+    m_logik.noteDate() = m_tx0->text();
+    m_logik.noteText() = m_tx1->toPlainText();
+}
+
+void KD_Bewegungsdaten::anzeigen()
+{
+    m_sync = true;
+    const int kind = m_logik.bewegungsart();
+    const EntryState &e = m_logik.entry();
+    if (m_arten->button(kind) && !m_arten->button(kind)->isChecked())
+        m_arten->button(kind)->setChecked(true);
+    for (int i = 0; i < 3; ++i)
+        m_beztier[size_t(i)]->setText(m_logik.beztier()[size_t(i)]);
+
+    const bool notes = m_logik.notesPage();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_bez[0], m_bez[1], m_tx0, m_tx1})
+        w->setVisible(notes);
+    m_li->setVisible(!notes);
+    m_frame2->setVisible(!notes);
+    m_roListBox->setVisible(!notes);
+    if (m_tx0->text() != m_logik.noteDate())
+        m_tx0->setText(m_logik.noteDate());
+    if (m_tx1->toPlainText() != m_logik.noteText())
+        m_tx1->setPlainText(m_logik.noteText());
+
+    m_kalbung->setVisible(m_logik.calfButtonVisible());
+    m_lListen->setVisible(!m_logik.listenCaption().isEmpty());
+    m_lListen->setText(m_logik.listenCaption().isEmpty() ? QStringLiteral("Listen") : m_logik.listenCaption());
+    m_oOptionen->setVisible(!m_logik.optionenCaption().isEmpty());
+    m_oOptionen->setText(m_logik.optionenCaption().isEmpty() ? QStringLiteral("Optionen") : m_logik.optionenCaption());
+    static const char *listenFenster[] = {"", "", "", "", "", "KB_MLPDaten", "KB_Gesundheitsbericht",
+                                          "KB_Arbeitsplantabellarisch", "KB_Futterrationen", ""};
+    m_lListen->setEnabled(m_fenster.contains(QString::fromUtf8(listenFenster[kind])));
+    m_oOptionen->setEnabled(m_fenster.contains(kind == 6 ? QStringLiteral("KO_Medizin")
+                                                         : QStringLiteral("KO_Futteroptionen")));
+    for (QPushButton *b : m_naechstestier)
+        b->setVisible(m_logik.animalButtonsVisible());
+
+    // Entry area.
+    m_bezueber->setText(e.bezueber);
+    for (int r = 1; r <= RowCount; ++r) {
+        m_bezi[size_t(r)]->setText(e.bezi[size_t(r)]);
+        m_bezi[size_t(r)]->setVisible(e.beziVisible[size_t(r)]);
+    }
+    m_tdat->setText(e.tdat);
+    for (int i = 0; i < TextBoxCount; ++i) {
+        QLineEdit *t = m_t[size_t(i)];
+        t->setVisible(e.tVisible[size_t(i)] && !notes);
+        if (e.maxLength[size_t(i)] > 0)
+            t->setMaxLength(e.maxLength[size_t(i)]);
+        if (t->text() != e.t[size_t(i)])
+            t->setText(e.t[size_t(i)]);
+    }
+    for (int i = 0; i < ListCount; ++i) {
+        QComboBox *c = m_kom[size_t(i)];
+        QStringList items;
+        for (int n = 0; n < c->count(); ++n)
+            items << c->itemText(n);
+        if (items != e.komItems[size_t(i)]) {
+            c->clear();
+            c->addItems(e.komItems[size_t(i)]);
+        }
+        c->setVisible(e.komVisible[size_t(i)] && !notes);
+        const int found = int(e.komItems[size_t(i)].indexOf(e.kom[size_t(i)]));
+        c->setCurrentIndex(found);
+        c->setCurrentText(e.kom[size_t(i)]);
+    }
+    if (!notes) {
+        const KindSpec &spec = kindSpec(kind);
+        QList<QWidget *> order{m_tdat};
+        for (const FieldSpec &f : spec.fields) {
+            QWidget *w = f.control == Control::T ? static_cast<QWidget *>(m_t[size_t(f.index)])
+                                                 : static_cast<QWidget *>(m_kom[size_t(f.index)]);
+            const int top = 225 + 315 * f.row;
+            w->setGeometry(tw(1980), tw(top), f.control == Control::T ? tw(2220) : tw(2625), tw(315));
+            w->setAccessibleName(f.caption);
+            order << w;
+        }
+        for (int i = 1; i < order.size(); ++i)
+            QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+    m_berechdatum->setToolTip(m_logik.nextDateTip());
+    m_berechdatum->setVisible(!m_logik.nextDateTip().isEmpty());
+
+    listeAnzeigen();
+    m_roListBox->clear();
+    if (kind == 8)
+        m_roListBox->addItems(m_logik.feedTotals());
+    m_sync = false;
+}
+
+void KD_Bewegungsdaten::listeAnzeigen()
+{
+    const int kind = m_logik.bewegungsart();
+    m_li->setGeometry(tw(45), tw(540), tw(7035), tw(m_logik.listHeight()));
+    if (kind == 9)
+        return;
+    m_liModel->clear();
+    m_liModel->setHorizontalHeaderLabels(m_logik.listColumns());
+    for (const Bewegungsdaten::ListRow &row : m_logik.listRows()) {
+        QList<QStandardItem *> items;
+        for (const QString &cell : row.cells)
+            items << new QStandardItem(cell);
+        m_liModel->appendRow(items);
+    }
+    spaltenbreitenLaden();
+    if (m_logik.currentListRow() > 0)
+        m_li->selectRow(m_logik.currentListRow() - 1);
+}
+
+void KD_Bewegungsdaten::spaltenbreitenLaden()
+{
+    const KindSpec &spec = kindSpec(m_logik.bewegungsart());
+    const bool sync = m_sync;
+    m_sync = true;
+    QSettings store(m_ctx.path(QStringLiteral("ColWidths.ini")), QSettings::IniFormat);
+    store.beginGroup(QStringLiteral("KD_Bewegungsdaten%1").arg(spec.kind));
+    for (int c = 0; c < int(spec.columns.size()); ++c) {
+        int width = spec.columns[size_t(c)].width;
+        width = store.value(spec.columns[size_t(c)].name, width).toInt();
+        if (width > 0)
+            m_li->setColumnWidth(c, std::max(tw(width), tw(MinSpaltenbreiteTwips) + 1));
+        else
+            m_li->setColumnWidth(c, 100);
+    }
+    m_sync = sync;
+}
+
+void KD_Bewegungsdaten::spaltenbreiteGeaendert(int column, int, int newSize)
+{
+    if (m_sync)
+        return;
+    const KindSpec &spec = kindSpec(m_logik.bewegungsart());
+    const int minimum = tw(MinSpaltenbreiteTwips) + 1;
+    if (newSize < minimum) {
+        m_sync = true;
+        m_li->setColumnWidth(column, minimum);
+        m_sync = false;
+    }
+    QSettings store(m_ctx.path(QStringLiteral("ColWidths.ini")), QSettings::IniFormat);
+    store.beginGroup(QStringLiteral("KD_Bewegungsdaten%1").arg(spec.kind));
+    for (int c = 0; c < int(spec.columns.size()); ++c)
+        store.setValue(spec.columns[size_t(c)].name, std::max(m_li->columnWidth(c) * 15, MinSpaltenbreiteTwips));
+}
+
+void KD_Bewegungsdaten::buchen(int index)
+{
+    uebernehmen();
+    m_logik.store(index);
+    anzeigen();
+}
+
+void KD_Bewegungsdaten::loeschen()
+{
+    uebernehmen();
+    m_logik.entfernen();
+    anzeigen();
+}
+
+void KD_Bewegungsdaten::oeffnen(const QString &name)
+{
+    const auto it = m_fenster.constFind(name);
+    if (it == m_fenster.cend())
+        return;
+    uebernehmen();
+    m_ctx.ui->setBusy(true);
+    (*it)(this);
+    m_ctx.ui->setBusy(false);
+    // Coming back from a report or option window keeps the entry as it was.
+    m_logik.setReturnMark();
+    m_logik.activate();
+}
+
+void KD_Bewegungsdaten::listenButton()
+{
+    static const char *fenster[] = {"", "", "", "", "", "KB_MLPDaten", "KB_Gesundheitsbericht",
+                                    "KB_Arbeitsplantabellarisch", "KB_Futterrationen", ""};
+    oeffnen(QString::fromUtf8(fenster[m_logik.bewegungsart()]));
+}
+
+void KD_Bewegungsdaten::optionenButton()
+{
+    const int kind = m_logik.bewegungsart();
+    if (kind == 6)
+        oeffnen(QStringLiteral("KO_Medizin"));
+    else if (kind == 8)
+        oeffnen(QStringLiteral("KO_Futteroptionen"));
+}
+
+void KD_Bewegungsdaten::kalbUebernehmen()
+{
+    uebernehmen();
+    if (!m_logik.canTakeOverCalf())
+        return;
+    const auto it = m_fenster.constFind(QStringLiteral("KD_NeuesTier"));
+    if (it == m_fenster.cend())
+        return;
+    m_ctx.Uebergabetext = QStringLiteral("gezu_an_tiereingabe");
+    m_ctx.Eingabemodus = QStringLiteral("Neu");
+    (*it)(this);
+    m_ctx.Uebergabetext.clear();
+    // No return mark: the full set-up runs again.
+    m_logik.activate();
+    anzeigen();
+}
+
+QString KD_Bewegungsdaten::aktuelleListenzelle(const QString &spalte) const
+{
+    return m_logik.listCell(m_logik.currentListRow(), spalte);
+}
+
+QString KD_Bewegungsdaten::beztier(int index) const
+{
+    return index >= 0 && index < 6 ? m_beztier[size_t(index)]->text() : QString();
+}
+
+bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto textBox = [this](QObject *o) {
+        for (int i = 0; i < TextBoxCount; ++i)
+            if (m_t[size_t(i)] == o)
+                return i;
+        return -1;
+    };
+    const auto list = [this](QObject *o) {
+        for (int i = 0; i < ListCount; ++i)
+            if (m_kom[size_t(i)] && (m_kom[size_t(i)] == o || m_kom[size_t(i)]->lineEdit() == o))
+                return i;
+        return -1;
+    };
+    if (!m_tx0)
+        return QDialog::eventFilter(watched, event);   // still being built
+    const int t = textBox(watched);
+    const int k = list(watched);
+    const bool dateBox = watched == m_tdat || watched == m_tx0;
+
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == m_li && key->key() == Qt::Key_Delete) {
+            // The Del key deletes through the same steps as "&Löschen".
+            uebernehmen();
+            m_logik.deleteKey(m_li->currentIndex().row() + 1);
+            anzeigen();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched != m_tx0
+            && (dateBox || t >= 0 || k >= 0)) {
+            focusNextChild();
+            return true;
+        }
+        const QString text = key->text();
+        if (text.size() == 1 && text.at(0).unicode() >= 32) {
+            const int code = text.at(0).unicode();
+            int result = code;
+            if (k >= 0 && m_logik.entry().komPickOnly[size_t(k)])
+                return true;
+            if (dateBox || (t >= 0 && m_logik.entry().eingabeart[size_t(t)] == int(Input::Decimal)))
+                result = tastedezimal(code);
+            else if (t >= 0 && m_logik.entry().eingabeart[size_t(t)] == int(Input::Whole))
+                result = tasteziffer(code);
+            if (result == 0)
+                return true;
+            if (result != code) {
+                if (auto *edit = qobject_cast<QLineEdit *>(watched))
+                    edit->insert(QString(QChar(result)));
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && (dateBox || t >= 0))
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        if (watched == m_tdat)
+            m_calend->hide();
+    } else if (event->type() == QEvent::FocusOut && !m_sync) {
+        if (watched == m_tdat) {
+            uebernehmen();
+            m_logik.leaveDate();
+            m_sync = true;
+            m_tdat->setText(m_logik.entry().tdat);
+            if (m_logik.bewegungsart() == 5)
+                m_t[7]->setText(m_logik.entry().t[7]);
+            m_sync = false;
+        } else if (watched == m_tx0) {
+            m_tx0->setText(datumergaenzen(m_tx0->text(), m_ctx.Arbeitsdatum));
+            m_logik.noteDate() = m_tx0->text();
+        } else if (t >= 0) {
+            uebernehmen();
+            m_logik.leaveTextBox(t);
+            m_t[size_t(t)]->setText(m_logik.entry().t[size_t(t)]);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace kerfa

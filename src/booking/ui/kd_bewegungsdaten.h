@@ -1,0 +1,113 @@
+#pragma once
+
+#include "booking/bewegungsdaten.h"
+
+#include <QDialog>
+#include <QHash>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QCalendarWidget;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStandardItemModel;
+class QTableView;
+
+namespace kerfa {
+
+// Windows of other subsystems that the event window opens modally, by their names
+// ("KB_Bewegungsbericht", "KO_Medizin", "KD_NeuesTier", ...). A button whose window is not
+// offered stays disabled.
+using FensterOeffner = QHash<QString, std::function<void(QWidget *parent)>>;
+
+// "Bewegungsdaten eingeben / ändern": books, changes and deletes the events of the ten event
+// kinds for the herd grid's current animal. The logic lives in booking::Bewegungsdaten.
+class KD_Bewegungsdaten : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit KD_Bewegungsdaten(AppContext &ctx, FensterOeffner fenster = {}, QWidget *parent = nullptr,
+                               booking::BookingHooks hooks = booking::standardHooks(),
+                               booking::Bewegungsdaten::Recompute recompute =
+                                   booking::Bewegungsdaten::standardRecompute());
+
+    booking::Bewegungsdaten &logik() { return m_logik; }
+
+    // What the animal editor reads when it takes a calf over: a cell of the booking list's
+    // current row, and the header labels beztier(0) (dam's Lebensnr) and beztier(1) (dam's name).
+    QString aktuelleListenzelle(const QString &spalte) const;
+    QString beztier(int index) const;
+
+    // Shows the window's state again (after the logic changed it).
+    void anzeigen();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
+    void done(int result) override;
+
+private:
+    void aufbauen();
+    void uebernehmen();            // widgets -> logic
+    void listeAnzeigen();
+    void spaltenbreitenLaden();
+    void spaltenbreiteGeaendert(int column, int oldSize, int newSize);
+    void oeffnen(const QString &name);
+    void buchen(int index);
+    void loeschen();
+    void kalbUebernehmen();
+    void listenButton();
+    void optionenButton();
+
+    AppContext &m_ctx;
+    FensterOeffner m_fenster;
+    booking::Bewegungsdaten m_logik;
+    bool m_geoeffnet = false;
+    bool m_geschlossen = false;
+    bool m_sync = false;
+
+    std::array<QRadioButton *, 10> m_schalterart{};
+    QButtonGroup *m_arten = nullptr;
+    QGroupBox *m_frame1 = nullptr;
+    std::array<QLabel *, 6> m_beztier{};
+    std::array<QPushButton *, 2> m_naechstestier{};
+    std::array<QPushButton *, 2> m_naechsteweiblich{};
+    std::array<QPushButton *, 2> m_naechstekuh{};
+    QTableView *m_li = nullptr;
+    QStandardItemModel *m_liModel = nullptr;
+    QListWidget *m_roListBox = nullptr;
+    QFrame *m_frame2 = nullptr;
+    QLabel *m_bezueber = nullptr;
+    std::array<QLabel *, booking::RowCount + 1> m_bezi{};
+    QLineEdit *m_tdat = nullptr;
+    QCalendarWidget *m_calend = nullptr;
+    QPushButton *m_calender = nullptr;
+    QPushButton *m_berechdatum = nullptr;
+    std::array<QPushButton *, 2> m_einfuegen{};
+    QPushButton *m_entfernen = nullptr;
+    std::array<QLineEdit *, booking::TextBoxCount> m_t{};
+    std::array<QComboBox *, booking::ListCount> m_kom{};
+    std::array<QLabel *, 2> m_bez{};
+    QLineEdit *m_tx0 = nullptr;
+    QPlainTextEdit *m_tx1 = nullptr;
+    QPushButton *m_hilfe = nullptr;
+    QPushButton *m_schliessen = nullptr;
+    QPushButton *m_listBeweg = nullptr;
+    QPushButton *m_kalbung = nullptr;
+    QPushButton *m_lListen = nullptr;
+    QPushButton *m_oOptionen = nullptr;
+};
+
+} // namespace kerfa

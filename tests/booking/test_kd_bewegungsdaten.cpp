@@ -1,0 +1,199 @@
+#include "bookingfixture.h"
+
+#include "booking/ui/kd_bewegungsdaten.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTableView>
+#include <QtTest>
+
+using namespace kerfa;
+using kerfa::test::countRows;
+
+class TestKdBewegungsdaten : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Fixture
+    {
+        kerfa::test::TestContext t;
+        QList<qint64> recomputed;
+        Fixture()
+        {
+            kerfa::test::showHerd(t, {{QStringLiteral("DE 1"), QStringLiteral("W"), 1, {}},
+                                      {QStringLiteral("DE 2"), QStringLiteral("W"), 0, {}}});
+            t.settings.setLoeschenNachfrage(1);
+        }
+        std::unique_ptr<KD_Bewegungsdaten> window(int kind, FensterOeffner fenster = {})
+        {
+            t.ctx.Eingabemodus = QString::number(kind);
+            auto w = std::make_unique<KD_Bewegungsdaten>(
+                t.ctx, std::move(fenster), nullptr, booking::BookingHooks{},
+                [this](AppContext &, qint64 id, const QString &, const QString &) { recomputed << id; });
+            w->show();
+            QApplication::setActiveWindow(w.get());
+            if (!QTest::qWaitForWindowActive(w.get()))
+                qWarning("window not active");
+            return w;
+        }
+    };
+
+    template<typename T>
+    static T *child(QWidget *w, const QString &name)
+    {
+        T *c = w->findChild<T *>(name);
+        if (!c)
+            qFatal("no control %s", qPrintable(name));
+        return c;
+    }
+
+private slots:
+    void opensWithTheKindAndItsControls()
+    {
+        Fixture f;
+        auto w = f.window(1);
+        QVERIFY(child<QRadioButton>(w.get(), QStringLiteral("schalterart(1)"))->isChecked());
+        QCOMPARE(child<QLabel>(w.get(), QStringLiteral("beztier(0)"))->text(), QStringLiteral("DE 1"));
+        QCOMPARE(child<QLabel>(w.get(), QStringLiteral("bezi(3)"))->text(), QStringLiteral("Besamungsart N/K:"));
+        QCOMPARE(child<QComboBox>(w.get(), QStringLiteral("kom(2)"))->currentText(), QStringLiteral("K"));
+        QVERIFY(child<QLineEdit>(w.get(), QStringLiteral("t(0)"))->isVisible());
+        QVERIFY(!child<QLineEdit>(w.get(), QStringLiteral("t(2)"))->isVisible());
+        QCOMPARE(child<QLineEdit>(w.get(), QStringLiteral("t(0)"))->accessibleName(), QStringLiteral("Besamungs-Nr:"));
+        QVERIFY(!child<QPushButton>(w.get(), QStringLiteral("nächstestier(0)"))->isVisible());
+        QVERIFY(child<QPushButton>(w.get(), QStringLiteral("nächstekuh(0)"))->isVisible());
+        QVERIFY(!child<QPushButton>(w.get(), QStringLiteral("l_listen"))->isVisible());
+        QVERIFY(!child<QPushButton>(w.get(), QStringLiteral("list_beweg"))->isEnabled());
+    }
+
+    void notesPageAndTitleBarCloseStoreTheNote()
+    {
+        Fixture f;
+        auto w = f.window(9);
+        QVERIFY(!child<QTableView>(w.get(), QStringLiteral("li"))->isVisible());
+        auto *text = child<QPlainTextEdit>(w.get(), QStringLiteral("tx(1)"));
+        QVERIFY(text->isVisible());
+        QCOMPARE(child<QLineEdit>(w.get(), QStringLiteral("tx(0)"))->text(), QStringLiteral("15.06.2009"));
+        // A click alone is no edit.
+        QTest::mouseClick(text->viewport(), Qt::LeftButton);
+        QCOMPARE(w->logik().datenGeaendert(), 0);
+        QTest::keyClicks(text, QStringLiteral("Klauen"));
+        QCOMPARE(w->logik().datenGeaendert(), 1);
+        w->close();   // the title bar's close
+        QCOMPARE(f.recomputed.size(), 1);
+        QCOMPARE(f.t.ctx.BewegungsdatenGeaendert, 1);
+    }
+
+    void escapeClosesLikeTheCloseButton()
+    {
+        Fixture f;
+        auto w = f.window(0);
+        QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("einfügen(0)")), Qt::LeftButton);
+        QCOMPARE(countRows(f.t.db(), QStringLiteral("Rindern")), 1);
+        w->reject();
+        QCOMPARE(f.recomputed.size(), 1);
+        QVERIFY(!w->isVisible());
+    }
+
+    void storingThroughTheFieldsAndKeyFilters()
+    {
+        Fixture f;
+        auto w = f.window(0);
+        auto *tdat = child<QLineEdit>(w.get(), QStringLiteral("tdat"));
+        auto *kosten = child<QLineEdit>(w.get(), QStringLiteral("t(0)"));
+        tdat->setFocus();
+        tdat->selectAll();
+        QTest::keyClicks(tdat, QStringLiteral("1a2"));
+        QCOMPARE(tdat->text(), QStringLiteral("12"));
+        kosten->setFocus();
+        QCOMPARE(tdat->text(), QStringLiteral("12.06.2009"));
+        kosten->selectAll();
+        QTest::keyClicks(kosten, QStringLiteral("12,5x"));
+        QCOMPARE(kosten->text(), QStringLiteral("12.5"));
+        child<QComboBox>(w.get(), QStringLiteral("kom(0)"))->setFocus();
+        QCOMPARE(kosten->text(), QStringLiteral("12,50"));
+        child<QComboBox>(w.get(), QStringLiteral("kom(0)"))->setCurrentText(QStringLiteral("stille Brunst"));
+        QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("einfügen(0)")), Qt::LeftButton);
+        const db::Recordset rs = f.t.db().query(QStringLiteral("select Datum, Bemerkung, Kosten from Rindern"));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.valueAt(0, 0).toDate(), QDate(2009, 6, 12));
+        QCOMPARE(rs.valueAt(0, 1).toString(), QStringLiteral("stille Brunst"));
+        QCOMPARE(rs.valueAt(0, 2).toDouble(), 12.5);
+        auto *li = child<QTableView>(w.get(), QStringLiteral("li"));
+        QCOMPARE(li->model()->rowCount(), 1);
+        QCOMPARE(li->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Datum"));
+        QCOMPARE(li->model()->index(0, 0).data().toString(), QStringLiteral("12.06.2009"));
+    }
+
+    void calvingCodeListsTakeNoTyping()
+    {
+        Fixture f;
+        auto w = f.window(4);
+        auto *mehrling = child<QComboBox>(w.get(), QStringLiteral("kom(8)"));
+        QCOMPARE(mehrling->currentText(), QStringLiteral("1 = Einling"));
+        mehrling->setFocus();
+        QTest::keyClicks(mehrling->lineEdit(), QStringLiteral("3"));
+        QCOMPARE(mehrling->currentText(), QStringLiteral("1 = Einling"));
+        QVERIFY(child<QPushButton>(w.get(), QStringLiteral("kalbung_an_tiereingabe"))->isVisible());
+    }
+
+    void optionWindowKeepsTheEntry()
+    {
+        Fixture f;
+        int opened = 0;
+        FensterOeffner fenster;
+        fenster.insert(QStringLiteral("KO_Medizin"), [&opened](QWidget *) { ++opened; });
+        auto w = f.window(6, fenster);
+        auto *optionen = child<QPushButton>(w.get(), QStringLiteral("o_optionen"));
+        QCOMPARE(optionen->text(), QStringLiteral("Medizinverwaltung"));
+        QVERIFY(optionen->isEnabled());
+        QVERIFY(!child<QPushButton>(w.get(), QStringLiteral("l_listen"))->isEnabled());
+        child<QLineEdit>(w.get(), QStringLiteral("t(0)"))->setText(QStringLiteral("7,00"));
+        QTest::mouseClick(optionen, Qt::LeftButton);
+        QCOMPARE(opened, 1);
+        QCOMPARE(child<QLineEdit>(w.get(), QStringLiteral("t(0)"))->text(), QStringLiteral("7,00"));
+        QCOMPARE(w->logik().returnMark(), false);
+    }
+
+    void deleteKeyAsksAndDeletes()
+    {
+        Fixture f;
+        auto w = f.window(0);
+        QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("einfügen(0)")), Qt::LeftButton);
+        auto *li = child<QTableView>(w.get(), QStringLiteral("li"));
+        li->setFocus();
+        li->setCurrentIndex(li->model()->index(0, 0));
+        f.t.ui.answers.push_back(Ui::Answer::Yes);
+        QTest::keyClick(li, Qt::Key_Delete);
+        QCOMPARE(countRows(f.t.db(), QStringLiteral("Rindern")), 0);
+        QCOMPARE(li->model()->rowCount(), 0);
+        QCOMPARE(w->logik().datenGeaendert(), 1);
+    }
+
+    void narrowColumnIsClampedAndSavedPerKind()
+    {
+        Fixture f;
+        auto w = f.window(0);
+        auto *li = child<QTableView>(w.get(), QStringLiteral("li"));
+        li->horizontalHeader()->resizeSection(1, 0);
+        QVERIFY(li->columnWidth(1) >= 2);
+        li->horizontalHeader()->resizeSection(0, 120);
+        QSettings store(f.t.ctx.path(QStringLiteral("ColWidths.ini")), QSettings::IniFormat);
+        QCOMPARE(store.value(QStringLiteral("KD_Bewegungsdaten0/Datum")).toInt(), 1800);
+        QVERIFY(!store.contains(QStringLiteral("KD_Bewegungsdaten1/Datum")));
+        child<QRadioButton>(w.get(), QStringLiteral("schalterart(1)"))->click();
+        QCOMPARE(li->columnWidth(0), 100);
+        child<QRadioButton>(w.get(), QStringLiteral("schalterart(0)"))->click();
+        QCOMPARE(li->columnWidth(0), 120);
+    }
+};
+
+QTEST_MAIN(TestKdBewegungsdaten)
+#include "test_kd_bewegungsdaten.moc"
