@@ -128,7 +128,7 @@ void NeuesTier::tierladen()
         geschlechtpruefen();
         if (kalbUebernahme())
             kalbuebernehmen();
-        if (m_ctx.Eingabemodus == QLatin1String("Ändern"))
+        if (m_ctx.Eingabemodus == QStringLiteral("Ändern"))
             tierfuellen();
     }
     m_ctx.Hilfeschluessel.clear();
@@ -305,7 +305,7 @@ void NeuesTier::geschlechtpruefen()
     for (int i : {2, 3, 4, 5, 6, 9, 10, 11, 12, 13})
         tdat[size_t(i)].clear();
     lMLPMessung.clear();
-    if (m_ctx.Eingabemodus == QLatin1String("Ändern"))
+    if (m_ctx.Eingabemodus == QStringLiteral("Ändern"))
         zyklusereignisseLoeschen = true;
 }
 

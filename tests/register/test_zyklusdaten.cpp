@@ -216,8 +216,6 @@ TEST(Zyklusdaten, StartlaufRechnetAuchAbgegangeneTiereUndLeereHerde)
 // The event window's own items: sale locks, the note and the change mark.
 TEST(Tierzyklusdaten, VerkaufssperrenNehmenDasSpaetesteEnde)
 {
-    if (!datumlesen("03.04.2009").isValid())
-        GTEST_SKIP() << "shared date reader not yet available";
     TestContext t;
     const qint64 id = tierAnlegen(t.db(), "W", "01.05.2005");
     auto behandlung = [&](QDate datum, QVariant milch, QVariant fleisch) {

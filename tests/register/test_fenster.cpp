@@ -1,0 +1,188 @@
+// The windows KD_NeuesTier and KD_Melktage on the offscreen platform.
+#include "registertest.h"
+
+#include "core/db/database.h"
+#include "core/kxsubs.h"
+#include "register/widgets/kd_melktage.h"
+#include "register/widgets/kd_neuestier.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace kerfa;
+using namespace kerfa::test;
+
+class FensterTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    template <typename T> static T *kind(QWidget &w, const QString &name)
+    {
+        T *c = w.findChild<T *>(name);
+        if (!c)
+            qWarning("control %s missing", qPrintable(name));
+        return c;
+    }
+
+    static void verlassen(QWidget &fenster, QWidget *feld, QWidget *naechstes)
+    {
+        feld->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(feld->hasFocus());
+        naechstes->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(naechstes->hasFocus());
+        Q_UNUSED(fenster);
+    }
+
+private slots:
+    void init() { QStandardPaths::setTestModeEnabled(true); }
+
+    void neuesTierSteuerelementeUndEingaberegeln()
+    {
+        TestContext t;
+        t.ctx.Eingabemodus = "Neu";
+        t.settings.setMeldungTieruebernahme(0);
+        KD_NeuesTier w(t.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.windowTitle(), QString("Tiere eingeben und ändern"));
+        for (const char *name : {"t(0)", "t(7)", "tdat(0)", "tdat(14)", "tzahl(3)", "kom(0)", "kom(10)", "kontod",
+                                    "optitodart(3)", "ok(0)", "beenden", "hilfe", "comübernehmen", "compapierkorb",
+                                    "calender(2)", "calend"})
+            QVERIFY2(w.findChild<QWidget *>(name), qPrintable(name));
+        QVERIFY(kind<QPushButton>(w, "ok(0)")->isVisible());
+        QVERIFY(!kind<QPushButton>(w, "ok(1)")->isVisible());
+        QVERIFY(kind<QPushButton>(w, "ok(2)")->isVisible());
+        QVERIFY(kind<QLineEdit>(w, "tdat(2)")->isReadOnly());
+        QVERIFY(kind<QRadioButton>(w, "optitodart(0)")->isChecked());
+        QCOMPARE(kind<QComboBox>(w, "kom(0)")->currentText(), QString("W"));
+        QVERIFY(!kind<QLineEdit>(w, "t(1)")->accessibleName().isEmpty());
+
+        auto *lnr = kind<QLineEdit>(w, "t(0)");
+        auto *name = kind<QLineEdit>(w, "t(1)");
+        auto *geburt = kind<QLineEdit>(w, "tdat(0)");
+        auto *gewicht = kind<QLineEdit>(w, "tzahl(0)");
+        QCOMPARE(lnr->maxLength(), 15);
+        QCOMPARE(name->maxLength(), 10);
+
+        name->setFocus();
+        QTRY_VERIFY(name->hasFocus());
+        name->clear();
+        QTest::keyClicks(name, "ber'ta#");
+        QCOMPARE(name->text(), QString("berta"));
+        QTest::keyClick(name, Qt::Key_Return); // Enter acts as Tab
+        QTRY_VERIFY(!name->hasFocus());
+        QCOMPARE(name->text(), QString("Berta"));
+
+        geburt->setFocus();
+        QTRY_VERIFY(geburt->hasFocus());
+        QTest::keyClicks(geburt, "1,5,2007");
+        QCOMPARE(geburt->text(), QString("1.5.2007"));
+        gewicht->setFocus();
+        QTRY_VERIFY(gewicht->hasFocus());
+        QCOMPARE(geburt->text(), QString("01.05.2007"));
+        gewicht->selectAll();
+        QTest::keyClicks(gewicht, "12,5");
+        QCOMPARE(gewicht->text(), QString("12.5"));
+        lnr->setFocus();
+        QTRY_VERIFY(lnr->hasFocus());
+        QCOMPARE(gewicht->text(), QString("   12.50"));
+
+        auto *betrieb = kind<QComboBox>(w, "kom(10)");
+        betrieb->setFocus();
+        QTest::keyClicks(betrieb->lineEdit(), "27a6");
+        QCOMPARE(betrieb->currentText(), QString("276"));
+        betrieb->setEditText(QString());
+
+        QTest::keyClicks(lnr, "DE 0123456789");
+        QTest::mouseClick(kind<QPushButton>(w, "ok(0)"), Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        const db::Recordset rs = t.db().query("SELECT * FROM Tierdaten");
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.value("TierName").toString(), QString("Berta"));
+        QCOMPARE(text(rs.value("Geburtsdatum")), QString("01.05.2007"));
+        QCOMPARE(rs.value("Zugangsgewicht").toDouble(), 12.5);
+    }
+
+    void geschlechtsregelBeimVerlassen()
+    {
+        TestContext t;
+        t.ctx.Eingabemodus = "Neu";
+        KD_NeuesTier w(t.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *geschlecht = kind<QComboBox>(w, "kom(0)");
+        geschlecht->setFocus();
+        QTRY_VERIFY(geschlecht->hasFocus());
+        geschlecht->setEditText("m");
+        kind<QLineEdit>(w, "t(0)")->setFocus();
+        QTRY_COMPARE(geschlecht->currentText(), QString("M"));
+        QVERIFY(t.ui.texts().isEmpty()); // a new animal has no cycle data
+    }
+
+    void kalbUebernahmeZeigtNurZweiKnoepfe()
+    {
+        TestContext t;
+        t.ctx.Eingabemodus = "Neu";
+        t.ctx.Uebergabetext = NeuesTier::KalbUebernahme;
+        Kalbdaten k;
+        k.LNrKalb = "DE 0200000002";
+        k.Datum = "03.04.2009";
+        k.Geschlecht = "M";
+        KD_NeuesTier w(t.ctx, k);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(kind<QPushButton>(w, "ok(0)")->isVisible());
+        QVERIFY(!kind<QPushButton>(w, "ok(1)")->isVisible());
+        QVERIFY(!kind<QPushButton>(w, "ok(2)")->isVisible());
+        QVERIFY(kind<QPushButton>(w, "beenden")->isVisible());
+        QCOMPARE(kind<QLineEdit>(w, "t(0)")->text(), QString("DE 0200000002"));
+        QCOMPARE(kind<QComboBox>(w, "kom(5)")->currentText(), QString("Eigene Nachzucht"));
+        QTest::mouseClick(kind<QPushButton>(w, "beenden"), Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Tierdaten").toInt(), 0);
+    }
+
+    void melktageFenster()
+    {
+        TestContext t;
+        const qint64 tier = tierAnlegen(t.db(), "W", "01.01.2005");
+        t.db().insert("MLPDaten", {{"Datum", QDate(2009, 3, 1)}, {"Melktage", 3}, {"Kennung", tier}});
+        KD_Melktage w(t.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QString("Anzahl Melktage und Zyklusdatum im Hauptmodul aktualisieren"));
+        QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+        const auto rahmen = w.findChildren<QGroupBox *>();
+        QCOMPARE(rahmen.size(), 6);
+        QCOMPARE(rahmen.first()->title(), QString("Melktage einstellen (alles auf ? Tage)"));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(w.findChild<QPushButton *>(QStringLiteral("start(%1)").arg(i)));
+        auto *a = kind<QLineEdit>(w, "tzahl(0)");
+        QCOMPARE(a->text(), QString("30"));
+        QCOMPARE(a->maxLength(), 3);
+        QVERIFY(!kind<QProgressBar>(w, "meter")->isVisible());
+
+        a->setFocus();
+        a->selectAll();
+        QTest::keyClicks(a, "4x2");
+        QCOMPARE(a->text(), QString("42"));
+        t.ui.answers.push_back(Ui::Answer::Yes);
+        QTest::mouseClick(kind<QPushButton>(w, "start(0)"), Qt::LeftButton);
+        QCOMPARE(t.ui.lastText(), QString("Die Aktualisierung wurde erfolgreich abgeschlossen."));
+        QCOMPARE(t.db().scalar("SELECT Melktage FROM MLPDaten").toInt(), 42);
+        QVERIFY(!kind<QProgressBar>(w, "meter")->isVisible());
+        QTest::mouseClick(kind<QPushButton>(w, "beenden"), Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+};
+
+QTEST_MAIN(FensterTest)
+#include "test_fenster.moc"
