@@ -6,6 +6,7 @@
 #include "core/widgets/qtui.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/kerfalogic.h"
+#include "mastertables/ui/stammdaten.h"
 #include "register/zyklusdaten.h"
 
 #include <QApplication>
@@ -21,6 +22,10 @@ namespace {
 kerfa::WindowOpeners windowOpeners()
 {
     kerfa::WindowOpeners openers;
+    openers.add(QStringLiteral("KV_Kesselverwaltung"), kerfa::mastertables::kesselverwaltungZeigen);
+    openers.add(QStringLiteral("KO_Medizin"), kerfa::mastertables::medizinZeigen);
+    openers.add(QStringLiteral("KV_Lebensnummern"), kerfa::mastertables::lebensnummernZeigen);
+    openers.add(QStringLiteral("KV_Tierrassen"), kerfa::mastertables::tierrassenZeigen);
     return openers;
 }
 
