@@ -1,15 +1,35 @@
+// The program's entry: builds the application context, registers the windows of every built
+// subsystem with the main window and runs it.
 #include "core/appcontext.h"
 #include "core/clock.h"
-#include "core/db/database.h"
-#include "core/schema.h"
 #include "core/settings.h"
 #include "core/widgets/qtui.h"
+#include "mainwindow/kerfa/ka_kerfa.h"
+#include "mainwindow/kerfa/kerfalogic.h"
+#include "mastertables/ui/stammdaten.h"
+#include "register/zyklusdaten.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMainWindow>
+#include <QPrinterInfo>
+#include <QScreen>
 #include <QTranslator>
+
+namespace {
+
+kerfa::WindowOpeners windowOpeners()
+{
+    kerfa::WindowOpeners openers;
+    openers.add(QStringLiteral("KV_Kesselverwaltung"), kerfa::mastertables::kesselverwaltungZeigen);
+    openers.add(QStringLiteral("KO_Medizin"), kerfa::mastertables::medizinZeigen);
+    openers.add(QStringLiteral("KV_Lebensnummern"), kerfa::mastertables::lebensnummernZeigen);
+    openers.add(QStringLiteral("KV_Tierrassen"), kerfa::mastertables::tierrassenZeigen);
+    return openers;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -28,25 +48,22 @@ int main(int argc, char *argv[])
     kerfa::Settings settings;
     kerfa::AppContext ctx;
     ctx.Programmpfad = kerfa::defaultProgrammpfad();
-    ctx.Datenbankpfad = ctx.path(QStringLiteral("kerfa.mdb"));
     ctx.ui = &ui;
     ctx.clock = &clock;
     ctx.settings = &settings;
 
-    std::unique_ptr<kerfa::db::Database> db;
-    try {
-        db = kerfa::datenbankoeffnenOderAnlegen(ctx.Datenbankpfad);
-    } catch (const kerfa::db::DbError &e) {
-        ui.message(e.message(), kerfa::Ui::Icon::Critical);
-        return 1;
-    }
-    ctx.db = db.get();
+    kerfa::KerfaEnvironment env;
+    env.printerInstalled = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        env.screenSize = screen->size();
 
-    QMainWindow w;
-    w.setObjectName(QStringLiteral("KA_Kerfa"));
-    w.setWindowTitle(QStringLiteral("KERFA"));
-    ui.setDefaultParent(&w);
-    w.resize(1024, 700);
-    w.show();
+    kerfa::KerfaServices services;
+    services.zyklusdatenberechnen = [](kerfa::AppContext &c) { kerfa::zyklusdatenberechnen(c); };
+
+    kerfa::KerfaLogic logic(ctx, env, services);
+    kerfa::KA_Kerfa window(logic, windowOpeners());
+    ui.setDefaultParent(&window);
+    if (!window.starten())
+        return 1;
     return app.exec();
 }
