@@ -11,10 +11,7 @@
 #include "mainwindow/kerfa/kerfalogic.h"
 #include "mainwindow/output/hilfefenster.h"
 #include "mainwindow/output/textausgabe.h"
-#include "mastertables/ui/ko_medizin.h"
-#include "mastertables/ui/kv_kesselverwaltung.h"
-#include "mastertables/ui/kv_lebensnummern.h"
-#include "mastertables/ui/kv_tierrassen.h"
+#include "mastertables/ui/stammdaten.h"
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
 #include "register/zyklusdaten.h"
@@ -95,10 +92,10 @@ kerfa::WindowOpeners windowOpeners()
         w.exec();
     });
     openers.add(QStringLiteral("KD_Melktage"), modal<kerfa::KD_Melktage>());
-    openers.add(QStringLiteral("KV_Tierrassen"), modal<kerfa::mastertables::KV_Tierrassen>());
-    openers.add(QStringLiteral("KV_Lebensnummern"), modal<kerfa::mastertables::KV_Lebensnummern>());
-    openers.add(QStringLiteral("KV_Kesselverwaltung"), modal<kerfa::mastertables::KV_Kesselverwaltung>());
-    openers.add(QStringLiteral("KO_Medizin"), modal<kerfa::mastertables::KO_Medizin>());
+    openers.add(QStringLiteral("KV_Kesselverwaltung"), kerfa::mastertables::kesselverwaltungZeigen);
+    openers.add(QStringLiteral("KO_Medizin"), kerfa::mastertables::medizinZeigen);
+    openers.add(QStringLiteral("KV_Lebensnummern"), kerfa::mastertables::lebensnummernZeigen);
+    openers.add(QStringLiteral("KV_Tierrassen"), kerfa::mastertables::tierrassenZeigen);
     openers.add(QStringLiteral("KO_Einstellungen"), [](AppContext &ctx, QWidget *parent) {
         kerfa::KO_Einstellungen w(ctx, parent);
         w.logik().hilfeAnzeigen = [&ctx, &w] { showHelp(ctx, &w); };
