@@ -47,6 +47,8 @@ int intOption(const QCommandLineParser &p, const QString &name, int fallback)
 void benchListenausgabe(const QString &ordner);
 // zyklus_bench.cpp: the whole-herd cycle-date pass and its set-based floor.
 void benchZyklusdaten(kerfa::db::Database &db);
+// booking_bench.cpp: an insemination and a collective booking with the recomputation.
+void benchBuchung(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -126,6 +128,7 @@ int main(int argc, char *argv[])
         benchListenausgabe(folder);
 
         benchZyklusdaten(*db);
+        benchBuchung(*db, folder);
 
     } catch (const kerfa::db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -1,4 +1,5 @@
 #include "kxsubs.h"
+#include "schema.h"
 
 #include "appcontext.h"
 #include "clock.h"
@@ -460,80 +461,14 @@ QString feldtext(const QVariant &wert)
 
 QString hitrassetext(const QString &code)
 {
-    static const QHash<QString, QString> texts = {
-        {QStringLiteral("1"), QStringLiteral("Holstein-Schwarzbunt 01")},
-        {QStringLiteral("2"), QStringLiteral("Holstein-Rotbund 02")},
-        {QStringLiteral("3"), QStringLiteral("Jersey 03")},
-        {QStringLiteral("4"), QStringLiteral("Braunvieh 04")},
-        {QStringLiteral("5"), QStringLiteral("Angler 05")},
-        {QStringLiteral("6"), QStringLiteral("Rotvieh alter Anglerzucht 06")},
-        {QStringLiteral("9"), QStringLiteral("Doppelnutzung Rotbunt 09")},
-        {QStringLiteral("10"), QStringLiteral("Dt. Schwarzb. alter Zucht 10")},
-        {QStringLiteral("11"), QStringLiteral("Fleckvieh 11")},
-        {QStringLiteral("12"), QStringLiteral("Gelbvieh / Franken 12")},
-        {QStringLiteral("13"), QStringLiteral("Pinzgauer alter Zucht 13")},
-        {QStringLiteral("14"), QStringLiteral("Hinterwälder 14")},
-        {QStringLiteral("15"), QStringLiteral("Murnau-Werdenfelser 15")},
-        {QStringLiteral("16"), QStringLiteral("Vorderwälder 16")},
-        {QStringLiteral("17"), QStringLiteral("Limpurger 17")},
-        {QStringLiteral("18"), QStringLiteral("Dt. Braunvieh alter Zucht 18")},
-        {QStringLiteral("21"), QStringLiteral("Charolais 21")},
-        {QStringLiteral("22"), QStringLiteral("Limousin 22")},
-        {QStringLiteral("23"), QStringLiteral("Blauweiße Belgier 23")},
-        {QStringLiteral("24"), QStringLiteral("Blonde d`Aquitaine 24")},
-        {QStringLiteral("25"), QStringLiteral("Maine Anjou 25")},
-        {QStringLiteral("26"), QStringLiteral("Salers 26")},
-        {QStringLiteral("27"), QStringLiteral("Montbeliard 27")},
-        {QStringLiteral("28"), QStringLiteral("Aubrac 28")},
-        {QStringLiteral("31"), QStringLiteral("Piemonteser 31")},
-        {QStringLiteral("32"), QStringLiteral("Chianina 32")},
-        {QStringLiteral("33"), QStringLiteral("Romagnola 33")},
-        {QStringLiteral("34"), QStringLiteral("Marchigiana 34")},
-        {QStringLiteral("41"), QStringLiteral("Deutsch Angus 41")},
-        {QStringLiteral("42"), QStringLiteral("Aberdeen Angus 42")},
-        {QStringLiteral("43"), QStringLiteral("Hereford 43")},
-        {QStringLiteral("44"), QStringLiteral("Deutsches Shorthorn 44")},
-        {QStringLiteral("45"), QStringLiteral("Highland 45")},
-        {QStringLiteral("46"), QStringLiteral("Welsh-Black 46")},
-        {QStringLiteral("47"), QStringLiteral("Galloway 47")},
-        {QStringLiteral("48"), QStringLiteral("Lincoln Red 48")},
-        {QStringLiteral("49"), QStringLiteral("Belted Galloway 49")},
-        {QStringLiteral("50"), QStringLiteral("Luing 50")},
-        {QStringLiteral("51"), QStringLiteral("Brangus 51")},
-        {QStringLiteral("52"), QStringLiteral("Normanne 52")},
-        {QStringLiteral("53"), QStringLiteral("Ungar. Steppenrind 53")},
-        {QStringLiteral("54"), QStringLiteral("Zwerg-Zebus 54")},
-        {QStringLiteral("55"), QStringLiteral("Grauvieh 55")},
-        {QStringLiteral("56"), QStringLiteral("Dexter 56")},
-        {QStringLiteral("57"), QStringLiteral("White Park 57")},
-        {QStringLiteral("58"), QStringLiteral("Longhorn 58")},
-        {QStringLiteral("59"), QStringLiteral("South Devon 59")},
-        {QStringLiteral("66"), QStringLiteral("Fleisch Fleckvieh 66")},
-        {QStringLiteral("67"), QStringLiteral("Uckermärker 67")},
-        {QStringLiteral("68"), QStringLiteral("Blaarkop 68")},
-        {QStringLiteral("69"), QStringLiteral("Witrug 69")},
-        {QStringLiteral("70"), QStringLiteral("Lakenfelder 70")},
-        {QStringLiteral("71"), QStringLiteral("Rothvieh Zucht Höhenvieh 71")},
-        {QStringLiteral("72"), QStringLiteral("Ansbach-Triesdorfer 72")},
-        {QStringLiteral("73"), QStringLiteral("Glanrind 73")},
-        {QStringLiteral("74"), QStringLiteral("Pinzgauer Fleischnutzung 74")},
-        {QStringLiteral("75"), QStringLiteral("Pustertaler Schecken 75")},
-        {QStringLiteral("76"), QStringLiteral("Gelbvieh Fleischnutzung 76")},
-        {QStringLiteral("77"), QStringLiteral("Braunvieh Fleischnutzung 77")},
-        {QStringLiteral("78"), QStringLiteral("Rotbunt Fleischnutzung 78")},
-        {QStringLiteral("79"), QStringLiteral("Hinterwälder Fleischnutz. 79")},
-        {QStringLiteral("80"), QStringLiteral("Murnau-Werdenfelser Fnutz 80")},
-        {QStringLiteral("81"), QStringLiteral("Vorderwälder Fleischnutz. 81")},
-        {QStringLiteral("82"), QStringLiteral("Limpurger Fleischnutzung 82")},
-        {QStringLiteral("83"), QStringLiteral("Brahman 83")},
-        {QStringLiteral("84"), QStringLiteral("Bazadaise 84")},
-        {QStringLiteral("85"), QStringLiteral("Auerochse 85")},
-        {QStringLiteral("86"), QStringLiteral("Beefalo 86")},
-        {QStringLiteral("90"), QStringLiteral("Sonstige Kreuzungen 90")},
-        {QStringLiteral("97"), QStringLiteral("Kreuz. Fleisch-Fleisch 97")},
-        {QStringLiteral("98"), QStringLiteral("Kreuz. Fleisch-Milch 98")},
-        {QStringLiteral("99"), QStringLiteral("Kruez. Milch-Milch 99")},
-    };
+    // The HIT breed codes are the last two characters of the default breed texts; codes are
+    // written without a leading zero ("1" finds "Holstein-Schwarzbunt 01").
+    static const QHash<QString, QString> texts = [] {
+        QHash<QString, QString> h;
+        for (const QString &rasse : standardrassen())
+            h.insert(QString::number(rasse.right(2).toInt()), rasse);
+        return h;
+    }();
     return texts.value(code);
 }
 

@@ -2,6 +2,8 @@
 
 #include "eingabe.h"
 
+#include "core/kxsubs.h"
+
 
 namespace kerfa::mastertables {
 
@@ -21,15 +23,13 @@ QString listenzelle(const QVariant &value, db::JetType type)
 Ergebnisliste ergebnislisteAusRecordset(const db::Recordset &rs)
 {
     Ergebnisliste liste;
-    for (int c = 0; c < rs.fieldCount(); ++c) {
-        const db::JetType t = rs.fieldType(c);
-        liste.spalten.append({rs.fieldName(c), rs.fieldName(c), db::isNumeric(t) ? 1 : 0});
-    }
+    for (int c = 0; c < rs.fieldCount(); ++c)
+        liste.spalteHinzufuegen(rs.fieldName(c), rs.fieldName(c), db::isNumeric(rs.fieldType(c)) ? Rechts : Links);
     for (int r = 0; r < rs.recordCount(); ++r) {
         QStringList zeile;
         for (int c = 0; c < rs.fieldCount(); ++c)
             zeile << listenzelle(rs.valueAt(r, c), rs.fieldType(c));
-        liste.zeilen.append(zeile);
+        liste.zeileHinzufuegen(zeile);
     }
     return liste;
 }

@@ -134,7 +134,7 @@ bool KesselverwaltungLogik::loeschen(qint64 aktuelleId)
                           Ui::Icon::Information);
         return false;
     }
-    if (!mastertables::loeschenbestaetigen(m_ctx))
+    if (!loeschenbestaetigen(m_ctx))
         return false;
     const bool geloescht = m_ctx.db->remove(QStringLiteral("Kesseldaten"), aktuelleId) > 0;
     quittungston(m_ctx);
@@ -188,11 +188,11 @@ std::optional<Ergebnisliste> KesselverwaltungLogik::kesselbestandlisten(bool gri
 std::optional<Ergebnisliste> KesselverwaltungLogik::kesselzuordnunglisten()
 {
     Ergebnisliste liste;
-    liste.spalten = {{QStringLiteral("lnrbuller"), QStringLiteral("Lebensnr Bulle"), 0},
-                     {QStringLiteral("namebulle"), QStringLiteral("Name Bulle"), 0},
-                     {QStringLiteral("datum"), QStringLiteral("Besamungsdatum"), 0},
-                     {QStringLiteral("Lnrkuh"), QStringLiteral("Lebensnr Kuh"), 0},
-                     {QStringLiteral("namekuh"), QStringLiteral("Name Kuh"), 0}};
+    liste.spalteHinzufuegen(QStringLiteral("lnrbuller"), QStringLiteral("Lebensnr Bulle"));
+    liste.spalteHinzufuegen(QStringLiteral("namebulle"), QStringLiteral("Name Bulle"));
+    liste.spalteHinzufuegen(QStringLiteral("datum"), QStringLiteral("Besamungsdatum"));
+    liste.spalteHinzufuegen(QStringLiteral("Lnrkuh"), QStringLiteral("Lebensnr Kuh"));
+    liste.spalteHinzufuegen(QStringLiteral("namekuh"), QStringLiteral("Name Kuh"));
     const db::Recordset bullen = m_ctx.db->query(
         QStringLiteral("SELECT Lebensnummer, Name FROM Kesseldaten ORDER BY Lebensnummer COLLATE DE, ID"));
     if (bullen.isEmpty()) {
@@ -210,11 +210,11 @@ std::optional<Ergebnisliste> KesselverwaltungLogik::kesselzuordnunglisten()
                                "WHERE b.LNrBulle = ? COLLATE NOCASEDE ORDER BY b.Datum DESC, b.ID DESC"),
                 {lnr});
             for (const auto &row : rs.rows())
-                liste.zeilen.append({lnr, feldtext(bulle.value(1)), feldtext(row.value(0)), feldtext(row.value(1)),
+                liste.zeileHinzufuegen(QStringList{lnr, feldtext(bulle.value(1)), feldtext(row.value(0)), feldtext(row.value(1)),
                                      feldtext(row.value(2))});
         }
     }
-    if (liste.isEmpty()) {
+    if (liste.anzahlZeilen() == 0) {
         m_ctx.ui->message(QStringLiteral("Keine zu listenden Daten gefunden"), Ui::Icon::Information);
         return std::nullopt;
     }

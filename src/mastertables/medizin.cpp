@@ -143,7 +143,7 @@ bool MedizinLogik::loeschen(qint64 aktuelleId)
                           Ui::Icon::Information);
         return false;
     }
-    if (!mastertables::loeschenbestaetigen(m_ctx))
+    if (!loeschenbestaetigen(m_ctx))
         return false;
     const bool geloescht = m_ctx.db->remove(QStringLiteral("Medizin"), aktuelleId) > 0;
     quittungston(m_ctx);

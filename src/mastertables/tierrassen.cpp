@@ -79,7 +79,7 @@ bool TierrassenLogik::loeschen(qint64 aktuelleId)
                           Ui::Icon::Information);
         return false;
     }
-    if (!mastertables::loeschenbestaetigen(m_ctx))
+    if (!loeschenbestaetigen(m_ctx))
         return false;
     const bool geloescht = m_ctx.db->remove(QStringLiteral("Tierrassen"), aktuelleId) > 0;
     quittungston(m_ctx);

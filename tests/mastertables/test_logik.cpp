@@ -222,10 +222,10 @@ TEST(Kessel, StockListColumnsAndBelowMinimum)
     auto liste = k.kesselbestandlisten(true, konlist, false);
     ASSERT_TRUE(liste);
     EXPECT_TRUE(std::all_of(konlist.begin(), konlist.end(), [](bool b) { return b; }));
-    ASSERT_EQ(liste->spalten.size(), 7);
-    EXPECT_EQ(liste->spalten[6].key, QStringLiteral("Kosten"));
-    EXPECT_EQ(liste->zeilen[0][3], QStringLiteral("01.03.2009"));
-    EXPECT_EQ(liste->zeilen[0][6], QStringLiteral("12,50 €"));
+    ASSERT_EQ(liste->spalten().size(), 7);
+    EXPECT_EQ(liste->spalten()[6].schluessel, QStringLiteral("Kosten"));
+    EXPECT_EQ(liste->zeilen()[0][3], QStringLiteral("01.03.2009"));
+    EXPECT_EQ(liste->zeilen()[0][6], QStringLiteral("12,50 €"));
     // Equal to the minimum is not below it.
     EXPECT_FALSE(k.kesselbestandlisten(true, konlist, true));
     EXPECT_EQ(t.ui.lastText(), QStringLiteral("Keine zu listenden Daten gefunden"));
@@ -251,13 +251,13 @@ TEST(Kessel, AssignmentListByLifeNumberNewestFirst)
     besamung(QDate(2009, 3, 5), QStringLiteral("DE99"), QStringLiteral("Fremd"), kuh);       // not in the tank
     const auto liste = k.kesselzuordnunglisten();
     ASSERT_TRUE(liste);
-    ASSERT_EQ(liste->zeilen.size(), 2);
-    EXPECT_EQ(liste->zeilen[0], (QStringList{QStringLiteral("DE01"), QStringLiteral("Romen"), QStringLiteral("05.02.2009"),
+    ASSERT_EQ(liste->zeilen().size(), 2);
+    EXPECT_EQ(liste->zeilen()[0], (QStringList{QStringLiteral("DE01"), QStringLiteral("Romen"), QStringLiteral("05.02.2009"),
                                              QStringLiteral("DE 05 111"), QStringLiteral("Berta")}));
-    EXPECT_EQ(liste->zeilen[1][2], QStringLiteral("05.01.2009"));
-    EXPECT_EQ(liste->zeilen[1][1], QStringLiteral("Romen"));
-    EXPECT_EQ(liste->spalten[0].caption, QStringLiteral("Lebensnr Bulle"));
-    EXPECT_EQ(liste->spalten[0].key, QStringLiteral("lnrbuller"));
+    EXPECT_EQ(liste->zeilen()[1][2], QStringLiteral("05.01.2009"));
+    EXPECT_EQ(liste->zeilen()[1][1], QStringLiteral("Romen"));
+    EXPECT_EQ(liste->spalten()[0].beschriftung, QStringLiteral("Lebensnr Bulle"));
+    EXPECT_EQ(liste->spalten()[0].schluessel, QStringLiteral("lnrbuller"));
     EXPECT_EQ(t.ui.busyDepth, 0);
 }
 
@@ -355,10 +355,10 @@ TEST(Medizin, ListOnlyBelowMinimumTicksAllColumns)
     k[9] = true;
     const auto liste = m.listen(true, k);
     ASSERT_TRUE(liste);
-    EXPECT_EQ(liste->spalten.size(), 9);
-    ASSERT_EQ(liste->zeilen.size(), 1);
-    EXPECT_EQ(liste->zeilen[0][0], QStringLiteral("A"));
-    EXPECT_EQ(liste->zeilen[0][7], QStringLiteral("1,00"));
+    EXPECT_EQ(liste->spalten().size(), 9);
+    ASSERT_EQ(liste->zeilen().size(), 1);
+    EXPECT_EQ(liste->zeilen()[0][0], QStringLiteral("A"));
+    EXPECT_EQ(liste->zeilen()[0][7], QStringLiteral("1,00"));
     EXPECT_TRUE(k[0] && k[8]);
     EXPECT_FALSE(m.listen(false, k));
     EXPECT_EQ(t.ui.lastText(), QStringLiteral("Bitte geben Sie zuerst Medizinarten ein!"));

@@ -1,10 +1,10 @@
 #include "ko_medizin.h"
 
-#include "ausgabebruecke.h"
 #include "feldhilfen.h"
 #include "raster.h"
 
 #include "core/appcontext.h"
+#include "mainwindow/output/ausgabe.h"
 #include "core/kxsubs.h"
 #include "mastertables/eingabe.h"
 
@@ -163,7 +163,7 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
     connect(eingekauft, &QPushButton::clicked, this, [this] { vorrataendern(0); });
     connect(aussortiert, &QPushButton::clicked, this, [this] { vorrataendern(1); });
     connect(listenKnopf, &QPushButton::clicked, this, &KO_Medizin::listen);
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeAnzeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
     connect(schliessen, &QPushButton::clicked, this, &KO_Medizin::beenden);
     connect(upDown0, &AufAb::schritt, this, [this](int s) { m_t[3]->setText(MedizinLogik::wartezeitschritt(m_t[3]->text(), s)); });
     connect(upDown1, &AufAb::schritt, this, [this](int s) { m_t[4]->setText(MedizinLogik::wartezeitschritt(m_t[4]->text(), s)); });
@@ -252,7 +252,7 @@ void KO_Medizin::listen()
     for (size_t i = 0; i < k.size(); ++i)
         m_konlist[i]->setChecked(k[i]);
     if (liste)
-        listeAnzeigen(m_ctx, *liste, this);
+        ergebnislisteZeigen(m_ctx, *liste, this);
 }
 
 void KO_Medizin::beenden()

@@ -1,10 +1,10 @@
 #include "kv_kesselverwaltung.h"
 
-#include "ausgabebruecke.h"
 #include "feldhilfen.h"
 #include "raster.h"
 
 #include "core/appcontext.h"
+#include "mainwindow/output/ausgabe.h"
 #include "core/kxsubs.h"
 #include "mastertables/eingabe.h"
 
@@ -187,7 +187,7 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     connect(aussortiert, &QPushButton::clicked, this, [this] { kesselvorrataendern(1); });
     connect(listen, &QPushButton::clicked, this, &KV_Kesselverwaltung::kesselbestandlisten);
     connect(zuordnen, &QPushButton::clicked, this, &KV_Kesselverwaltung::kesselzuordnunglisten);
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeAnzeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
     connect(schliessen, &QPushButton::clicked, this, &KV_Kesselverwaltung::beenden);
     connect(upDown0, &AufAb::schritt, this, [this](int s) { anzahlschritt(m_t[2], s); });
     connect(upDown1, &AufAb::schritt, this, [this](int s) { anzahlschritt(m_t[3], s); });
@@ -284,13 +284,13 @@ void KV_Kesselverwaltung::kesselbestandlisten()
     for (size_t i = 0; i < konlist.size(); ++i)
         m_konlist[i]->setChecked(konlist[i]);
     if (liste)
-        listeAnzeigen(m_ctx, *liste, this);
+        ergebnislisteZeigen(m_ctx, *liste, this);
 }
 
 void KV_Kesselverwaltung::kesselzuordnunglisten()
 {
     if (const auto liste = m_logik.kesselzuordnunglisten())
-        listeAnzeigen(m_ctx, *liste, this);
+        ergebnislisteZeigen(m_ctx, *liste, this);
 }
 
 void KV_Kesselverwaltung::anzahlschritt(QLineEdit *feld, int schritt)

@@ -1,10 +1,10 @@
 #include "kv_lebensnummern.h"
 
-#include "ausgabebruecke.h"
 #include "feldhilfen.h"
 #include "raster.h"
 
 #include "core/appcontext.h"
+#include "mainwindow/output/ausgabe.h"
 #include "core/kxsubs.h"
 #include "mastertables/eingabe.h"
 #include "core/ui.h"
@@ -150,7 +150,7 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
     connect(loeschenKnopf, &QPushButton::clicked, this, &KV_Lebensnummern::loeschen);
     connect(einfuegen, &QPushButton::clicked, this, &KV_Lebensnummern::sammeleingabe);
     connect(listenKnopf, &QPushButton::clicked, this, &KV_Lebensnummern::listen);
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeAnzeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -212,7 +212,7 @@ void KV_Lebensnummern::sammeleingabe()
 void KV_Lebensnummern::listen()
 {
     if (const auto liste = m_logik.listen(m_raster->hatZeilen()))
-        listeAnzeigen(m_ctx, *liste, this);
+        ergebnislisteZeigen(m_ctx, *liste, this);
 }
 
 void KV_Lebensnummern::reject()

@@ -1,10 +1,10 @@
 #include "kv_tierrassen.h"
 
-#include "ausgabebruecke.h"
 #include "feldhilfen.h"
 #include "raster.h"
 
 #include "core/appcontext.h"
+#include "mainwindow/output/ausgabe.h"
 #include "core/kxsubs.h"
 #include "mastertables/eingabe.h"
 
@@ -82,7 +82,7 @@ KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
     connect(ueberschreiben, &QPushButton::clicked, this, [this] { speichern(1); });
     connect(entfernen, &QPushButton::clicked, this, &KV_Tierrassen::loeschen);
     connect(listen, &QPushButton::clicked, this, &KV_Tierrassen::listen);
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeAnzeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -124,7 +124,7 @@ void KV_Tierrassen::loeschen()
 void KV_Tierrassen::listen()
 {
     if (const auto liste = m_logik.listen(m_raster->hatZeilen()))
-        listeAnzeigen(m_ctx, *liste, this);
+        ergebnislisteZeigen(m_ctx, *liste, this);
 }
 
 void KV_Tierrassen::reject()

@@ -1,0 +1,791 @@
+#include "ka_kerfa.h"
+
+#include "herdgridmodel.h"
+#include "ka_suchen.h"
+#include "kerfalogic.h"
+#include "tierpanel.h"
+
+#include "core/appcontext.h"
+#include "core/ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kerfa {
+
+namespace {
+
+// Toolbar pictures: a small tile with a short sign of the command.
+QIcon tileIcon(const QString &sign)
+{
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0xE8, 0xF0, 0xE0));
+    p.setPen(QColor(0x55, 0x70, 0x40));
+    p.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
+    QFont f = p.font();
+    f.setPixelSize(10);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, sign);
+    return QIcon(pm);
+}
+
+const char *const kBookControls[] = {"ZB_Rindern", "ZB_Besamung", "ZB_Traecht", "ZB_Trocken", "ZB_Kalbung",
+                                     "ZB_MLPDaten", "ZB_Gesundheitsdaten", "ZB_Tiertermin", "ZB_Futterdaten",
+                                     "ZB_Notizen"};
+
+} // namespace
+
+KA_Kerfa::KA_Kerfa(KerfaLogic &logic, WindowOpeners openers, QWidget *parent)
+    : QMainWindow(parent), m_logic(logic), m_openers(std::move(openers)),
+      m_panel(std::make_unique<Tierpanel>(logic.context()))
+{
+    setObjectName(QStringLiteral("KA_Kerfa"));
+    setWindowTitle(m_logic.caption());
+
+    // The search and selection windows belong to the main window itself.
+    if (!m_openers.has(QStringLiteral("KA_Suchen")))
+        m_openers.add(QStringLiteral("KA_Suchen"), [this](AppContext &ctx, QWidget *parent) {
+            KA_Suchen w(ctx, helpOpener(), parent);
+            w.exec();
+        });
+    if (!m_openers.has(QStringLiteral("KA_Tiereselektieren")))
+        m_openers.add(QStringLiteral("KA_Tiereselektieren"), [this](AppContext &ctx, QWidget *parent) {
+            KA_Tiereselektieren w(ctx, [this] { m_logic.datenkerfalesen(); }, helpOpener(), parent);
+            w.exec();
+        });
+
+    auto *central = new QWidget(this);
+    auto *outer = new QVBoxLayout(central);
+    m_splitter = new QSplitter(Qt::Horizontal, central);
+
+    m_datali = new QTableView(m_splitter);
+    m_datali->setObjectName(QStringLiteral("datali"));
+    m_datali->setAccessibleName(QStringLiteral("Tierliste"));
+    m_model = new HerdGridModel(m_logic.grid(), this);
+    m_datali->setModel(m_model);
+    m_datali->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_datali->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_datali->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_datali->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_datali->verticalHeader()->setDefaultSectionSize(20);
+    m_datali->horizontalHeader()->setSectionsClickable(true);
+    m_datali->horizontalHeader()->setSortIndicatorShown(true);
+    // Narrower columns are set back to 25 pixels by the main window itself.
+    m_datali->horizontalHeader()->setMinimumSectionSize(5);
+
+    auto *side = new QWidget(m_splitter);
+    auto *sideLayout = new QHBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    auto *buttons = new QVBoxLayout;
+    auto *laden = new QToolButton(side);
+    laden->setObjectName(QStringLiteral("comtext1feldladen"));
+    laden->setToolTip(QStringLiteral("Daten des aktuellen Tiers auflisten"));
+    laden->setAccessibleName(laden->toolTip());
+    laden->setIcon(tileIcon(QStringLiteral("i")));
+    auto *drucken = new QToolButton(side);
+    drucken->setObjectName(QStringLiteral("comdrucken"));
+    drucken->setToolTip(QStringLiteral("Tierdaten drucken"));
+    drucken->setAccessibleName(drucken->toolTip());
+    drucken->setIcon(tileIcon(QStringLiteral("Dr")));
+    m_linksrechts = new QToolButton(side);
+    m_linksrechts->setObjectName(QStringLiteral("linksrechts"));
+    m_linksrechts->setToolTip(QStringLiteral("Textfeldbreite ändern"));
+    m_linksrechts->setAccessibleName(m_linksrechts->toolTip());
+    buttons->addWidget(laden);
+    buttons->addWidget(drucken);
+    buttons->addWidget(m_linksrechts);
+    buttons->addStretch();
+    sideLayout->addLayout(buttons);
+    m_text1 = new QPlainTextEdit(side);
+    m_text1->setObjectName(QStringLiteral("text1"));
+    m_text1->setAccessibleName(QStringLiteral("Tierdaten"));
+    m_text1->setReadOnly(true);
+    m_text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont mono(QStringLiteral("Courier New"), 9);
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setFixedPitch(true);
+    m_text1->setFont(mono);
+    sideLayout->addWidget(m_text1, 1);
+    m_splitter->addWidget(m_datali);
+    m_splitter->addWidget(side);
+    outer->addWidget(m_splitter, 1);
+    m_label1 = new QLabel(central);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    outer->addWidget(m_label1);
+    setCentralWidget(central);
+
+    buildMenus();
+    buildToolbar();
+    buildPopup();
+
+    connect(laden, &QToolButton::clicked, this, &KA_Kerfa::panelFuellen);
+    connect(drucken, &QToolButton::clicked, this, &KA_Kerfa::panelDrucken);
+    connect(m_linksrechts, &QToolButton::clicked, this, [this] { m_logic.linksrechts(); });
+    connect(m_datali, &QTableView::doubleClicked, this, &KA_Kerfa::panelFuellen);
+    connect(m_datali, &QTableView::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex idx = m_datali->indexAt(pos);
+        if (idx.isValid() && m_logic.grid().currentRow() != idx.row() + 1)
+            m_datali->setCurrentIndex(idx);
+        m_popup->popup(m_datali->viewport()->mapToGlobal(pos));
+    });
+    connect(m_datali->horizontalHeader(), &QHeaderView::sectionClicked, this, &KA_Kerfa::headerClicked);
+    connect(m_datali->horizontalHeader(), &QHeaderView::sectionResized, this, &KA_Kerfa::sectionResized);
+    connect(m_datali->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &KA_Kerfa::viewCurrentChanged);
+    connect(m_datali->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &KA_Kerfa::viewSelectionChanged);
+
+    m_logic.grid().onReset = [this] { gridReset(); };
+    m_logic.grid().onCurrentRowChanged = [this](int row) { gridCurrentChanged(row); };
+    m_logic.onCommandsChanged = [this] { befehlefreischalten(); };
+    m_logic.onChecksChanged = [this] { updateChecks(); };
+    m_logic.onCountsChanged = [this] { m_label1->setText(m_logic.countsLine()); };
+    m_logic.onLayoutChanged = [this] { textfeldbreiteanpassen(); };
+    m_logic.onCaptionChanged = [this] { setWindowTitle(m_logic.caption()); };
+    m_logic.onSaveWidths = [this] { pushWidths(); };
+    m_logic.services().showWindow = [this](const QString &window, bool modal) { showFromLogic(window, modal); };
+    m_logic.services().quit = [this] { endWithoutShutdown(); };
+    befehlefreischalten();
+    textfeldbreiteanpassen();
+}
+
+KA_Kerfa::~KA_Kerfa()
+{
+    m_logic.grid().onReset = nullptr;
+    m_logic.grid().onCurrentRowChanged = nullptr;
+    m_logic.onCommandsChanged = nullptr;
+    m_logic.onChecksChanged = nullptr;
+    m_logic.onCountsChanged = nullptr;
+    m_logic.onLayoutChanged = nullptr;
+    m_logic.onCaptionChanged = nullptr;
+    m_logic.onSaveWidths = nullptr;
+    m_logic.services().showWindow = nullptr;
+    m_logic.services().quit = nullptr;
+}
+
+std::function<void()> KA_Kerfa::helpOpener()
+{
+    if (!m_openers.has(QStringLiteral("KZ_Hilfe")))
+        return {};
+    return [this] {
+        QWidget *parent = QApplication::activeModalWidget();
+        m_openers.open(QStringLiteral("KZ_Hilfe"), m_logic.context(), parent ? parent : this);
+    };
+}
+
+bool KA_Kerfa::starten()
+{
+    if (!m_logic.startup())
+        return false;
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->availableGeometry();
+        setGeometry(r.x(), r.y(), r.width(), std::max(400, r.height() - 40));
+    }
+    showMaximized();
+    // The first activation runs once the window is on the screen.
+    QTimer::singleShot(0, this, [this] { m_logic.activate(); });
+    return true;
+}
+
+// ---------------------------------------------------------------- menus
+
+QAction *KA_Kerfa::addCommand(QMenu *menu, const QString &control, const QString &caption, const QString &window,
+                              std::function<void()> run)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(control);
+    m_actions.insert(control, a);
+    m_actionWindow.insert(control, window);
+    m_commands.insert(control, std::move(run));
+    connect(a, &QAction::triggered, this, [this, control] { runCommand(control); });
+    return a;
+}
+
+QAction *KA_Kerfa::addOpen(QMenu *menu, const QString &control, const QString &caption, const QString &window)
+{
+    return addCommand(menu, control, caption, window, [this, window] { openModal(window); });
+}
+
+void KA_Kerfa::buildMenus()
+{
+    AppContext &ctx = m_logic.context();
+    auto sep = [](QMenu *m, const QString &name) { m->addSeparator()->setObjectName(name); };
+
+    QMenu *m = menuBar()->addMenu(QStringLiteral("Bewegungs&daten"));
+    m->setObjectName(QStringLiteral("xdateneingabe"));
+    addCommand(m, QStringLiteral("Z_Neues_Tier"), QStringLiteral("Neues Tier"), QStringLiteral("KD_NeuesTier"),
+               [this, &ctx] {
+                   ctx.Eingabemodus = QStringLiteral("Neu");
+                   openModal(QStringLiteral("KD_NeuesTier"));
+               });
+    addCommand(m, QStringLiteral("Z_Tier_ändern"), QStringLiteral("Tier ändern"), QStringLiteral("KD_NeuesTier"),
+               [this, &ctx] {
+                   ctx.Eingabemodus = QStringLiteral("Ändern");
+                   ctx.AktuelleTierzeile = m_logic.grid().currentRow();
+                   openModal(QStringLiteral("KD_NeuesTier"));
+               });
+    addCommand(m, QStringLiteral("Z_Tier_löschen"), QStringLiteral("Alle markierten Tiere löschen"), {},
+               [this] { m_logic.markierteTiereLoeschen(); });
+    sep(m, QStringLiteral("xstrich0"));
+    QMenu *bew = m->addMenu(QStringLiteral("Bewegungsdaten"));
+    bew->setObjectName(QStringLiteral("Z_Bewegungsdaten_menu"));
+    bew->menuAction()->setObjectName(QStringLiteral("Z_Bewegungsdaten"));
+    m_actions.insert(QStringLiteral("Z_Bewegungsdaten"), bew->menuAction());
+    m_actionWindow.insert(QStringLiteral("Z_Bewegungsdaten"), QStringLiteral("KD_Bewegungsdaten"));
+    const QStringList bookCaptions = {QStringLiteral("Rinderndaten"), QStringLiteral("Besamungen"),
+                                      QStringLiteral("Trächtigkeitsfestellungen"), QStringLiteral("Trockenstellungen"),
+                                      QStringLiteral("Kalbungen"), QStringLiteral("MLP-Daten"),
+                                      QStringLiteral("Gesundheitsdaten"), QStringLiteral("Tierbezogene Termine"),
+                                      QStringLiteral("Futterdaten"), QStringLiteral("Notizen")};
+    for (int k = 0; k < 10; ++k)
+        addCommand(bew, QString::fromLatin1(kBookControls[k]), bookCaptions[k], QStringLiteral("KD_Bewegungsdaten"),
+                   [this, k] { buchen(k); });
+    sep(m, QStringLiteral("xstrich02"));
+    addCommand(m, QStringLiteral("bakttierhitmeld_0"), QStringLiteral("Aktuelles Tier bei HIT anmelden"), {},
+               [this] { m_logic.hitMeldung(0); });
+    addCommand(m, QStringLiteral("bakttierhitmeld_1"), QStringLiteral("Aktuelles Tier bei HIT abmelden"), {},
+               [this] { m_logic.hitMeldung(1); });
+    addOpen(m, QStringLiteral("bakttierummeld"), QStringLiteral("Aktuelles Tier bei HIT ummelden"),
+            QStringLiteral("KV_Hitummeldung"));
+    sep(m, QStringLiteral("xstrich01"));
+    addCommand(m, QStringLiteral("bmelktageaktualisieren"), QStringLiteral("Melktage/Zyklusdatum aktualisieren"),
+               QStringLiteral("KD_Melktage"), [this] {
+                   if (openModal(QStringLiteral("KD_Melktage")))
+                       m_logic.datenkerfalesen();
+               });
+    sep(m, QStringLiteral("xstrich1"));
+    addCommand(m, QStringLiteral("Z_Beenden"), QStringLiteral("Beenden"), {}, [this] { close(); });
+
+    m = menuBar()->addMenu(QStringLiteral("&Aktionen"));
+    m->setObjectName(QStringLiteral("xaktionen"));
+    addOpen(m, QStringLiteral("Z_Tiere_selektieren"), QStringLiteral("Tiere selektieren"),
+            QStringLiteral("KA_Tiereselektieren"));
+    addCommand(m, QStringLiteral("Z_MarkSelektieren"), QStringLiteral("Markierte Tiere selektieren"), {},
+               [this] { m_logic.markierteSelektieren(); });
+    addCommand(m, QStringLiteral("Z_Bestandselektieren"),
+               QStringLiteral("Aktuell im Bestand befindliche Tiere selektieren"), {},
+               [this] { m_logic.bestandSelektieren(); });
+    addOpen(m, QStringLiteral("Z_Tiere_suchen"), QStringLiteral("Tiere suchen"), QStringLiteral("KA_Suchen"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    QMenu *sonst = m->addMenu(QStringLiteral("Sonstiges"));
+    sonst->menuAction()->setObjectName(QStringLiteral("Z_Sonstiges"));
+    addCommand(sonst, QStringLiteral("Z_Sonst_Platzopti"), QStringLiteral("Stall-Platznummern optimieren"), {},
+               [this] { m_logic.stallplaetzeOptimieren(); });
+    addCommand(sonst, QStringLiteral("Z_Sonst_Platzlnr"), QStringLiteral("Stall-Platznummern aus Lebensnummer erstellen"),
+               {}, [this] { m_logic.stallplaetzeAusLebensnummer(); });
+    sep(m, QStringLiteral("xstrich11"));
+    addOpen(m, QStringLiteral("Z_Adis_einlesen"), QStringLiteral("Bestand im ADIS/HIT-Format einlesen"),
+            QStringLiteral("KA_Adiseinlesen"));
+    addOpen(m, QStringLiteral("Z_MLP_einlesen"), QStringLiteral("MLP-Daten einlesen"), QStringLiteral("KA_MLPeinlesen"));
+    addOpen(m, QStringLiteral("Z_ADIS_Export"), QStringLiteral("Bestand im ADIS-Format exportieren"),
+            QStringLiteral("KA_Adisexport"));
+    sep(m, QStringLiteral("xstrich19"));
+    addOpen(m, QStringLiteral("Z_Pocket_export"), QStringLiteral("Datenexport zu Pocket-Kerfa"),
+            QStringLiteral("KA_Pocketexport"));
+    addOpen(m, QStringLiteral("Z_Pocket_import"), QStringLiteral("Datenimport von Pocket-KERFA"),
+            QStringLiteral("KA_Pocketimport"));
+    sep(m, QStringLiteral("xstrich8"));
+    addOpen(m, QStringLiteral("Z_Daten_sichern_rückgewinnen"), QStringLiteral("Daten sichern/rückgewinnen"),
+            QStringLiteral("KA_Datensicherung"));
+    addCommand(m, QStringLiteral("Z_Datenbank_komprimieren"), QStringLiteral("Datenbank komprimieren"), {},
+               [this] { m_logic.datenbankKomprimieren(); });
+    addCommand(m, QStringLiteral("datenübernahme_k70"), QStringLiteral("Datenübernahme von Kerfa 8.0"),
+               QStringLiteral("KZ_Update"), [this] {
+                   if (m_logic.takeoverAllowed())
+                       openModal(QStringLiteral("KZ_Update"));
+               });
+    sep(m, QStringLiteral("xstrich9"));
+    addOpen(m, QStringLiteral("Z_Meldungen_nach_HIT"), QStringLiteral("Meldungen nach HIT"),
+            QStringLiteral("KA_Hitmeldungen"));
+
+    m = menuBar()->addMenu(QStringLiteral("&Berichte"));
+    m->setObjectName(QStringLiteral("xberichte"));
+    addOpen(m, QStringLiteral("Z_Kuhinformationsbericht"), QStringLiteral("Kuhinformationsbericht"),
+            QStringLiteral("KB_Tierinformationsbericht"));
+    addOpen(m, QStringLiteral("Z_Bewegungsdatenliste"), QStringLiteral("Bewegungsdaten"),
+            QStringLiteral("KB_Bewegungsbericht"));
+    addOpen(m, QStringLiteral("Z_Rentabelitätsberechnung"), QStringLiteral("Rentabilitätsberechnung"),
+            QStringLiteral("KB_Rentabelitätsbericht"));
+    addOpen(m, QStringLiteral("Z_Gesundheitsdaten"), QStringLiteral("Behandlungen"),
+            QStringLiteral("KB_Gesundheitsbericht"));
+    sep(m, QStringLiteral("xstrich31"));
+    addOpen(m, QStringLiteral("Z_Tabellarischer_Arbeitsplan"), QStringLiteral("Arbeitsplan"),
+            QStringLiteral("KB_Arbeitsplantabellarisch"));
+    sep(m, QStringLiteral("xstrich32"));
+    addOpen(m, QStringLiteral("Z_Bestandsbericht_Standard"), QStringLiteral("Bestandsberichte (Standard)"),
+            QStringLiteral("KB_Bestandstandard"));
+    addOpen(m, QStringLiteral("Z_Bestandsbericht_Speziell"), QStringLiteral("Bestandsberichte (Speziell)"),
+            QStringLiteral("KB_Bestandspeziell"));
+    sep(m, QStringLiteral("xstrich33"));
+    addOpen(m, QStringLiteral("Z_MLP_Bericht"), QStringLiteral("MLP-Bericht"), QStringLiteral("KB_MLPDaten"));
+    addOpen(m, QStringLiteral("Z_MLP_Index"), QStringLiteral("MLP-Index"), QStringLiteral("KB_MLP_Index"));
+    addCommand(m, QStringLiteral("Z_Grafikübersicht"), QStringLiteral("MLP-Grafikübersicht"),
+               QStringLiteral("KB_MLPGrafik"), [this] {
+                   if (m_logic.chartAllowed())
+                       openModal(QStringLiteral("KB_MLPGrafik"));
+               });
+    addOpen(m, QStringLiteral("Z_Milchkontigentberechnung"), QStringLiteral("Milchkontingent-Berechnung"),
+            QStringLiteral("KB_Milchkontingent"));
+    sep(m, QStringLiteral("xstrich34"));
+    addOpen(m, QStringLiteral("Z_Futterrationsberechnung"), QStringLiteral("Futterrationsberechnung"),
+            QStringLiteral("KB_Futterrationen"));
+    QMenu *futter = m->addMenu(QStringLiteral("Futtertabellen"));
+    futter->menuAction()->setObjectName(QStringLiteral("xfuttertabellen"));
+    const QStringList tables = {QStringLiteral("Berechnung für MJ/NEL je Liter Milch"),
+                                QStringLiteral("Selbsterhaltungsbedarf Milchkühe"),
+                                QStringLiteral("Energieversorgung Aufzuchtrinder"),
+                                QStringLiteral("Energieversorgung Bullen (Schwarzbunt)"),
+                                QStringLiteral("Energieversorgung Bullen (Fleckvieh)"),
+                                QStringLiteral("Energieversorgung Färsen"),
+                                QStringLiteral("Energieversorgung Ochsen"),
+                                QStringLiteral("Energieversorgung Rinder allgemein"),
+                                QStringLiteral("Futterwerte nach RP und MJ/NEL")};
+    for (int i = 0; i < tables.size(); ++i) {
+        // The feed tables are written by the feeding subsystem's procedure futtertabelle(i).
+        const QString window = QStringLiteral("futtertabelle") + QString::number(i);
+        addCommand(futter, QStringLiteral("Z_Futtertabellen_") + QString::number(i), tables[i], window,
+                   [this, window] {
+                       m_logic.context().ui->setBusy(true);
+                       QTimer::singleShot(0, this, [this] { m_logic.context().ui->setBusy(false); });
+                       m_openers.openModeless(window, m_logic.context(), this);
+                   });
+    }
+    sep(m, QStringLiteral("xstrich35"));
+    addOpen(m, QStringLiteral("Z_Statistiken"), QStringLiteral("Statistiken"), QStringLiteral("KB_Statistiken"));
+    addOpen(m, QStringLiteral("Z_Statuspläne"), QStringLiteral("Statuspläne"), QStringLiteral("KB_Statusplan"));
+    addOpen(m, QStringLiteral("Z_Gruppierungen"), QStringLiteral("Gruppierungen"), QStringLiteral("KB_Gruppierungen"));
+    sep(m, QStringLiteral("xstrich36"));
+    addOpen(m, QStringLiteral("Z_Buchungsübersicht"), QStringLiteral("Buchungsübersicht (Anzahl Buchungen)"),
+            QStringLiteral("KB_Anzahlbuchungen"));
+    addOpen(m, QStringLiteral("Z_Hitlisten"), QStringLiteral("Hitlisten"), QStringLiteral("KB_Hitlisten"));
+    addOpen(m, QStringLiteral("Z_Tierbezogene_Flächenberechnung"), QStringLiteral("Tierbezogene Flächenberechnung"),
+            QStringLiteral("KB_Flaechenberechnung"));
+    addOpen(m, QStringLiteral("Z_Sonstigeberichte"), QStringLiteral("Sonstige Berichte / Listen"),
+            QStringLiteral("KB_Sonstigerbericht"));
+
+    m = menuBar()->addMenu(QStringLiteral("&Verwaltung"));
+    m->setObjectName(QStringLiteral("Z_Verwaltung"));
+    addOpen(m, QStringLiteral("Z_Betriebskoten_Einnahmen"), QStringLiteral("Betriebskosten + Einnahmen"),
+            QStringLiteral("KV_Betriebskosten"));
+    addOpen(m, QStringLiteral("Z_Milchverkäufe"), QStringLiteral("Milchverkäufe"), QStringLiteral("KV_Milchverkauf"));
+    addOpen(m, QStringLiteral("Z_Ein_Verkäufe"), QStringLiteral("Ein- und Verkäufe"), QStringLiteral("KV_Einverkauf"));
+    addOpen(m, QStringLiteral("Z_DüngeVO_Hoftor"), QStringLiteral("DüngeVO - Hoftorbilanz"),
+            QStringLiteral("KV_Hoftorbilanz"));
+    sep(m, QStringLiteral("xstrich17"));
+    addOpen(m, QStringLiteral("Z_Tierrassen"), QStringLiteral("Tierrassen"), QStringLiteral("KV_Tierrassen"));
+    addOpen(m, QStringLiteral("Z_Lebensnummernvorrat"), QStringLiteral("Lebensnummern-Vorrat"),
+            QStringLiteral("KV_Lebensnummern"));
+    addOpen(m, QStringLiteral("Z_Kesselverwaltung"), QStringLiteral("Kesselverwaltung"),
+            QStringLiteral("KV_Kesselverwaltung"));
+    addOpen(m, QStringLiteral("Z_MLP_Leistungsgruppierung"), QStringLiteral("MLP-Leistungsgruppierung"),
+            QStringLiteral("KB_MLPLeistungsgruppierung"));
+    sep(m, QStringLiteral("xstrich2"));
+    addOpen(m, QStringLiteral("Z_Terminplaner"), QStringLiteral("Terminplaner"), QStringLiteral("KA_Terminplaner"));
+    sep(m, QStringLiteral("xstrich15"));
+    addOpen(m, QStringLiteral("Z_Betriebstagebuch"), QStringLiteral("Betriebs-Tagebuch"), QStringLiteral("KV_Tagebuch"));
+    addOpen(m, QStringLiteral("Z_Betriebsdaten"), QStringLiteral("Betriebsdaten"), QStringLiteral("KV_Betriebsdaten"));
+
+    m = menuBar()->addMenu(QStringLiteral("An&zeigen"));
+    m->setObjectName(QStringLiteral("Z_Anzeigen1"));
+    for (int i = 0; i < displayFilterCount(); ++i) {
+        QAction *a = addCommand(m, QStringLiteral("Z_Anzeigen_") + QString::number(i), displayFilterCaption(i), {},
+                                [this, i] { m_logic.chooseDisplayFilter(i); });
+        a->setCheckable(true);
+        a->setChecked(i == 0);
+        m_filterActions.append(a);
+    }
+    sep(m, QStringLiteral("xstrichanz1"));
+    const QStringList screens = {QStringLiteral("Standardbildschirm"), QStringLiteral("Bildschirm 1"),
+                                 QStringLiteral("Bildschirm 2"),       QStringLiteral("Bildschirm 3"),
+                                 QStringLiteral("Bildschirm 4"),       QStringLiteral("Bildschirm 5"),
+                                 QStringLiteral("Aktuellen Bildschirm merken")};
+    for (int i = 0; i < screens.size(); ++i) {
+        QAction *a = addCommand(m, QStringLiteral("Z_Bildschirm_") + QString::number(i), screens[i], {},
+                                [this, i] { m_logic.chooseScreen(i); });
+        if (i < 6) {
+            a->setCheckable(true);
+            m_screenActions.append(a);
+        }
+    }
+
+    m = menuBar()->addMenu(QStringLiteral("&Optionen"));
+    m->setObjectName(QStringLiteral("Z_Optionen"));
+    addOpen(m, QStringLiteral("Z_Tierbestandsoptionen"), QStringLiteral("Tierbestandsoptionen"),
+            QStringLiteral("KO_Bestandsoptionen"));
+    addOpen(m, QStringLiteral("Z_Arbeitsplanoptionen"), QStringLiteral("Arbeitsplanoptionen"),
+            QStringLiteral("KO_Arbeitsplan"));
+    sep(m, QStringLiteral("xstrich10"));
+    addOpen(m, QStringLiteral("Z_Einstellungen"), QStringLiteral("Einstellungen"), QStringLiteral("KO_Einstellungen"));
+    addOpen(m, QStringLiteral("Z_Medizin_Wartezeiten"), QStringLiteral("Medizin und Wartezeiten"),
+            QStringLiteral("KO_Medizin"));
+    addOpen(m, QStringLiteral("Z_Futteroptionen"), QStringLiteral("Futteroptionen"), QStringLiteral("KO_Futteroptionen"));
+    addOpen(m, QStringLiteral("Z_Datenfeldreihenfolge"), QStringLiteral("Datenfelder-Reihenfolge"),
+            QStringLiteral("KO_Datenfeldfolge"));
+    sep(m, QStringLiteral("xstrich12"));
+    addOpen(m, QStringLiteral("Z_Systeminformation"), QStringLiteral("Systeminformationen"),
+            QStringLiteral("KV_Systeminformationen"));
+    addCommand(m, QStringLiteral("Z_Updatemanager"), QStringLiteral("Update-Manager"), QStringLiteral("KV_Updatemanager"),
+               [this] { openModal(QStringLiteral("KV_Updatemanager"), false); });
+
+    m = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    m->setObjectName(QStringLiteral("xhilfe"));
+    const QStringList helpCaptions = {QStringLiteral("Inhalte von Kerfa 9.0"), QStringLiteral("Das Startmodul von Kerfa 9.0"),
+                                      QStringLiteral("WICHTIGE globale Informationen"),
+                                      QStringLiteral("Wie fangen Sie an")};
+    const QStringList helpKeys = {QStringLiteral("#Inhalte von Kerfa#"), QStringLiteral("#Das Startmodul#"),
+                                  QStringLiteral("#Wichtige Infos#"), QStringLiteral("#Wie fangen Sie an#")};
+    for (int i = 0; i < helpCaptions.size(); ++i) {
+        const QString key = helpKeys[i];
+        addCommand(m, QStringLiteral("Hauptmodulhilfe_") + QString::number(i), helpCaptions[i], QStringLiteral("KZ_Hilfe"),
+                   [this, key] {
+                       m_logic.context().Hilfeschluessel = key;
+                       openModal(QStringLiteral("KZ_Hilfe"), false);
+                   });
+    }
+}
+
+void KA_Kerfa::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("toolbar"));
+    m_toolbar->setObjectName(QStringLiteral("toolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    struct Tool
+    {
+        const char *key;
+        const char *tooltip;
+        const char *command;
+        const char *sign;
+    };
+    static const Tool tools[] = {
+        {"ML_Neuestier", "Neues Tier eingeben", "Z_Neues_Tier", "N"},
+        {"ML_Tieraendern", "Aktuelles Tier ändern", "Z_Tier_ändern", "Ä"},
+        {nullptr, nullptr, nullptr, nullptr},
+        {"ML_Suchen", "Tiere suchen", "Z_Tiere_suchen", "?"},
+        {nullptr, nullptr, nullptr, nullptr},
+        {"ML_Rindern", "Rinderndaten eingeben", "ZB_Rindern", "Ri"},
+        {"ML_Besamung", "Besamung eingeben", "ZB_Besamung", "Be"},
+        {"ML_Traecht", "Trächtigkeitsfeststellung eingeben", "ZB_Traecht", "Tr"},
+        {"ML_Trocken", "Trockenstellung eingeben", "ZB_Trocken", "To"},
+        {"ML_Kalbung", "Kalbung eingeben", "ZB_Kalbung", "Ka"},
+        {"ML_MLPEingabe", "MLP-Daten eingeben", "ZB_MLPDaten", "ML"},
+        {"ML_Gesundheitsdaten", "Gesundheitsdaten eingeben", "ZB_Gesundheitsdaten", "Ge"},
+        {"ML_Tiertermin", "Tierbezogene Termine eingeben", "ZB_Tiertermin", "Te"},
+        {"ML_Futter", "Futterdaten eingeben", "ZB_Futterdaten", "Fu"},
+        {"ML_Notizen", "Notizen eingeben", "ZB_Notizen", "No"},
+        {nullptr, nullptr, nullptr, nullptr},
+        {"ML_Kuhinfoliste", "Tier-Infoliste erstellen", "Z_Kuhinformationsbericht", "TI"},
+        {"ML_Bewegungsdatenliste", "Bewegungsdaten listen", "Z_Bewegungsdatenliste", "BL"},
+        {"ML_Arbeitspläne", "Arbeitspläne listen", "Z_Tabellarischer_Arbeitsplan", "AP"},
+        {"ML_Bestandsbericht", "Bestandsbericht erstellen", "Z_Bestandsbericht_Standard", "BB"},
+        {"ML_Gesundheitsbericht", "Gesundheitsdaten listen", "Z_Gesundheitsdaten", "GL"},
+        {"ML_MLPBericht", "MLP-Daten listen", "Z_MLP_Bericht", "MB"},
+        {"ML_Rentabelitätsbericht", "Deckungsbeitrag Tiere erstellen", "Z_Rentabelitätsberechnung", "€"},
+        {nullptr, nullptr, nullptr, nullptr},
+        {"ML_Hit", "Hitmeldungen", "Z_Meldungen_nach_HIT", "HIT"},
+        {"ML_Lebensnummernvorrat", "Lebensnummernvorrat", "Z_Lebensnummernvorrat", "LV"},
+        {"ML_Kesselverwaltung", "Kesselverwaltung", "Z_Kesselverwaltung", "KV"},
+        {"ML_DüngeVO", "Düngeverordnung Hoftor", "Z_DüngeVO_Hoftor", "DV"},
+        {nullptr, nullptr, nullptr, nullptr},
+        {"ML_Bestandsoptionen", "Bestandsoptionen ändern", "Z_Tierbestandsoptionen", "BO"},
+        {"ML_Arbeitsplanoptionen", "Arbeitsplanoptionen ändern", "Z_Arbeitsplanoptionen", "AO"},
+        {"ML_Einstellungen", "Einstellungen ändern", "Z_Einstellungen", "E"},
+    };
+    for (const Tool &t : tools) {
+        if (!t.key) {
+            m_toolbar->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromUtf8(t.key);
+        QAction *a = m_toolbar->addAction(tileIcon(QString::fromUtf8(t.sign)), QString::fromUtf8(t.tooltip));
+        a->setObjectName(key);
+        a->setToolTip(QString::fromUtf8(t.tooltip));
+        m_tools.insert(key, a);
+        m_toolCommand.insert(key, QString::fromUtf8(t.command));
+        connect(a, &QAction::triggered, this, [this, key] { runToolbarKey(key); });
+    }
+}
+
+void KA_Kerfa::buildPopup()
+{
+    m_popup = new QMenu(QStringLiteral("Hieb"), this);
+    m_popup->setObjectName(QStringLiteral("popupliste"));
+    const QStringList captions = {QStringLiteral("Neu"),          QStringLiteral("Ändern"),
+                                  QStringLiteral("Löschen"),      QStringLiteral("-"),
+                                  QStringLiteral("Rindern"),      QStringLiteral("Besamung"),
+                                  QStringLiteral("Trächtigkeit"), QStringLiteral("Trockenstellung"),
+                                  QStringLiteral("Kalbung"),      QStringLiteral("MLP-Daten"),
+                                  QStringLiteral("-"),            QStringLiteral("Behandlung"),
+                                  QStringLiteral("Termine"),      QStringLiteral("Futterdaten"),
+                                  QStringLiteral("Notizen")};
+    for (int i = 0; i < captions.size(); ++i) {
+        QAction *a = captions[i] == u"-" ? m_popup->addSeparator() : m_popup->addAction(captions[i]);
+        a->setObjectName(QStringLiteral("popzeile_") + QString::number(i));
+        if (!a->isSeparator())
+            connect(a, &QAction::triggered, this, [this, i] { runPopup(i); });
+    }
+}
+
+// ---------------------------------------------------------------- commands
+
+void KA_Kerfa::runCommand(const QString &control)
+{
+    const auto it = m_commands.constFind(control);
+    if (it == m_commands.constEnd())
+        return;
+    QAction *a = m_actions.value(control);
+    if (a && !a->isEnabled())
+        return;
+    (*it)();
+}
+
+void KA_Kerfa::runToolbarKey(const QString &key)
+{
+    QAction *a = m_tools.value(key);
+    if (!a || !a->isEnabled())
+        return;
+    const QString control = m_toolCommand.value(key);
+    const auto it = m_commands.constFind(control);
+    if (it != m_commands.constEnd())
+        (*it)();
+}
+
+void KA_Kerfa::runPopup(int index)
+{
+    static const char *const commands[] = {"Z_Neues_Tier", "Z_Tier_ändern", "Z_Tier_löschen", nullptr,
+                                           "ZB_Rindern", "ZB_Besamung", "ZB_Traecht", "ZB_Trocken", "ZB_Kalbung",
+                                           "ZB_MLPDaten", nullptr, "ZB_Gesundheitsdaten", "ZB_Tiertermin",
+                                           "ZB_Futterdaten", "ZB_Notizen"};
+    if (index < 0 || index >= int(std::size(commands)) || !commands[index])
+        return;
+    if (!m_logic.popupAllowed(index))
+        return;
+    // The popup's items are never disabled; they run their command directly.
+    const auto it = m_commands.constFind(QString::fromUtf8(commands[index]));
+    if (it != m_commands.constEnd())
+        (*it)();
+}
+
+bool KA_Kerfa::openModal(const QString &window, bool hourglass)
+{
+    if (!m_openers.has(window))
+        return false;
+    Ui &ui = *m_logic.context().ui;
+    if (hourglass) {
+        // The hourglass stays while the window builds itself and goes once it waits for input.
+        ui.setBusy(true);
+        QTimer::singleShot(0, this, [&ui] { ui.setBusy(false); });
+    }
+    m_openers.open(window, m_logic.context(), this);
+    // The window returned: the main window's activation steps (reload, row to reselect).
+    if (!m_skipShutdown)
+        m_logic.activate();
+    return true;
+}
+
+void KA_Kerfa::buchen(int kind)
+{
+    AppContext &ctx = m_logic.context();
+    ctx.Eingabemodus = QString::number(kind);
+    if (openModal(QStringLiteral("KD_Bewegungsdaten")) && ctx.BewegungsdatenGeaendert == 1)
+        m_logic.datenkerfalesen();
+}
+
+void KA_Kerfa::showFromLogic(const QString &window, bool modal)
+{
+    if (modal)
+        openModal(window, window != u"KV_Updatemanager");
+    else
+        m_openers.openModeless(window, m_logic.context(), this);
+}
+
+void KA_Kerfa::endWithoutShutdown()
+{
+    m_skipShutdown = true;
+    QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+    close();
+}
+
+void KA_Kerfa::closeEvent(QCloseEvent *event)
+{
+    if (!m_skipShutdown && !m_shutDown) {
+        m_shutDown = true;
+        m_logic.shutdown();
+    }
+    event->accept();
+}
+
+// ---------------------------------------------------------------- states
+
+void KA_Kerfa::befehlefreischalten()
+{
+    const bool animal = m_logic.animalGroupEnabled();
+    const bool herd = m_logic.herdGroupEnabled();
+    auto available = [this](const QString &control) {
+        const QString window = m_actionWindow.value(control);
+        return window.isEmpty() || m_openers.has(window);
+    };
+    for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
+        bool want = available(it.key());
+        if (KerfaLogic::animalGroupMenus().contains(it.key()))
+            want = want && animal;
+        else if (KerfaLogic::herdGroupMenus().contains(it.key()))
+            want = want && herd;
+        if (it.value()->isEnabled() != want)
+            it.value()->setEnabled(want);
+    }
+    for (auto it = m_tools.constBegin(); it != m_tools.constEnd(); ++it) {
+        bool want = available(m_toolCommand.value(it.key()));
+        if (KerfaLogic::animalGroupTools().contains(it.key()))
+            want = want && animal;
+        else if (KerfaLogic::herdGroupTools().contains(it.key()))
+            want = want && herd;
+        if (it.value()->isEnabled() != want)
+            it.value()->setEnabled(want);
+    }
+}
+
+void KA_Kerfa::updateChecks()
+{
+    const int filter = m_logic.anzeigefilter();
+    for (int i = 0; i < m_filterActions.size(); ++i)
+        m_filterActions[i]->setChecked(i == filter);
+    for (int i = 0; i < m_screenActions.size(); ++i)
+        m_screenActions[i]->setChecked(i == m_logic.aktuellerBildschirm());
+}
+
+void KA_Kerfa::textfeldbreiteanpassen()
+{
+    const int w = std::max(width(), 300);
+    const bool narrow = m_logic.textfeldBreit() == 0;
+    m_splitter->setSizes(narrow ? QList<int>{2 * w / 3, w / 3} : QList<int>{w / 3, 2 * w / 3});
+    m_linksrechts->setIcon(tileIcon(narrow ? QStringLiteral("◀") : QStringLiteral("▶")));
+}
+
+void KA_Kerfa::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    textfeldbreiteanpassen();
+}
+
+// ---------------------------------------------------------------- grid and view
+
+void KA_Kerfa::gridReset()
+{
+    m_syncing = true;
+    m_model->reset();
+    KerfaHerdGrid &grid = m_logic.grid();
+    m_applyingWidths = true;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        if (grid.columnWidth(c) > 0)
+            m_datali->setColumnWidth(c, grid.columnWidth(c));
+    m_applyingWidths = false;
+    int sorted = -1;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        if (grid.sortState(c) != 0)
+            sorted = c;
+    if (sorted >= 0)
+        m_datali->horizontalHeader()->setSortIndicator(
+            sorted, grid.sortState(sorted) == 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    else
+        m_datali->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    if (grid.currentRow() > 0)
+        m_datali->setCurrentIndex(m_model->index(grid.currentRow() - 1, 0));
+    m_syncing = false;
+    befehlefreischalten();
+}
+
+void KA_Kerfa::gridCurrentChanged(int row)
+{
+    if (!m_syncing) {
+        m_syncing = true;
+        if (row > 0) {
+            const QModelIndex idx = m_model->index(row - 1, std::max(0, m_datali->currentIndex().column()));
+            m_datali->setCurrentIndex(idx);
+            m_datali->scrollTo(idx);
+        } else {
+            m_datali->selectionModel()->clearCurrentIndex();
+        }
+        m_syncing = false;
+    }
+    befehlefreischalten();
+}
+
+void KA_Kerfa::viewCurrentChanged()
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    const QModelIndex idx = m_datali->currentIndex();
+    m_logic.grid().setCurrentRow(idx.isValid() ? idx.row() + 1 : 0);
+    m_syncing = false;
+    befehlefreischalten();
+}
+
+void KA_Kerfa::viewSelectionChanged()
+{
+    QList<int> rows;
+    for (const QModelIndex &idx : m_datali->selectionModel()->selectedRows())
+        rows.append(idx.row() + 1);
+    std::sort(rows.begin(), rows.end());
+    m_logic.grid().setMarked(rows);
+}
+
+void KA_Kerfa::pushWidths()
+{
+    KerfaHerdGrid &grid = m_logic.grid();
+    for (int c = 0; c < grid.columnCount(); ++c)
+        grid.setColumnWidth(c, m_datali->columnWidth(c));
+}
+
+void KA_Kerfa::headerClicked(int section)
+{
+    const int direction = m_logic.grid().sortState(section) == 1 ? 2 : 1;
+    m_logic.userSorted(section, direction);
+}
+
+void KA_Kerfa::sectionResized(int section, int, int newSize)
+{
+    if (m_applyingWidths || m_syncing)
+        return;
+    const int w = m_logic.columnResized(section, newSize);
+    if (w != newSize) {
+        m_applyingWidths = true;
+        m_datali->setColumnWidth(section, w);
+        m_applyingWidths = false;
+    }
+}
+
+void KA_Kerfa::panelFuellen()
+{
+    if (m_panel->fuellen())
+        m_text1->setPlainText(m_panel->text());
+}
+
+void KA_Kerfa::panelDrucken()
+{
+    const bool ok = m_panel->drucken([this](const QString &window) { openModal(window, false); });
+    if (ok)
+        m_text1->setPlainText(m_panel->text());
+}
+
+} // namespace kerfa

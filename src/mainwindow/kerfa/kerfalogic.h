@@ -1,0 +1,154 @@
+#pragma once
+
+#include "gridquery.h"
+#include "kerfagrid.h"
+
+#include "core/appcontext.h"
+
+#include <QLocale>
+#include <QLockFile>
+#include <QSize>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace kerfa {
+
+namespace db { class Database; }
+
+// What the start-up asks of the machine. Tests replace every part.
+struct KerfaEnvironment
+{
+    // True when a printer is installed and can be asked.
+    std::function<bool()> printerInstalled = [] { return true; };
+    // The regional settings the program works with. The program formats dates and numbers
+    // itself in German, so this is the fixed German locale; the check stays for other builds.
+    QLocale locale = QLocale(QLocale::German, QLocale::Germany);
+    QSize screenSize = QSize(1280, 1024);
+    // File of the grid column widths; empty = the per-user settings store.
+    QString columnWidthsFile;
+};
+
+// The procedures of other subsystems that the main window calls. main() fills them; tests fill
+// them with the real procedures or with recorders. An empty function is skipped.
+struct KerfaServices
+{
+    // The start-up pass of the cycle dates over every animal.
+    std::function<void(AppContext &)> zyklusdatenberechnen;
+    // Shows a window of the program: modal, or without blocking (text window).
+    std::function<void(const QString &window, bool modal)> showWindow;
+    // Ends the program at once, without the shut-down steps.
+    std::function<void()> quit;
+};
+
+// Logic of the main window `KA_Kerfa`: start-up, activation and shut-down, the herd grid
+// `datali` (load, display filters, saved screens, sort, counts line), the command states and
+// the mass actions. The window class shows it; tests drive it without a screen.
+class KerfaLogic
+{
+public:
+    KerfaLogic(AppContext &ctx, KerfaEnvironment env, KerfaServices services);
+    ~KerfaLogic();
+
+    AppContext &context() { return m_ctx; }
+    KerfaHerdGrid &grid() { return m_grid; }
+    KerfaServices &services() { return m_services; }
+
+    // --- life cycle ---
+    // Start-up; false when the program must end (second instance, no database, wrong locale).
+    bool startup();
+    // Activation: after start-up (once) and after every window opened from the main window
+    // returned. The first call also runs the due-date list and the update reminder.
+    void activate();
+    bool firstActivationDone() const { return m_firstActivationDone; }
+    // Shut-down (closing the window or "Beenden").
+    void shutdown();
+
+    // --- herd grid ---
+    void datenkerfalesen();
+    void chooseDisplayFilter(int index);      // Z_Anzeigen
+    void chooseScreen(int index);             // Z_Bildschirm 0..6
+    // The user sorted by a column (from 0) in a direction (1 ascending, 2 descending).
+    void userSorted(int column, int direction);
+    // A column was resized to a width; returns the width it keeps (at least 25).
+    int columnResized(int column, int width);
+    void spaltenbreitenspeichern();
+    int aktuellerBildschirm() const { return m_aktuellerBildschirm; }
+    QString aktuelleAbfrage() const { return m_aktuelleAbfrage; }
+    QString countsLine() const { return m_countsLine; }
+    int anzeigefilter() const;
+    // The due-date lines of the next seven days (without header), from the grid's rows.
+    QStringList terminzeilen() const;
+
+    // --- command states (befehlefreischalten) ---
+    static const QStringList &animalGroupMenus();
+    static const QStringList &animalGroupTools();
+    static const QStringList &herdGroupMenus();
+    static const QStringList &herdGroupTools();
+    bool animalGroupEnabled() const { return m_grid.currentRow() != 0; }
+    bool herdGroupEnabled() const { return m_grid.rowCount() > 0; }
+
+    // --- guards of commands ---
+    bool popupAllowed(int index);             // popup guard
+    bool chartAllowed();                      // "MLP-Grafikübersicht"
+    bool takeoverAllowed();                   // "Datenübernahme von Kerfa 8.0"
+
+    // --- mass actions ---
+    void bestandSelektieren();
+    void markierteSelektieren();
+    void markierteTiereLoeschen();
+    void stallplaetzeAusLebensnummer();
+    void stallplaetzeOptimieren();
+    void datenbankKomprimieren();
+    void hitMeldung(int index);               // 0 arrival, 1 departure
+
+    // --- layout ---
+    int textfeldBreit() const;
+    void linksrechts();
+
+    // Notifications to the window.
+    std::function<void()> onCommandsChanged;  // run befehlefreischalten
+    std::function<void()> onChecksChanged;    // filter / screen check marks
+    std::function<void()> onCountsChanged;    // counts line
+    std::function<void()> onLayoutChanged;    // panel width
+    std::function<void()> onCaptionChanged;   // window caption
+    std::function<void()> onSaveWidths;       // push the view's widths into the grid
+
+    QString caption() const { return m_caption; }
+    bool databaseOpen() const { return m_db != nullptr; }
+    QStringList tierdatenFields() const { return m_tierdatenFields; }
+
+private:
+    bool checkSingleInstance();
+    void druckerpruefen();
+    void schreibschutzpruefen();
+    bool openDatabase();
+    bool regionalsettingspruefen();
+    void termineanzeigen();
+    void updateerinnerung();
+    void sicherungserinnerung();
+    void befehlefreischalten();
+    void writeCounts();
+    QString widthsSection() const;
+    void loadWidths();
+    void writeWidths();
+    bool showGridQuery(const GridQuery &q, bool sortInGrid);
+    void stallplaetze(bool ausLebensnummer);
+    void endProgram();
+
+    AppContext &m_ctx;
+    KerfaEnvironment m_env;
+    KerfaServices m_services;
+    KerfaHerdGrid m_grid;
+    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<QLockFile> m_lock;
+    QStringList m_tierdatenFields;
+    bool m_firstActivationDone = false;
+    int m_aktuellerBildschirm = 0;
+    QString m_aktuelleAbfrage;
+    QString m_countsLine;
+    QString m_caption = QStringLiteral("Stallora KERFA 9.0");
+    int m_loeschenErlaubt = 0;
+};
+
+} // namespace kerfa

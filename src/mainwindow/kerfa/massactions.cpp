@@ -1,0 +1,276 @@
+// The mass actions of the main window: selections, deletion of marked animals, stall places,
+// compaction of the database and the HIT notices of the current animal.
+#include "kerfalogic.h"
+
+#include "core/kxsubs.h"
+#include "core/numberformat.h"
+
+#include "core/db/database.h"
+#include "core/hitmeldung.h"
+#include "core/settings.h"
+#include "core/ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <cstdio>
+
+namespace kerfa {
+
+namespace {
+
+const char *const kEventTables[] = {"Rindern", "Besamung", "Traechtigkeitsfeststellung", "Trockenstellung",
+                                    "Geburtenzugang", "MLPDaten", "Gesundheitsdaten", "Futterdaten",
+                                    "Tierbezogenetermine"};
+
+
+void reportDbError(Ui &ui, const db::DbError &e)
+{
+    ui.message(QStringLiteral("Die Aktion konnte nicht ausgeführt werden; es wurde nichts geändert.") + QStringLiteral("\n\n")
+                   + e.message(),
+               Ui::Icon::Warning);
+}
+
+} // namespace
+
+void KerfaLogic::bestandSelektieren()
+{
+    const QString br = m_ctx.Zeilenumbruch;
+    if (!m_ctx.ui->yes(
+            QStringLiteral("Sie können jetzt alle im Bestand befindlichen Tiere (alle Tiere ohne Abgangsdatum) "
+                           "selektieren. Wenn Sie dann die Berichte auf die 'selektierten Tiere' einschränken, dann "
+                           "werden in sämtlichen Listen und Berechnungen nur noch die aktuell im Bestand befindlichen "
+                           "Tiere berücksichtigt.")
+            + br + br
+            + QStringLiteral("Sollen die im Bestand befindlichen Tiere (ohne Abgangsdatum) jetzt selektiert werden?")))
+        return;
+    try {
+        db::Transaction tx(*m_db);
+        m_db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = ''"));
+        m_db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = 'X' WHERE Abgangsdatum IS NULL"));
+        tx.commit();
+    } catch (const db::DbError &e) {
+        reportDbError(*m_ctx.ui, e);
+        return;
+    }
+    datenkerfalesen();
+}
+
+void KerfaLogic::markierteSelektieren()
+{
+    try {
+        db::Transaction tx(*m_db);
+        m_db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = ''"));
+        for (int row : m_grid.markedRows())
+            m_db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = 'X' WHERE ID = ?"),
+                       {m_grid.cell(row, QStringLiteral("ID")).toLongLong()});
+        tx.commit();
+    } catch (const db::DbError &e) {
+        reportDbError(*m_ctx.ui, e);
+        return;
+    }
+    datenkerfalesen();
+}
+
+void KerfaLogic::markierteTiereLoeschen()
+{
+    Ui &ui = *m_ctx.ui;
+    const QList<int> marked = m_grid.markedRows();
+    const int n = int(marked.size());
+    if (!ui.yes(QStringLiteral("Möchten Sie die ") + QString::number(n) + QStringLiteral(" markierten Tiere wirklich löschen?")))
+        return;
+    QString answer = QStringLiteral("JA");
+    if (n > 1)
+        answer = ui.input(QStringLiteral("Sie haben mehr als ein Tier (") + QString::number(n)
+                              + QStringLiteral(" Tiere) markiert. Die Löschung wird nur ausgeführt, wenn Sie jetzt JA "
+                                               "eingeben!"),
+                          QStringLiteral("Achtung!"))
+                     .toUpper();
+    if (answer != QStringLiteral("JA")) {
+        ui.message(QStringLiteral("Es wurden keine Tiere gelöscht!"));
+        return;
+    }
+    // The animals' bookings and the animals go in one transaction: all or nothing.
+    m_loeschenErlaubt = 1;
+    try {
+        db::Transaction tx(*m_db);
+        for (int row : marked) {
+            const QVariant id = m_grid.cell(row, QStringLiteral("ID")).toLongLong();
+            for (const char *table : kEventTables)
+                m_db->exec(QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE Kennung = ?"),
+                           {id});
+        }
+        if (m_loeschenErlaubt == 1)
+            for (int row : marked)
+                m_db->exec(QStringLiteral("DELETE FROM Tierdaten WHERE ID = ?"),
+                           {m_grid.cell(row, QStringLiteral("ID")).toLongLong()});
+        tx.commit();
+    } catch (const db::DbError &e) {
+        m_loeschenErlaubt = 0;
+        reportDbError(ui, e);
+        return;
+    }
+    m_loeschenErlaubt = 0;
+    m_grid.removeRows(marked);
+    if (m_ctx.settings->quittungston() == 1)
+        ui.beep();
+    datenkerfalesen();
+}
+
+void KerfaLogic::stallplaetzeAusLebensnummer()
+{
+    stallplaetze(true);
+}
+
+void KerfaLogic::stallplaetzeOptimieren()
+{
+    stallplaetze(false);
+}
+
+void KerfaLogic::stallplaetze(bool ausLebensnummer)
+{
+    Ui &ui = *m_ctx.ui;
+    const QString question =
+        ausLebensnummer
+            ? QStringLiteral("Mit dieser Funktion können Sie die Stall-Platznummern mit der Lebensnummer angleichen. "
+                             "Die Stall-Platznummer kann aus den x rechten Stellen der Lebensnummer angepasst werden. "
+                             "Soll diese Anpassung gestartet werden?")
+            : QStringLiteral("Mit dieser Funktion können Sie die Stall-Platznummern auf eine identische Größe "
+                             "anpassen, so dass eine Sortierung nach der Stallplatz-Nummer möglich ist. Soll diese "
+                             "Optimierung gestartet werden?");
+    if (!ui.yes(question))
+        return;
+    const QString prompt =
+        ausLebensnummer
+            ? QStringLiteral("Bitte geben Sie ein, aus wie vielen Stellen der Lebensnummer (2 bis 10) die "
+                             "Stall-Platznummer erstellt werden soll. Wenn Sie hier z.B. 3 eingeben, dann werden alle "
+                             "Stall-Platznummern den rechten 3 Stellen der Lebensnummern entsprechen.")
+            : QStringLiteral("Bitte geben Sie ein, auf wieviele Stellen (2 bis 10) die Stall-Platznummer optimiert "
+                             "werden soll. Wenn Sie hier z.B. 3 eingeben, dann werden alle Stall-Platznummern "
+                             "3-stellig optimiert. Stall-Platznummern, die bereits jetzt über der angegeben "
+                             "Zeichenzahl liegen, werden entsprechend verkürzt.");
+    // Halves go to the even neighbour (the default rounding mode), as the program always did.
+    const qint64 w = roundToInteger(leadingNumber(leerzeichenentfernen(ui.input(prompt))), Rounding::HalfEven);
+    if (w < 2 || w > 10) {
+        ui.message(QStringLiteral("Es sind nur die Eingaben 2 bis 10 erlaubt. Die Aktion wird nicht ausgeführt."));
+        return;
+    }
+    const int width = int(w);
+    try {
+        const db::Recordset rs = m_db->query(QStringLiteral("SELECT ID, Lebensnr, StallPlatz FROM Tierdaten"));
+        db::Transaction tx(*m_db);
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QString s = feldtext(rs.valueAt(r, ausLebensnummer ? 1 : 2)).right(width);
+            s = s.rightJustified(width, u'0');
+            if (s == QString(width, u'?'))
+                s = QStringLiteral("Z") + QString(width - 1, u'?');
+            m_db->exec(QStringLiteral("UPDATE Tierdaten SET StallPlatz = ? WHERE ID = ?"), {s, rs.valueAt(r, 0)});
+        }
+        tx.commit();
+    } catch (const db::DbError &e) {
+        reportDbError(ui, e);
+        return;
+    }
+    datenkerfalesen();
+    if (ausLebensnummer)
+        ui.message(QStringLiteral("Die Stall-Platznummern wurden alle auf die rechten ") + QString::number(width)
+                   + QStringLiteral(" Stellen der Lebensnummer angepasst."));
+    else
+        ui.message(QStringLiteral("Die Stall-Platznummern wurden alle auf die Länge von ") + QString::number(width)
+                   + QStringLiteral(" Stellen angepasst."));
+}
+
+void KerfaLogic::datenbankKomprimieren()
+{
+    Ui &ui = *m_ctx.ui;
+    const QString br = m_ctx.Zeilenumbruch;
+    if (!ui.yes(QStringLiteral("Soll die Datenbasis wirklich komprimiert werden?") + br + br
+                + QStringLiteral("Durch das komprimieren werden alle als gelöscht markierten Datensätze endgültig aus "
+                                 "der Datenbank entfernt. Eine Komprimierung ist nur erforderlich, wenn Sie einige "
+                                 "(oder eher viele) Tierdaten gelöscht haben!")))
+        return;
+    const QString failure = QStringLiteral(
+        "Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur Access-Dateien packen "
+        "können und diese Dateien von keinem Nutzer geöffnet sein darf (auch nicht von Ihnen selbst)!");
+    const QString target = m_ctx.Datenbankpfad.left(m_ctx.Datenbankpfad.size() - 3) + QStringLiteral("$$$");
+    // The compacted copy is written beside the database and then renamed over it in one step,
+    // so the original stays whole until the copy is complete and in place.
+    QFile::remove(target);
+    try {
+        if (!m_db)
+            throw db::DbError(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+        m_db->exec(QStringLiteral("VACUUM INTO ?"), {target});
+    } catch (const db::DbError &) {
+        QFile::remove(target);
+        ui.message(failure);
+        return;
+    }
+    m_ctx.db = nullptr;
+    m_db.reset();
+    if (std::rename(QFile::encodeName(target).constData(), QFile::encodeName(m_ctx.Datenbankpfad).constData()) != 0) {
+        QFile::remove(target);
+        ui.message(failure);
+        // The original was not touched: go on working with it.
+        try {
+            m_db = db::Database::open(m_ctx.Datenbankpfad);
+            m_ctx.db = m_db.get();
+        } catch (const db::DbError &e) {
+            ui.message(e.message(), Ui::Icon::Critical);
+            endProgram();
+        }
+        return;
+    }
+    ui.message(QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen.") + br + br
+               + QStringLiteral("KERFA 9.0 wird nun beendet. Bitte starten Sie KERFA neu, damit die Datenbasis "
+                                "geladen wird!"));
+    endProgram();
+}
+
+void KerfaLogic::hitMeldung(int index)
+{
+    Ui &ui = *m_ctx.ui;
+    betriebsnummerpruefen(m_ctx);
+    const QString a = m_grid.current(QStringLiteral("Betriebsnummer")).toString();
+    const QString o = m_ctx.settings->eigeneBetriebsnummer();
+    if (a.size() != 12 && o.size() != 12) {
+        ui.message(QStringLiteral("Die Meldung kann nicht ausgeführt werden, weil die Betriebsnummer nicht korrekt ist "
+                                  "(keine 12 Zeichen lang ist)"));
+        return;
+    }
+    const QString b = a.size() == 12 ? a : o;
+    const bool zugang = index == 0;
+    const QString l1 = zugang ? QStringLiteral("Bitte tragen Sie das Datum ein, zu dem das Tier bei HIT angemeldet "
+                                               "werden soll!")
+                              : QStringLiteral("Bitte tragen Sie das Datum ein, zu dem das Tier bei HIT abgemeldet "
+                                               "werden soll!");
+    const QString l2 = zugang ? QStringLiteral("WICHTIG!!! Durch die Neueingabe eines Tieres wird dieses automatisch "
+                                               "angemeldet.")
+                              : QStringLiteral("WICHTIG!!! Das Tier wird mit einer Standard-Abmeldung gemeldet (z.B. "
+                                               "ohne Todesart). Durch das Eintragen eines Abgangsdatum beim Tier wird "
+                                               "dieses automatisch abgemeldet.");
+    const QString br = m_ctx.Zeilenumbruch;
+    const QString answer = ui.input(
+        l1 + br + br + l2
+        + QStringLiteral(" Achten Sie deshalb darauf, daß es nicht zu einer Doppelmeldung kommt. Außerdem sollten Sie "
+                         "beachten, daß die Meldungen nach Hit erst mit dem Hai-Tier-Programm ausgeführt werden!")
+        + br + br + QStringLiteral("Die Meldung bezieht sich auf die Betriebsnummer ") + b);
+    const QString d = datumergaenzen(m_ctx, answer);
+    if (d.isEmpty()) {
+        ui.message(QStringLiteral("Das Datum war nicht korrekt. Die An- bzw. Abmeldung wurde nicht akzeptiert."));
+        return;
+    }
+    const QString line = m_grid.current(QStringLiteral("Lebensnr")).toString().trimmed() + u';' + b + u';' + d;
+    const bool written =
+        hitmeldungschreiben(m_ctx, QString::fromLatin1(zugang ? HitZugang : HitAbgang), line);
+    // Confirmed only when the notice writer really appended the line.
+    if (!written)
+        return;
+    ui.message(QStringLiteral("Das Tier wurde zum ") + d
+               + (zugang ? QStringLiteral(" angemeldet. Starten Sie später noch Hai-Tier, um die Abmeldung zu "
+                                          "übertragen.")
+                         : QStringLiteral(" abgemeldet. Starten Sie später noch Hai-Tier, um die Abmeldung zu "
+                                          "übertragen.")));
+}
+
+} // namespace kerfa

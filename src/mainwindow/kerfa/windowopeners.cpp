@@ -1,0 +1,23 @@
+#include "windowopeners.h"
+
+namespace kerfa {
+
+bool WindowOpeners::open(const QString &window, AppContext &ctx, QWidget *parent) const
+{
+    const auto it = m_openers.constFind(window);
+    if (it == m_openers.constEnd())
+        return false;
+    (*it)(ctx, parent);
+    return true;
+}
+
+bool WindowOpeners::openModeless(const QString &window, AppContext &ctx, QWidget *parent) const
+{
+    const auto it = m_modeless.constFind(window);
+    if (it == m_modeless.constEnd())
+        return open(window, ctx, parent);
+    (*it)(ctx, parent);
+    return true;
+}
+
+} // namespace kerfa

@@ -1,0 +1,344 @@
+// The herd grid's load: display filters, counts line, sort, saved screens, column widths, the
+// due-date list of the first activation and the handling of stored queries.
+#include "kerfafixture.h"
+
+#include "mainwindow/kerfa/gridquery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+using namespace kerfa;
+using namespace kerfa::test;
+
+namespace {
+
+const QString F = QStringLiteral("Lebensnr");
+
+db::Fields animal(const QString &lnr, const QString &name, const QString &sex, const QVariant &calving = {},
+                  const QVariant &exit = {}, const QString &sel = {})
+{
+    return {{QStringLiteral("Lebensnr"), lnr},          {QStringLiteral("TierName"), name},
+            {QStringLiteral("Geschlecht"), sex},        {QStringLiteral("L_Kalbung"), calving},
+            {QStringLiteral("AnzLakt"), calving.isNull() ? 0 : 1},
+            {QStringLiteral("Abgangsdatum"), exit},     {QStringLiteral("Selektiert"), sel}};
+}
+
+QStringList column(const HerdGrid &g, const QString &field)
+{
+    QStringList out;
+    for (int r = 1; r <= g.rowCount(); ++r)
+        out.append(g.cell(r, field).toString());
+    return out;
+}
+
+struct Herd : KerfaFixture
+{
+    Herd()
+    {
+        einstellungen([](Settings &s) { s.setTermineBeimStart(0); });
+        start();
+        tier(animal(QStringLiteral("DE 01"), QStringLiteral("Berta"), QStringLiteral("W"), d(QStringLiteral("01.02.2009"))));
+        tier(animal(QStringLiteral("DE 02"), QStringLiteral("Anna"), QStringLiteral("W")));   // heifer
+        tier(animal(QStringLiteral("DE 03"), QStringLiteral("Max"), QStringLiteral("M"), {}, d(QStringLiteral("01.05.2009"))));
+        tier(animal(QStringLiteral("DE 04"), QStringLiteral("Xaver"), QString(), {}, {}, QStringLiteral("X")));
+        tier(animal(QStringLiteral("DE 05"), QStringLiteral("Clara"), QStringLiteral("W"), d(QStringLiteral("03.03.2008")),
+                    d(QStringLiteral("02.06.2009"))));
+        logic->activate();
+    }
+};
+
+} // namespace
+
+TEST(KerfaGrid, CountsLine)
+{
+    Herd f;
+    EXPECT_EQ(f.logic->grid().rowCount(), 5);
+    // An empty sex counts as male; a heifer is female but no cow.
+    EXPECT_EQ(f.logic->countsLine(),
+              QStringLiteral("Tabellenübersicht:  Anzahl Tiere: 5    Weibliche Tiere: 3    Männliche Tiere: 2    "
+                             "Kühe: 2     Selektierte Tiere: 1    Abgegangene Tiere: 2"));
+}
+
+TEST(KerfaGrid, DisplayFilters)
+{
+    struct Case { int filter; QStringList lnr; };
+    const QList<Case> cases = {
+        {1, {QStringLiteral("DE 04")}},
+        {2, {QStringLiteral("DE 01")}},
+        {3, {QStringLiteral("DE 01"), QStringLiteral("DE 02"), QStringLiteral("DE 05")}},
+        {4, {QStringLiteral("DE 03")}},
+        {5, {QStringLiteral("DE 01"), QStringLiteral("DE 02"), QStringLiteral("DE 04")}},
+        {6, {QStringLiteral("DE 03"), QStringLiteral("DE 05")}},
+        {9, {QStringLiteral("DE 05")}},
+        {10, {QStringLiteral("DE 03")}},
+    };
+    Herd f;
+    for (const Case &c : cases) {
+        f.logic->chooseDisplayFilter(c.filter);
+        EXPECT_EQ(column(f.logic->grid(), F), c.lnr) << c.filter;
+        EXPECT_EQ(f.settings.anzeigefilter(), c.filter);
+    }
+    EXPECT_TRUE(f.ui.shown.isEmpty());
+}
+
+TEST(KerfaGrid, FilterWithoutAnimalsFallsBackToAll)
+{
+    Herd f;
+    f.db().exec(QStringLiteral("UPDATE Tierdaten SET Abgangsdatum = NULL"));
+    f.logic->chooseDisplayFilter(6);
+    EXPECT_EQ(f.ui.lastText(), QStringLiteral("In der aktuellen Einstellung konnten keine Tiere gefunden werden. Es "
+                                              "werden deshalb alle Tiere angezeigt!"));
+    EXPECT_EQ(f.settings.anzeigefilter(), 0);
+    EXPECT_EQ(f.logic->grid().rowCount(), 5);
+}
+
+TEST(KerfaGrid, EmptyHerdUnderAllAnimalsShowsNoMessage)
+{
+    KerfaFixture f;
+    f.started();
+    f.logic->chooseDisplayFilter(0);
+    EXPECT_TRUE(f.ui.shown.isEmpty());
+    EXPECT_EQ(f.logic->grid().rowCount(), 0);
+}
+
+TEST(KerfaGrid, SortColumnIsKeptWithinTheFieldList)
+{
+    struct Case { int stored; int kept; };
+    for (const Case c : {Case{44, 44}, Case{45, 1}, Case{0, 1}, Case{2, 2}}) {
+        KerfaFixture f;
+        f.einstellungen([&](Settings &s) {
+            s.setSortSpalte(c.stored);
+            s.setTermineBeimStart(0);
+        });
+        f.started();
+        EXPECT_EQ(f.settings.sortSpalte(), c.kept) << c.stored;
+    }
+}
+
+TEST(KerfaGrid, LoadSortsByTheStoredColumnAndDirection)
+{
+    Herd f;
+    f.settings.setSortSpalte(2);
+    f.settings.setSortRichtung(2);
+    f.logic->datenkerfalesen();
+    EXPECT_EQ(column(f.logic->grid(), QStringLiteral("Tiername")),
+              (QStringList{QStringLiteral("Xaver"), QStringLiteral("Max"), QStringLiteral("Clara"),
+                           QStringLiteral("Berta"), QStringLiteral("Anna")}));
+    EXPECT_TRUE(f.logic->aktuelleAbfrage().endsWith(QStringLiteral(" from Tierdaten order by Tiername DESC")));
+}
+
+TEST(KerfaGrid, RememberedScreenKeepsItsOrder)
+{
+    Herd f;
+    f.logic->userSorted(1, 2);   // click on the Tiername head: descending
+    EXPECT_EQ(f.settings.sortSpalte(), 2);
+    EXPECT_EQ(f.settings.sortRichtung(), 2);
+    f.ui.inputs.push_back(QStringLiteral("2"));
+    f.logic->chooseScreen(6);
+    EXPECT_EQ(f.ui.lastText(), QStringLiteral("Der aktuelle Bildschirminhalt wurde unter dem Bildschirm 2 gemerkt."));
+    EXPECT_TRUE(f.settings.bildschirmabfrage(2).endsWith(QStringLiteral("  order by Tiername DESC")));
+    EXPECT_EQ(f.logic->aktuellerBildschirm(), 2);
+
+    f.logic->chooseScreen(0);
+    f.settings.setSortRichtung(1);
+    f.logic->chooseScreen(0);
+    EXPECT_EQ(column(f.logic->grid(), QStringLiteral("Tiername")).first(), QStringLiteral("Anna"));
+    f.logic->chooseScreen(2);
+    EXPECT_EQ(column(f.logic->grid(), QStringLiteral("Tiername")).first(), QStringLiteral("Xaver"));
+    // Any display filter returns to the standard screen.
+    f.logic->chooseDisplayFilter(0);
+    EXPECT_EQ(f.logic->aktuellerBildschirm(), 0);
+}
+
+TEST(KerfaGrid, RememberAnswers)
+{
+    struct Case { QString answer; int screen; QString message; };
+    const QList<Case> cases = {
+        {QStringLiteral("10"), 1, QStringLiteral("Der aktuelle Bildschirminhalt wurde unter dem Bildschirm 10 gemerkt.")},
+        {QStringLiteral("6"), 0, QStringLiteral("Der Bildschirm wurde nicht gemerkt!")},
+        {QStringLiteral("0"), 0, QStringLiteral("Der Bildschirm wurde nicht gemerkt!")},
+        {QString(), 0, QStringLiteral("Der Bildschirm wurde nicht gemerkt!")},
+    };
+    for (const Case &c : cases) {
+        Herd f;
+        f.ui.inputs.push_back(c.answer);
+        f.logic->chooseScreen(6);
+        EXPECT_EQ(f.ui.lastText(), c.message) << c.answer.toStdString();
+        EXPECT_EQ(f.logic->aktuellerBildschirm(), c.screen);
+    }
+}
+
+TEST(KerfaGrid, ReplacingARememberedScreenIsAsked)
+{
+    Herd f;
+    f.settings.setBildschirmabfrage(3, QStringLiteral("select Lebensnr, ID from Tierdaten"));
+    f.ui.inputs.push_back(QStringLiteral("3"));
+    f.ui.answers.push_back(Ui::Answer::No);
+    f.logic->chooseScreen(6);
+    EXPECT_EQ(f.ui.lastText(), QStringLiteral("Unter dem Bildschirm 3 ist bereits eine Bildschirmeinstellung gemerkt. "
+                                              "Soll diese ersetzt werden?"));
+    EXPECT_EQ(f.settings.bildschirmabfrage(3), QStringLiteral("select Lebensnr, ID from Tierdaten"));
+}
+
+TEST(KerfaGrid, EmptyScreenIsRefused)
+{
+    Herd f;
+    f.logic->chooseScreen(4);
+    EXPECT_TRUE(f.ui.lastText().startsWith(QStringLiteral("Unter diesem Bildschirm ist noch keine Einstellung gemerkt.")));
+    EXPECT_EQ(f.logic->aktuellerBildschirm(), 0);
+}
+
+TEST(KerfaGrid, StoredQueryThatIsNotASingleSelectFallsBackToTheStandardScreen)
+{
+    const QStringList bad = {
+        QStringLiteral("select Lebensnr, ID from Tierdaten; DROP TABLE Besamung"),
+        QStringLiteral("select Lebensnr, ID from Tierdaten where 1=1 or Lebensnr = ''"),
+        QStringLiteral("select Lebensnr, (select count(*) from Besamung) from Tierdaten"),
+        QStringLiteral("select Lebensnr, ID from Besamung"),
+        QStringLiteral("delete from Tierdaten"),
+        QStringLiteral("select Lebensnr, Gibtsnicht from Tierdaten"),
+    };
+    for (const QString &q : bad) {
+        Herd f;
+        f.settings.setBildschirmabfrage(1, q);
+        f.logic->chooseScreen(1);
+        EXPECT_TRUE(f.ui.lastText().startsWith(QStringLiteral("Die unter dem Bildschirm 1 gemerkte Einstellung kann "
+                                                              "nicht angezeigt werden.")))
+            << q.toStdString();
+        EXPECT_EQ(f.logic->aktuellerBildschirm(), 0);
+        EXPECT_EQ(f.logic->grid().rowCount(), 5);
+        EXPECT_EQ(f.logic->grid().columnCount(), 44);
+        EXPECT_TRUE(f.db().tableExists(QStringLiteral("Besamung")));
+        EXPECT_EQ(f.tierzahl(), 5);
+    }
+}
+
+TEST(KerfaGrid, BrokenFieldListFallsBackToTheDefaultList)
+{
+    Herd f;
+    f.settings.setRasterabfrage(QStringLiteral("select Lebensnr, Betriebsnummer, N_Traechtigkeit, Kuhname from Tierdaten"));
+    f.logic->datenkerfalesen();
+    EXPECT_TRUE(f.ui.lastText().startsWith(QStringLiteral("Die gespeicherte Datenfelder-Reihenfolge kann nicht "
+                                                          "angezeigt werden.")));
+    EXPECT_EQ(f.logic->grid().columnCount(), 44);
+    EXPECT_EQ(f.logic->grid().rowCount(), 5);
+}
+
+TEST(KerfaGrid, ReorderedFieldListIsShownInItsOrder)
+{
+    Herd f;
+    f.settings.setRasterabfrage(QStringLiteral("select Tiername, Lebensnr, N_Traechtigkeit, Betriebsnummer, ID from Tierdaten"));
+    f.logic->datenkerfalesen();
+    EXPECT_TRUE(f.ui.shown.isEmpty());
+    ASSERT_EQ(f.logic->grid().columnCount(), 5);
+    EXPECT_EQ(f.logic->grid().fieldName(0), QStringLiteral("Tiername"));
+    // Cells are found by name without regard to case.
+    EXPECT_EQ(f.logic->grid().cell(1, QStringLiteral("TIERNAME")), f.logic->grid().cell(1, 0));
+}
+
+TEST(KerfaGrid, ColumnWidthsPerScreenAndAtLeast25)
+{
+    Herd f;
+    EXPECT_EQ(f.logic->columnResized(0, 10), 25);
+    EXPECT_EQ(f.logic->columnResized(1, 140), 140);
+    QSettings store(f.env.columnWidthsFile, QSettings::IniFormat);
+    EXPECT_EQ(store.value(QStringLiteral("ColWidths/datali/lebensnr")).toInt(), 25);
+    EXPECT_EQ(store.value(QStringLiteral("ColWidths/datali/tiername")).toInt(), 140);
+    f.logic->datenkerfalesen();
+    EXPECT_EQ(f.logic->grid().columnWidth(1), 140);
+    EXPECT_FALSE(store.contains(QStringLiteral("ColWidths/datali1/tiername")));
+}
+
+TEST(KerfaGrid, CellsAreTexts)
+{
+    Herd f;
+    const HerdGrid &g = f.logic->grid();
+    f.logic->grid().findFirst(QStringLiteral("Lebensnr = 'DE 01'"));
+    EXPECT_EQ(g.current(QStringLiteral("L_Kalbung")).toString(), QStringLiteral("01.02.2009"));
+    EXPECT_EQ(g.current(QStringLiteral("Abgangsdatum")).toString(), QString());
+    EXPECT_EQ(g.current(QStringLiteral("AnzLakt")).toString(), QStringLiteral("1"));
+}
+
+TEST(GridQuery, ParsesOnlyKnownShapes)
+{
+    const QStringList known = {QStringLiteral("Lebensnr"), QStringLiteral("TierName"), QStringLiteral("ID"),
+                               QStringLiteral("Geschlecht"), QStringLiteral("Abgangsdatum"), QStringLiteral("AnzLakt"),
+                               QStringLiteral("Selektiert")};
+    auto q = parseGridQuery(QStringLiteral("select Lebensnr, Tiername, ID from Tierdaten where Geschlecht = 'W' and "
+                                           "AnzLakt > 0 and Abgangsdatum IS NULL  order by Tiername DESC"),
+                            known);
+    ASSERT_TRUE(q.has_value());
+    EXPECT_EQ(q->fields, (QStringList{QStringLiteral("Lebensnr"), QStringLiteral("Tiername"), QStringLiteral("ID")}));
+    EXPECT_EQ(q->filter, 2);
+    EXPECT_EQ(q->orderField, QStringLiteral("Tiername"));
+    EXPECT_TRUE(q->descending);
+    EXPECT_FALSE(parseGridQuery(QStringLiteral("select Lebensnr from Tierdaten where Geschlecht = 'X'"), known));
+    EXPECT_FALSE(parseGridQuery(QStringLiteral("select Lebensnr, Lebensnr from Tierdaten"), known));
+    EXPECT_FALSE(parseGridQuery(QStringLiteral("select * from Tierdaten"), known));
+    EXPECT_FALSE(parseGridQuery(QStringLiteral("select Lebensnr from Tierdaten order by 1; drop table x"), known));
+}
+
+TEST(KerfaDueDates, WindowOfSevenDaysBothEndsIncluded)
+{
+    KerfaFixture f;
+    f.einstellungen([](Settings &s) { s.setTermineOhneNachfrage(1); });
+    f.start();
+    auto due = [&](const QString &lnr, const QString &field, const QString &date) {
+        f.tier({{QStringLiteral("Lebensnr"), lnr}, {QStringLiteral("TierName"), QStringLiteral("Kuh")},
+                {QStringLiteral("StallPlatz"), QStringLiteral("7")}, {field, d(date)}});
+    };
+    due(QStringLiteral("DE 1"), QStringLiteral("N_Rindern"), QStringLiteral("15.06.2009"));       // working date
+    due(QStringLiteral("DE 2"), QStringLiteral("N_Besamung"), QStringLiteral("22.06.2009"));      // + 7 days
+    due(QStringLiteral("DE 3"), QStringLiteral("N_Trocken"), QStringLiteral("14.06.2009"));       // a day before
+    due(QStringLiteral("DE 4"), QStringLiteral("N_Traechtigkeit"), QStringLiteral("23.06.2009")); // 8 days ahead
+    due(QStringLiteral("DE 5"), QStringLiteral("N_Kalbung"), QStringLiteral("20.06.2009"));
+    f.logic->activate();
+    auto line = [](const QString &lnr, int slot, const QString &date) {
+        QStringList fields(5, QString(10, u' '));
+        fields[slot] = date;
+        return lnr.leftJustified(18) + QStringLiteral("Kuh         7            ") + fields.join(QStringLiteral("  "));
+    };
+    EXPECT_EQ(f.logic->terminzeilen(), (QStringList{line(QStringLiteral("DE 1"), 0, QStringLiteral("15.06.2009")),
+                                                    line(QStringLiteral("DE 2"), 1, QStringLiteral("22.06.2009")),
+                                                    line(QStringLiteral("DE 5"), 4, QStringLiteral("20.06.2009"))}));
+    EXPECT_TRUE(f.ui.shown.isEmpty());   // shown without asking
+    EXPECT_EQ(f.shownWindows, QStringList{QStringLiteral("KA_Textausgabe (nichtmodal)")});
+    EXPECT_EQ(f.ctx.Listendatei, f.file(QStringLiteral("LISTE.TXT")));
+    QFile list(f.ctx.Listendatei);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = list.readAll().split('\n');
+    // The common report header comes first (date and header text of the default settings).
+    ASSERT_EQ(lines[0], QByteArray("Datum: 15.06.2009\r"));
+    const int at = int(lines.indexOf(QByteArray("Termine vom 15.06.2009 bis 22.06.2009\r")));
+    ASSERT_GT(at, 0);
+    ASSERT_GE(lines.size(), at + 8);
+    EXPECT_EQ(lines[at + 1], QByteArray("LEBENSNUMMER      TIERNAME    STALL/PLATZ  RINDERN     BESAMUNG    TR\xc4"
+                                        "CHTIG    TROCKEN     KALBUNG   \r"));
+    EXPECT_EQ(lines[at + 2], QByteArray(101, '-') + '\r');
+    EXPECT_TRUE(lines[at + 3].startsWith("DE 1 "));
+    EXPECT_EQ(lines[at + 6], QByteArray("\r"));
+    EXPECT_EQ(lines[at + 7], QByteArray());
+}
+
+TEST(KerfaDueDates, AskedFirstAndFollowsTheDisplayFilter)
+{
+    KerfaFixture f;
+    f.einstellungen([](Settings &s) { s.setAnzeigefilter(4); s.setFilterHinweisAus(1); });
+    f.start();
+    f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE W")}, {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+            {QStringLiteral("N_Rindern"), d(QStringLiteral("16.06.2009"))}});
+    f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE M")}, {QStringLiteral("Geschlecht"), QStringLiteral("M")},
+            {QStringLiteral("N_Rindern"), d(QStringLiteral("16.06.2009"))}});
+    f.ui.answers.push_back(Ui::Answer::No);
+    f.logic->activate();
+    ASSERT_EQ(f.logic->terminzeilen().size(), 1);
+    EXPECT_TRUE(f.logic->terminzeilen().first().startsWith(QStringLiteral("DE M")));
+    ASSERT_EQ(f.ui.shown.size(), 1);
+    EXPECT_TRUE(f.ui.lastText().startsWith(QStringLiteral("Es wurden innerhalb der nächsten Woche anstehende Termine "
+                                                          "gefunden. Sollen diese jetzt angezeigt werden?\n\nHinweis:")));
+    EXPECT_TRUE(f.shownWindows.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(f.file(QStringLiteral("LISTE.TXT"))));
+}

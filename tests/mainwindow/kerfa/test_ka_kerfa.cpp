@@ -1,0 +1,258 @@
+// The main window on the offscreen platform: menus, toolbar, popup, command states, the
+// registry of windows and the hand-over around the windows it opens.
+#include "kerfafixture.h"
+
+#include "mainwindow/kerfa/ka_kerfa.h"
+#include "mainwindow/kerfa/ka_suchen.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace kerfa;
+using namespace kerfa::test;
+
+class TestKaKerfa : public QObject
+{
+    Q_OBJECT
+
+    struct Window
+    {
+        KerfaFixture f;
+        QStringList opened;
+        std::function<void(AppContext &)> onOpen;
+        std::unique_ptr<KA_Kerfa> w;
+
+        explicit Window(const QStringList &registered, int animals = 0)
+        {
+            f.einstellungen([](Settings &s) { s.setTermineBeimStart(0); });
+            f.start();
+            for (int i = 1; i <= animals; ++i)
+                f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE %1").arg(i)},
+                        {QStringLiteral("Geschlecht"), i == 1 ? QStringLiteral("W") : QStringLiteral("M")}});
+            WindowOpeners openers;
+            for (const QString &name : registered)
+                openers.add(name, [this, name](AppContext &ctx, QWidget *) {
+                    opened.append(name + u':' + ctx.Eingabemodus);
+                    if (onOpen)
+                        onOpen(ctx);
+                });
+            w = std::make_unique<KA_Kerfa>(*f.logic, openers);
+            f.logic->activate();
+        }
+        QAction *a(const char *name) { return w->action(QString::fromUtf8(name)); }
+        QAction *t(const char *key) { return w->toolAction(QString::fromUtf8(key)); }
+    };
+
+private slots:
+    void menuBarAndCaptions()
+    {
+        Window x({});
+        QStringList titles;
+        for (QAction *m : x.w->menuBar()->actions())
+            titles.append(m->text());
+        QCOMPARE(titles, (QStringList{QStringLiteral("Bewegungs&daten"), QStringLiteral("&Aktionen"),
+                                      QStringLiteral("&Berichte"), QStringLiteral("&Verwaltung"),
+                                      QStringLiteral("An&zeigen"), QStringLiteral("&Optionen"), QStringLiteral("&Hilfe")}));
+        QCOMPARE(x.a("ZB_Traecht")->text(), QStringLiteral("Trächtigkeitsfestellungen"));
+        QCOMPARE(x.a("Z_Tiere_suchen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+        QCOMPARE(x.a("Z_Anzeigen_2")->text(), QStringLiteral("Nur Kühe (ohne Abgangsdatum)"));
+        QVERIFY(x.a("Z_Anzeigen_0")->isChecked());
+        QCOMPARE(x.w->findChild<QTableView *>(QStringLiteral("datali")), x.w->datali());
+        QVERIFY(x.w->findChild<QPlainTextEdit *>(QStringLiteral("text1")));
+        QCOMPARE(x.w->label1()->objectName(), QStringLiteral("Label1"));
+    }
+
+    void toolbarHas32Positions()
+    {
+        Window x({});
+        auto *bar = x.w->findChild<QToolBar *>(QStringLiteral("toolbar"));
+        QVERIFY(bar);
+        QCOMPARE(bar->actions().size(), 32);
+        QVERIFY(bar->actions()[2]->isSeparator());
+        QCOMPARE(bar->actions()[21]->objectName(), QStringLiteral("ML_MLPBericht"));
+        QCOMPARE(bar->actions()[21]->toolTip(), QStringLiteral("MLP-Daten listen"));
+        QCOMPARE(bar->actions()[31]->objectName(), QStringLiteral("ML_Einstellungen"));
+    }
+
+    void unregisteredWindowsAreDisabled()
+    {
+        Window x({QStringLiteral("KV_Tierrassen")}, 2);
+        QVERIFY(x.a("Z_Tierrassen")->isEnabled());
+        QVERIFY(!x.a("Z_Kesselverwaltung")->isEnabled());
+        QVERIFY(!x.t("ML_Kesselverwaltung")->isEnabled());
+        QVERIFY(!x.a("Z_Bewegungsdaten")->isEnabled());
+        QVERIFY(x.a("Z_Tiere_suchen")->isEnabled());   // the search window is the main window's own
+        QVERIFY(x.a("Z_Datenbank_komprimieren")->isEnabled());
+        x.w->runCommand(QStringLiteral("Z_Tierrassen"));
+        QCOMPARE(x.opened, QStringList{QStringLiteral("KV_Tierrassen:")});
+    }
+
+    void commandStatesFollowTheGrid()
+    {
+        const QStringList all = {QStringLiteral("KD_NeuesTier"), QStringLiteral("KD_Bewegungsdaten"),
+                                 QStringLiteral("KB_Tierinformationsbericht"), QStringLiteral("KV_Hitummeldung")};
+        {
+            Window x(all, 0);
+            QVERIFY(!x.a("Z_Tier_ändern")->isEnabled());
+            QVERIFY(!x.a("Z_Kuhinformationsbericht")->isEnabled());
+            QVERIFY(!x.t("ML_Suchen")->isEnabled());
+            QVERIFY(x.a("Z_Neues_Tier")->isEnabled());
+            QVERIFY(x.t("ML_Neuestier")->isEnabled());
+        }
+        Window x(all, 2);
+        QVERIFY(x.a("Z_Tier_ändern")->isEnabled());
+        QVERIFY(x.a("Z_Bewegungsdaten")->isEnabled());
+        QVERIFY(x.t("ML_Besamung")->isEnabled());
+        x.f.logic->grid().setCurrentRow(0);   // rows, but no current animal
+        QVERIFY(!x.a("Z_Tier_ändern")->isEnabled());
+        QVERIFY(!x.a("bakttierhitmeld_0")->isEnabled());
+        QVERIFY(!x.t("ML_Besamung")->isEnabled());
+        QVERIFY(x.a("Z_Kuhinformationsbericht")->isEnabled());
+        QVERIFY(x.a("Z_Tiere_suchen")->isEnabled());
+        x.w->datali()->setCurrentIndex(x.w->datali()->model()->index(1, 0));
+        QCOMPARE(x.f.logic->grid().currentRow(), 2);
+        QVERIFY(x.a("Z_Tier_ändern")->isEnabled());
+    }
+
+    void bookingReloadsOnlyAfterAChange()
+    {
+        Window x({QStringLiteral("KD_Bewegungsdaten")}, 2);
+        x.f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 3")}});
+        x.w->runCommand(QStringLiteral("ZB_Besamung"));
+        QCOMPARE(x.opened.last(), QStringLiteral("KD_Bewegungsdaten:1"));
+        QCOMPARE(x.f.logic->grid().rowCount(), 2);
+        x.onOpen = [](AppContext &ctx) { ctx.BewegungsdatenGeaendert = 1; };
+        x.w->runToolbarKey(QStringLiteral("ML_Notizen"));
+        QCOMPARE(x.opened.last(), QStringLiteral("KD_Bewegungsdaten:9"));
+        QCOMPARE(x.f.logic->grid().rowCount(), 3);
+        QCOMPARE(x.f.ctx.BewegungsdatenGeaendert, 0);
+    }
+
+    void changeAnimalHandsOverTheRowAndActivationReselects()
+    {
+        Window x({QStringLiteral("KD_NeuesTier")}, 3);
+        x.f.logic->grid().setCurrentRow(2);
+        x.onOpen = [](AppContext &ctx) {
+            QCOMPARE(ctx.AktuelleTierzeile, 2);
+            ctx.AktuelleTierzeile = 3;   // the editor stepped on
+            ctx.ListeNeuLesen = 1;
+        };
+        x.w->runCommand(QStringLiteral("Z_Tier_ändern"));
+        QCOMPARE(x.opened.last(), QStringLiteral("KD_NeuesTier:Ändern"));
+        QCOMPARE(x.f.logic->grid().currentRow(), 3);
+        QCOMPARE(x.f.ctx.ListeNeuLesen, 0);
+        QCOMPARE(x.w->datali()->currentIndex().row(), 2);
+    }
+
+    void popupGuardAndNew()
+    {
+        Window x({QStringLiteral("KD_NeuesTier"), QStringLiteral("KD_Bewegungsdaten")}, 1);
+        x.f.logic->grid().setCurrentRow(0);
+        x.w->runPopup(5);
+        QVERIFY(x.opened.isEmpty());
+        QVERIFY(x.f.ui.lastText().startsWith(QStringLiteral("Bitte markieren Sie zuerst das Tier")));
+        x.w->runPopup(0);
+        QCOMPARE(x.opened, QStringList{QStringLiteral("KD_NeuesTier:Neu")});
+        QCOMPARE(x.w->popupMenu()->actions().size(), 15);
+        QVERIFY(x.w->popupMenu()->actions()[10]->isSeparator());
+        x.f.logic->grid().setCurrentRow(1);
+        x.w->runPopup(11);
+        QCOMPARE(x.opened.last(), QStringLiteral("KD_Bewegungsdaten:6"));
+    }
+
+    void ctrlFOpensTheSearchWindow()
+    {
+        Window x({QStringLiteral("KA_Suchen")}, 1);
+        x.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(x.w.get()));
+        QTest::keyClick(x.w.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(x.opened, QStringList{QStringLiteral("KA_Suchen:")});
+    }
+
+    void filterMenuChecksAndCountsLine()
+    {
+        Window x({}, 2);
+        x.a("Z_Anzeigen_4")->trigger();
+        QVERIFY(x.a("Z_Anzeigen_4")->isChecked());
+        QVERIFY(!x.a("Z_Anzeigen_0")->isChecked());
+        QCOMPARE(x.w->datali()->model()->rowCount(), 1);
+        QVERIFY(x.w->label1()->text().startsWith(QStringLiteral("Tabellenübersicht:  Anzahl Tiere: 1")));
+        QVERIFY(x.a("Z_Bildschirm_0")->isChecked());
+    }
+
+    void deleteKeyDeletesNothing()
+    {
+        Window x({}, 2);
+        x.w->show();
+        x.w->datali()->selectAll();
+        QTest::keyClick(x.w->datali(), Qt::Key_Delete);
+        QCOMPARE(x.f.tierzahl(), 2);
+        QCOMPARE(x.f.logic->grid().markedRows(), (QList<int>{1, 2}));
+    }
+
+    void narrowColumnIsWidenedTo25()
+    {
+        Window x({}, 1);
+        x.w->datali()->horizontalHeader()->resizeSection(0, 10);
+        QCOMPARE(x.w->datali()->columnWidth(0), 25);
+        QCOMPARE(x.f.logic->grid().columnWidth(0), 25);
+    }
+
+    void headerClickSortsAndRemembers()
+    {
+        Window x({}, 3);
+        // The load sorted by the first column ascending: a click turns it round.
+        emit x.w->datali()->horizontalHeader()->sectionClicked(0);
+        QCOMPARE(x.f.settings.sortRichtung(), 2);
+        QCOMPARE(x.w->datali()->model()->index(0, 0).data().toString(), QStringLiteral("DE 3"));
+        emit x.w->datali()->horizontalHeader()->sectionClicked(1);
+        QCOMPARE(x.f.settings.sortSpalte(), 2);
+        QCOMPARE(x.f.settings.sortRichtung(), 1);
+    }
+
+    void doubleClickFillsThePanel()
+    {
+        Window x({}, 1);
+        emit x.w->datali()->doubleClicked(x.w->datali()->model()->index(0, 0));
+        QVERIFY(x.w->text1()->toPlainText().startsWith(QStringLiteral("TIERDATEN\nLebensnr:                DE 1")));
+    }
+
+    void searchWindowMovesTheCurrentRow()
+    {
+        Window x({}, 3);
+        KA_Suchen s(x.f.ctx, {});
+        QCOMPARE(s.kom()->currentText(), QStringLiteral("Tiername"));
+        s.kom()->setCurrentText(QStringLiteral("Lebensnr"));
+        QTest::keyClicks(s.t(), QStringLiteral("'3#\""));
+        QCOMPARE(s.t()->text(), QStringLiteral("3"));
+        s.comsuchen(0);
+        QCOMPARE(x.f.logic->grid().currentRow(), 3);
+        QCOMPARE(x.w->datali()->currentIndex().row(), 2);
+        QVERIFY(!s.findChild<QPushButton *>(QStringLiteral("hilfe"))->isEnabled());
+    }
+
+    void selectionWindowReloadsTheGrid()
+    {
+        Window x({}, 2);
+        KA_Tiereselektieren s(x.f.ctx, [&] { x.f.logic->datenkerfalesen(); }, {});
+        s.alleselekt(0);
+        QVERIFY(x.w->label1()->text().contains(QStringLiteral("Selektierte Tiere: 2")));
+        s.selektbelassen()->setChecked(true);
+        s.beenden();
+        QCOMPARE(x.f.settings.vorherigeSelektierungBelassen(), 1);
+    }
+};
+
+QTEST_MAIN(TestKaKerfa)
+#include "test_ka_kerfa.moc"

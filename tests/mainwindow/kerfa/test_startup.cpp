@@ -1,0 +1,284 @@
+// Start-up, first activation and shut-down of the main window on temporary data folders.
+#include "kerfafixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace kerfa;
+using namespace kerfa::test;
+
+namespace {
+
+void touch(const QString &path, QFileDevice::Permissions perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    f.setPermissions(perms);
+}
+
+} // namespace
+
+TEST(KerfaStartup, FirstStartInAnEmptyFolder)
+{
+    KerfaFixture f;
+    ASSERT_TRUE(f.start());
+    EXPECT_TRUE(QFileInfo::exists(f.file(QStringLiteral("kerfa.mdb"))));
+    EXPECT_EQ(f.ctx.Datenbankpfad, f.file(QStringLiteral("kerfa.mdb")));
+    EXPECT_EQ(f.ctx.Arbeitsdatum, QStringLiteral("15.06.2009"));
+    EXPECT_TRUE(f.ctx.HitMeldeordner.isEmpty());
+    EXPECT_EQ(f.settings.hitMeldemodus(), 2);
+    EXPECT_EQ(f.cyclePasses, 1);
+    EXPECT_TRUE(f.ui.shown.isEmpty()) << f.ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.ctx.ListeNeuLesen, 1);
+    EXPECT_EQ(f.logic->grid().rowCount(), 0);   // loaded by the first activation
+
+    f.logic->activate();
+    EXPECT_TRUE(f.ui.shown.isEmpty());           // nothing due, nothing asked
+    EXPECT_EQ(f.ctx.ListeNeuLesen, 0);
+    EXPECT_EQ(f.settings.programmstarts(), 1);
+    EXPECT_EQ(f.logic->caption(), QStringLiteral("Stallora KERFA 9.0.69"));
+    EXPECT_EQ(f.logic->countsLine(),
+              QStringLiteral("Tabellenübersicht:  Anzahl Tiere: 0    Weibliche Tiere: 0    Männliche Tiere: 0    Kühe: 0"));
+
+    f.ui.answers.push_back(Ui::Answer::No);
+    f.logic->shutdown();
+    ASSERT_EQ(f.ui.shown.size(), 1);
+    EXPECT_EQ(f.ui.lastText(), QStringLiteral("Sie haben noch nie ein Backup (Datensicherung) gemacht.\n\nSoll jetzt "
+                                              "eine Datensicherung gemacht werden?"));
+    EXPECT_TRUE(f.shownWindows.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(f.file(QStringLiteral("EINSTELL.K90"))));
+    Settings back;
+    back.einstellungenladen(f.file(QStringLiteral("EINSTELL.K90")));
+    EXPECT_EQ(back.programmstarts(), 1);
+}
+
+TEST(KerfaStartup, ExistingDatabaseAndSettingsAreUsed)
+{
+    KerfaFixture f;
+    ASSERT_TRUE(f.start());
+    f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 01 111")}, {QStringLiteral("Geschlecht"), QStringLiteral("W")}});
+    f.logic.reset();
+    f.einstellungen([](Settings &s) {
+        s.setProgrammstarts(5);
+        s.setTermineBeimStart(0);
+    });
+    ASSERT_TRUE(f.start());
+    f.logic->activate();
+    EXPECT_EQ(f.logic->grid().rowCount(), 1);
+    EXPECT_EQ(f.settings.programmstarts(), 6);
+}
+
+TEST(KerfaStartup, SecondInstanceIsRefused)
+{
+    KerfaFixture f;
+    ASSERT_TRUE(f.start());
+    KerfaLogic second(f.ctx, f.env, f.services);
+    AppContext &ctx = f.ctx;
+    ctx.Datenbankpfad.clear();
+    EXPECT_FALSE(second.startup());
+    EXPECT_EQ(f.ui.lastText(), QStringLiteral("Die Anwendung wurde bereits gestartet. Mit der Tastenkombination "
+                                              "CTRL+ESC können Sie alle aktiven Programme auflisten und auswählen."));
+    EXPECT_TRUE(ctx.Datenbankpfad.isEmpty());   // nothing else of the start-up ran
+}
+
+TEST(KerfaStartup, MissingPrinterIsReportedAndStartGoesOn)
+{
+    KerfaFixture f;
+    f.env.printerInstalled = [] { return false; };
+    ASSERT_TRUE(f.start());
+    ASSERT_EQ(f.ui.shown.size(), 1);
+    EXPECT_TRUE(f.ui.lastText().startsWith(QStringLiteral("Es ist kein Drucker installiert bzw. eingerichtet.")));
+    EXPECT_TRUE(QFileInfo::exists(f.file(QStringLiteral("kerfa.mdb"))));
+}
+
+TEST(KerfaStartup, ReadOnlyFilesAreOfferedToBeCleared)
+{
+    for (const bool yes : {true, false}) {
+        KerfaFixture f;
+        for (const char *name : {"a.txt", "b.txt", "c.K90"})
+            touch(f.file(QString::fromLatin1(name)), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        touch(f.file(QStringLiteral("frei.txt")));
+        f.ui.answers.push_back(yes ? Ui::Answer::Yes : Ui::Answer::No);
+        ASSERT_TRUE(f.start());
+        ASSERT_FALSE(f.ui.shown.isEmpty());
+        EXPECT_EQ(f.ui.shown.first().text,
+                  QStringLiteral("ACHTUNG!!!\n\nIm Installationsverzeichnis von KERFA befinden sich 3 Dateien, die mit "
+                                 "einem Schreibschutz versehen sind. Dadurch kann es bei KERFA zu Funktionsstörungen "
+                                 "kommen. Soll der Schreibschutz an den Dateien aufgehoben werden?"));
+        EXPECT_EQ(bool(QFileInfo(f.file(QStringLiteral("b.txt"))).permissions() & QFileDevice::WriteOwner), yes);
+    }
+}
+
+TEST(KerfaStartup, ForeignRegionalSettingsEndTheProgram)
+{
+    KerfaFixture f;
+    f.env.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    EXPECT_FALSE(f.start());
+    ASSERT_EQ(f.ui.shown.size(), 1);
+    const QString text = f.ui.lastText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("WICHTIG!!! Die Datumsberechnung oder Zahlenumrechnung kann nicht "
+                                               "korrekt erkannt werden.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Zahlen:\nDezimaltrennzeichen = ,\nAnzahl Dezimalstellen = 2\n")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Trennzeichen = .\n\nDa diese Einstellung Standard sind und für KERFA "
+                                             "zwingend erforderlich sind, wird KERFA jetzt beendet!")));
+    EXPECT_EQ(f.cyclePasses, 0);
+}
+
+TEST(KerfaStartup, GermanLocalePassesWithoutHints)
+{
+    for (const QLocale &loc : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::German, QLocale::Austria)}) {
+        KerfaFixture f;
+        f.env.locale = loc;
+        EXPECT_TRUE(f.start());
+        EXPECT_TRUE(f.ui.shown.isEmpty()) << f.ui.texts().join(u'|').toStdString();
+    }
+}
+
+TEST(KerfaStartup, ScreenNarrowerThan800PixelsIsReported)
+{
+    struct Case { int width; bool message; };
+    for (const Case c : {Case{799, true}, Case{800, false}, Case{640, true}}) {
+        KerfaFixture f;
+        f.env.screenSize = QSize(c.width, 600);
+        ASSERT_TRUE(f.start());
+        EXPECT_EQ(!f.ui.shown.isEmpty(), c.message) << c.width;
+        if (c.message) {
+            EXPECT_TRUE(f.ui.lastText().endsWith(
+                QStringLiteral("3. Wählen Sie das Register 'Einstellungen' aus.\n4. Verschieben Sie den Regler für die "
+                               "Auflösung auf 800x600 Bildpunkte.")));
+        }
+    }
+}
+
+TEST(KerfaStartup, FilterHintUnlessSwitchedOff)
+{
+    struct Case { int filter; int hintOff; bool shown; };
+    for (const Case c : {Case{3, 0, true}, Case{3, 1, false}, Case{0, 0, false}}) {
+        KerfaFixture f;
+        f.einstellungen([&](Settings &s) {
+            s.setAnzeigefilter(c.filter);
+            s.setFilterHinweisAus(c.hintOff);
+        });
+        ASSERT_TRUE(f.start());
+        EXPECT_EQ(f.ui.texts().contains(QStringLiteral(
+                      "In der momentanen Einstellung werden nicht alle Tiere angezeigt. Mit ANZEIGEN / Alle können Sie "
+                      "alle Tiere anzeigen lassen.")),
+                  c.shown);
+    }
+}
+
+TEST(KerfaStartup, UpdateReminderEveryTwentiethStart)
+{
+    struct Case { int stored; int after; bool reminder; };
+    for (const Case c : {Case{19, 20, true}, Case{39, 40, true}, Case{30001, 2, false}, Case{30000, 30001, false},
+                         Case{0, 1, false}}) {
+        KerfaFixture f;
+        f.einstellungen([&](Settings &s) { s.setProgrammstarts(c.stored); });
+        f.started();
+        EXPECT_EQ(f.settings.programmstarts(), c.after) << c.stored;
+        EXPECT_EQ(f.shownWindows.contains(QStringLiteral("KV_Updatemanager")), c.reminder) << c.stored;
+        EXPECT_EQ(f.ui.texts().contains(QStringLiteral("Bitte [OK] klicken, um zu prüfen, ob Updates verfügbar sind.")),
+                  c.reminder);
+        // Later activations do not count.
+        f.logic->activate();
+        EXPECT_EQ(f.settings.programmstarts(), c.after);
+    }
+}
+
+TEST(KerfaStartup, BackupReminderBoundary)
+{
+    struct Case { int daysAgo; bool reminder; };
+    for (const Case c : {Case{14, true}, Case{13, false}, Case{400, true}}) {
+        KerfaFixture f;
+        const QString last = QDate(2009, 6, 15).addDays(-c.daysAgo).toString(QStringLiteral("dd.MM.yyyy"));
+        f.einstellungen([&](Settings &s) {
+            s.setLetzteSicherung(last);
+            s.setTermineBeimStart(0);
+        });
+        f.started();
+        f.ui.clear();
+        f.ui.answers.push_back(Ui::Answer::Yes);
+        f.logic->shutdown();
+        if (c.reminder) {
+            ASSERT_EQ(f.ui.shown.size(), 1);
+            EXPECT_EQ(f.ui.lastText(), QStringLiteral("Sie haben seit dem ") + last
+                                           + QStringLiteral(" keine Datensicherung mehr gemacht.\n\nSoll jetzt eine "
+                                                            "Datensicherung gemacht werden?"));
+            EXPECT_EQ(f.shownWindows.last(), QStringLiteral("KA_Datensicherung"));
+        } else {
+            EXPECT_TRUE(f.ui.shown.isEmpty());
+        }
+    }
+}
+
+TEST(KerfaStartup, ShutdownRemovesOnlyTheFurtherReportPages)
+{
+    KerfaFixture f;
+    f.started();
+    touch(f.file(QStringLiteral("report.htm")));
+    touch(f.file(QStringLiteral("report-1.htm")));
+    touch(f.file(QStringLiteral("report-12.htm")));
+    touch(f.file(QStringLiteral("myreport-1.htm")));
+    f.ui.answers.push_back(Ui::Answer::No);
+    f.logic->shutdown();
+    EXPECT_TRUE(QFileInfo::exists(f.file(QStringLiteral("report.htm"))));
+    EXPECT_TRUE(QFileInfo::exists(f.file(QStringLiteral("myreport-1.htm"))));
+    EXPECT_FALSE(QFileInfo::exists(f.file(QStringLiteral("report-1.htm"))));
+    EXPECT_FALSE(QFileInfo::exists(f.file(QStringLiteral("report-12.htm"))));
+}
+
+TEST(KerfaStartup, ShutdownKeepsPanelWidthAndFilterInTheSettingsFile)
+{
+    KerfaFixture f;
+    f.started();
+    f.logic->linksrechts();
+    f.logic->chooseDisplayFilter(5);
+    f.ui.answers.push_back(Ui::Answer::No);
+    f.logic->shutdown();
+    Settings back;
+    back.einstellungenladen(f.file(QStringLiteral("EINSTELL.K90")));
+    EXPECT_EQ(back.textfeldBreit(), 1);
+    EXPECT_EQ(back.anzeigefilter(), 0);   // no animals: the filter fell back to "Alle Tiere"
+    f.logic->linksrechts();
+    EXPECT_EQ(f.settings.textfeldBreit(), 0);
+}
+
+TEST(KerfaStartup, ActivationReloadsOnlyOnRequestAndReselectsTheRow)
+{
+    KerfaFixture f;
+    f.started();
+    for (const char *lnr : {"DE 1", "DE 2", "DE 3"})
+        f.tier({{QStringLiteral("Lebensnr"), QString::fromLatin1(lnr)}});
+    f.logic->activate();
+    EXPECT_EQ(f.logic->grid().rowCount(), 0);   // no reload asked for
+    f.ctx.ListeNeuLesen = 2;
+    f.logic->activate();
+    EXPECT_EQ(f.logic->grid().rowCount(), 0);   // only the value 1 reloads
+    EXPECT_EQ(f.ctx.ListeNeuLesen, 0);
+    f.ctx.ListeNeuLesen = 1;
+    f.ctx.AktuelleTierzeile = 3;
+    f.ctx.BewegungsdatenGeaendert = 1;
+    f.logic->activate();
+    EXPECT_EQ(f.logic->grid().rowCount(), 3);
+    EXPECT_EQ(f.logic->grid().currentRow(), 3);
+    EXPECT_EQ(f.ctx.AktuelleTierzeile, 0);
+    EXPECT_EQ(f.ctx.BewegungsdatenGeaendert, 0);
+}
+
+TEST(KerfaStartup, BrokenDatabaseFileEndsTheStartWithAMessage)
+{
+    KerfaFixture f;
+    QFile db(f.file(QStringLiteral("kerfa.mdb")));
+    ASSERT_TRUE(db.open(QIODevice::WriteOnly));
+    db.write("Dies ist keine Datenbank, sondern ein Text.");
+    db.close();
+    EXPECT_FALSE(f.start());
+    EXPECT_TRUE(f.ui.lastText().startsWith(QStringLiteral("Die Datenbank ")));
+    QFile back(f.file(QStringLiteral("kerfa.mdb")));
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), QByteArray("Dies ist keine Datenbank, sondern ein Text."));
+}
