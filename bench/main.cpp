@@ -45,6 +45,8 @@ int intOption(const QCommandLineParser &p, const QString &name, int fallback)
 
 // output_bench.cpp: a result list of 100,000 rows to every output.
 void benchListenausgabe(const QString &ordner);
+// booking_bench.cpp: an insemination and a collective booking with the recomputation.
+void benchBuchung(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -122,6 +124,8 @@ int main(int argc, char *argv[])
         }
 
         benchListenausgabe(folder);
+
+        benchBuchung(*db, folder);
 
     } catch (const kerfa::db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -1,12 +1,19 @@
 // The program's entry: builds the application context, registers the windows of every built
 // subsystem with the main window and runs it.
+#include "booking/ui/kd_bewegungsdaten.h"
 #include "core/appcontext.h"
 #include "core/clock.h"
 #include "core/settings.h"
+#include "core/widgets/ko_datenfeldfolge.h"
+#include "core/widgets/ko_einstellungen.h"
 #include "core/widgets/qtui.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/kerfalogic.h"
+#include "mainwindow/output/hilfefenster.h"
+#include "mainwindow/output/textausgabe.h"
 #include "mastertables/ui/stammdaten.h"
+#include "register/widgets/kd_melktage.h"
+#include "register/widgets/kd_neuestier.h"
 #include "register/zyklusdaten.h"
 
 #include <QApplication>
@@ -19,13 +26,94 @@
 
 namespace {
 
+using kerfa::AppContext;
+
+// A window that is built on the context and shown modally.
+template <typename W> kerfa::WindowOpeners::Opener modal()
+{
+    return [](AppContext &ctx, QWidget *parent) {
+        W w(ctx, parent);
+        w.exec();
+    };
+}
+
+void showHelp(AppContext &ctx, QWidget *parent)
+{
+    kerfa::KZ_Hilfe w(ctx, parent);
+    w.exec();
+}
+
+// The calf the event window hands over to the animal editor: its calving list's current row
+// and the dam in the window's header.
+std::optional<kerfa::Kalbdaten> kalbAusBewegungsdaten(const AppContext &ctx, QWidget *parent)
+{
+    auto *bew = qobject_cast<kerfa::KD_Bewegungsdaten *>(parent);
+    if (!bew || ctx.Uebergabetext != QStringLiteral("gezu_an_tiereingabe"))
+        return std::nullopt;
+    kerfa::Kalbdaten k;
+    k.LNrKalb = bew->aktuelleListenzelle(QStringLiteral("LNrKalb"));
+    k.NameKalb = bew->aktuelleListenzelle(QStringLiteral("NameKalb"));
+    k.NameVater = bew->aktuelleListenzelle(QStringLiteral("NameVater"));
+    k.LNrVater = bew->aktuelleListenzelle(QStringLiteral("LNrVater"));
+    k.Datum = bew->aktuelleListenzelle(QStringLiteral("Datum"));
+    k.Geschlecht = bew->aktuelleListenzelle(QStringLiteral("Geschlecht"));
+    k.RasseHit = bew->aktuelleListenzelle(QStringLiteral("RasseHit"));
+    k.LebensnrMutter = bew->beztier(0);
+    k.NameMutter = bew->beztier(1);
+    return k;
+}
+
 kerfa::WindowOpeners windowOpeners()
 {
     kerfa::WindowOpeners openers;
+    openers.add(QStringLiteral("KZ_Hilfe"), showHelp);
+    openers.add(QStringLiteral("KV_Systeminformationen"), [](AppContext &, QWidget *parent) {
+        kerfa::KV_Systeminformationen w(parent);
+        w.exec();
+    });
+    openers.add(QStringLiteral("KA_Textausgabe"), [](AppContext &ctx, QWidget *parent) {
+        kerfa::KA_Textausgabe w(ctx, parent);
+        w.hilfefensterOeffnen = showHelp;
+        if (w.geladen())
+            w.exec();
+    });
+    // The due-date list at start and the feed tables open the text window without blocking.
+    openers.addModeless(QStringLiteral("KA_Textausgabe"), [](AppContext &ctx, QWidget *parent) {
+        auto *w = new kerfa::KA_Textausgabe(ctx, parent);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->hilfefensterOeffnen = showHelp;
+        if (w->geladen())
+            w->show();
+        else
+            w->deleteLater();
+    });
+    openers.add(QStringLiteral("KD_NeuesTier"), [](AppContext &ctx, QWidget *parent) {
+        kerfa::KD_NeuesTier w(ctx, kalbAusBewegungsdaten(ctx, parent), parent);
+        w.exec();
+    });
+    openers.add(QStringLiteral("KD_Melktage"), modal<kerfa::KD_Melktage>());
     openers.add(QStringLiteral("KV_Kesselverwaltung"), kerfa::mastertables::kesselverwaltungZeigen);
     openers.add(QStringLiteral("KO_Medizin"), kerfa::mastertables::medizinZeigen);
     openers.add(QStringLiteral("KV_Lebensnummern"), kerfa::mastertables::lebensnummernZeigen);
     openers.add(QStringLiteral("KV_Tierrassen"), kerfa::mastertables::tierrassenZeigen);
+    openers.add(QStringLiteral("KO_Einstellungen"), [](AppContext &ctx, QWidget *parent) {
+        kerfa::KO_Einstellungen w(ctx, parent);
+        w.logik().hilfeAnzeigen = [&ctx, &w] { showHelp(ctx, &w); };
+        w.exec();
+    });
+    openers.add(QStringLiteral("KO_Datenfeldfolge"), [](AppContext &ctx, QWidget *parent) {
+        kerfa::KO_Datenfeldfolge w(ctx, parent);
+        w.logik().hilfeAnzeigen = [&ctx, &w] { showHelp(ctx, &w); };
+        w.exec();
+    });
+    // The event window opens further windows of the registry (animal editor, reports, options).
+    openers.add(QStringLiteral("KD_Bewegungsdaten"), [openers](AppContext &ctx, QWidget *parent) {
+        kerfa::FensterOeffner fenster;
+        for (const QString &name : openers.windows())
+            fenster.insert(name, [&ctx, openers, name](QWidget *p) { openers.open(name, ctx, p); });
+        kerfa::KD_Bewegungsdaten w(ctx, fenster, parent);
+        w.exec();
+    });
     return openers;
 }
 

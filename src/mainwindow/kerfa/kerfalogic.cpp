@@ -1,6 +1,6 @@
 #include "kerfalogic.h"
 
-#include "textfmt.h"
+#include "core/kxsubs.h"
 
 #include "core/clock.h"
 #include "core/db/database.h"
@@ -250,9 +250,9 @@ void KerfaLogic::activate()
 
 QStringList KerfaLogic::terminzeilen() const
 {
-    const QDate arbeitsdatum = textfmt::datumlesen(m_ctx.Arbeitsdatum);
-    const QString from = textfmt::datumsortierbar(m_ctx.Arbeitsdatum);
-    const QString to = textfmt::datumsortierbar(arbeitsdatum.addDays(7));
+    const QDate arbeitsdatum = datumlesen(m_ctx.Arbeitsdatum);
+    const QString from = datumsortierbar(QVariant(arbeitsdatum));
+    const QString to = datumsortierbar(QVariant(arbeitsdatum.addDays(7)));
     static const char *const dueFields[] = {"N_Rindern", "N_Besamung", "N_Traechtigkeit", "N_Trocken", "N_Kalbung"};
     int cols[5];
     for (int i = 0; i < 5; ++i)
@@ -267,7 +267,7 @@ QStringList KerfaLogic::terminzeilen() const
         bool any = false;
         for (int i = 0; i < 5; ++i) {
             const QString cell = m_grid.cell(r, cols[i]).toString();
-            const QString s = textfmt::datumsortierbar(cell);
+            const QString s = datumsortierbar(QVariant(cell));
             if (!cell.isEmpty() && !s.isEmpty() && from <= s && s <= to) {
                 dates.append(cell);
                 any = true;
@@ -277,36 +277,13 @@ QStringList KerfaLogic::terminzeilen() const
         }
         if (!any)
             continue;
-        lines.append(textfmt::textlinksbuendig(m_grid.cell(r, cLnr).toString(), 18)
-                     + textfmt::textlinksbuendig(m_grid.cell(r, cName).toString(), 12)
-                     + textfmt::textlinksbuendig(m_grid.cell(r, cStall).toString(), 13)
+        lines.append(textlinksbuendig(m_grid.cell(r, cLnr).toString(), 18)
+                     + textlinksbuendig(m_grid.cell(r, cName).toString(), 12)
+                     + textlinksbuendig(m_grid.cell(r, cStall).toString(), 13)
                      + dates.join(QStringLiteral("  ")));
     }
     return lines;
 }
-
-namespace {
-
-// Writes a list file in code page 1252 with CR LF line ends; false (and a message) on failure.
-bool writeListFile(Ui &ui, const QString &path, const QStringList &lines)
-{
-    QSaveFile file(path);
-    auto encoder = QStringEncoder("windows-1252");
-    QString text;
-    for (const QString &l : lines)
-        text += l + QStringLiteral("\r\n");
-    const QByteArray bytes = encoder(text);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ui.message(QStringLiteral("Die Datei ") + QDir::toNativeSeparators(path)
-                       + QStringLiteral(" konnte nicht geschrieben werden (Ordner schreibgeschützt oder Datenträger "
-                                        "voll)."),
-                   Ui::Icon::Warning);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 void KerfaLogic::termineanzeigen()
 {
@@ -326,16 +303,22 @@ void KerfaLogic::termineanzeigen()
             return;
     }
     m_ctx.Listendatei = m_ctx.path(QStringLiteral("LISTE.TXT"));
-    QStringList out;
-    const QDate bis = textfmt::datumlesen(m_ctx.Arbeitsdatum).addDays(7);
-    out.append(QStringLiteral("Termine vom ") + m_ctx.Arbeitsdatum + QStringLiteral(" bis ")
-               + bis.toString(QStringLiteral("dd.MM.yyyy")));
-    out.append(QStringLiteral("LEBENSNUMMER      TIERNAME    STALL/PLATZ  RINDERN     BESAMUNG    TRÄCHTIG    "
-                              "TROCKEN     KALBUNG   "));
-    out.append(QString(101, u'-'));
-    out += lines;
-    out.append(QString());
-    if (writeListFile(*m_ctx.ui, m_ctx.Listendatei, out) && m_services.showWindow)
+    ListFileWriter out = berichtskopfschreiben(m_ctx);
+    const QDate bis = datumlesen(m_ctx.Arbeitsdatum).addDays(7);
+    out.line(QStringLiteral("Termine vom ") + m_ctx.Arbeitsdatum + QStringLiteral(" bis ") + datumtext(bis));
+    out.line(QStringLiteral("LEBENSNUMMER      TIERNAME    STALL/PLATZ  RINDERN     BESAMUNG    TRÄCHTIG    "
+                            "TROCKEN     KALBUNG   "));
+    out.line(QString(101, u'-'));
+    for (const QString &l : lines)
+        out.line(l);
+    out.line();
+    if (!out.close()) {
+        m_ctx.ui->message(QStringLiteral("Die Terminliste konnte nicht geschrieben werden.") + m_ctx.Zeilenumbruch
+                              + out.errorString(),
+                          Ui::Icon::Warning);
+        return;
+    }
+    if (m_services.showWindow)
         m_services.showWindow(QStringLiteral("KA_Textausgabe"), false);
 }
 
@@ -371,7 +354,7 @@ void KerfaLogic::shutdown()
 void KerfaLogic::sicherungserinnerung()
 {
     const QString last = m_ctx.settings->letzteSicherung().trimmed();
-    const QDate lastDate = textfmt::datumlesen(last);
+    const QDate lastDate = datumlesen(last);
     QString text;
     if (last.isEmpty() || !lastDate.isValid())
         text = QStringLiteral("Sie haben noch nie ein Backup (Datensicherung) gemacht.");
@@ -699,11 +682,11 @@ bool KerfaLogic::popupAllowed(int index)
 bool KerfaLogic::chartAllowed()
 {
     if (m_grid.currentRow() == 0) {
-        m_ctx.ui->message(QStringLiteral("Bitte markieren Sie zuerst das gewünschte Tier!"));
+        tiermarkierenhinweis(m_ctx);
         return false;
     }
     if (m_grid.current(QStringLiteral("Geschlecht")).toString() != QStringLiteral("W")) {
-        m_ctx.ui->message(QStringLiteral("Die Funktion ist nur bei weiblichen Tieren erlaubt!"));
+        nurweiblichhinweis(m_ctx);
         return false;
     }
     return true;

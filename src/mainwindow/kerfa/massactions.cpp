@@ -2,7 +2,8 @@
 // compaction of the database and the HIT notices of the current animal.
 #include "kerfalogic.h"
 
-#include "textfmt.h"
+#include "core/kxsubs.h"
+#include "core/numberformat.h"
 
 #include "core/db/database.h"
 #include "core/hitmeldung.h"
@@ -150,7 +151,7 @@ void KerfaLogic::stallplaetze(bool ausLebensnummer)
                              "3-stellig optimiert. Stall-Platznummern, die bereits jetzt über der angegeben "
                              "Zeichenzahl liegen, werden entsprechend verkürzt.");
     // Halves go to the even neighbour (the default rounding mode), as the program always did.
-    const double w = std::nearbyint(textfmt::val(ui.input(prompt)));
+    const qint64 w = roundToInteger(leadingNumber(leerzeichenentfernen(ui.input(prompt))), Rounding::HalfEven);
     if (w < 2 || w > 10) {
         ui.message(QStringLiteral("Es sind nur die Eingaben 2 bis 10 erlaubt. Die Aktion wird nicht ausgeführt."));
         return;
@@ -160,7 +161,7 @@ void KerfaLogic::stallplaetze(bool ausLebensnummer)
         const db::Recordset rs = m_db->query(QStringLiteral("SELECT ID, Lebensnr, StallPlatz FROM Tierdaten"));
         db::Transaction tx(*m_db);
         for (int r = 0; r < rs.recordCount(); ++r) {
-            QString s = textfmt::feldtext(rs.valueAt(r, ausLebensnummer ? 1 : 2)).right(width);
+            QString s = feldtext(rs.valueAt(r, ausLebensnummer ? 1 : 2)).right(width);
             s = s.rightJustified(width, u'0');
             if (s == QString(width, u'?'))
                 s = QStringLiteral("Z") + QString(width - 1, u'?');
@@ -254,7 +255,7 @@ void KerfaLogic::hitMeldung(int index)
         + QStringLiteral(" Achten Sie deshalb darauf, daß es nicht zu einer Doppelmeldung kommt. Außerdem sollten Sie "
                          "beachten, daß die Meldungen nach Hit erst mit dem Hai-Tier-Programm ausgeführt werden!")
         + br + br + QStringLiteral("Die Meldung bezieht sich auf die Betriebsnummer ") + b);
-    const QString d = textfmt::datumergaenzen(answer, m_ctx.Arbeitsdatum);
+    const QString d = datumergaenzen(m_ctx, answer);
     if (d.isEmpty()) {
         ui.message(QStringLiteral("Das Datum war nicht korrekt. Die An- bzw. Abmeldung wurde nicht akzeptiert."));
         return;

@@ -1,7 +1,8 @@
 #include "suchen.h"
 
 #include "kerfagrid.h"
-#include "textfmt.h"
+#include "core/kxsubs.h"
+#include "core/numberformat.h"
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
@@ -13,8 +14,6 @@
 #include <QRegularExpression>
 
 namespace kerfa {
-
-using namespace textfmt;
 
 namespace {
 
@@ -35,7 +34,7 @@ QString zahlVergleichstext(const QString &s)
     const double v = QLocale(QLocale::German, QLocale::Germany).toDouble(s, &ok);
     if (!ok)
         return s;
-    QString t = QString::number(std::abs(v), 'f', 2);
+    QString t = formatFixed(std::abs(v), 2);
     const int point = int(t.indexOf(u'.'));
     t = t.left(point).rightJustified(9, u'0') + u',' + t.mid(point + 1);
     return v < 0 ? QStringLiteral("-") + t : t;
@@ -133,13 +132,13 @@ bool TiereselektierenLogic::bedingung(int k, const QString &feld, const QString 
     }
     const Vergleich art = vergleichsart(feld);
     if (art == Vergleich::Datum) {
-        if (datumsortierbar(s).isEmpty() && k != 0) {
+        if (datumsortierbar(QVariant(s)).isEmpty() && k != 0) {
             ui.message(QStringLiteral("Sie suchen einen Datumbegriff, haben jedoch im Selektiertext kein korrektes "
                                       "Datum eingegeben! Bitte geben Sie (außer bei der Selektierart [Enthält]) ein "
                                       "Datum im Format TT.MM.JJJJ ein!"));
             return false;
         }
-        s = datumsortierbar(s);
+        s = datumsortierbar(QVariant(s));
     } else if (art == Vergleich::Zahl) {
         s = zahlVergleichstext(s);
     }
@@ -151,7 +150,7 @@ bool TiereselektierenLogic::bedingung(int k, const QString &feld, const QString 
         for (int r = 0; r < rs.recordCount(); ++r) {
             QString v = feldtext(rs.valueAt(r, 1)).toUpper();
             if (art == Vergleich::Datum)
-                v = datumsortierbar(v);
+                v = datumsortierbar(QVariant(v));
             else if (art == Vergleich::Zahl)
                 v = zahlVergleichstext(v);
             const QVariant old = rs.valueAt(r, 2);

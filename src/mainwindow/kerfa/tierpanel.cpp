@@ -1,6 +1,6 @@
 #include "tierpanel.h"
 
-#include "textfmt.h"
+#include "core/kxsubs.h"
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
@@ -8,14 +8,9 @@
 #include "core/ui.h"
 
 #include <QDate>
-#include <QDir>
-#include <QSaveFile>
-#include <QStringEncoder>
 #include <algorithm>
 
 namespace kerfa {
-
-using namespace textfmt;
 
 namespace {
 
@@ -82,7 +77,10 @@ QString piece(const Column &c, const db::Recordset &rs, int row)
     case Piece::Blank2: return QStringLiteral("  ");
     case Piece::L: return textlinksbuendig(field(), c.width);
     case Piece::R: return textrechtsbuendig(field(), c.width);
-    case Piece::Amount: return textrechtsbuendig(zahl2(zahllesen(field())), c.width);
+    case Piece::Amount: {
+        QString text = field();
+        return textrechtsbuendig(zahl2(zahllesen(text)), c.width);
+    }
     }
     return {};
 }
@@ -96,7 +94,7 @@ QString cutOff(const QString &arbeitsdatum)
     int day = wd.day();
     if (wd.month() == 2 && day == 29)
         day = 28;
-    return datumsortierbar(QDate(wd.year() - 2, wd.month(), day));
+    return datumsortierbar(QVariant(QDate(wd.year() - 2, wd.month(), day)));
 }
 
 } // namespace
@@ -188,15 +186,11 @@ bool Tierpanel::drucken(const std::function<void(const QString &window)> &showMo
         return false;
     m_ctx.Uebergabetext = m_text;
     m_ctx.Listendatei = m_ctx.path(QStringLiteral("LISTE.TXT"));
-    QString text = m_text + m_ctx.Zeilenumbruch;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
-    auto encoder = QStringEncoder("windows-1252");
-    const QByteArray bytes = encoder(text);
-    QSaveFile file(m_ctx.Listendatei);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        m_ctx.ui->message(QStringLiteral("Die Datei ") + QDir::toNativeSeparators(m_ctx.Listendatei)
-                              + QStringLiteral(" konnte nicht geschrieben werden (Ordner schreibgeschützt oder "
-                                               "Datenträger voll)."),
+    ListFileWriter file(m_ctx.Listendatei);
+    file.line(m_ctx.Uebergabetext);
+    if (!file.close()) {
+        m_ctx.ui->message(QStringLiteral("Die Tierdaten konnten nicht in die Liste geschrieben werden.")
+                              + m_ctx.Zeilenumbruch + file.errorString(),
                           Ui::Icon::Warning);
         return false;
     }

@@ -310,12 +310,17 @@ TEST(KerfaDueDates, WindowOfSevenDaysBothEndsIncluded)
     QFile list(f.ctx.Listendatei);
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = list.readAll().split('\n');
-    ASSERT_GE(lines.size(), 7);
-    EXPECT_EQ(lines[0], QByteArray("Termine vom 15.06.2009 bis 22.06.2009\r"));
-    EXPECT_EQ(lines[1], QByteArray("LEBENSNUMMER      TIERNAME    STALL/PLATZ  RINDERN     BESAMUNG    TR\xc4"
-                                   "CHTIG    TROCKEN     KALBUNG   \r"));
-    EXPECT_EQ(lines[2], QByteArray(101, '-') + '\r');
-    EXPECT_EQ(lines[6], QByteArray("\r"));
+    // The common report header comes first (date and header text of the default settings).
+    ASSERT_EQ(lines[0], QByteArray("Datum: 15.06.2009\r"));
+    const int at = int(lines.indexOf(QByteArray("Termine vom 15.06.2009 bis 22.06.2009\r")));
+    ASSERT_GT(at, 0);
+    ASSERT_GE(lines.size(), at + 8);
+    EXPECT_EQ(lines[at + 1], QByteArray("LEBENSNUMMER      TIERNAME    STALL/PLATZ  RINDERN     BESAMUNG    TR\xc4"
+                                        "CHTIG    TROCKEN     KALBUNG   \r"));
+    EXPECT_EQ(lines[at + 2], QByteArray(101, '-') + '\r');
+    EXPECT_TRUE(lines[at + 3].startsWith("DE 1 "));
+    EXPECT_EQ(lines[at + 6], QByteArray("\r"));
+    EXPECT_EQ(lines[at + 7], QByteArray());
 }
 
 TEST(KerfaDueDates, AskedFirstAndFollowsTheDisplayFilter)

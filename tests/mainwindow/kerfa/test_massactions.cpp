@@ -292,3 +292,29 @@ TEST(KerfaHit, RefusedWithoutAFarmNumberOrDate)
     EXPECT_EQ(f.ui.lastText(), QStringLiteral("Das Datum war nicht korrekt. Die An- bzw. Abmeldung wurde nicht "
                                               "akzeptiert."));
 }
+
+TEST(KerfaHit, ConfirmedOnlyWhenTheNoticeWasWritten)
+{
+    for (const bool folder : {true, false}) {
+        Herd f(1);
+        f.db().exec(QStringLiteral("UPDATE Tierdaten SET Lebensnr = 'DE 0123456789', Betriebsnummer = NULL"));
+        f.logic->datenkerfalesen();
+        f.settings.setEigeneBetriebsnummer(QStringLiteral("276091234567"));
+        f.settings.setHitMeldemodus(0);
+        f.ctx.HitMeldeordner = folder ? f.dir.path() : QString();
+        f.ui.clear();
+        f.ui.inputs.push_back(QStringLiteral("1.6"));
+        f.logic->hitMeldung(0);
+        QFile notices(f.file(QStringLiteral("zugang.in")));
+        if (folder) {
+            EXPECT_EQ(f.ui.lastText(), QStringLiteral("Das Tier wurde zum 01.06.2009 angemeldet. Starten Sie später noch "
+                                                      "Hai-Tier, um die Abmeldung zu übertragen."));
+            ASSERT_TRUE(notices.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(notices.readAll().contains("DE 0123456789;276091234567;01.06.2009\r\n"));
+        } else {
+            EXPECT_FALSE(f.ui.texts().contains(QStringLiteral("Das Tier wurde zum 01.06.2009 angemeldet. Starten Sie "
+                                                              "später noch Hai-Tier, um die Abmeldung zu übertragen.")));
+            EXPECT_FALSE(notices.exists());
+        }
+    }
+}
