@@ -45,6 +45,8 @@ int intOption(const QCommandLineParser &p, const QString &name, int fallback)
 
 // output_bench.cpp: a result list of 100,000 rows to every output.
 void benchListenausgabe(const QString &ordner);
+// mainwindow_bench.cpp: start-up of the main window and reloads of its herd grid.
+void benchHauptfenster(const QString &datenbankpfad);
 
 int main(int argc, char *argv[])
 {
@@ -122,6 +124,9 @@ int main(int argc, char *argv[])
         }
 
         benchListenausgabe(folder);
+
+        db.reset();
+        benchHauptfenster(Datenbankpfad);
 
     } catch (const kerfa::db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
