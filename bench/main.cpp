@@ -47,6 +47,8 @@ int intOption(const QCommandLineParser &p, const QString &name, int fallback)
 void benchListenausgabe(const QString &ordner);
 // mainwindow_bench.cpp: start-up of the main window and reloads of its herd grid.
 void benchHauptfenster(const QString &datenbankpfad);
+// booking_bench.cpp: an insemination and a collective booking with the recomputation.
+void benchBuchung(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -124,6 +126,8 @@ int main(int argc, char *argv[])
         }
 
         benchListenausgabe(folder);
+
+        benchBuchung(*db, folder);
 
         db.reset();
         benchHauptfenster(Datenbankpfad);

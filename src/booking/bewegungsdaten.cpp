@@ -536,30 +536,45 @@ void Bewegungsdaten::tierzyklusdatenberechnen()
     m_changedAnimals.insert(m_shownId);
     QList<qint64> ids(m_changedAnimals.begin(), m_changedAnimals.end());
     std::sort(ids.begin(), ids.end());
-    for (qint64 id : std::as_const(ids)) {
-        if (id <= 0 || !m_recompute)
-            continue;
-        // The note is taken from the notes boxes only when it was edited; otherwise the stored
-        // note is written back unchanged, so that a booking does not replace the stored note
-        // date by the working date the date box starts with.
-        QString notizdatum, notiztext;
-        if (id == m_shownId && m_notizGeaendert) {
-            notizdatum = m_tx[0];
-            notiztext = m_tx[1];
-        } else {
-            try {
-                const db::Recordset rs = m_app.db->query(
-                    QStringLiteral("select Notizdatum, NotizText from Tierdaten where ID = ?"), {id});
-                if (!rs.isEmpty()) {
-                    notizdatum = feldtext(rs.valueAt(0, 0));
-                    notiztext = rs.valueAt(0, 1).toString();
-                }
-            } catch (const db::DbError &e) {
-                m_app.ui->message(e.message(), Ui::Icon::Critical);
+    // All animals under one commit; each is its own unit, so a failing one keeps the others.
+    try {
+        db::Transaction all(*m_app.db);
+        for (qint64 id : std::as_const(ids)) {
+            if (id <= 0 || !m_recompute)
                 continue;
+            // The note is taken from the notes boxes only when it was edited; otherwise the stored
+            // note is written back unchanged, so that a booking does not replace the stored note
+            // date by the working date the date box starts with.
+            QString notizdatum, notiztext;
+            if (id == m_shownId && m_notizGeaendert) {
+                notizdatum = m_tx[0];
+                notiztext = m_tx[1];
+            } else {
+                try {
+                    const db::Recordset rs = m_app.db->query(
+                        QStringLiteral("select Notizdatum, NotizText from Tierdaten where ID = ?"), {id});
+                    if (!rs.isEmpty()) {
+                        notizdatum = feldtext(rs.valueAt(0, 0));
+                        notiztext = rs.valueAt(0, 1).toString();
+                    }
+                } catch (const db::DbError &e) {
+                    m_app.ui->message(e.message(), Ui::Icon::Critical);
+                    continue;
+                }
+            }
+            try {
+                db::Savepoint unit(*m_app.db);
+                m_recompute(m_app, id, notizdatum, notiztext);
+                unit.release();
+            } catch (const db::DbError &e) {
+                m_app.ui->message(QStringLiteral("Die Zyklusdaten des Tieres konnten nicht berechnet werden.")
+                                      + m_app.Zeilenumbruch + m_app.Zeilenumbruch + e.message(),
+                                  Ui::Icon::Critical);
             }
         }
-        m_recompute(m_app, id, notizdatum, notiztext);
+        all.commit();
+    } catch (const db::DbError &e) {
+        m_app.ui->message(e.message(), Ui::Icon::Critical);
     }
     m_changedAnimals.clear();
     m_notizGeaendert = false;
@@ -570,13 +585,7 @@ Bewegungsdaten::Recompute Bewegungsdaten::standardRecompute()
 {
     return [](AppContext &app, qint64 id, const QString &notizdatum, const QString &notiztext) {
         bool geaendert = true;
-        try {
-            kerfa::tierzyklusdatenberechnen(app, id, geaendert, notizdatum, notiztext);
-        } catch (const db::DbError &e) {
-            app.ui->message(QStringLiteral("Die Zyklusdaten des Tieres konnten nicht berechnet werden.")
-                                + app.Zeilenumbruch + app.Zeilenumbruch + e.message(),
-                            Ui::Icon::Critical);
-        }
+        kerfa::tierzyklusdatenberechnen(app, id, geaendert, notizdatum, notiztext);
     };
 }
 

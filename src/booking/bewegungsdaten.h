@@ -24,7 +24,7 @@ namespace kerfa::booking {
 class Bewegungsdaten
 {
 public:
-    // Recomputes one animal's cycle dates from its event rows and stores its note.
+    // Recomputes one animal's cycle dates from its event rows and stores its note; throws db::DbError.
     using Recompute = std::function<void(AppContext &, qint64 animalId, const QString &notizdatum,
                                          const QString &notiztext)>;
     // The register's event-window pass.

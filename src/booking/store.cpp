@@ -9,6 +9,9 @@
 
 #include <QHash>
 
+#include <deque>
+#include <vector>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -308,45 +311,67 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
 
     db::Database &db = *app.db;
     KindHook *hook = hooks.forKind(request.kind);
-    for (int r : std::as_const(targets)) {
-        const qint64 animalId = change ? 0 : grid.cell(r, QStringLiteral("ID")).toLongLong();
-        const QString lebensnr = grid.cell(r, QStringLiteral("Lebensnr")).toString().trimmed();
-        db::Fields fields = values;
-        if (!change)
-            fields.emplace_back(QStringLiteral("Kennung"), animalId);
-        BookingStep step{app, db, spec, entry, change, animalId, lebensnr, change ? request.changeId : 0, fields, {}};
-        try {
-            db::Transaction tx(db);
-            if (change) {
-                step.storedRow = rowMap(db, spec.table, request.changeId);
-                if (step.storedRow.isEmpty())
-                    throw db::DbError(QStringLiteral("Die zu ändernde Buchung ist nicht mehr gespeichert."));
-                step.animalId = step.storedRow.value(QStringLiteral("Kennung")).toLongLong();
+    auto reason = [](const std::exception &e) {
+        const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+        return dbError ? dbError->message() : QString::fromLocal8Bit(e.what());
+    };
+    // Each animal's row with its side effects is one unit (a savepoint): a failure undoes that
+    // animal's booking alone and ends the loop. The units before it are committed together.
+    std::deque<db::Fields> fieldsOfAnimals;
+    std::vector<BookingStep> stored;
+    bool failed = false;
+    try {
+        db::Transaction all(db);
+        for (int r : std::as_const(targets)) {
+            const qint64 animalId = change ? 0 : grid.cell(r, QStringLiteral("ID")).toLongLong();
+            const QString lebensnr = grid.cell(r, QStringLiteral("Lebensnr")).toString().trimmed();
+            db::Fields &fields = fieldsOfAnimals.emplace_back(values);
+            if (!change)
+                fields.emplace_back(QStringLiteral("Kennung"), animalId);
+            BookingStep step{app, db, spec, entry, change, animalId, lebensnr, change ? request.changeId : 0, fields, {}};
+            try {
+                db::Savepoint unit(db);
+                if (change) {
+                    step.storedRow = rowMap(db, spec.table, request.changeId);
+                    if (step.storedRow.isEmpty())
+                        throw db::DbError(QStringLiteral("Die zu ändernde Buchung ist nicht mehr gespeichert."));
+                    step.animalId = step.storedRow.value(QStringLiteral("Kennung")).toLongLong();
+                }
+                if (hook)
+                    hook->beforeRow(step);
+                if (change) {
+                    if (db.update(spec.table, request.changeId, fields) != 1)
+                        throw db::DbError(QStringLiteral("Die zu ändernde Buchung ist nicht mehr gespeichert."));
+                } else {
+                    step.rowId = db.insert(spec.table, fields);
+                }
+                if (hook)
+                    hook->afterRow(step);
+                unit.release();
+            } catch (const std::exception &e) {
+                failed = true;
+                result.failure =
+                    QStringLiteral("Die Buchung beim Tier %1 konnte nicht gespeichert werden.").arg(lebensnr) + z + z
+                    + reason(e);
+                break;
             }
-            if (hook)
-                hook->beforeRow(step);
-            if (change) {
-                if (db.update(spec.table, request.changeId, fields) != 1)
-                    throw db::DbError(QStringLiteral("Die zu ändernde Buchung ist nicht mehr gespeichert."));
-            } else {
-                step.rowId = db.insert(spec.table, fields);
-            }
-            if (hook)
-                hook->afterRow(step);
-            tx.commit();
-        } catch (const std::exception &e) {
-            const QString why = dynamic_cast<const db::DbError *>(&e) ? static_cast<const db::DbError &>(e).message()
-                                                                      : QString::fromLocal8Bit(e.what());
-            result.failure = QStringLiteral("Die Buchung beim Tier %1 konnte nicht gespeichert werden.").arg(lebensnr)
-                + z + z + why;
-            if (!result.rowIds.isEmpty())
-                result.failure += z + z
-                    + QStringLiteral("Die Buchungen der Tiere davor sind gespeichert; die übrigen Tiere wurden nicht "
-                                     "gebucht.");
-            ui.message(result.failure, Ui::Icon::Critical);
-            result.outcome = StoreResult::Outcome::Failed;
-            break;
+            stored.push_back(step);
         }
+        all.commit();
+    } catch (const std::exception &e) {
+        failed = true;
+        stored.clear();
+        result.failure = QStringLiteral("Die Buchung konnte nicht gespeichert werden.") + z + z + reason(e);
+    }
+    if (failed) {
+        if (!stored.empty())
+            result.failure += z + z
+                + QStringLiteral("Die Buchungen der Tiere davor sind gespeichert; die übrigen Tiere wurden nicht "
+                                 "gebucht.");
+        ui.message(result.failure, Ui::Icon::Critical);
+        result.outcome = StoreResult::Outcome::Failed;
+    }
+    for (const BookingStep &step : stored) {
         result.animalIds << step.animalId;
         result.rowIds << step.rowId;
         if (hook)

@@ -179,15 +179,17 @@ private slots:
 
     void narrowColumnIsClampedAndSavedPerKind()
     {
+        // The test's own settings folder (XDG_CONFIG_HOME, set by the test's environment).
+        QSettings(QStringLiteral("Kerfa90"), QStringLiteral("Kerfa90")).remove(QStringLiteral("ColWidths"));
         Fixture f;
         auto w = f.window(0);
         auto *li = child<QTableView>(w.get(), QStringLiteral("li"));
         li->horizontalHeader()->resizeSection(1, 0);
         QVERIFY(li->columnWidth(1) >= 2);
         li->horizontalHeader()->resizeSection(0, 120);
-        QSettings store(f.t.ctx.path(QStringLiteral("ColWidths.ini")), QSettings::IniFormat);
-        QCOMPARE(store.value(QStringLiteral("KD_Bewegungsdaten0/Datum")).toInt(), 1800);
-        QVERIFY(!store.contains(QStringLiteral("KD_Bewegungsdaten1/Datum")));
+        QSettings store(QStringLiteral("Kerfa90"), QStringLiteral("Kerfa90"));
+        QCOMPARE(store.value(QStringLiteral("ColWidths/KD_Bewegungsdaten0/Datum")).toInt(), 1800);
+        QVERIFY(!store.contains(QStringLiteral("ColWidths/KD_Bewegungsdaten1/Datum")));
         child<QRadioButton>(w.get(), QStringLiteral("schalterart(1)"))->click();
         QCOMPARE(li->columnWidth(0), 100);
         child<QRadioButton>(w.get(), QStringLiteral("schalterart(0)"))->click();

@@ -293,6 +293,32 @@ TEST_F(Store, AFailingAnimalIsRolledBackWithItsSideEffectsAndReported)
     EXPECT_EQ(w.datenGeaendert(), 1) << "the first animal's booking is stored";
 }
 
+TEST_F(Store, SavepointUndoesOnlyItsUnitAndANestedFailure)
+{
+    db::Database &db = t.db();
+    {
+        db::Transaction all(db);
+        {
+            db::Savepoint first(db);
+            db.exec(QStringLiteral("insert into Rindern (Bemerkung) values ('eins')"));
+            first.release();
+        }
+        {
+            db::Savepoint second(db);
+            db.exec(QStringLiteral("insert into Rindern (Bemerkung) values ('zwei')"));
+            db::Transaction nested(db);   // left without commit: a failed part of this unit
+        }
+        all.commit();   // the failure went with its unit
+    }
+    EXPECT_EQ(countRows(db, QStringLiteral("Rindern")), 1);
+    {
+        db::Savepoint own(db);   // outside a transaction: its own, committed by release()
+        db.exec(QStringLiteral("insert into Rindern (Bemerkung) values ('drei')"));
+        own.release();
+    }
+    EXPECT_EQ(countRows(db, QStringLiteral("Rindern")), 2);
+}
+
 TEST_F(Store, ChangeWithoutTakenBookingIsRefusedBeforeTheChecks)
 {
     Bewegungsdaten w = window(1);

@@ -439,7 +439,8 @@ void KD_Bewegungsdaten::spaltenbreitenLaden()
     const KindSpec &spec = kindSpec(m_logik.bewegungsart());
     const bool sync = m_sync;
     m_sync = true;
-    QSettings store(m_ctx.path(QStringLiteral("ColWidths.ini")), QSettings::IniFormat);
+    QSettings store(QStringLiteral("Kerfa90"), QStringLiteral("Kerfa90"));
+    store.beginGroup(QStringLiteral("ColWidths"));
     store.beginGroup(QStringLiteral("KD_Bewegungsdaten%1").arg(spec.kind));
     for (int c = 0; c < int(spec.columns.size()); ++c) {
         int width = spec.columns[size_t(c)].width;
@@ -463,7 +464,8 @@ void KD_Bewegungsdaten::spaltenbreiteGeaendert(int column, int, int newSize)
         m_li->setColumnWidth(column, minimum);
         m_sync = false;
     }
-    QSettings store(m_ctx.path(QStringLiteral("ColWidths.ini")), QSettings::IniFormat);
+    QSettings store(QStringLiteral("Kerfa90"), QStringLiteral("Kerfa90"));
+    store.beginGroup(QStringLiteral("ColWidths"));
     store.beginGroup(QStringLiteral("KD_Bewegungsdaten%1").arg(spec.kind));
     for (int c = 0; c < int(spec.columns.size()); ++c)
         store.setValue(spec.columns[size_t(c)].name, std::max(m_li->columnWidth(c) * 15, MinSpaltenbreiteTwips));

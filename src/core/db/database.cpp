@@ -318,6 +318,45 @@ void Transaction::commit()
     }
 }
 
+// ---------------------------------------------------------------- savepoint
+
+Savepoint::Savepoint(Database &db) : m_db(db)
+{
+    if (db.m_txDepth == 0)
+        m_own = std::make_unique<Transaction>(db);
+    static quint64 counter = 0;
+    m_name = "kerfa_sp" + QByteArray::number(++counter);
+    m_failedBefore = db.m_txFailed;
+    const int rc = sqlite3_exec(db.m_db, ("SAVEPOINT " + m_name).constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        db.fail(QStringLiteral("SAVEPOINT"), rc);
+}
+
+Savepoint::~Savepoint()
+{
+    if (m_done)
+        return;
+    sqlite3_exec(m_db.m_db, ("ROLLBACK TO " + m_name).constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db.m_db, ("RELEASE " + m_name).constData(), nullptr, nullptr, nullptr);
+    // What failed after the savepoint is undone with it.
+    m_db.m_txFailed = m_failedBefore;
+}
+
+void Savepoint::release()
+{
+    if (m_done)
+        return;
+    // A nested guard that failed after the savepoint: undone by the destructor.
+    if (m_db.m_txFailed && !m_failedBefore)
+        throw DbError(QStringLiteral("Die Änderungen wurden nicht gespeichert, weil ein Teil davon fehlschlug."));
+    const int rc = sqlite3_exec(m_db.m_db, ("RELEASE " + m_name).constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        m_db.fail(QStringLiteral("RELEASE"), rc);
+    m_done = true;
+    if (m_own)
+        m_own->commit();
+}
+
 // ---------------------------------------------------------------- database
 
 Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path))

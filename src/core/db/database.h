@@ -104,6 +104,27 @@ private:
     bool m_done = false;
 };
 
+// A savepoint inside the current transaction: when it is left without release(), only what
+// happened since it was set is undone, and the enclosing transaction can still commit. For loops
+// that store one unit after another (one animal's booking) under a single commit. Outside a
+// transaction it opens one of its own, committed by release().
+class Savepoint
+{
+public:
+    explicit Savepoint(Database &db);
+    ~Savepoint();
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+    void release();
+
+private:
+    Database &m_db;
+    QByteArray m_name;
+    bool m_failedBefore = false;
+    bool m_done = false;
+    std::unique_ptr<Transaction> m_own;
+};
+
 // The current row of Database::forEachRow, read in place; valid only inside the callback.
 // For passes over whole tables, where building a record set would cost more than the query.
 class RowReader
@@ -194,6 +215,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class Savepoint;
     friend class PreparedStatement;
     explicit Database(sqlite3 *db, QString path);
     sqlite3_stmt *prepare(const QString &sql);
