@@ -13,8 +13,6 @@ namespace kerfa::mastertables {
 
 namespace {
 
-const QString kUeberschrift = QStringLiteral("Ihre Eingabe kann nicht gespeichert werden, weil...");
-
 const std::array<const char *, 7> kListenfelder{"Lebensnummer", "Name", "RasseHit", "Datum",
                                                 "Anzahl", "Mindestbestand", "Kosten"};
 
@@ -66,11 +64,8 @@ KesselEingabe KesselverwaltungLogik::kesselzeileuebernehmen(qint64 id) const
 
 qint64 KesselverwaltungLogik::kesselspeichern(int modus, KesselEingabe &e, qint64 aktuelleId)
 {
-    if (modus == 1 && aktuelleId <= 0) {
-        m_ctx.ui->message(QStringLiteral("Bitte markieren Sie zuerst den Datensatz, den Sie ändern möchten!"),
-                          Ui::Icon::Information);
+    if (aenderungOhneZeile(m_ctx, modus, aktuelleId))
         return 0;
-    }
     const QString zu = m_ctx.Zeilenumbruch;
     QString befunde;
 
@@ -78,13 +73,8 @@ qint64 KesselverwaltungLogik::kesselspeichern(int modus, KesselEingabe &e, qint6
     if (lnr.isEmpty()) {
         befunde += QStringLiteral("...die Lebensnummer eingegeben werden muß.") + zu;
     } else {
-        QString sql = QStringLiteral("SELECT count(*) FROM Kesseldaten WHERE Lebensnummer = ? COLLATE NOCASEDE");
-        QVariantList params{lnr};
-        if (modus == 1) {
-            sql += QStringLiteral(" AND ID <> ?");
-            params << aktuelleId;
-        }
-        if (m_ctx.db->scalar(sql, params).toInt() > 0)
+        if (schonVorhanden(*m_ctx.db, QStringLiteral("Kesseldaten"), QStringLiteral("Lebensnummer"), lnr,
+                           modus == 1 ? aktuelleId : 0))
             befunde += QStringLiteral("...die Lebensnummer ") + lnr + QStringLiteral(" bereits existiert.") + zu;
     }
     const QString name = feldtext(e.name).left(10);
@@ -100,7 +90,7 @@ qint64 KesselverwaltungLogik::kesselspeichern(int modus, KesselEingabe &e, qint6
         befunde += QStringLiteral("...das Datum nicht korrekt ist.") + zu;
 
     if (!befunde.isEmpty()) {
-        m_ctx.ui->message(kUeberschrift + zu + zu + befunde, Ui::Icon::None);
+        befundeZeigen(m_ctx, befunde);
         return 0;
     }
 
@@ -115,30 +105,13 @@ qint64 KesselverwaltungLogik::kesselspeichern(int modus, KesselEingabe &e, qint6
                             {QStringLiteral("Anzahl"), std::max(0, ganzzahl(e.anzahl))},
                             {QStringLiteral("Mindestbestand"), std::max(0, ganzzahl(e.mindestbestand))},
                             {QStringLiteral("Kosten"), std::max(0.0, double(zahl(e.kosten)))}};
-    qint64 id = aktuelleId;
-    if (modus == 1) {
-        if (m_ctx.db->update(QStringLiteral("Kesseldaten"), aktuelleId, fields) == 0)
-            return 0;
-    } else {
-        id = m_ctx.db->insert(QStringLiteral("Kesseldaten"), fields);
-    }
-    quittungston(m_ctx);
-    return id;
+    return zeileSchreiben(m_ctx, QStringLiteral("Kesseldaten"), modus, aktuelleId, fields);
 }
 
 bool KesselverwaltungLogik::loeschen(qint64 aktuelleId)
 {
-    if (aktuelleId <= 0) {
-        m_ctx.ui->message(QStringLiteral("Bitte wählen Sie erst den zu löschenden Datensatz aus. Mit der ENTF-Taste kann "
-                                         "der ausgewählte Datensatz ebenfalls gelöscht werden!"),
-                          Ui::Icon::Information);
-        return false;
-    }
-    if (!loeschenbestaetigen(m_ctx))
-        return false;
-    const bool geloescht = m_ctx.db->remove(QStringLiteral("Kesseldaten"), aktuelleId) > 0;
-    quittungston(m_ctx);
-    return geloescht;
+    // Inseminations booked with the bull stay as they are.
+    return zeileLoeschen(m_ctx, QStringLiteral("Kesseldaten"), aktuelleId);
 }
 
 bool KesselverwaltungLogik::kesselvorrataendern(int modus, const QString &tzahl, qint64 aktuelleId)

@@ -89,29 +89,20 @@ MedizinEingabe MedizinLogik::zeileuebernehmen(qint64 id) const
 
 qint64 MedizinLogik::medikamentspeichern(int modus, MedizinEingabe &e, qint64 aktuelleId)
 {
-    if (modus == 1 && aktuelleId <= 0) {
-        m_ctx.ui->message(QStringLiteral("Bitte markieren Sie zuerst den Datensatz, den Sie ändern möchten!"),
-                          Ui::Icon::Information);
+    if (aenderungOhneZeile(m_ctx, modus, aktuelleId))
         return 0;
-    }
     const QString zu = m_ctx.Zeilenumbruch;
     QString befunde;
     const QString name = feldtext(e.medikament).left(20);
     if (name.isEmpty()) {
         befunde += QStringLiteral("...das Medikament eingegeben werden muß.") + zu;
     } else {
-        QString sql = QStringLiteral("SELECT count(*) FROM Medizin WHERE Medikament = ? COLLATE NOCASEDE");
-        QVariantList params{name};
-        if (modus == 1) {
-            sql += QStringLiteral(" AND ID <> ?");
-            params << aktuelleId;
-        }
-        if (m_ctx.db->scalar(sql, params).toInt() > 0)
+        if (schonVorhanden(*m_ctx.db, QStringLiteral("Medizin"), QStringLiteral("Medikament"), name,
+                           modus == 1 ? aktuelleId : 0))
             befunde += QStringLiteral("...das Medikament ") + name + QStringLiteral(" bereits existiert.") + zu;
     }
     if (!befunde.isEmpty()) {
-        m_ctx.ui->message(QStringLiteral("Ihre Eingabe kann nicht gespeichert werden, weil...") + zu + zu + befunde,
-                          Ui::Icon::None);
+        befundeZeigen(m_ctx, befunde);
         return 0;
     }
     e.medikament = name;
@@ -124,30 +115,13 @@ qint64 MedizinLogik::medikamentspeichern(int modus, MedizinEingabe &e, qint64 ak
                             {QStringLiteral("WartezeitFleisch"), tage(e.wartezeitFleisch)},
                             {QStringLiteral("Vorrat"), double(float(betrag(e.vorrat)))},
                             {QStringLiteral("Mindestvorrat"), double(float(betrag(e.mindestvorrat)))}};
-    qint64 id = aktuelleId;
-    if (modus == 1) {
-        if (m_ctx.db->update(QStringLiteral("Medizin"), aktuelleId, fields) == 0)
-            return 0;
-    } else {
-        id = m_ctx.db->insert(QStringLiteral("Medizin"), fields);
-    }
-    quittungston(m_ctx);
-    return id;
+    return zeileSchreiben(m_ctx, QStringLiteral("Medizin"), modus, aktuelleId, fields);
 }
 
 bool MedizinLogik::loeschen(qint64 aktuelleId)
 {
-    if (aktuelleId <= 0) {
-        m_ctx.ui->message(QStringLiteral("Bitte wählen Sie erst den zu löschenden Datensatz aus. Mit der ENTF-Taste kann "
-                                         "der ausgewählte Datensatz ebenfalls gelöscht werden!"),
-                          Ui::Icon::Information);
-        return false;
-    }
-    if (!loeschenbestaetigen(m_ctx))
-        return false;
-    const bool geloescht = m_ctx.db->remove(QStringLiteral("Medizin"), aktuelleId) > 0;
-    quittungston(m_ctx);
-    return geloescht;
+    // Treatments that name the medicine stay as they are.
+    return zeileLoeschen(m_ctx, QStringLiteral("Medizin"), aktuelleId);
 }
 
 bool MedizinLogik::vorrataendern(int modus, const QString &tzahl, qint64 aktuelleId)

@@ -29,11 +29,8 @@ RasseEingabe TierrassenLogik::zeileuebernehmen(qint64 id) const
 
 qint64 TierrassenLogik::speichern(int modus, RasseEingabe &e, qint64 aktuelleId)
 {
-    if (modus == 1 && aktuelleId <= 0) {
-        m_ctx.ui->message(QStringLiteral("Bitte markieren Sie zuerst den Datensatz, den Sie ändern möchten!"),
-                          Ui::Icon::Information);
+    if (aenderungOhneZeile(m_ctx, modus, aktuelleId))
         return 0;
-    }
     const QString zu = m_ctx.Zeilenumbruch;
     const QString name = feldtext(e.name).left(MaxNameLaenge).trimmed();
     const QString code = feldtext(e.code);
@@ -45,45 +42,21 @@ qint64 TierrassenLogik::speichern(int modus, RasseEingabe &e, qint64 aktuelleId)
     if (!codeOk)
         gruende += QStringLiteral("...die Kennung lt. HIT genau 2 Zeichen lang sein muß.") + zu;
     const QString rasse = name + u' ' + code;
-    if (gruende.isEmpty()) {
-        QString sql = QStringLiteral("SELECT count(*) FROM Tierrassen WHERE Tierrasse = ? COLLATE NOCASEDE");
-        QVariantList params{rasse};
-        if (modus == 1) {
-            sql += QStringLiteral(" AND ID <> ?");
-            params << aktuelleId;
-        }
-        if (m_ctx.db->scalar(sql, params).toInt() > 0)
-            gruende += QStringLiteral("...die Tierrasse ") + rasse + QStringLiteral(" bereits existiert.") + zu;
-    }
+    if (gruende.isEmpty()
+        && schonVorhanden(*m_ctx.db, QStringLiteral("Tierrassen"), QStringLiteral("Tierrasse"), rasse,
+                          modus == 1 ? aktuelleId : 0))
+        gruende += QStringLiteral("...die Tierrasse ") + rasse + QStringLiteral(" bereits existiert.") + zu;
     if (!gruende.isEmpty()) {
-        m_ctx.ui->message(QStringLiteral("Ihre Eingabe kann nicht gespeichert werden, weil...") + zu + zu + gruende,
-                          Ui::Icon::None);
+        befundeZeigen(m_ctx, gruende);
         return 0;
     }
-    qint64 id = aktuelleId;
-    if (modus == 1) {
-        if (m_ctx.db->update(QStringLiteral("Tierrassen"), aktuelleId, {{QStringLiteral("Tierrasse"), rasse}}) == 0)
-            return 0;
-    } else {
-        id = m_ctx.db->insert(QStringLiteral("Tierrassen"), {{QStringLiteral("Tierrasse"), rasse}});
-    }
-    quittungston(m_ctx);
-    return id;
+    return zeileSchreiben(m_ctx, QStringLiteral("Tierrassen"), modus, aktuelleId, {{QStringLiteral("Tierrasse"), rasse}});
 }
 
 bool TierrassenLogik::loeschen(qint64 aktuelleId)
 {
-    if (aktuelleId <= 0) {
-        m_ctx.ui->message(QStringLiteral("Bitte wählen Sie erst den zu löschenden Datensatz aus. Mit der ENTF-Taste kann "
-                                         "der ausgewählte Datensatz ebenfalls gelöscht werden!"),
-                          Ui::Icon::Information);
-        return false;
-    }
-    if (!loeschenbestaetigen(m_ctx))
-        return false;
-    const bool geloescht = m_ctx.db->remove(QStringLiteral("Tierrassen"), aktuelleId) > 0;
-    quittungston(m_ctx);
-    return geloescht;
+    // Animals, calvings and bulls keep the text of a deleted breed.
+    return zeileLoeschen(m_ctx, QStringLiteral("Tierrassen"), aktuelleId);
 }
 
 std::optional<Ergebnisliste> TierrassenLogik::listen(bool gridHatZeilen)

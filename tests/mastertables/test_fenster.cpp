@@ -9,6 +9,9 @@
 #include "core/kxsubs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -125,6 +128,34 @@ private slots:
         setze(&f, QStringLiteral("t(2)"), QStringLiteral("9999"));
         knoepfe[0]->click();
         QCOMPARE(kind<QLineEdit>(&f, QStringLiteral("t(2)"))->text(), QStringLiteral("9999"));
+    }
+
+    void columnWidthsKeptPerGridAndAtLeast25Twips()
+    {
+        test::TestContext t;
+        {
+            KV_Tierrassen f(t.ctx);
+            f.raster()->setColumnWidth(0, 1);
+            QVERIFY(f.raster()->columnWidth(0) * 15 >= 25);
+            f.raster()->setColumnWidth(0, 321);
+        }
+        KV_Tierrassen wieder(t.ctx);
+        QCOMPARE(wieder.raster()->columnWidth(0), 321);
+    }
+
+    void listGoesToTheResultListWindow()
+    {
+        test::TestContext t;
+        KV_Tierrassen f(t.ctx);
+        QTimer::singleShot(0, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        klick(&f, QStringLiteral("listen"));
+        QFile gridli(QDir(t.dir.path()).filePath(QStringLiteral("gridli.txt")));
+        QVERIFY(gridli.exists());
+        QVERIFY(gridli.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromLatin1(gridli.readAll()).contains(QStringLiteral("Jersey 03")));
     }
 
     void medizinSaveStockAndKeyFilter()

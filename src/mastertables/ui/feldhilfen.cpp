@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,6 +68,24 @@ void feldverhaltenSetzen(QWidget *feld, const Feldverhalten &verhalten)
     feld->installEventFilter(filter);
     if (auto *combo = qobject_cast<QComboBox *>(feld); combo && combo->lineEdit())
         combo->lineEdit()->installEventFilter(filter);
+}
+
+QPushButton *knopf(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *textfeld(const QString &name, const QString &beschriftung, int maxLaenge, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAccessibleName(beschriftung);
+    if (maxLaenge > 0)
+        e->setMaxLength(maxLaenge);
+    return e;
 }
 
 AufAb::AufAb(const QString &name, const QString &beschriftung, QWidget *parent)

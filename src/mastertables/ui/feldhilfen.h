@@ -5,6 +5,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 
 namespace kerfa::mastertables {
@@ -20,6 +21,11 @@ struct Feldverhalten
 };
 
 void feldverhaltenSetzen(QWidget *feld, const Feldverhalten &verhalten);
+
+// A button of a master-table window under its control name; Enter in a box never presses it.
+QPushButton *knopf(const QString &name, const QString &text, QWidget *parent);
+// A text box under its control name, with its label's text as accessible name.
+QLineEdit *textfeld(const QString &name, const QString &beschriftung, int maxLaenge, QWidget *parent);
 
 // Up/down arrows beside a count box; the box's value is stepped by the owner.
 class AufAb : public QWidget

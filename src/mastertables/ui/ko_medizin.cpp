@@ -20,18 +20,6 @@
 
 namespace kerfa::mastertables {
 
-namespace {
-
-QPushButton *knopf(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_ctx(ctx), m_logik(ctx), m_raster(new Raster(QStringLiteral("limedizin"), this))
@@ -53,10 +41,8 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
                                 {"t(4)", "Fleischverkaufssperre:", 2, false}, {"t(5)", "Vorrat (Einheiten):", 7, true},
                                 {"t(6)", "Mindestvorrat (Einh.):", 7, true}};
     for (int i = 0; i < 7; ++i) {
-        auto *e = new QLineEdit(box);
-        e->setObjectName(QString::fromUtf8(textfelder[i].name));
-        e->setAccessibleName(QString::fromUtf8(textfelder[i].label));
-        e->setMaxLength(textfelder[i].max);
+        QLineEdit *e = textfeld(QString::fromUtf8(textfelder[i].name), QString::fromUtf8(textfelder[i].label),
+                                textfelder[i].max, box);
         m_t[size_t(i)] = e;
         if (i == 0)
             feldverhaltenSetzen(e, {});
@@ -94,10 +80,7 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
 
     auto *vorratBox = new QGroupBox(QStringLiteral("Ändern der Vorräte"), this);
     auto *vorratLayout = new QHBoxLayout(vorratBox);
-    m_tzahl = new QLineEdit(vorratBox);
-    m_tzahl->setObjectName(QStringLiteral("tzahl"));
-    m_tzahl->setAccessibleName(QStringLiteral("Einheiten"));
-    m_tzahl->setMaxLength(7);
+    m_tzahl = textfeld(QStringLiteral("tzahl"), QStringLiteral("Einheiten"), 7, vorratBox);
     feldverhaltenSetzen(m_tzahl, {tastedezimal, false, true});
     auto *eingekauft = knopf(QStringLiteral("einheiten(0)"), QStringLiteral("Eingekauft"), vorratBox);
     auto *aussortiert = knopf(QStringLiteral("einheiten(1)"), QStringLiteral("Aussortiert"), vorratBox);

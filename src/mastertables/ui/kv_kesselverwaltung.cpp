@@ -21,28 +21,6 @@
 
 namespace kerfa::mastertables {
 
-namespace {
-
-QPushButton *knopf(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *textfeld(const QString &name, const QString &beschriftung, int maxLaenge, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAccessibleName(beschriftung);
-    if (maxLaenge > 0)
-        e->setMaxLength(maxLaenge);
-    return e;
-}
-
-} // namespace
-
 KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_ctx(ctx), m_logik(ctx), m_raster(new Raster(QStringLiteral("likessel"), this))

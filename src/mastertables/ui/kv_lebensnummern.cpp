@@ -64,14 +64,6 @@ private:
     RecordsetModell &m_modell;
 };
 
-QPushButton *knopf(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)

@@ -47,12 +47,6 @@ KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
     grid->addWidget(m_name, 0, 1);
     grid->addWidget(l1, 1, 0);
     grid->addWidget(m_code, 1, 1);
-    const auto knopf = [](const QString &name, const QString &text, QWidget *parent) {
-        auto *b = new QPushButton(text, parent);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
     auto *einfuegen = knopf(QStringLiteral("einfügen(0)"), QStringLiteral("&Einfügen"), panel);
     auto *ueberschreiben = knopf(QStringLiteral("einfügen(1)"), QStringLiteral("&Überschreiben"), panel);
     auto *entfernen = knopf(QStringLiteral("entfernen"), QStringLiteral("&Löschen"), panel);
