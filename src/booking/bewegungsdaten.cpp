@@ -19,6 +19,16 @@ QString cellText(const QVariant &v)
     return feldtext(v);
 }
 
+// A cell as the list shows it: SINGLE columns with the precision they hold (3,85, not
+// 3,84999990463257).
+QString cellText(const db::Recordset &rs, int row, int column)
+{
+    const QVariant v = rs.valueAt(row, column);
+    if (rs.fieldType(column) == db::JetType::Single && v.typeId() == QMetaType::Double)
+        return feldtext(QVariant(float(v.toDouble())));
+    return feldtext(v);
+}
+
 } // namespace
 
 Bewegungsdaten::Bewegungsdaten(AppContext &app, BookingHooks hooks, Recompute recompute)
@@ -178,7 +188,7 @@ void Bewegungsdaten::bewegungenlisten()
         for (int r = 0; r < rs.recordCount(); ++r) {
             ListRow row;
             for (int c = 0; c < rs.fieldCount(); ++c)
-                row.cells << cellText(rs.valueAt(r, c));
+                row.cells << cellText(rs, r, c);
             row.id = rs.valueAt(r, idCol).toLongLong();
             m_rows.push_back(std::move(row));
         }

@@ -194,12 +194,18 @@ QStringList bewegungpruefen(int kind, EntryState &entry, const QString &currentS
         break;
     }
     // Whole numbers beyond what their column holds would make the database refuse the row.
+    // The same for amounts beyond what a CURRENCY or SINGLE column holds.
     for (const FieldSpec &f : kindSpec(kind).fields) {
-        const auto r = wholeRanges().constFind(f.field);
-        if (r == wholeRanges().cend())
+        if (f.storeAs != StoreAs::Number)
             continue;
         const double v = std::round(double(zahlwert(entry.text(f))));
-        if (v < double(r->low) || v > double(r->high))
+        const auto r = wholeRanges().constFind(f.field);
+        bool outside = !std::isfinite(v);
+        if (r != wholeRanges().cend())
+            outside = outside || v < double(r->low) || v > double(r->high);
+        else if (isCurrency(f.field))
+            outside = outside || std::abs(v) > 922337203685477.0;
+        if (outside)
             findings << QStringLiteral("...der Wert bei \"%1\" außerhalb des erlaubten Bereichs liegt.")
                             .arg(captionWithoutColon(f));
     }
@@ -243,8 +249,9 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
     }
 
     // 3. The animals to book.
+    // The current animal is booked whether or not it is marked; a change has its one row.
     QList<int> targets;
-    if (current > 0)
+    if (current > 0 || change)
         targets << current;
     QList<int> marked = grid.markedRows();
     std::sort(marked.begin(), marked.end());

@@ -428,6 +428,8 @@ TEST_F(SideEffects, NewFeedTypeIsConvertedPerKgAndPerDt)
     EXPECT_NEAR(rs.valueAt(0, 4).toDouble(), 5, 1e-4);
     EXPECT_NEAR(rs.valueAt(0, 5).toDouble(), 15, 1e-3);
     EXPECT_EQ(rs.valueAt(0, 6).toString(), QStringLiteral("N"));
+    // The booking itself keeps the values of the amount fed; the winter totals show them.
+    EXPECT_EQ(w->feedTotals().value(1), QStringLiteral("Winter\t1.20\t8.00\t6960.00\t2000.00\t800.00\t40.00"));
 
     // Known now, also in other case: no second question.
     t.ui.clear();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 using namespace kerfa;
@@ -399,6 +400,9 @@ TEST_F(Store, EveryFieldOfAMilkTestIsStoredAsANumber)
     EXPECT_EQ(rs.valueAt(0, 4).toLongLong(), 45);
     EXPECT_EQ(rs.valueAt(0, 5).toDouble(), -2.0);
     EXPECT_EQ(rs.valueAt(0, 6).toLongLong(), 0);
+    ASSERT_EQ(w.listRows().size(), 1u);
+    EXPECT_EQ(w.listCell(1, QStringLiteral("Fett")), QStringLiteral("3,85"));
+    EXPECT_EQ(w.listCell(1, QStringLiteral("Menge")), QStringLiteral("1234,5"));
 }
 
 TEST_F(Store, CalvingStoresCodesAndGrowsListsOnce)
@@ -421,5 +425,76 @@ TEST_F(Store, CalvingStoresCodesAndGrowsListsOnce)
     EXPECT_EQ(w.entry().komItems[2].count(QStringLiteral("Lisa")), 1);
     EXPECT_EQ(w.entry().value(4, QStringLiteral("Laktation")), QStringLiteral("3"));
 }
+
+} // namespace
+
+namespace {
+
+// Every entry field of every kind with bad input: either the findings box and nothing stored,
+// or a stored row that holds the cleaned text or a number.
+struct BadInput
+{
+    const char *name;
+    const char *text;
+};
+
+class BadInputPerField : public ::testing::TestWithParam<BadInput>
+{
+};
+
+TEST_P(BadInputPerField, RefusedOrStoredIntact)
+{
+    const QString bad = QString::fromUtf8(GetParam().text);
+    for (int kind = 0; kind <= 8; ++kind) {
+        for (const FieldSpec &f : kindSpec(kind).fields) {
+            kerfa::test::TestContext t;
+            kerfa::test::showHerd(t, {{QStringLiteral("DE 1"), QStringLiteral("W"), 1, {}}});
+            t.settings.setMelktageStandard(30);
+            t.ctx.Eingabemodus = QString::number(kind);
+            Bewegungsdaten w(t.ctx, {}, {});
+            w.open();
+            w.activate();
+            if (kind == 7)
+                w.entry().setValue(7, QStringLiteral("Art"), QStringLiteral("Impfung"));
+            if (kind == 8) {
+                w.entry().setValue(8, QStringLiteral("Futterart"), QStringLiteral("Heu"));
+                w.entry().setValue(8, QStringLiteral("Menge"), QStringLiteral("5"));
+            }
+            w.entry().text(f) = bad;
+            const StoreResult r = w.store(0);
+            const int rows = countRows(t.db(), kindSpec(kind).table);
+            SCOPED_TRACE(QStringLiteral("kind %1 %2").arg(kind).arg(f.field).toStdString());
+            if (r.outcome == StoreResult::Outcome::Refused) {
+                EXPECT_EQ(rows, 0);
+                EXPECT_TRUE(t.ui.lastText().startsWith(findingsHeading()));
+                continue;
+            }
+            ASSERT_EQ(r.outcome, StoreResult::Outcome::Stored);
+            ASSERT_EQ(rows, 1);
+            const QVariant v = t.db().scalar(
+                QStringLiteral("select %1 from %2").arg(f.field, kindSpec(kind).table));
+            if (f.storeAs == StoreAs::Clean) {
+                const QString s = v.toString();
+                EXPECT_LE(s.size(), f.width);
+                EXPECT_FALSE(s.contains(u'\''));
+                EXPECT_EQ(s, w.entry().text(f)) << "the field shows what is stored";
+            } else if (f.storeAs == StoreAs::Number || f.storeAs == StoreAs::Code) {
+                bool ok = false;
+                const double d = v.toString().toDouble(&ok);
+                EXPECT_TRUE(ok && std::isfinite(d)) << v.toString().toStdString();
+            } else {
+                EXPECT_EQ(v.toString().size(), 1);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BadInputPerField,
+    ::testing::Values(BadInput{"Letters", "abc"}, BadInput{"Apostrophes", "O'Neil's 'Kuh'"},
+                      BadInput{"Negative", "-12,5"}, BadInput{"DateLike", "31.02.2009"},
+                      BadInput{"OverLong", "1234567890123456789012345678901234567890123456789012345678901234567890"},
+                      BadInput{"Quote", "\"; drop table Rindern; --"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -576,6 +576,8 @@ bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
             focusNextChild();
             return true;
         }
+        if (watched == m_tdat)
+            m_calend->hide();
         const QString text = key->text();
         if (text.size() == 1 && text.at(0).unicode() >= 32) {
             const int code = text.at(0).unicode();

@@ -65,6 +65,7 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
         auto *l = new QLabel(reihe[i]->accessibleName(), box);
         l->setBuddy(reihe[i]);
         grid->addWidget(l, i, 0);
+        reihe[i]->setMinimumWidth(160);
         grid->addWidget(reihe[i], i, 1);
         if (i > 0)
             setTabOrder(reihe[i - 1], reihe[i]);

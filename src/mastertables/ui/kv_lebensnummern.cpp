@@ -131,8 +131,8 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
     rechts->addWidget(hilfe);
     rechts->addWidget(schliessen);
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(m_raster, 1);
-    layout->addLayout(rechts);
+    layout->addWidget(m_raster, 3);
+    layout->addLayout(rechts, 2);
 
     lebensnummernlesen();
 
