@@ -47,6 +47,8 @@ int intOption(const QCommandLineParser &p, const QString &name, int fallback)
 void benchListenausgabe(const QString &ordner);
 // zyklus_bench.cpp: the whole-herd cycle-date pass and its set-based floor.
 void benchZyklusdaten(kerfa::db::Database &db);
+// mainwindow_bench.cpp: start-up of the main window and reloads of its herd grid.
+void benchHauptfenster(const QString &datenbankpfad);
 // booking_bench.cpp: an insemination and a collective booking with the recomputation.
 void benchBuchung(kerfa::db::Database &db, const QString &ordner);
 
@@ -129,6 +131,9 @@ int main(int argc, char *argv[])
 
         benchZyklusdaten(*db);
         benchBuchung(*db, folder);
+
+        db.reset();
+        benchHauptfenster(Datenbankpfad);
 
     } catch (const kerfa::db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

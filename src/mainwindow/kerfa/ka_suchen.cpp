@@ -21,10 +21,26 @@ namespace kerfa {
 
 namespace {
 
-// Free-text boxes do not take the apostrophe, the double quote and "#".
+// Selects the whole text of a box whenever it gets the focus.
+class SelectAllOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto *edit = qobject_cast<QLineEdit *>(watched))
+                QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        return false;
+    }
+};
+
+// Free-text boxes do not take the apostrophe, the double quote and "#", and select their text
+// when they get the focus.
 void textbox(QLineEdit *edit)
 {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'\"#]*")), edit));
+    edit->installEventFilter(new SelectAllOnFocus(edit));
 }
 
 void fillFields(QComboBox *kom, const QStringList &fields)

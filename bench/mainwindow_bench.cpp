@@ -1,0 +1,91 @@
+// The main window on the synthetic herd: start-up to a loaded herd grid (with the start-up pass
+// of the cycle dates and the due-date list) and reloads of the grid with a display filter.
+#include "mainwindow/kerfa/kerfalogic.h"
+#include "register/zyklusdaten.h"
+
+#include "core/appcontext.h"
+#include "core/clock.h"
+#include "core/scriptedui.h"
+#include "core/settings.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+void line(const char *label, qint64 nsecs, const QString &detail)
+{
+    std::printf("%s: %.1f ms (%s)\n", label, double(nsecs) / 1e6, qPrintable(detail));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+// Copies the herd's kerfa.mdb into a data folder of its own (no settings file: first-run
+// defaults) and runs the main window's logic on it.
+void benchHauptfenster(const QString &datenbankpfad)
+{
+    using namespace kerfa;
+    QTemporaryDir dir;
+    const QString copy = QDir(dir.path()).filePath(QStringLiteral("kerfa.mdb"));
+    if (!QFile::copy(datenbankpfad, copy)) {
+        std::fprintf(stderr, "main window: cannot copy %s\n", qPrintable(datenbankpfad));
+        return;
+    }
+    ScriptedUi ui;
+    SystemClock clock;
+    Settings settings;
+    AppContext ctx;
+    ctx.Programmpfad = dir.path();
+    ctx.ui = &ui;
+    ctx.clock = &clock;
+    ctx.settings = &settings;
+    KerfaEnvironment env;
+    env.columnWidthsFile = QDir(dir.path()).filePath(QStringLiteral("spaltenbreiten.ini"));
+    KerfaServices services;
+    qint64 cycleDates = 0;
+    services.zyklusdatenberechnen = [&cycleDates](AppContext &c) {
+        QElapsedTimer pass;
+        pass.start();
+        zyklusdatenberechnen(c);
+        cycleDates = pass.nsecsElapsed();
+    };
+    KerfaLogic logic(ctx, env, services);
+
+    QElapsedTimer t;
+    t.start();
+    if (!logic.startup()) {
+        std::fprintf(stderr, "main window: start-up refused: %s\n", qPrintable(ui.lastText()));
+        return;
+    }
+    const qint64 startup = t.nsecsElapsed();
+    logic.activate();
+    const qint64 total = t.nsecsElapsed();
+    line("main window start-up to loaded herd grid", total,
+         QStringLiteral("%1 animals, %2 columns; start-up %3 ms, of it the cycle-date pass %4 ms and the rest "
+                        "mostly the database's integrity check when it is opened; first activation %5 ms")
+             .arg(logic.grid().rowCount())
+             .arg(logic.grid().columnCount())
+             .arg(double(startup) / 1e6, 0, 'f', 1)
+             .arg(double(cycleDates) / 1e6, 0, 'f', 1)
+             .arg(double(total - startup) / 1e6, 0, 'f', 1));
+
+    struct Reload
+    {
+        const char *label;
+        int filter;
+    };
+    for (const Reload r : {Reload{"herd grid reload, filter 'Nur Kühe (ohne Abgangsdatum)'", 2},
+                           Reload{"herd grid reload, filter 'Tiere ohne Abgangsdatum'", 5},
+                           Reload{"herd grid reload, all animals", 0}}) {
+        constexpr int rounds = 10;
+        t.restart();
+        for (int i = 0; i < rounds; ++i)
+            logic.chooseDisplayFilter(r.filter);
+        line(r.label, t.nsecsElapsed() / rounds,
+             QStringLiteral("%1 rows, mean of %2").arg(logic.grid().rowCount()).arg(rounds));
+    }
+}
