@@ -45,6 +45,8 @@ int intOption(const QCommandLineParser &p, const QString &name, int fallback)
 
 // output_bench.cpp: a result list of 100,000 rows to every output.
 void benchListenausgabe(const QString &ordner);
+// zyklus_bench.cpp: the whole-herd cycle-date pass and its set-based floor.
+void benchZyklusdaten(kerfa::db::Database &db);
 // mainwindow_bench.cpp: start-up of the main window and reloads of its herd grid.
 void benchHauptfenster(const QString &datenbankpfad);
 // booking_bench.cpp: an insemination and a collective booking with the recomputation.
@@ -127,6 +129,7 @@ int main(int argc, char *argv[])
 
         benchListenausgabe(folder);
 
+        benchZyklusdaten(*db);
         benchBuchung(*db, folder);
 
         db.reset();

@@ -63,8 +63,9 @@ TEST_P(MelktageModi, SetztDieMelktage)
     EXPECT_EQ(text(t.db().scalar("SELECT L_MLPMessung FROM Tierdaten WHERE ID = ?", {tier})), f.lMLPMessung);
     // Animals that left the herd are updated as well.
     EXPECT_EQ(text(t.db().scalar("SELECT L_MLPMessung FROM Tierdaten WHERE ID = ?", {abgegangen})), "01.06.2007");
-    if (f.modus == 0)
+    if (f.modus == 0) {
         EXPECT_EQ(melktageVon(t.db(), abgegangen), QStringList{QString::number(Melktage::zahlAmAnfang(f.a))});
+    }
     EXPECT_EQ(t.ui.lastText(), "Die Aktualisierung wurde erfolgreich abgeschlossen.");
     EXPECT_EQ(t.ui.busyDepth, 0);
 }

@@ -498,6 +498,29 @@ void Database::bind(sqlite3_stmt *stmt, const QVariantList &params, const QStrin
                           .arg(params.size()).arg(expected).arg(sql));
     }
     for (int i = 0; i < params.size(); ++i) {
+        // Dates are bound as "yyyy-MM-dd" without going through QString: whole-herd passes bind
+        // tens of thousands of them.
+        if (params[i].typeId() == QMetaType::QDate && params[i].toDate().isValid()
+            && params[i].toDate().year() >= 1 && params[i].toDate().year() <= 9999) {
+            const QDate d = params[i].toDate();
+            char iso[10];
+            const int teile[3] = {d.year(), d.month(), d.day()};
+            const int stellen[3] = {4, 2, 2};
+            int pos = 0;
+            for (int t = 0; t < 3; ++t) {
+                if (t)
+                    iso[pos++] = '-';
+                for (int k = stellen[t] - 1, v = teile[t]; k >= 0; --k, v /= 10)
+                    iso[pos + k] = char('0' + v % 10);
+                pos += stellen[t];
+            }
+            const int rc = sqlite3_bind_text(stmt, i + 1, iso, 10, SQLITE_TRANSIENT);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(stmt);
+                fail(sql, rc);
+            }
+            continue;
+        }
         const QVariant v = toStorage(params[i]);
         int rc = SQLITE_OK;
         if (!v.isValid() || v.isNull()) {
