@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,32 @@ class TestKaKerfa : public QObject
     };
 
 private slots:
+    void startShowsTheWindowAndClosingWritesTheSettings()
+    {
+        KerfaFixture f;
+        f.make();
+        KA_Kerfa w(*f.logic, WindowOpeners());
+        QVERIFY(w.starten());
+        QVERIFY(QFileInfo::exists(f.file(QStringLiteral("kerfa.mdb"))));
+        QTRY_VERIFY(f.logic->firstActivationDone());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Stallora KERFA 9.0.69"));
+        QVERIFY(w.isVisible());
+        f.ui.answers.push_back(Ui::Answer::No);   // backup reminder
+        QVERIFY(w.close());
+        QVERIFY(w.shutDownRun());
+        QVERIFY(QFileInfo::exists(f.file(QStringLiteral("EINSTELL.K90"))));
+    }
+
+    void compactionEndsWithoutTheShutdown()
+    {
+        Window x({}, 1);
+        x.w->show();
+        x.w->runCommand(QStringLiteral("Z_Datenbank_komprimieren"));
+        QVERIFY(!x.w->isVisible());
+        QVERIFY(!x.w->shutDownRun());
+        QVERIFY(!QFileInfo::exists(x.f.file(QStringLiteral("kerfa.$$$"))));
+    }
+
     void menuBarAndCaptions()
     {
         Window x({});
