@@ -106,6 +106,11 @@ void KD_Melktage::starten(int modus)
         m_meter->setValue(wert);
         if (wert % 100 == 0)
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The bar is gone before the closing message appears.
+        if (wert >= maximum) {
+            m_meter->setValue(0);
+            m_meter->hide();
+        }
     });
     m_meter->setValue(0);
     m_meter->hide();
