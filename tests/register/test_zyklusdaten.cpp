@@ -271,3 +271,42 @@ TEST(Tierzyklusdaten, FehlendesTierSchreibtNichtsLoeschtAberDieMarke)
 }
 
 } // namespace
+
+namespace {
+
+// Contradictory rows: the herd pass still finishes every animal without a message; the event
+// window's pass stores the dates and then shows the plausibility hint.
+TEST(Zyklusdaten, WiderspruechlicheEreignisseHaltenDenLaufNichtAuf)
+{
+    TestContext t;
+    const qint64 krumm = tierAnlegen(t.db(), "W", "01.05.2009");
+    ereignisAnlegen(t.db(), krumm, {K, "01.01.2009", "1"}); // calving before birth
+    ereignisAnlegen(t.db(), krumm, {K, "08.01.2009", "2"}); // and another a week later
+    const qint64 gerade = tierAnlegen(t.db(), "W", "01.05.2005");
+    ereignisAnlegen(t.db(), gerade, {K, "01.01.2009", "2"});
+
+    ASSERT_TRUE(zyklusdatenberechnen(t.ctx));
+    EXPECT_TRUE(t.ui.texts().isEmpty());
+    EXPECT_EQ(text(t.db().scalar("SELECT L_Kalbung FROM Tierdaten WHERE ID = ?", {krumm})), "08.01.2009");
+    EXPECT_EQ(text(t.db().scalar("SELECT AnzLakt FROM Tierdaten WHERE ID = ?", {krumm})), "2");
+    EXPECT_EQ(text(t.db().scalar("SELECT N_Rindern FROM Tierdaten WHERE ID = ?", {gerade})), "10.02.2009");
+
+    bool marke = true;
+    ASSERT_TRUE(tierzyklusdatenberechnen(t.ctx, krumm, marke, {}, {}));
+    EXPECT_EQ(text(t.db().scalar("SELECT L_Kalbung FROM Tierdaten WHERE ID = ?", {krumm})), "08.01.2009");
+    ASSERT_EQ(t.ui.texts().size(), 1);
+    EXPECT_EQ(t.ui.lastText(), "HINWEIS: Folgende Datumangaben liegen gegenseitig außerhalb der Toleranzen\n\n"
+                               "Geburtsdatum - Kalbung\n");
+}
+
+TEST(Zyklusdaten, OhneLetzteTermineKeinePruefung)
+{
+    TestContext t;
+    const qint64 id = tierAnlegen(t.db(), "W", "01.05.2009");
+    ereignisAnlegen(t.db(), id, {M, "01.01.2009", ""}); // only a test day, before birth
+    bool marke = true;
+    ASSERT_TRUE(tierzyklusdatenberechnen(t.ctx, id, marke, {}, {}));
+    EXPECT_TRUE(t.ui.texts().isEmpty());
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -246,6 +247,9 @@ void KD_NeuesTier::showEvent(QShowEvent *event)
     m_calend->setSelectedDate(datumlesen(m_ctx.Arbeitsdatum));
     m_logik.tierladen();
     zeigen();
+    // On a screen of at most 800 pixels the window sits at the top edge.
+    if (const QScreen *bildschirm = screen(); bildschirm && bildschirm->geometry().width() <= 800)
+        move(x(), bildschirm->availableGeometry().top() + 1);
 }
 
 void KD_NeuesTier::uebernehmen()
