@@ -282,3 +282,37 @@ TEST(KerfaStartup, BrokenDatabaseFileEndsTheStartWithAMessage)
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_EQ(back.readAll(), QByteArray("Dies ist keine Datenbank, sondern ein Text."));
 }
+
+TEST(KerfaStartup, ReportingProgramFolderFromItsIniFile)
+{
+    struct Case { QByteArray ini; bool program; QString folder; int mode; };
+    const QList<Case> cases = {
+        {"[Hai-Tier]\r\nOrt=C:\\HaiTier\r\n", true, QStringLiteral("drive_c/HaiTier/Import/Kerfa"), 0},
+        {"[Hai-Tier]\r\nOrt=C:\\HaiTier\r\n", false, QStringLiteral("drive_c/HaiTier"), 0},
+        {"[Hai-Tier]\r\nName=x\r\nOrt=C:\\HaiTier\r\n", true, QString(), 2},
+    };
+    const QByteArray savedPrefix = qgetenv("WINEPREFIX");
+    for (const Case &c : cases) {
+        QTemporaryDir prefix;
+        qputenv("WINEPREFIX", QFile::encodeName(prefix.path()));
+        QDir(prefix.path()).mkpath(QStringLiteral("drive_c/windows"));
+        QDir(prefix.path()).mkpath(QStringLiteral("drive_c/HaiTier"));
+        QFile ini(QDir(prefix.path()).filePath(QStringLiteral("drive_c/windows/wvonline.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(c.ini);
+        ini.close();
+        if (c.program)
+            touch(QDir(prefix.path()).filePath(QStringLiteral("drive_c/HaiTier/HaiTier.exe")));
+        KerfaFixture f;
+        f.einstellungen([](Settings &s) { s.setHitMeldemodus(0); });
+        ASSERT_TRUE(f.start());
+        EXPECT_EQ(f.ctx.HitMeldeordner, c.folder.isEmpty() ? QString() : QDir(prefix.path()).filePath(c.folder));
+        EXPECT_EQ(f.settings.hitMeldemodus(), c.mode);
+        EXPECT_EQ(QFileInfo::exists(QDir(prefix.path()).filePath(QStringLiteral("drive_c/HaiTier/Import/Kerfa"))),
+                  c.program && !c.folder.isEmpty());
+    }
+    if (savedPrefix.isNull())
+        qunsetenv("WINEPREFIX");
+    else
+        qputenv("WINEPREFIX", savedPrefix);
+}
