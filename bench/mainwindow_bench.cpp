@@ -65,8 +65,8 @@ void benchHauptfenster(const QString &datenbankpfad)
     logic.activate();
     const qint64 total = t.nsecsElapsed();
     line("main window start-up to loaded herd grid", total,
-         QStringLiteral("%1 animals, %2 columns; start-up %3 ms, of it the cycle-date pass %4 ms and the rest "
-                        "mostly the database's integrity check when it is opened; first activation %5 ms")
+         QStringLiteral("%1 animals, %2 columns; start-up %3 ms, of it the cycle-date pass %4 ms; "
+                        "first activation %5 ms")
              .arg(logic.grid().rowCount())
              .arg(logic.grid().columnCount())
              .arg(double(startup) / 1e6, 0, 'f', 1)

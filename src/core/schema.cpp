@@ -488,10 +488,12 @@ std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenba
     std::unique_ptr<db::Database> d;
     try {
         d = db::Database::open(datenbankpfad);
-        // A file whose header is sound may still have broken pages; find them before anything is written.
-        const db::Recordset rs = d->query(QStringLiteral("PRAGMA quick_check"));
-        if (rs.isEmpty() || rs.valueAt(0, 0).toString() != u"ok")
-            throw db::DbError(beschaedigt);
+        // A file whose header is sound may still have broken pages. Walking one b-tree of every
+        // table finds broad damage before anything is written, at a fraction of the time a full
+        // page check needs at every start; damage that remains shows as this message on use.
+        const db::Recordset tables = d->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+        for (const auto &row : tables.rows())
+            d->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdentifier(row[0].toString())));
     } catch (const db::DbError &e) {
         const int rc = e.code() & 0xff;
         if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB)

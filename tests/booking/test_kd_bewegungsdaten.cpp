@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include "core/spaltenbreiten.h"
+
 #include <QSettings>
 #include <QTableView>
 #include <QtTest>
@@ -291,16 +293,16 @@ private slots:
     void narrowColumnIsClampedAndSavedPerKind()
     {
         // The test's own settings folder (XDG_CONFIG_HOME, set by the test's environment).
-        QSettings(QStringLiteral("Kerfa90"), QStringLiteral("Kerfa90")).remove(QStringLiteral("ColWidths"));
+        spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten0"))->remove(QString());
+        spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten1"))->remove(QString());
         Fixture f;
         auto w = f.window(0);
         auto *li = child<QTableView>(w.get(), QStringLiteral("li"));
         li->horizontalHeader()->resizeSection(1, 0);
         QVERIFY(li->columnWidth(1) >= 2);
         li->horizontalHeader()->resizeSection(0, 120);
-        QSettings store(QStringLiteral("Kerfa90"), QStringLiteral("Kerfa90"));
-        QCOMPARE(store.value(QStringLiteral("ColWidths/KD_Bewegungsdaten0/Datum")).toInt(), 1800);
-        QVERIFY(!store.contains(QStringLiteral("ColWidths/KD_Bewegungsdaten1/Datum")));
+        QCOMPARE(spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten0"))->value(QStringLiteral("Datum")).toInt(), 1800);
+        QVERIFY(!spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten1"))->contains(QStringLiteral("Datum")));
         child<QRadioButton>(w.get(), QStringLiteral("schalterart(1)"))->click();
         QCOMPARE(li->columnWidth(0), 100);
         child<QRadioButton>(w.get(), QStringLiteral("schalterart(0)"))->click();

@@ -6,6 +6,7 @@
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -125,6 +126,35 @@ private slots:
         kind<QLineEdit>(w, "t(0)")->setFocus();
         QTRY_COMPARE(geschlecht->currentText(), QString("M"));
         QVERIFY(t.ui.texts().isEmpty()); // a new animal has no cycle data
+    }
+
+    void kalender()
+    {
+        TestContext t;
+        t.ctx.Eingabemodus = "Neu";
+        KD_NeuesTier w(t.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *calend = kind<QCalendarWidget>(w, "calend");
+        auto *knopf = kind<QPushButton>(w, "calender(1)");
+        QVERIFY(!calend->isVisible());
+        QCOMPARE(calend->selectedDate(), QDate(2009, 6, 15)); // the working date
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QVERIFY(calend->isVisible());
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QVERIFY(!calend->isVisible());
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        calend->setSelectedDate(QDate(2009, 3, 7));
+        emit calend->clicked(QDate(2009, 3, 7));
+        QVERIFY(!calend->isVisible());
+        QCOMPARE(kind<QLineEdit>(w, "tdat(1)")->text(), QString("07.03.2009"));
+        QTRY_VERIFY(kind<QLineEdit>(w, "tdat(1)")->hasFocus());
+
+        // Typing into a date input hides the calendar.
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QVERIFY(calend->isVisible());
+        QTest::keyClick(kind<QLineEdit>(w, "tdat(1)"), Qt::Key_1);
+        QVERIFY(!calend->isVisible());
     }
 
     void kalbUebernahmeZeigtNurZweiKnoepfe()

@@ -1,5 +1,7 @@
 #include "kd_bewegungsdaten.h"
 
+#include "core/spaltenbreiten.h"
+
 #include "core/kxsubs.h"
 
 #include "core/appcontext.h"
@@ -447,12 +449,10 @@ void KD_Bewegungsdaten::spaltenbreitenLaden()
     const KindSpec &spec = kindSpec(m_logik.bewegungsart());
     const bool sync = m_sync;
     m_sync = true;
-    QSettings store(QStringLiteral("Kerfa90"), QStringLiteral("Kerfa90"));
-    store.beginGroup(QStringLiteral("ColWidths"));
-    store.beginGroup(QStringLiteral("KD_Bewegungsdaten%1").arg(spec.kind));
+    const auto store = spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten%1").arg(spec.kind));
     for (int c = 0; c < int(spec.columns.size()); ++c) {
         int width = spec.columns[size_t(c)].width;
-        width = store.value(spec.columns[size_t(c)].name, width).toInt();
+        width = store->value(spec.columns[size_t(c)].name, width).toInt();
         if (width > 0)
             m_li->setColumnWidth(c, std::max(tw(width), tw(MinSpaltenbreiteTwips) + 1));
         else
@@ -472,11 +472,9 @@ void KD_Bewegungsdaten::spaltenbreiteGeaendert(int column, int, int newSize)
         m_li->setColumnWidth(column, minimum);
         m_sync = false;
     }
-    QSettings store(QStringLiteral("Kerfa90"), QStringLiteral("Kerfa90"));
-    store.beginGroup(QStringLiteral("ColWidths"));
-    store.beginGroup(QStringLiteral("KD_Bewegungsdaten%1").arg(spec.kind));
+    const auto store = spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten%1").arg(spec.kind));
     for (int c = 0; c < int(spec.columns.size()); ++c)
-        store.setValue(spec.columns[size_t(c)].name, std::max(m_li->columnWidth(c) * 15, MinSpaltenbreiteTwips));
+        store->setValue(spec.columns[size_t(c)].name, std::max(m_li->columnWidth(c) * 15, MinSpaltenbreiteTwips));
 }
 
 void KD_Bewegungsdaten::buchen(int index)

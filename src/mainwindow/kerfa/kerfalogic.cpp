@@ -1,5 +1,7 @@
 #include "kerfalogic.h"
 
+#include "core/spaltenbreiten.h"
+
 #include "core/kxsubs.h"
 
 #include "core/clock.h"
@@ -383,23 +385,9 @@ QString KerfaLogic::widthsSection() const
                                       : QStringLiteral("datali") + num(m_aktuellerBildschirm);
 }
 
-namespace {
-
-std::unique_ptr<QSettings> widthsStore(const QString &file)
-{
-    if (!file.isEmpty())
-        return std::make_unique<QSettings>(file, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kerfa90"),
-                                       QStringLiteral("Kerfa90"));
-}
-
-} // namespace
-
 void KerfaLogic::loadWidths()
 {
-    auto store = widthsStore(m_env.columnWidthsFile);
-    store->beginGroup(QStringLiteral("ColWidths"));
-    store->beginGroup(widthsSection());
+    const auto store = spaltenbreitenspeicher(widthsSection(), m_env.columnWidthsFile);
     for (int c = 0; c < m_grid.columnCount(); ++c) {
         const int w = store->value(m_grid.fieldName(c).toLower(), 0).toInt();
         if (w > 0)
@@ -418,9 +406,7 @@ void KerfaLogic::writeWidths()
 {
     if (m_grid.columnCount() == 0)
         return;
-    auto store = widthsStore(m_env.columnWidthsFile);
-    store->beginGroup(QStringLiteral("ColWidths"));
-    store->beginGroup(widthsSection());
+    const auto store = spaltenbreitenspeicher(widthsSection(), m_env.columnWidthsFile);
     for (int c = 0; c < m_grid.columnCount(); ++c)
         if (m_grid.columnWidth(c) > 0)
             store->setValue(m_grid.fieldName(c).toLower(), m_grid.columnWidth(c));

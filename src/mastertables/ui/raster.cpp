@@ -1,5 +1,7 @@
 #include "raster.h"
 
+#include "core/spaltenbreiten.h"
+
 #include "core/kxsubs.h"
 #include "mastertables/eingabe.h"
 
@@ -14,13 +16,6 @@ namespace {
 // 15 twips are one pixel on a 96-dpi screen; the grid keeps every column at least 25 twips wide.
 constexpr int kTwipsJePixel = 15;
 constexpr int kMindestTwips = 25;
-
-// The grid-width store of the program (application "Kerfa90", key "ColWidths", a section per grid),
-// the same file the main window keeps its herd grid's widths in.
-QSettings breitenspeicher()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kerfa90"), QStringLiteral("Kerfa90"));
-}
 
 int pixel(int twips)
 {
@@ -235,22 +230,18 @@ void Raster::spaltenbreiteGeaendert(int spalte, int, int neu)
 
 void Raster::spaltenbreitenSpeichern() const
 {
-    QSettings s = breitenspeicher();
-    s.beginGroup(QStringLiteral("ColWidths"));
-    s.beginGroup(m_abschnitt);
+    const auto s = spaltenbreitenspeicher(m_abschnitt);
     for (int c = 0; c < m_modell->columnCount(); ++c)
-        s.setValue(m_modell->headerData(c, Qt::Horizontal).toString().toLower(), columnWidth(c) * kTwipsJePixel);
+        s->setValue(m_modell->headerData(c, Qt::Horizontal).toString().toLower(), columnWidth(c) * kTwipsJePixel);
 }
 
 void Raster::spaltenbreitenLaden()
 {
-    QSettings s = breitenspeicher();
-    s.beginGroup(QStringLiteral("ColWidths"));
-    s.beginGroup(m_abschnitt);
+    const auto s = spaltenbreitenspeicher(m_abschnitt);
     const bool warLaedt = m_laedt;
     m_laedt = true;
     for (int c = 0; c < m_modell->columnCount(); ++c) {
-        const QVariant twips = s.value(m_modell->headerData(c, Qt::Horizontal).toString().toLower());
+        const QVariant twips = s->value(m_modell->headerData(c, Qt::Horizontal).toString().toLower());
         if (twips.isValid())
             setColumnWidth(c, pixel(std::max(kMindestTwips, twips.toInt())));
     }

@@ -185,7 +185,8 @@ void KD_NeuesTier::aufbauen()
 
     m_calend = new QCalendarWidget(this);
     m_calend->setObjectName(QStringLiteral("calend"));
-    m_calend->setWindowFlags(Qt::Popup);
+    // A control of the window that lies over the inputs while shown, as the calendar of the form.
+    m_calend->setAutoFillBackground(true);
     m_calend->hide();
     connect(m_calend, &QCalendarWidget::clicked, this, &KD_NeuesTier::kalenderGewaehlt);
     connect(m_calend, &QCalendarWidget::activated, this, &KD_NeuesTier::kalenderGewaehlt);
@@ -310,7 +311,12 @@ void KD_NeuesTier::kalenderUmschalten(int knopf)
     static const int ziele[3] = {0, 1, 7};
     m_kalenderZiel = ziele[knopf];
     QLineEdit *ziel = m_tdat[size_t(m_kalenderZiel)];
-    m_calend->move(ziel->mapToGlobal(QPoint(ziel->width(), 0)));
+    m_calend->adjustSize();
+    QPoint stelle = ziel->mapTo(this, QPoint(ziel->width() + m_kalenderKnopf[size_t(knopf)]->width() + 4, 0));
+    stelle.setX(qMax(0, qMin(stelle.x(), width() - m_calend->width())));
+    stelle.setY(qMax(0, qMin(stelle.y(), height() - m_calend->height())));
+    m_calend->move(stelle);
+    m_calend->raise();
     m_calend->show();
 }
 
