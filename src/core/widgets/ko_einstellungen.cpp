@@ -339,6 +339,7 @@ QWidget *KO_Einstellungen::sonstigeTab()
     dl->addLayout(zeile);
     m_calend = new QCalendarWidget;
     m_calend->setObjectName(QStringLiteral("calend"));
+    m_calend->setAccessibleName(QStringLiteral("Kalender"));
     m_calend->setVisible(false);
     dl->addWidget(m_calend);
     layout->addWidget(datum);

@@ -46,6 +46,10 @@ KZ_Hilfe::KZ_Hilfe(AppContext &ctx, QWidget *parent)
 
 bool KZ_Hilfe::laden()
 {
+    // The help file comes with the program. No installer puts it into the data folder, so the
+    // delivered copy is placed there (or brought up to date) before it is read; the message about
+    // a missing file remains for a folder that cannot take it.
+    hilfedateiBereitstellen(m_ctx.Programmpfad);
     const auto text = hilfetextLesen(m_ctx.Programmpfad, m_ctx.Hilfeschluessel);
     if (!text) {
         m_ctx.ui->message(kHilfedateiFehlt, Ui::Icon::Information);

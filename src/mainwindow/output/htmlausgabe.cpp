@@ -87,7 +87,8 @@ bool htmlSeitenSchreiben(const Ergebnisliste &liste, const HtmlOptionen &optione
                 + esc(optionen.titel) + QStringLiteral("</title>\n")
                 + QStringLiteral("<style>body{font-family:sans-serif}table{border-collapse:collapse}"
                                  "th,td{border:1px solid #999;padding:2px 6px;white-space:pre-wrap}"
-                                 "th{background:#eee}.r{text-align:right}.z{text-align:center}</style>\n"
+                                 "th{background:#eee}.r{text-align:right}.z{text-align:center}"
+                                 "h3,.seite,.anzahl{white-space:pre-wrap}</style>\n"
                                  "</head>\n<body>\n");
         if (!optionen.titel.isEmpty())
             html += QStringLiteral("<h3>") + esc(optionen.titel) + QStringLiteral("</h3>\n");

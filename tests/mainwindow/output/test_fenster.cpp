@@ -380,14 +380,22 @@ private slots:
     {
         test::TestContext t;
         t.ctx.Hilfeschluessel = QStringLiteral("KA_Textausgabe");
+        const QString datenordner = t.ctx.Programmpfad;
         {
+            // A folder that cannot take the delivered file: the help file stays missing.
+            t.ctx.Programmpfad = t.dir.filePath(QStringLiteral("gibtesnicht"));
             KZ_Hilfe h(t.ctx);
             QCOMPARE(h.exec(), int(QDialog::Rejected));
             QCOMPARE(t.ui.lastText(), QStringLiteral("Die Hilfedatei K_KERFA.HLP existiert nicht!"));
         }
-        QVERIFY(hilfedateiBereitstellen(t.ctx.Programmpfad));
+        // In the data folder the delivered help file is put in place by the first help call.
+        t.ctx.Programmpfad = datenordner;
+        QVERIFY(!QFile::exists(hilfedateiPfad(datenordner)));
+        t.ui.clear();
         KZ_Hilfe h(t.ctx);
         QVERIFY(h.laden());
+        QVERIFY(t.ui.shown.isEmpty());
+        QVERIFY(QFile::exists(hilfedateiPfad(datenordner)));
         QVERIFY(h.textfeld()->toPlainText().contains(QStringLiteral("neue Seite")));
         QCOMPARE(h.windowTitle(), QStringLiteral("Hilfe"));
         QCOMPARE(t.ctx.Hilfeschluessel, QStringLiteral("KA_Textausgabe"));

@@ -55,7 +55,9 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
     EXPECT_TRUE(roh.contains("\r\n"));
     EXPECT_TRUE(roh.contains("f\xFCr")); // "für" in code page 1252
     for (const char *key : {"#Inhalte von Kerfa#", "#Das Startmodul#", "#Wichtige Infos#", "#Wie fangen Sie an#",
-                            "KA_Zwischenliste", "KA_Textausgabe"}) {
+                            "KA_Zwischenliste", "KA_Textausgabe", "KO_Einstellungen", "KO_Datenfeldfolge",
+                            "KA_Suchen", "KA_Tiereselektieren", "KD_NeuesTier", "KD_Melktage", "KD_Bewegungsdaten",
+                            "KV_Tierrassen", "KV_Kesselverwaltung", "KV_Lebensnummern", "KO_Medizin"}) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));
         ASSERT_TRUE(text.has_value());
         EXPECT_FALSE(text->trimmed().isEmpty()) << key;
