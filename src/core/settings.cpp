@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "kxsubs.h"
+#include "numberformat.h"
 #include "ui.h"
 
 #include <QFile>
@@ -188,10 +189,9 @@ QByteArray Settings::toFileContent() const
         out += line + crlf;
     }
     for (double f : Einstellfaktoren) {
-        QString s = QString::number(f, 'f', 3);
-        if (s == QLatin1String("-0.000"))
-            s = QStringLiteral("0.000");
-        out += s + crlf;
+        // Three decimals through the program's one rounding helper: halves away from zero, as
+        // the "0.000" pattern rounds, and never "-0.000".
+        out += formatFixed(f, 3) + crlf;
     }
     QStringEncoder encode("windows-1252");
     return encode(out);

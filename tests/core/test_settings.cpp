@@ -142,6 +142,23 @@ TEST_F(SettingsFile, SavedFileHasTheFixedLineForms)
     EXPECT_TRUE(f.readAll().contains(QByteArray("Stra\xdf" "e\r\n")));
 }
 
+TEST_F(SettingsFile, RealsRoundExactHalvesAwayFromZero)
+{
+    // 2.0625 and 0.0625 are exact binary values: the "0.000" pattern rounds them up, not to even.
+    Settings s;
+    s.Einstellfaktoren[12] = 2.0625;
+    s.Einstellfaktoren[13] = -2.0625;
+    s.Einstellfaktoren[14] = 0.0625;
+    s.Einstellfaktoren[15] = -0.0001;
+    ASSERT_TRUE(s.einstellungenspeichern(path()));
+    const QStringList lines = readLines(path());
+    ASSERT_EQ(lines.size(), 423);
+    EXPECT_EQ(lines[414], QStringLiteral("2.063"));
+    EXPECT_EQ(lines[415], QStringLiteral("-2.063"));
+    EXPECT_EQ(lines[416], QStringLiteral("0.063"));
+    EXPECT_EQ(lines[417], QStringLiteral("0.000"));
+}
+
 TEST_F(SettingsFile, RoundTripKeepsEverySlot)
 {
     Settings a;

@@ -2,6 +2,7 @@
 #include "mastertables/ui/kv_kesselverwaltung.h"
 #include "mastertables/ui/kv_lebensnummern.h"
 #include "mastertables/ui/kv_tierrassen.h"
+#include "mastertables/ui/feldhilfen.h"
 #include "mastertables/ui/raster.h"
 
 #include "testcontext.h"
@@ -9,6 +10,7 @@
 #include "core/kxsubs.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -259,6 +261,37 @@ private slots:
         QTest::keyClick(f.raster(), Qt::Key_Delete);
         QCOMPARE(t.ui.lastText(), QStringLiteral("Sollen wirklich alle 2 Datensätze gelöscht werden?"));
         QCOMPARE(f.raster()->model()->rowCount(), 2);
+    }
+    // Every control without a caption of its own carries its name and an accessible name, so
+    // that a screen reader, and a driver from outside, finds each box, grid and calendar.
+    void controlsWithoutCaptionHaveAccessibleNames()
+    {
+        test::TestContext t;
+        KV_Kesselverwaltung kessel(t.ctx);
+        KO_Medizin medizin(t.ctx);
+        KV_Lebensnummern lebensnummern(t.ctx);
+        KV_Tierrassen tierrassen(t.ctx);
+        const auto innenteil = [](QWidget *w) {
+            for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+                if (qobject_cast<QComboBox *>(p) || qobject_cast<QCalendarWidget *>(p))
+                    return true;
+            return false;
+        };
+        for (QWidget *fenster : {static_cast<QWidget *>(&kessel), static_cast<QWidget *>(&medizin),
+                                 static_cast<QWidget *>(&lebensnummern), static_cast<QWidget *>(&tierrassen)}) {
+            int geprueft = 0;
+            for (QWidget *w : fenster->findChildren<QWidget *>()) {
+                const bool ohneBeschriftung = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
+                    || qobject_cast<Raster *>(w) || qobject_cast<QCalendarWidget *>(w) || qobject_cast<AufAb *>(w);
+                if (!ohneBeschriftung || innenteil(w))
+                    continue;
+                ++geprueft;
+                QVERIFY2(!w->objectName().isEmpty(), qPrintable(fenster->objectName() + QStringLiteral(": unnamed control")));
+                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(fenster->objectName() + QStringLiteral(": ")
+                                                                    + w->objectName() + QStringLiteral(" has no accessible name")));
+            }
+            QVERIFY(geprueft >= 3);
+        }
     }
 };
 

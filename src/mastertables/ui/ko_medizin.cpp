@@ -27,6 +27,7 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
     setObjectName(QStringLiteral("KO_Medizin"));
     setWindowTitle(QStringLiteral("Medizinverwaltung mit Milch- und Fleischverkaufssperren"));
     setModal(true);
+    m_raster->setAccessibleName(QStringLiteral("Medikamente")); // the grid has no caption of its own
     m_raster->setStartbreiten({{QStringLiteral("Medikament"), 2000}, {QStringLiteral("Behandl_Menge"), 1000},
                                {QStringLiteral("Behandl_Einheit"), 1000}, {QStringLiteral("Behandl_Kosten"), 1000},
                                {QStringLiteral("Bei_Diagnose"), 2000}, {QStringLiteral("WartezeitMilch"), 1000},

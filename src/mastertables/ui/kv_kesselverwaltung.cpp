@@ -28,6 +28,8 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     setObjectName(QStringLiteral("KV_Kesselverwaltung"));
     setWindowTitle(QStringLiteral("Kesselverwaltung"));
     setModal(true);
+    // The grid and the calendar have no caption of their own.
+    m_raster->setAccessibleName(QStringLiteral("Kesseldaten"));
 
     m_raster->setStartbreiten({{QStringLiteral("Lebensnummer"), 1500}, {QStringLiteral("Name"), 1500},
                                {QStringLiteral("RasseHit"), 2000}, {QStringLiteral("Datum"), 1000},
@@ -55,6 +57,7 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     calender->setAccessibleName(QStringLiteral("Kalender"));
     m_calend = new QCalendarWidget(this);
     m_calend->setObjectName(QStringLiteral("calend"));
+    m_calend->setAccessibleName(QStringLiteral("Kalender"));
     m_calend->setWindowFlags(Qt::Popup);
     m_calend->hide();
     auto *upDown0 = new AufAb(QStringLiteral("UpDown(0)"), labels[4], eingabeBox);

@@ -74,6 +74,7 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
     setObjectName(QStringLiteral("KV_Lebensnummern"));
     setWindowTitle(QStringLiteral("Lebensnummernvorrat"));
     setModal(true);
+    m_raster->setAccessibleName(QStringLiteral("Lebensnummernvorrat")); // the grid has no caption of its own
     m_raster->setStartbreiten({{QStringLiteral("Lebensnummer"), 4000}});
     m_raster->setEditTriggers(QAbstractItemView::DoubleClicked);
     m_raster->modell()->setBearbeitbar(0, [this](int zeile, const QString &text) { return zellespeichern(zeile, text); });

@@ -26,6 +26,7 @@ KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
     setObjectName(QStringLiteral("KV_Tierrassen"));
     setWindowTitle(QStringLiteral("Tierrassen"));
     setModal(true);
+    m_raster->setAccessibleName(QStringLiteral("Tierrassen")); // the grid has no caption of its own
     m_raster->setStartbreiten({{QStringLiteral("Tierrasse"), 3000}});
 
     m_name->setObjectName(QStringLiteral("t(0)"));
