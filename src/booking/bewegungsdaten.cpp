@@ -125,6 +125,7 @@ void Bewegungsdaten::bewegungsarteinrichten()
     }
     if (m_kind == 5)
         applyMelktage();
+    m_focusRequest = true;
 }
 
 void Bewegungsdaten::auswahllistefuellen(int komIndex, const QString &table, const QString &field)
@@ -239,6 +240,7 @@ void Bewegungsdaten::bewegungenlisten()
     }
     if (m_kind == 5)
         applyMelktage();
+    m_focusRequest = true;
 }
 
 QString Bewegungsdaten::listCell(int row, const QString &column) const

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace kerfa {
@@ -102,6 +103,8 @@ public:
     bool animalButtonsVisible() const { return m_kind >= 6; }
     int listHeight() const { return m_kind == 8 ? 5235 : 6135; }
     bool focusDate() const { return m_kind != 9; }
+    // True once after a set-up or list load that ends with the focus in the date box.
+    bool takeFocusRequest() { return std::exchange(m_focusRequest, false); }
 
 private:
     QString defaultFor(const FieldSpec &f) const;
@@ -117,6 +120,7 @@ private:
     int m_datenGeaendert = 0;
     bool m_notizGeaendert = false;
     bool m_returnMark = false;
+    bool m_focusRequest = false;
     qint64 m_shownId = 0;
     QSet<qint64> m_changedAnimals;   // animals booked since the last recomputation
     qint64 m_takenId = 0;

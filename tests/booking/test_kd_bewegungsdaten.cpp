@@ -134,6 +134,108 @@ private slots:
         QCOMPARE(li->model()->index(0, 0).data().toString(), QStringLiteral("12.06.2009"));
     }
 
+    void opensForEveryKindWithoutWarnings_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int k = 0; k < booking::KindCount; ++k)
+            QTest::addRow("kind %d", k) << k;
+    }
+
+    void opensForEveryKindWithoutWarnings()
+    {
+        QFETCH(int, kind);
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type != QtDebugMsg && type != QtInfoMsg)
+                    warnings << text;
+            });
+        {
+            Fixture f;
+            auto w = f.window(kind);
+            QVERIFY(child<QRadioButton>(w.get(), QStringLiteral("schalterart(%1)").arg(kind))->isChecked());
+            auto *tdat = child<QLineEdit>(w.get(), QStringLiteral("tdat"));
+            const booking::KindSpec &spec = booking::kindSpec(kind);
+            int captions = 0;
+            for (int r = 1; r <= booking::RowCount; ++r)
+                captions += child<QLabel>(w.get(), QStringLiteral("bezi(%1)").arg(r))->isVisible() ? 1 : 0;
+            QCOMPARE(captions, int(spec.fields.size()));
+            QCOMPARE(child<QPushButton>(w.get(), QStringLiteral("kalbung_an_tiereingabe"))->isVisible(), kind == 4);
+            QCOMPARE(child<QPushButton>(w.get(), QStringLiteral("nächstestier(1)"))->isVisible(), kind >= 6);
+            QCOMPARE(child<QPushButton>(w.get(), QStringLiteral("l_listen"))->isVisible(), kind >= 5 && kind <= 8);
+            QCOMPARE(child<QPushButton>(w.get(), QStringLiteral("o_optionen"))->isVisible(), kind == 6 || kind == 8);
+            QVERIFY(child<QPushButton>(w.get(), QStringLiteral("list_beweg"))->isVisible());
+            if (kind == 9) {
+                QVERIFY(!tdat->isVisible());
+                QVERIFY(QApplication::focusWidget() != tdat);
+                QVERIFY(child<QPlainTextEdit>(w.get(), QStringLiteral("tx(1)"))->isVisible());
+            } else {
+                // Every entry control of the kind is shown in its row under its caption's name;
+                // the focus starts in the date box and Enter walks the rows in order.
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tdat));
+                QWidget *previousField = tdat;
+                for (const booking::FieldSpec &field : spec.fields) {
+                    QWidget *c = child<QWidget>(w.get(), field.controlName());
+                    QVERIFY2(c->isVisible(), qPrintable(field.controlName()));
+                    QCOMPARE(c->accessibleName(), field.caption);
+                    QCOMPARE(child<QLabel>(w.get(), QStringLiteral("bezi(%1)").arg(field.row))->text(), field.caption);
+                    QWidget *from = QApplication::focusWidget();
+                    QVERIFY(from == previousField || from->parentWidget() == previousField);
+                    QTest::keyClick(from, Qt::Key_Return);
+                    QWidget *now = QApplication::focusWidget();
+                    QVERIFY2(now == c || now->parentWidget() == c, qPrintable(field.controlName()));
+                    previousField = c;
+                }
+            }
+            w->close();
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    void keyboardMovesInTheListNeitherChangeTheTakenBookingNorHideTheCalf()
+    {
+        Fixture f;
+        QString handedOver, uebergabe;
+        FensterOeffner fenster;
+        fenster.insert(QStringLiteral("KD_NeuesTier"), [&](QWidget *parent) {
+            handedOver = static_cast<KD_Bewegungsdaten *>(parent)->aktuelleListenzelle(QStringLiteral("LNrKalb"));
+            uebergabe = f.t.ctx.Uebergabetext;
+        });
+        auto w = f.window(4, fenster);
+        auto *sex = child<QComboBox>(w.get(), QStringLiteral("kom(0)"));
+        auto *lnrKalb = child<QComboBox>(w.get(), QStringLiteral("kom(1)"));
+        auto *name = child<QComboBox>(w.get(), QStringLiteral("kom(2)"));
+        auto *einfuegen = child<QPushButton>(w.get(), QStringLiteral("einfügen(0)"));
+        sex->setCurrentText(QStringLiteral("W"));
+        lnrKalb->setCurrentText(QStringLiteral("DE 100"));
+        QTest::mouseClick(einfuegen, Qt::LeftButton);
+        lnrKalb->setCurrentText(QStringLiteral("DE 200"));
+        QTest::mouseClick(einfuegen, Qt::LeftButton);
+        auto *li = child<QTableView>(w.get(), QStringLiteral("li"));
+        QCOMPARE(li->model()->rowCount(), 2);
+
+        QTest::mouseClick(li->viewport(), Qt::LeftButton, {}, li->visualRect(li->model()->index(0, 0)).center());
+        QCOMPARE(lnrKalb->currentText(), QStringLiteral("DE 100"));
+        name->setCurrentText(QStringLiteral("Berta"));
+        li->setFocus();
+        QTest::keyClick(li, Qt::Key_Down);
+        QCOMPARE(li->currentIndex().row(), 1);
+        QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("einfügen(1)")), Qt::LeftButton);
+        QCOMPARE(countRows(f.t.db(), QStringLiteral("Geburtenzugang"), QStringLiteral("LNrKalb = 'DE 100' and NameKalb = 'Berta'")), 1);
+        QCOMPARE(countRows(f.t.db(), QStringLiteral("Geburtenzugang"), QStringLiteral("LNrKalb = 'DE 200' and NameKalb = ''")), 1);
+        QCOMPARE(li->currentIndex().row(), 0);   // reselected by the booking's ID
+
+        // The calf handed to the animal editor is the one highlighted in the list.
+        li->setFocus();
+        QTest::keyClick(li, Qt::Key_Down);
+        QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("kalbung_an_tiereingabe")), Qt::LeftButton);
+        QCOMPARE(handedOver, QStringLiteral("DE 200"));
+        QCOMPARE(uebergabe, QStringLiteral("gezu_an_tiereingabe"));
+        QCOMPARE(f.t.ctx.Uebergabetext, QString());
+    }
+
     void calvingCodeListsTakeNoTyping()
     {
         Fixture f;
@@ -144,6 +246,15 @@ private slots:
         QTest::keyClicks(mehrling->lineEdit(), QStringLiteral("3"));
         QCOMPARE(mehrling->currentText(), QStringLiteral("1 = Einling"));
         QVERIFY(child<QPushButton>(w.get(), QStringLiteral("kalbung_an_tiereingabe"))->isVisible());
+        mehrling->lineEdit()->end(false);
+        QTest::keyClick(mehrling->lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(mehrling->currentText(), QStringLiteral("1 = Einling"));
+        // The same control is a free list in the treatment kind.
+        child<QRadioButton>(w.get(), QStringLiteral("schalterart(6)"))->click();
+        auto *ort = child<QComboBox>(w.get(), QStringLiteral("kom(6)"));
+        ort->setFocus();
+        QTest::keyClicks(ort->lineEdit(), QStringLiteral("Stall"));
+        QCOMPARE(ort->currentText(), QStringLiteral("Stall"));
     }
 
     void optionWindowKeepsTheEntry()

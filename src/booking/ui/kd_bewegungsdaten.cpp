@@ -328,6 +328,10 @@ void KD_Bewegungsdaten::uebernehmen()
         e.kom[size_t(i)] = m_kom[size_t(i)]->currentText();
     m_logik.noteDate() = m_tx0->text();
     m_logik.noteText() = m_tx1->toPlainText();
+    // The list's current row as the user left it (also by the arrow keys): the calf takeover
+    // reads it. The booking taken into the fields for a change stays the one clicked.
+    if (!m_logik.notesPage())
+        m_logik.setCurrentListRow(m_li->currentIndex().isValid() ? m_li->currentIndex().row() + 1 : 0);
 }
 
 void KD_Bewegungsdaten::anzeigen()
@@ -389,6 +393,8 @@ void KD_Bewegungsdaten::anzeigen()
             c->addItems(e.komItems[size_t(i)]);
         }
         c->setVisible(e.komVisible[size_t(i)] && !notes);
+        // The calving's code lists take no typing at all, Backspace and pasting included.
+        c->lineEdit()->setReadOnly(e.komPickOnly[size_t(i)]);
         const int found = int(e.komItems[size_t(i)].indexOf(e.kom[size_t(i)]));
         c->setCurrentIndex(found);
         c->setCurrentText(e.kom[size_t(i)]);
@@ -414,6 +420,8 @@ void KD_Bewegungsdaten::anzeigen()
     m_roListBox->clear();
     if (kind == 8)
         m_roListBox->addItems(m_logik.feedTotals());
+    if (m_logik.takeFocusRequest() && !notes)
+        m_tdat->setFocus();
     m_sync = false;
 }
 
@@ -532,7 +540,8 @@ void KD_Bewegungsdaten::kalbUebernehmen()
 
 QString KD_Bewegungsdaten::aktuelleListenzelle(const QString &spalte) const
 {
-    return m_logik.listCell(m_logik.currentListRow(), spalte);
+    const QModelIndex current = m_li->currentIndex();
+    return m_logik.listCell(current.isValid() ? current.row() + 1 : 0, spalte);
 }
 
 QString KD_Bewegungsdaten::beztier(int index) const
