@@ -49,9 +49,14 @@ public:
         const QString alteLnr = text(step.storedRow.value(QStringLiteral("LNrBulle")));
         const QString alterName = text(step.storedRow.value(QStringLiteral("NameBulle")));
         if (gleich(lnr, alteLnr) && gleich(name, alterName)) {
-            // Same bull: its straw left the tank with the first store. Only a bull the tank does
+            // Same bull: its straw left the tank with the first store, so the count stays; the
+            // stock hint is given as for any insemination of a tank bull, and a bull the tank does
             // not hold is still offered for the register.
-            if (!lnr.isEmpty() && !name.isEmpty() && ms::findBull(step.db, lnr, name) == 0)
+            if (lnr.isEmpty() || name.isEmpty())
+                return;
+            if (const qint64 id = ms::findBull(step.db, lnr, name); id > 0)
+                ms::showStrawHint(step.app, id);
+            else
                 ms::offerNewBull(step.app, lnr, name, kosten);
             return;
         }
@@ -93,7 +98,7 @@ public:
         }
         const qint64 id = ms::findMedicine(step.db, name);
         if (id > 0) {
-            ms::takeMedicine(step.app, id, menge, gutschrift);
+            ms::takeMedicine(step.app, id, menge, gutschrift, name);
             return;
         }
         ms::NewMedicine neu;

@@ -106,6 +106,31 @@ StockChange writeMedicine(AppContext &ctx, qint64 id, const MedicineRow &row, do
     return change;
 }
 
+// The hint that KesselHinweis asks for after an insemination of a tank bull (1: below the
+// minimum, 2: always). True when a hint was shown.
+bool strawHint(AppContext &ctx, const QString &name, qint64 anzahl, qint64 mindestbestand)
+{
+    const int hinweis = ctx.settings->kesselHinweis();
+    if (hinweis == 1 && anzahl < mindestbestand) {
+        ctx.ui->message(QStringLiteral("Hinweis:") + zweiZeilen(ctx)
+                            + QStringLiteral("Die Anzahl der Mindest-Kesselvorräte für den aktuellen Bullen wurde unterschritten!")
+                            + zweiZeilen(ctx) + QStringLiteral("Der Mindestbestand liegt bei ")
+                            + QString::number(mindestbestand) + QStringLiteral(" und die aktuelle Anzahl liegt bei ")
+                            + QString::number(anzahl) + QStringLiteral(" Einheiten."),
+                        Ui::Icon::Information);
+        return true;
+    }
+    if (hinweis == 2) {
+        ctx.ui->message(QStringLiteral("Hinweis:") + zweiZeilen(ctx) + QStringLiteral("Die Anzahl der Kesseleinheiten des Bullen ")
+                            + name + QStringLiteral(" liegt bei ") + QString::number(anzahl)
+                            + QStringLiteral(". Die Anzahl der Mindest-Kesselvorräte liegt bei ")
+                            + QString::number(mindestbestand) + QStringLiteral(" Einheiten."),
+                        Ui::Icon::Information);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- semen tank
@@ -139,27 +164,17 @@ StockChange takeStraw(AppContext &ctx, qint64 bullId)
     if (!row.found)
         return {};
     StockChange change = writeStraws(ctx, bullId, row, std::max<qint64>(0, row.anzahl - 1), false);
-    if (!change.changed)
-        return change;
-    const qint64 anzahl = qint64(change.after);
-    const int hinweis = ctx.settings->kesselHinweis();
-    if (hinweis == 1 && anzahl < row.mindestbestand) {
-        ctx.ui->message(QStringLiteral("Hinweis:") + zweiZeilen(ctx)
-                            + QStringLiteral("Die Anzahl der Mindest-Kesselvorräte für den aktuellen Bullen wurde unterschritten!")
-                            + zweiZeilen(ctx) + QStringLiteral("Der Mindestbestand liegt bei ")
-                            + QString::number(row.mindestbestand) + QStringLiteral(" und die aktuelle Anzahl liegt bei ")
-                            + QString::number(anzahl) + QStringLiteral(" Einheiten."),
-                        Ui::Icon::Information);
-        change.hintShown = true;
-    } else if (hinweis == 2) {
-        ctx.ui->message(QStringLiteral("Hinweis:") + zweiZeilen(ctx) + QStringLiteral("Die Anzahl der Kesseleinheiten des Bullen ")
-                            + row.name + QStringLiteral(" liegt bei ") + QString::number(anzahl)
-                            + QStringLiteral(". Die Anzahl der Mindest-Kesselvorräte liegt bei ")
-                            + QString::number(row.mindestbestand) + QStringLiteral(" Einheiten."),
-                        Ui::Icon::Information);
-        change.hintShown = true;
-    }
+    if (change.changed)
+        change.hintShown = strawHint(ctx, row.name, qint64(change.after), row.mindestbestand);
     return change;
+}
+
+bool showStrawHint(AppContext &ctx, qint64 bullId)
+{
+    if (ctx.settings->kesselKorrigieren() != 1)
+        return false;
+    const BullRow row = readBull(*ctx.db, bullId);
+    return row.found && strawHint(ctx, row.name, row.anzahl, row.mindestbestand);
 }
 
 StockChange giveBackStraw(AppContext &ctx, qint64 bullId)
@@ -224,7 +239,7 @@ qint64 findMedicine(db::Database &db, const QString &medikament)
                      {n}).toLongLong();
 }
 
-StockChange takeMedicine(AppContext &ctx, qint64 medicineId, double amount, double credit)
+StockChange takeMedicine(AppContext &ctx, qint64 medicineId, double amount, double credit, const QString &shownName)
 {
     const MedicineRow row = readMedicine(*ctx.db, medicineId);
     if (!row.found)
@@ -233,7 +248,7 @@ StockChange takeMedicine(AppContext &ctx, qint64 medicineId, double amount, doub
     if (change.changed && ctx.settings->medizinKeinHinweis() == 0
         && change.after < asSingle(row.mindestvorrat)) {
         ctx.ui->message(QStringLiteral("Hinweis:") + zweiZeilen(ctx) + QStringLiteral("Der Mindestvorrat der Medizin ")
-                            + row.name + QStringLiteral(" ist unterschritten!") + zweiZeilen(ctx)
+                            + (shownName.isEmpty() ? row.name : shownName) + QStringLiteral(" ist unterschritten!") + zweiZeilen(ctx)
                             + QStringLiteral("Der Mindestbestand liegt bei ") + zahl2(row.mindestvorrat)
                             + QStringLiteral(" und der aktuelle Vorrat liegt bei ") + zahl2(change.after)
                             + QStringLiteral(" Einheiten."),

@@ -38,6 +38,9 @@ qint64 findBullByNumber(db::Database &db, const QString &lebensnummer);
 // An insemination takes one straw: only when KesselKorrigieren is 1; the count never goes
 // below 0; afterwards the hint that KesselHinweis asks for (1: below the minimum, 2: always).
 StockChange takeStraw(AppContext &ctx, qint64 bullId);
+// The same hint without a count change (a changed insemination that keeps its bull): only when
+// KesselKorrigieren is 1. True when a hint was shown.
+bool showStrawHint(AppContext &ctx, qint64 bullId);
 // A deleted insemination gives its straw back: only when KesselKorrigieren is 1; no hint and no
 // upper limit.
 StockChange giveBackStraw(AppContext &ctx, qint64 bullId);
@@ -62,8 +65,10 @@ qint64 findMedicine(db::Database &db, const QString &medikament);
 
 // A treatment takes its amount: Vorrat := Vorrat + credit - amount, at least 0 (credit is the
 // amount of the treatment row before a change, 0 for a new one); then, unless
-// MindestvorratHinweisAus is 1, the hint when the stock lies below the minimum.
-StockChange takeMedicine(AppContext &ctx, qint64 medicineId, double amount, double credit = 0);
+// MindestvorratHinweisAus is 1, the hint when the stock lies below the minimum. The hint names
+// the medicine as shownName (the booking's spelling), else as the register spells it.
+StockChange takeMedicine(AppContext &ctx, qint64 medicineId, double amount, double credit = 0,
+                         const QString &shownName = {});
 // A deleted treatment gives its amount back; no hint, no upper limit.
 StockChange giveBackMedicine(AppContext &ctx, qint64 medicineId, double amount);
 // Units bought (delta > 0) or discarded (delta < 0) in the medicine window; never below 0, no hint.

@@ -1,6 +1,7 @@
 #include "bookingfixture.h"
 
 #include "booking/bewegungsdaten.h"
+#include "booking/kinds.h"
 #include "booking/store.h"
 
 #include "core/settings.h"
@@ -74,6 +75,21 @@ protected:
     {
         w.entry().setValue(6, QStringLiteral("Medikament"), medikament);
         w.entry().setValue(6, QStringLiteral("Menge"), menge);
+    }
+
+    // Birth notices always written, into the given folder, for a valid farm number.
+    void meldungImmer(const QString &ordner)
+    {
+        t.settings.setHitMeldemodus(1);
+        t.settings.setEigeneBetriebsnummer(QStringLiteral("276091234567"));
+        t.ctx.HitMeldeordner = ordner;
+    }
+
+    void kalbung(Bewegungsdaten &w, const QString &lnrKalb, const QString &rasse = QStringLiteral("Fleckvieh 11"))
+    {
+        w.entry().setValue(4, QStringLiteral("Geschlecht"), QStringLiteral("W"));
+        w.entry().setValue(4, QStringLiteral("LNrKalb"), lnrKalb);
+        w.entry().setValue(4, QStringLiteral("RasseHit"), rasse);
     }
 
     kerfa::test::TestContext t;
@@ -189,6 +205,29 @@ TEST_F(SideEffects, ChangingTheBullWithCorrectionOffMovesNothing)
     EXPECT_EQ(anzahl(b), 5);
 }
 
+TEST_F(SideEffects, ChangeWithAnUnchangedBullGivesTheHintWithoutTakingAStraw)
+{
+    t.settings.setKesselHinweis(2);
+    const qint64 a = bulle(QStringLiteral("DE01"), QStringLiteral("Anton"), 5, 3);
+    auto w = fenster(1);
+    besamung(*w, QStringLiteral("DE01"), QStringLiteral("Anton"));
+    ASSERT_EQ(w->store(0).outcome, StoreResult::Outcome::Stored);
+    t.ui.clear();
+    w->takeRow(1);
+    w->entry().setValue(1, QStringLiteral("Bemerkung"), QStringLiteral("nachgetragen"));
+    ASSERT_EQ(w->store(1).outcome, StoreResult::Outcome::Stored);
+    EXPECT_EQ(anzahl(a), 4);
+    EXPECT_EQ(t.ui.texts(), QStringList{QStringLiteral("Hinweis:||Die Anzahl der Kesseleinheiten des Bullen Anton liegt bei "
+                                                       "4. Die Anzahl der Mindest-Kesselvorräte liegt bei 3 Einheiten.")});
+
+    // Without tank correction a change shows no hint either.
+    t.settings.setKesselKorrigieren(0);
+    t.ui.clear();
+    w->takeRow(1);
+    ASSERT_EQ(w->store(1).outcome, StoreResult::Outcome::Stored);
+    EXPECT_TRUE(t.ui.texts().isEmpty());
+}
+
 // ---------------------------------------------------------------- treatments
 
 TEST_F(SideEffects, TreatmentStockOnBookChangeAndDelete)
@@ -198,7 +237,8 @@ TEST_F(SideEffects, TreatmentStockOnBookChangeAndDelete)
     behandlung(*w, QStringLiteral("penicillin"), QStringLiteral("2,5"));
     ASSERT_EQ(w->store(0).outcome, StoreResult::Outcome::Stored);
     EXPECT_DOUBLE_EQ(vorrat(id), 7.5);
-    EXPECT_EQ(t.ui.lastText(), QStringLiteral("Hinweis:||Der Mindestvorrat der Medizin Penicillin ist unterschritten!||"
+    // The hint names the medicine as the booking spells it.
+    EXPECT_EQ(t.ui.lastText(), QStringLiteral("Hinweis:||Der Mindestvorrat der Medizin penicillin ist unterschritten!||"
                                               "Der Mindestbestand liegt bei 8,00 und der aktuelle Vorrat liegt bei 7,50 Einheiten."));
     w->takeRow(1);
     behandlung(*w, QStringLiteral("Penicillin"), QStringLiteral("3,5"));
@@ -226,6 +266,26 @@ TEST_F(SideEffects, ChangingTheMedicineGivesTheOldAmountBackToTheOldOne)
     w->store(1);
     EXPECT_DOUBLE_EQ(vorrat(a), 10);
     EXPECT_DOUBLE_EQ(vorrat(b), 7);
+}
+
+TEST_F(SideEffects, ChangingToAnUnregisteredMedicineStillGivesTheOldAmountBack)
+{
+    const qint64 a = medizin(QStringLiteral("A-Mittel"), 10);
+    auto w = fenster(6);
+    behandlung(*w, QStringLiteral("A-Mittel"), QStringLiteral("2"));
+    w->store(0);
+    EXPECT_DOUBLE_EQ(vorrat(a), 8);
+    w->takeRow(1);
+    behandlung(*w, QStringLiteral("C-Mittel"), QStringLiteral("3"));
+    t.ui.answers.push_back(Ui::Answer::Yes);
+    ASSERT_EQ(w->store(1).outcome, StoreResult::Outcome::Stored);
+    EXPECT_DOUBLE_EQ(vorrat(a), 10);
+    EXPECT_DOUBLE_EQ(t.db().scalar(QStringLiteral("select Vorrat from Medizin where Medikament = 'C-Mittel'")).toDouble(), 0);
+    // Deleting it now gives the amount to the stored row's medicine C.
+    w->takeRow(1);
+    ASSERT_TRUE(w->entfernen());
+    EXPECT_DOUBLE_EQ(vorrat(a), 10);
+    EXPECT_DOUBLE_EQ(t.db().scalar(QStringLiteral("select Vorrat from Medizin where Medikament = 'C-Mittel'")).toDouble(), 3);
 }
 
 TEST_F(SideEffects, CollectiveTreatmentClampsAndUnknownMedicineIsOffered)
@@ -333,13 +393,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SideEffects, EveryStoreOfACalvingAppendsANotice)
 {
-    t.settings.setHitMeldemodus(1);
-    t.settings.setEigeneBetriebsnummer(QStringLiteral("276091234567"));
-    t.ctx.HitMeldeordner = t.dir.path();
+    meldungImmer(t.dir.path());
     auto w = fenster(4);
-    w->entry().setValue(4, QStringLiteral("Geschlecht"), QStringLiteral("W"));
-    w->entry().setValue(4, QStringLiteral("LNrKalb"), QStringLiteral("DE0100099999"));
-    w->entry().setValue(4, QStringLiteral("RasseHit"), QStringLiteral("Fleckvieh 11"));
+    kalbung(*w, QStringLiteral("DE0100099999"));
     ASSERT_EQ(w->store(0).outcome, StoreResult::Outcome::Stored);
     w->takeRow(1);
     ASSERT_EQ(w->store(1).outcome, StoreResult::Outcome::Stored);
@@ -353,13 +409,9 @@ TEST_F(SideEffects, EveryStoreOfACalvingAppendsANotice)
 
 TEST_F(SideEffects, MissingNoticeFolderKeepsTheCalvingAndSaysWhy)
 {
-    t.settings.setHitMeldemodus(1);
-    t.settings.setEigeneBetriebsnummer(QStringLiteral("276091234567"));
-    t.ctx.HitMeldeordner.clear();
+    meldungImmer(QString());
     auto w = fenster(4);
-    w->entry().setValue(4, QStringLiteral("Geschlecht"), QStringLiteral("W"));
-    w->entry().setValue(4, QStringLiteral("LNrKalb"), QStringLiteral("DE0100099999"));
-    w->entry().setValue(4, QStringLiteral("RasseHit"), QStringLiteral("Fleckvieh 11"));
+    kalbung(*w, QStringLiteral("DE0100099999"));
     ASSERT_EQ(w->store(0).outcome, StoreResult::Outcome::Stored);
     EXPECT_EQ(countRows(t.db(), QStringLiteral("Geburtenzugang")), 1);
     EXPECT_TRUE(t.ui.texts().join(QString()).contains(QStringLiteral("HAI-TIER nicht gefunden")));
@@ -367,16 +419,12 @@ TEST_F(SideEffects, MissingNoticeFolderKeepsTheCalvingAndSaysWhy)
 
 TEST_F(SideEffects, AFailingCalvingWritesNothingAndNoNotice)
 {
-    t.settings.setHitMeldemodus(1);
-    t.settings.setEigeneBetriebsnummer(QStringLiteral("276091234567"));
-    t.ctx.HitMeldeordner = t.dir.path();
+    meldungImmer(t.dir.path());
     t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE0100099999")}});
     // The ear tag's removal fails after the calving row was written.
     t.db().execScript(QStringLiteral("CREATE TRIGGER nein BEFORE DELETE ON Lebensnummern BEGIN SELECT RAISE(ABORT, 'nein'); END;"));
     auto w = fenster(4);
-    w->entry().setValue(4, QStringLiteral("Geschlecht"), QStringLiteral("W"));
-    w->entry().setValue(4, QStringLiteral("RasseHit"), QStringLiteral("Fleckvieh 11"));
-    w->entry().setValue(4, QStringLiteral("LNrKalb"), QStringLiteral("DE0100099999"));
+    kalbung(*w, QStringLiteral("DE0100099999"));
     EXPECT_EQ(w->store(0).outcome, StoreResult::Outcome::Failed);
     EXPECT_EQ(countRows(t.db(), QStringLiteral("Geburtenzugang")), 0);
     EXPECT_EQ(countRows(t.db(), QStringLiteral("Lebensnummern")), 1);
@@ -398,6 +446,243 @@ TEST_F(SideEffects, AFailingRowGivesTheStockBack)
     behandlung(*w, QStringLiteral("Mittel"), QStringLiteral("2"));
     EXPECT_EQ(w->store(0).outcome, StoreResult::Outcome::Failed);
     EXPECT_DOUBLE_EQ(vorrat(medId), 5);
+}
+
+TEST_F(SideEffects, UnwritableNoticeFolderKeepsTheCalvingAndTheEarTagRemoval)
+{
+    // A file where the folder should be: nothing can be written into it, whatever the user's rights.
+    const QString ordner = QDir(t.dir.path()).filePath(QStringLiteral("hit"));
+    {
+        QFile f(ordner);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    meldungImmer(ordner);
+    t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE0100099999")}});
+    auto w = fenster(4);
+    kalbung(*w, QStringLiteral("DE0100099999"));
+    ASSERT_EQ(w->store(0).outcome, StoreResult::Outcome::Stored);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Geburtenzugang")), 1);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Lebensnummern")), 0);
+    EXPECT_FALSE(QFile::exists(QDir(ordner).filePath(QStringLiteral("geburt.in"))));
+    EXPECT_FALSE(t.ui.texts().isEmpty()) << "the writer says why nothing was written";
+}
+
+// Calvings whose notice is wanted but whose own fields decide the line or its refusal.
+struct MeldesatzCase
+{
+    const char *name;
+    const char *lnrKalb;
+    const char *rasse;
+    const char *verlauf;
+    const char *verbleib;
+    const char *zeile;      // expected notice line, empty: no file
+    int verlaufCode;        // stored VerlaufHit
+    const char *meldung;    // beginning of the one message shown, empty: none
+};
+
+class Meldesatz : public SideEffects, public ::testing::WithParamInterface<MeldesatzCase> {};
+
+TEST_P(Meldesatz, LineFromTheStoredCalving)
+{
+    const MeldesatzCase c = GetParam();
+    meldungImmer(t.dir.path());
+    auto w = fenster(4);
+    w->entry().tdat = QStringLiteral("02.03.2010");
+    w->entry().setValue(4, QStringLiteral("Geschlecht"), QStringLiteral("W"));
+    w->entry().setValue(4, QStringLiteral("LNrKalb"), QString::fromUtf8(c.lnrKalb));
+    w->entry().setValue(4, QStringLiteral("RasseHit"), QString::fromUtf8(c.rasse));
+    w->entry().setValue(4, QStringLiteral("VerlaufHit"), QString::fromUtf8(c.verlauf));
+    w->entry().setValue(4, QStringLiteral("VerbleibHit"), QString::fromUtf8(c.verbleib));
+    ASSERT_EQ(w->store(0).outcome, StoreResult::Outcome::Stored);
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select VerlaufHit from Geburtenzugang")).toInt(), c.verlaufCode);
+    QFile datei(QDir(t.dir.path()).filePath(QStringLiteral("geburt.in")));
+    if (*c.zeile) {
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromLatin1(datei.readAll()).split(QStringLiteral("\r\n")).value(1), QString::fromUtf8(c.zeile));
+    } else {
+        EXPECT_FALSE(datei.exists());
+    }
+    const QStringList texte = t.ui.texts();
+    if (*c.meldung) {
+        ASSERT_EQ(texte.size(), 1) << texte.join(QStringLiteral(" // ")).toStdString();
+        EXPECT_TRUE(texte[0].startsWith(QString::fromUtf8(c.meldung))) << texte[0].toStdString();
+    } else {
+        EXPECT_TRUE(texte.isEmpty()) << texte.join(QStringLiteral(" // ")).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Meldesatz,
+    ::testing::Values(
+        MeldesatzCase{"codes_from_the_lists", "DE0100012345", "Holstein-Schwarzbunt 01", "3 = tierärztliche Geburtshilfe",
+                      "6 = tot geboren", "DE0100012345;276091234567;02.03.2010;01;2;DE 01 001;3;6;0;", 3, ""},
+        MeldesatzCase{"course_typed_by_hand_and_empty_whereabouts", "DE0100012345", "Fleckvieh 11", "schwer", "",
+                      "DE0100012345;276091234567;02.03.2010;11;2;DE 01 001;s;;0;", 0, ""},
+        MeldesatzCase{"empty_calf_number_refused_by_the_writer", "", "Fleckvieh 11", "1 = ohne Hilfe oder Helfer",
+                      "1 = zur Zucht im eigenen Betrieb", "", 1, "Die Meldung konnte nicht für HIT übernommen werden"},
+        MeldesatzCase{"breed_code_lost_when_cut_to_30", "DE0100012345", "Deutsches Schwarzbuntes Niederungsrind 01",
+                      "1 = ohne Hilfe oder Helfer", "1 = zur Zucht im eigenen Betrieb", "", 1,
+                      "Die Daten können nicht für HIT vorbereitet werden"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SideEffects, DeletingACalvingCountsTheLactationFromTheCalvingsLeft)
+{
+    t.db().insert(QStringLiteral("Besamung"), {{QStringLiteral("Datum"), QDate(2009, 1, 5)},
+                                               {QStringLiteral("LNrBulle"), QStringLiteral("DE0900000001")},
+                                               {QStringLiteral("NameBulle"), QStringLiteral("Romen")},
+                                               {QStringLiteral("Kennung"), t.grid.cell(1, QStringLiteral("ID"))}});
+    t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE0100099998")}});
+    auto w = fenster(4);
+    EXPECT_EQ(w->entry().value(4, QStringLiteral("LNrVater")), QStringLiteral("DE0900000001"));
+    EXPECT_EQ(w->entry().value(4, QStringLiteral("NameVater")), QStringLiteral("Romen"));
+    for (const char *laktation : {"1", "2"}) {
+        w->entry().setValue(4, QStringLiteral("Geschlecht"), QStringLiteral("W"));
+        w->entry().setValue(4, QStringLiteral("Laktation"), QString::fromLatin1(laktation));
+        w->entry().setValue(4, QStringLiteral("LNrKalb"), QStringLiteral("DE0100099998"));
+        ASSERT_EQ(w->store(0).outcome, StoreResult::Outcome::Stored);
+    }
+    EXPECT_EQ(w->entry().value(4, QStringLiteral("Laktation")), QStringLiteral("3"));
+    const int zeile = w->listCell(1, QStringLiteral("Laktation")) == u"2" ? 1 : 2;
+    w->takeRow(zeile);
+    ASSERT_TRUE(w->entfernen());
+    EXPECT_EQ(w->entry().value(4, QStringLiteral("Laktation")), QStringLiteral("2"));
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Lebensnummern")), 0) << "the ear tag does not come back";
+}
+
+// ---------------------------------------------------------------- checks, dry-offs, milk tests, appointments
+
+// One kind's entry typed, stored and read back: the cleaned texts, the numbers and the pick lists
+// that the stored texts grow.
+struct EigeneFelderCase
+{
+    const char *name;
+    int kind;
+    std::map<QString, QString> getippt;     // column -> typed text
+    std::map<QString, QVariant> gespeichert; // column -> stored value
+    std::vector<std::pair<int, QString>> auswahl; // kom index -> text its pick list offers afterwards
+};
+
+class EigeneFelder : public SideEffects, public ::testing::WithParamInterface<EigeneFelderCase> {};
+
+TEST_P(EigeneFelder, StoredAsTypedAndCleaned)
+{
+    const EigeneFelderCase c = GetParam();
+    const QString tabelle = kindSpec(c.kind).table;
+    auto w = fenster(c.kind);
+    for (const auto &[feld, text] : c.getippt)
+        w->entry().setValue(c.kind, feld, text);
+    ASSERT_EQ(w->store(0).outcome, StoreResult::Outcome::Stored) << t.ui.lastText().toStdString();
+    ASSERT_EQ(countRows(t.db(), tabelle), 1);
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select Kennung from %1").arg(tabelle)), t.grid.cell(1, QStringLiteral("ID")));
+    for (const auto &[feld, wert] : c.gespeichert) {
+        const QVariant ist = t.db().scalar(QStringLiteral("select %1 from %2").arg(feld, tabelle));
+        if (wert.typeId() == QMetaType::Double) {
+            EXPECT_NEAR(ist.toDouble(), wert.toDouble(), 1e-3) << feld.toStdString();
+        } else {
+            EXPECT_EQ(ist.toString(), wert.toString()) << feld.toStdString();
+        }
+        if (wert.typeId() == QMetaType::QString) {
+            EXPECT_EQ(w->entry().value(c.kind, feld), wert.toString()) << feld.toStdString() << ": the field shows what is stored";
+        }
+    }
+    for (const auto &[kom, text] : c.auswahl)
+        EXPECT_EQ(w->entry().komItems[size_t(kom)].count(text), 1) << text.toStdString();
+    // No kind of these touches a master table.
+    for (const char *stamm : {"Kesseldaten", "Medizin", "FutterOptionen", "Lebensnummern"})
+        EXPECT_EQ(countRows(t.db(), QString::fromLatin1(stamm)), 0) << stamm;
+}
+
+const QString lang35 = QStringLiteral("Zyste links, Kontrolle in 14 Tagen!"); // 35 characters
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EigeneFelder,
+    ::testing::Values(
+        EigeneFelderCase{"pregnancy_check",
+                         2,
+                         {{"Erfolgreich", "n"}, {"Diagnose", "  O'Brien " + lang35}, {"Bemerkung", "Tierarzt da"},
+                          {"Kosten", "1.234,56"}},
+                         {{"Erfolgreich", "N"},
+                          {"Diagnose", QStringLiteral("O`Brien Zyste links, Kontrolle")},
+                          {"Bemerkung", QStringLiteral("Tierarzt da")},
+                          {"Kosten", 1234.56}},
+                         {{1, QStringLiteral("O`Brien Zyste links, Kontrolle")}, {2, QStringLiteral("Tierarzt da")}}},
+        EigeneFelderCase{"pregnancy_check_other_letter_becomes_J",
+                         2,
+                         {{"Erfolgreich", "x"}, {"Diagnose", ""}, {"Kosten", ""}},
+                         {{"Erfolgreich", "J"}, {"Diagnose", QString()}, {"Kosten", 0.0}},
+                         {}},
+        EigeneFelderCase{"dry_off",
+                         3,
+                         {{"Diagnose", lang35}, {"Bemerkung", "mit Euterschutz"}, {"Kosten", "12,5"}},
+                         {{"Diagnose", QStringLiteral("Zyste links, Kontrolle in 14 T")},
+                          {"Bemerkung", QStringLiteral("mit Euterschutz")},
+                          {"Kosten", 12.5}},
+                         {{0, QStringLiteral("Zyste links, Kontrolle in 14 T")}, {1, QStringLiteral("mit Euterschutz")}}},
+        EigeneFelderCase{"milk_recording",
+                         5,
+                         {{"Menge", "1.234,5"}, {"Fett", "3,85"}, {"Eiweiss", "3.4"}, {"Lactose", ""}, {"Zellzahl", "150"},
+                          {"Harnstoff", "25"}, {"Bakterienzahl", "40000"}, {"Melktage", "120"}, {"Sonst1", ""},
+                          {"Sonst2", "7,25"}, {"Bemerkung", "Probe's ok"}},
+                         {{"Menge", 1234.5}, {"Fett", 3.85}, {"Eiweiss", 3.4}, {"Lactose", 0.0}, {"Zellzahl", 150.0},
+                          {"Harnstoff", 25.0}, {"Bakterienzahl", 40000.0}, {"Melktage", 120.0}, {"Sonst1", 0.0},
+                          {"Sonst2", 7.25}, {"Bemerkung", QStringLiteral("Probe`s ok")}},
+                         {{0, QStringLiteral("Probe`s ok")}}},
+        EigeneFelderCase{"appointment_cut_to_30",
+                         7,
+                         {{"Art", " Klauenpflege beim Nachbarn abholen"}},
+                         {{"Art", QStringLiteral("Klauenpflege beim Nachbarn abh")}},
+                         {{0, QStringLiteral("Klauenpflege beim Nachbarn abh")}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SideEffects, CollectivePregnancyCheckWritesOneRowPerAnimalAndGrowsTheListOnce)
+{
+    t.grid.setMarked({1, 2, 3});
+    auto w = fenster(2);
+    const qsizetype vorher = w->entry().komItems[1].size();
+    w->entry().setValue(2, QStringLiteral("Erfolgreich"), QStringLiteral("J"));
+    w->entry().setValue(2, QStringLiteral("Diagnose"), QStringLiteral("tragend 6 Wochen"));
+    w->entry().setValue(2, QStringLiteral("Bemerkung"), QStringLiteral("Ultraschall"));
+    w->entry().setValue(2, QStringLiteral("Kosten"), QStringLiteral("8,50"));
+    t.ui.answers.push_back(Ui::Answer::Yes);
+    ASSERT_EQ(w->store(0).rowIds.size(), 3);
+    const db::Recordset rs = t.db().query(QStringLiteral(
+        "select count(*), count(distinct Kennung), min(Erfolgreich), min(Diagnose), max(Diagnose), min(Bemerkung), "
+        "min(Kosten), max(Kosten) from Traechtigkeitsfeststellung"));
+    EXPECT_EQ(rs.valueAt(0, 0).toInt(), 3);
+    EXPECT_EQ(rs.valueAt(0, 1).toInt(), 3);
+    EXPECT_EQ(rs.valueAt(0, 2).toString(), QStringLiteral("J"));
+    EXPECT_EQ(rs.valueAt(0, 3).toString(), QStringLiteral("tragend 6 Wochen"));
+    EXPECT_EQ(rs.valueAt(0, 4).toString(), QStringLiteral("tragend 6 Wochen"));
+    EXPECT_EQ(rs.valueAt(0, 5).toString(), QStringLiteral("Ultraschall"));
+    EXPECT_DOUBLE_EQ(rs.valueAt(0, 6).toDouble(), 8.5);
+    EXPECT_DOUBLE_EQ(rs.valueAt(0, 7).toDouble(), 8.5);
+    EXPECT_EQ(w->entry().komItems[1].size(), vorher + 1);
+    EXPECT_EQ(w->entry().komItems[1].count(QStringLiteral("tragend 6 Wochen")), 1);
+}
+
+TEST_F(SideEffects, ChangingAPregnancyCheckRewritesAllFourFieldsAndKeepsTheAnimal)
+{
+    auto w = fenster(2);
+    w->entry().setValue(2, QStringLiteral("Erfolgreich"), QStringLiteral("J"));
+    w->entry().setValue(2, QStringLiteral("Diagnose"), QStringLiteral("tragend"));
+    w->entry().setValue(2, QStringLiteral("Bemerkung"), QStringLiteral("erste"));
+    w->entry().setValue(2, QStringLiteral("Kosten"), QStringLiteral("5"));
+    ASSERT_EQ(w->store(0).outcome, StoreResult::Outcome::Stored);
+    const QVariant kennung = t.db().scalar(QStringLiteral("select Kennung from Traechtigkeitsfeststellung"));
+    w->takeRow(1);
+    w->entry().setValue(2, QStringLiteral("Erfolgreich"), QStringLiteral("n"));
+    w->entry().setValue(2, QStringLiteral("Diagnose"), QStringLiteral("leer"));
+    w->entry().setValue(2, QStringLiteral("Bemerkung"), QString());
+    w->entry().setValue(2, QStringLiteral("Kosten"), QStringLiteral("7,5"));
+    ASSERT_EQ(w->store(1).outcome, StoreResult::Outcome::Stored);
+    const db::Recordset rs = t.db().query(
+        QStringLiteral("select Erfolgreich, Diagnose, Bemerkung, Kosten, Kennung from Traechtigkeitsfeststellung"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.valueAt(0, 0).toString(), QStringLiteral("N"));
+    EXPECT_EQ(rs.valueAt(0, 1).toString(), QStringLiteral("leer"));
+    EXPECT_EQ(rs.valueAt(0, 2).toString(), QString());
+    EXPECT_DOUBLE_EQ(rs.valueAt(0, 3).toDouble(), 7.5);
+    EXPECT_EQ(rs.valueAt(0, 4), kennung);
 }
 
 // ---------------------------------------------------------------- feed
@@ -436,6 +721,31 @@ TEST_F(SideEffects, NewFeedTypeIsConvertedPerKgAndPerDt)
     w->entry().setValue(8, QStringLiteral("Futterart"), QStringLiteral("HEU"));
     w->store(0);
     EXPECT_TRUE(t.ui.texts().filter(QStringLiteral("noch nicht eingetragen")).isEmpty());
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("FutterOptionen")), 1);
+}
+
+TEST_F(SideEffects, CollectiveFeedBookingRegistersANewTypeOnceWithABacktick)
+{
+    t.grid.setMarked({1, 2, 3});
+    auto w = fenster(8);
+    w->entry().setValue(8, QStringLiteral("Futterart"), QStringLiteral("Bauer's Mix"));
+    w->entry().setValue(8, QStringLiteral("Menge"), QStringLiteral("4"));
+    w->entry().setValue(8, QStringLiteral("Kosten"), QStringLiteral("2"));
+    t.ui.answers = {Ui::Answer::Yes, Ui::Answer::Yes}; // all marked animals; register the type
+    ASSERT_EQ(w->store(0).rowIds.size(), 3);
+    EXPECT_EQ(t.ui.texts().filter(QStringLiteral("noch nicht eingetragen")).size(), 1);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Futterdaten"), QStringLiteral("Futterart = ?"), {QStringLiteral("Bauer`s Mix")}), 3);
+    const db::Recordset rs = t.db().query(QStringLiteral("select Futterart, Kosten, Menge from FutterOptionen"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.valueAt(0, 0).toString(), QStringLiteral("Bauer`s Mix"));
+    EXPECT_NEAR(rs.valueAt(0, 1).toDouble(), 50, 1e-3);
+    EXPECT_NEAR(rs.valueAt(0, 2).toDouble(), 4, 1e-4);
+    // A declined type is offered again for every animal.
+    t.ui.clear();
+    w->entry().setValue(8, QStringLiteral("Futterart"), QStringLiteral("Rüben"));
+    t.ui.answers = {Ui::Answer::Yes, Ui::Answer::No, Ui::Answer::No, Ui::Answer::No};
+    ASSERT_EQ(w->store(0).rowIds.size(), 3);
+    EXPECT_EQ(t.ui.texts().filter(QStringLiteral("Futterart Rüben noch nicht eingetragen")).size(), 3);
     EXPECT_EQ(countRows(t.db(), QStringLiteral("FutterOptionen")), 1);
 }
 

@@ -66,6 +66,11 @@ TEST_P(TakeStrawTest, CountAndHint)
     EXPECT_EQ(anzahl(t, id), c.nachher);
     EXPECT_EQ(ch.hintShown, c.hint);
     EXPECT_EQ(t.ui.shown.size(), c.hint ? 1 : 0);
+    // The hint alone (a changed insemination keeping its bull) judges the count as it stands now.
+    t.ui.clear();
+    EXPECT_EQ(showStrawHint(t.ctx, id), c.hint);
+    EXPECT_EQ(anzahl(t, id), c.nachher);
+    EXPECT_EQ(t.ui.shown.size(), c.hint ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

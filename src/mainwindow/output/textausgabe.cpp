@@ -358,6 +358,8 @@ void KA_Textausgabe::schliessen()
 
 void KA_Textausgabe::hilfe()
 {
+    // The key is set here, whatever opener the program hands in.
+    m_ctx.Hilfeschluessel = QStringLiteral("KA_Textausgabe");
     if (hilfefensterOeffnen)
         hilfefensterOeffnen(m_ctx, this);
 }

@@ -175,6 +175,8 @@ void KA_Zwischenliste::schliessen()
 
 void KA_Zwischenliste::hilfe()
 {
+    // The key is set here, whatever opener the program hands in.
+    m_ctx.Hilfeschluessel = QStringLiteral("KA_Zwischenliste");
     if (hilfefensterOeffnen)
         hilfefensterOeffnen(m_ctx, this);
 }

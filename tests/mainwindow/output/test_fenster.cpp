@@ -401,6 +401,25 @@ private slots:
         QCOMPARE(t.ctx.Hilfeschluessel, QStringLiteral("KA_Textausgabe"));
     }
 
+    void hilfeknoepfeSetzenIhrenSchluessel()
+    {
+        // The program hands in an opener that shows the help window for the key as it stands.
+        test::TestContext t;
+        speichern(t, dreiZeilen());
+        listendateiSchreiben(t, QStringLiteral("a\r\n"));
+        QStringList gezeigt;
+        auto oeffner = [&gezeigt](AppContext &c, QWidget *) { gezeigt << c.Hilfeschluessel; };
+        t.ctx.Hilfeschluessel = QStringLiteral("#Wichtige Infos#");
+        KA_Zwischenliste liste(t.ctx);
+        liste.hilfefensterOeffnen = oeffner;
+        liste.findChild<QPushButton *>("hilfe")->click();
+        KA_Textausgabe text(t.ctx);
+        text.hilfefensterOeffnen = oeffner;
+        t.ctx.Hilfeschluessel = QStringLiteral("KD_NeuesTier");
+        text.findChild<QPushButton *>("hilfe")->click();
+        QCOMPARE(gezeigt, QStringList({QStringLiteral("KA_Zwischenliste"), QStringLiteral("KA_Textausgabe")}));
+    }
+
     void versionsdialog()
     {
         KV_Systeminformationen v;
