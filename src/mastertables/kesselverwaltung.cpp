@@ -38,7 +38,7 @@ QStringList KesselverwaltungLogik::rassenliste() const
         QStringLiteral("SELECT DISTINCT Tierrasse FROM Tierrassen ORDER BY Tierrasse COLLATE DE"));
     for (const auto &row : rs.rows()) {
         const QString t = row.value(0).toString();
-        if (!t.isEmpty() && !out.contains(t))
+        if (!t.isEmpty() && !out.contains(t, Qt::CaseInsensitive)) // one entry per breed, whatever its case
             out << t;
     }
     return out;

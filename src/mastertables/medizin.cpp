@@ -60,8 +60,10 @@ QStringList MedizinLogik::diagnoseliste() const
     QStringList out;
     const db::Recordset rs = m_ctx.db->query(
         QStringLiteral("SELECT DISTINCT Bei_Diagnose FROM Medizin WHERE Bei_Diagnose IS NOT NULL ORDER BY Bei_Diagnose COLLATE DE"));
+    // The database's DISTINCT tells case apart; the list holds each diagnosis once, whatever
+    // its case, as text compares do everywhere else (the first in German order wins).
     for (const auto &row : rs.rows())
-        if (!out.contains(row.value(0).toString()))
+        if (!out.contains(row.value(0).toString(), Qt::CaseInsensitive))
             out << row.value(0).toString();
     return out;
 }

@@ -317,6 +317,21 @@ TEST(Medizin, ApostropheBecomesBacktick)
     EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT Medikament FROM Medizin")).toString(), QStringLiteral("Dr.`s Salbe"));
 }
 
+TEST(Medizin, DiagnosisListHoldsEachDiagnosisOnceWithoutRegardToCase)
+{
+    test::TestContext t;
+    for (const char *d : {"Mastitis", "MASTITIS", "Ödem", "ödem", "Lahmheit"})
+        t.db().insert(QStringLiteral("Medizin"), {{QStringLiteral("Medikament"), QString::fromUtf8(d)},
+                                                  {QStringLiteral("Bei_Diagnose"), QString::fromUtf8(d)}});
+    t.db().insert(QStringLiteral("Medizin"), {{QStringLiteral("Medikament"), QStringLiteral("ohne")}});
+    MedizinLogik m(t.ctx);
+    const QStringList liste = m.diagnoseliste();
+    ASSERT_EQ(liste.size(), 3) << liste.join(u'|').toStdString();
+    EXPECT_EQ(liste[0], QStringLiteral("Lahmheit"));
+    EXPECT_EQ(liste[1].toLower(), QStringLiteral("mastitis"));
+    EXPECT_EQ(liste[2].toLower(), QStringLiteral("ödem"));
+}
+
 TEST(Medizin, StockChangeRules)
 {
     test::TestContext t;
