@@ -3,6 +3,7 @@
 #include "booking/ui/kd_bewegungsdaten.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -166,6 +167,14 @@ private slots:
             QCOMPARE(child<QPushButton>(w.get(), QStringLiteral("l_listen"))->isVisible(), kind >= 5 && kind <= 8);
             QCOMPARE(child<QPushButton>(w.get(), QStringLiteral("o_optionen"))->isVisible(), kind == 6 || kind == 8);
             QVERIFY(child<QPushButton>(w.get(), QStringLiteral("list_beweg"))->isVisible());
+            if (kind != 9) {
+                // The feed totals show below the list in kind 8; the other kinds' list covers them.
+                auto *totals = child<QWidget>(w.get(), QStringLiteral("roListBox"));
+                auto *li = child<QTableView>(w.get(), QStringLiteral("li"));
+                QWidget *atTotals = w->childAt(totals->geometry().center());
+                QCOMPARE(atTotals == totals || totals->isAncestorOf(atTotals), kind == 8);
+                QCOMPARE(li->isAncestorOf(atTotals), kind != 8);
+            }
             if (kind == 9) {
                 QVERIFY(!tdat->isVisible());
                 QVERIFY(QApplication::focusWidget() != tdat);
@@ -234,6 +243,52 @@ private slots:
         QCOMPARE(handedOver, QStringLiteral("DE 200"));
         QCOMPARE(uebergabe, QStringLiteral("gezu_an_tiereingabe"));
         QCOMPARE(f.t.ctx.Uebergabetext, QString());
+    }
+
+    void calendarAndDateBox()
+    {
+        Fixture f;
+        auto w = f.window(0);
+        auto *tdat = child<QLineEdit>(w.get(), QStringLiteral("tdat"));
+        auto *calend = child<QCalendarWidget>(w.get(), QStringLiteral("calend"));
+        auto *calender = child<QPushButton>(w.get(), QStringLiteral("calender"));
+        QCOMPARE(calend->selectedDate(), QDate(2009, 6, 15));
+        QVERIFY(!calend->isVisible());
+        QTest::mouseClick(calender, Qt::LeftButton);
+        QVERIFY(calend->isVisible());
+        QTest::mouseClick(calender, Qt::LeftButton);
+        QVERIFY(!calend->isVisible());
+        QTest::mouseClick(calender, Qt::LeftButton);
+        emit calend->clicked(QDate(2009, 5, 3));
+        QCOMPARE(tdat->text(), QStringLiteral("03.05.2009"));
+        QVERIFY(!calend->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tdat));
+        // Typing into the date box hides the calendar; the focus selects the whole text.
+        QTest::mouseClick(calender, Qt::LeftButton);
+        tdat->setFocus();
+        tdat->selectAll();
+        QTest::keyClicks(tdat, QStringLiteral("1,7"));
+        QVERIFY(!calend->isVisible());
+        child<QLineEdit>(w.get(), QStringLiteral("t(0)"))->setFocus();
+        QCOMPARE(tdat->text(), QStringLiteral("01.07.2009"));
+        tdat->setFocus();
+        QTRY_COMPARE(tdat->selectedText(), tdat->text());
+    }
+
+    void noteDateBoxIsLenientAndEnterStaysThere()
+    {
+        Fixture f;
+        auto w = f.window(9);
+        auto *tx0 = child<QLineEdit>(w.get(), QStringLiteral("tx(0)"));
+        tx0->setFocus();
+        tx0->selectAll();
+        QTest::keyClicks(tx0, QStringLiteral("1,5x"));
+        QCOMPARE(tx0->text(), QStringLiteral("1.5"));
+        QCOMPARE(w->logik().datenGeaendert(), 1);
+        QTest::keyClick(tx0, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tx0));
+        child<QPlainTextEdit>(w.get(), QStringLiteral("tx(1)"))->setFocus();
+        QCOMPARE(tx0->text(), QStringLiteral("01.05.2009"));
     }
 
     void calvingCodeListsTakeNoTyping()

@@ -432,6 +432,11 @@ void KD_Bewegungsdaten::listeAnzeigen()
 {
     const int kind = m_logik.bewegungsart();
     m_li->setGeometry(tw(45), tw(540), tw(7035), tw(m_logik.listHeight()));
+    // Outside the feed kind the taller list lies over the feed totals.
+    if (kind == 8)
+        m_roListBox->raise();
+    else
+        m_li->raise();
     if (kind == 9)
         return;
     m_liModel->clear();
