@@ -1,5 +1,6 @@
 // The program's entry: builds the application context, registers the windows of every built
 // subsystem with the main window and runs it.
+#include "mainwindow/output/hilfe.h"
 #include "booking/ui/kd_bewegungsdaten.h"
 #include "core/appcontext.h"
 #include "core/clock.h"
@@ -136,6 +137,8 @@ int main(int argc, char *argv[])
     kerfa::Settings settings;
     kerfa::AppContext ctx;
     ctx.Programmpfad = kerfa::defaultProgrammpfad();
+    // The help file ships inside the program and is put into the data folder for the help window.
+    kerfa::hilfedateiBereitstellen(ctx.Programmpfad);
     ctx.ui = &ui;
     ctx.clock = &clock;
     ctx.settings = &settings;

@@ -356,10 +356,10 @@ private slots:
         li->horizontalHeader()->resizeSection(1, 0);
         QVERIFY(li->columnWidth(1) >= 2);
         li->horizontalHeader()->resizeSection(0, 120);
-        QCOMPARE(spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten0"))->value(QStringLiteral("Datum")).toInt(), 1800);
+        QCOMPARE(spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten0"))->value(QStringLiteral("Datum")).toInt(), 120 * 12);
         QVERIFY(!spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten1"))->contains(QStringLiteral("Datum")));
         child<QRadioButton>(w.get(), QStringLiteral("schalterart(1)"))->click();
-        QCOMPARE(li->columnWidth(0), 100);
+        QCOMPARE(li->columnWidth(0), 1500 / 12); // the kind's default width in twips
         child<QRadioButton>(w.get(), QStringLiteral("schalterart(0)"))->click();
         QCOMPARE(li->columnWidth(0), 120);
     }

@@ -36,10 +36,13 @@ using namespace booking;
 
 namespace {
 
-// Sizes of the window are kept in twips, as the layout was drawn; 15 twips make one pixel.
+// Sizes of the window are kept in twips, as the layout was drawn. The layout was drawn for a
+// smaller screen font than the desktop's, so a pixel is taken as 12 twips (not 15) to give the
+// captions room.
+constexpr int TwipsJePixel = 12;
 constexpr int tw(int twips)
 {
-    return twips / 15;
+    return twips / TwipsJePixel;
 }
 
 constexpr int MinSpaltenbreiteTwips = 25;
@@ -69,7 +72,7 @@ void KD_Bewegungsdaten::aufbauen()
     for (int k = 0; k < KindCount; ++k) {
         auto *r = new QRadioButton(kindSpec(k).option, this);
         r->setObjectName(arrayName("schalterart", k));
-        r->setGeometry(3 + k * 79, 8, 78, 20);
+        r->setGeometry(3 + k * 99, 8, 98, 20);
         m_arten->addButton(r, k);
         m_schalterart[size_t(k)] = r;
     }
@@ -243,7 +246,7 @@ void KD_Bewegungsdaten::aufbauen()
         for (int i = 0; i < 2; ++i) {
             auto *b = new QPushButton(QString::fromUtf8(m.captions[i]), m_frame1);
             b->setObjectName(arrayName(m.name, i));
-            b->setGeometry(168 + i * 76, 14 + line * 23, 75, 22);
+            b->setGeometry(168 + i * 116, 14 + line * 23, 114, 22);
             const auto step = m.step;
             const bool next = i == 0;
             connect(b, &QPushButton::clicked, this, [this, step, next] {
@@ -479,7 +482,7 @@ void KD_Bewegungsdaten::spaltenbreiteGeaendert(int column, int, int newSize)
     }
     const auto store = spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten%1").arg(spec.kind));
     for (int c = 0; c < int(spec.columns.size()); ++c)
-        store->setValue(spec.columns[size_t(c)].name, std::max(m_li->columnWidth(c) * 15, MinSpaltenbreiteTwips));
+        store->setValue(spec.columns[size_t(c)].name, std::max(m_li->columnWidth(c) * TwipsJePixel, MinSpaltenbreiteTwips));
 }
 
 void KD_Bewegungsdaten::buchen(int index)

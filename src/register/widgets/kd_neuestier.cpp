@@ -147,6 +147,15 @@ void KD_NeuesTier::aufbauen()
     zeile(g4, 2, QStringLiteral("Verkaufspreis:"), m_tzahl[3]);
     zeile(g4, 3, QStringLiteral("Abnehmer:"), m_kom[8]);
     zeile(g4, 4, QStringLiteral("Abgangsursache:"), m_kom[9]);
+
+    // Enter moves to the next input in tab order: down the animal data, the pedigree, then the
+    // arrival and exit data, as the inputs stand on the screen.
+    const QList<QWidget *> eingabefolge = {m_t[0], m_t[1], m_t[2], m_tdat[0], m_kom[0], m_kom[1], m_kom[2],
+                                           m_kom[3], m_kom[4], m_t[5], m_kom[10], m_t[6], m_t[3], m_kom[6],
+                                           m_t[7], m_t[4], m_kom[7], m_tdat[1], m_tzahl[0], m_tzahl[1],
+                                           m_kom[5], m_tdat[7], m_tzahl[2], m_tzahl[3], m_kom[8], m_kom[9]};
+    for (qsizetype i = 1; i < eingabefolge.size(); ++i)
+        setTabOrder(eingabefolge[i - 1], eingabefolge[i]);
     auto *tod = new QGroupBox(QStringLiteral("Angaben bei Tod lt. HIT"), abgang);
     auto *vt = new QVBoxLayout(tod);
     m_kontod = new QCheckBox(QStringLiteral("Das Tier ist aufgrund eines Todes abgegangen"), tod);
