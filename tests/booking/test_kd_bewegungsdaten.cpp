@@ -291,6 +291,30 @@ private slots:
         QCOMPARE(tx0->text(), QStringLiteral("01.05.2009"));
     }
 
+    void lengthLimitsTypingButNotATakenBooking()
+    {
+        Fixture f;
+        f.t.db().insert(QStringLiteral("MLPDaten"),
+                        {{QStringLiteral("Datum"), QDate(2009, 6, 1)}, {QStringLiteral("Menge"), 1234.5},
+                         {QStringLiteral("Zellzahl"), 123456}, {QStringLiteral("Melktage"), 40},
+                         {QStringLiteral("Kennung"), f.t.grid.cell(1, QStringLiteral("ID"))}});
+        auto w = f.window(5);
+        auto *li = child<QTableView>(w.get(), QStringLiteral("li"));
+        QTest::mouseClick(li->viewport(), Qt::LeftButton, {}, li->visualRect(li->model()->index(0, 0)).center());
+        auto *menge = child<QLineEdit>(w.get(), QStringLiteral("t(0)"));
+        auto *zellzahl = child<QLineEdit>(w.get(), QStringLiteral("t(4)"));
+        QCOMPARE(menge->text(), QStringLiteral("1234,50"));
+        QCOMPARE(zellzahl->text(), QStringLiteral("123456"));
+        QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("einfügen(1)")), Qt::LeftButton);
+        QCOMPARE(f.t.db().scalar(QStringLiteral("select Zellzahl from MLPDaten")).toInt(), 123456);
+        QCOMPARE(f.t.db().scalar(QStringLiteral("select Menge from MLPDaten")).toDouble(), 1234.5);
+        // Typing stops at the box's length (Zellzahl: four digits).
+        zellzahl->setFocus();
+        zellzahl->selectAll();
+        QTest::keyClicks(zellzahl, QStringLiteral("987654"));
+        QCOMPARE(zellzahl->text(), QStringLiteral("9876"));
+    }
+
     void calvingCodeListsTakeNoTyping()
     {
         Fixture f;

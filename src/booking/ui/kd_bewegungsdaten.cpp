@@ -381,8 +381,6 @@ void KD_Bewegungsdaten::anzeigen()
     for (int i = 0; i < TextBoxCount; ++i) {
         QLineEdit *t = m_t[size_t(i)];
         t->setVisible(e.tVisible[size_t(i)] && !notes);
-        if (e.maxLength[size_t(i)] > 0)
-            t->setMaxLength(e.maxLength[size_t(i)]);
         if (t->text() != e.t[size_t(i)])
             t->setText(e.t[size_t(i)]);
     }
@@ -605,6 +603,14 @@ bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
                 result = tasteziffer(code);
             if (result == 0)
                 return true;
+            // The length limit holds for typing only: a booking taken from the list shows its
+            // value in full, so that storing it again does not cut it.
+            if (t >= 0) {
+                const QLineEdit *edit = m_t[size_t(t)];
+                const int limit = m_logik.entry().maxLength[size_t(t)];
+                if (limit > 0 && edit->text().size() - edit->selectedText().size() >= limit)
+                    return true;
+            }
             if (result != code) {
                 if (auto *edit = qobject_cast<QLineEdit *>(watched))
                     edit->insert(QString(QChar(result)));
