@@ -136,7 +136,9 @@ void Bewegungsdaten::auswahllistefuellen(int komIndex, const QString &table, con
     const QString f = db::quoteIdentifier(field);
     try {
         const db::Recordset rs = m_app.db->query(
-            QStringLiteral("select distinct %1 from %2 order by %1").arg(f, db::quoteIdentifier(table)));
+            // Each text once whatever its case, in German order, as the lists of a Jet database were.
+            QStringLiteral("select distinct %1 collate NOCASEDE as %1 from %2 order by %1 collate DE")
+                .arg(f, db::quoteIdentifier(table)));
         for (int r = 0; r < rs.recordCount(); ++r) {
             const QVariant v = rs.valueAt(r, 0);
             if (!v.isNull())

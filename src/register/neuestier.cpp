@@ -97,7 +97,7 @@ void NeuesTier::laden()
     listen[0] = QStringList{QStringLiteral("M"), QStringLiteral("W")};
     db::Database &db = *m_ctx.db;
     auto fuellen = [&](int index, const QString &feld) {
-        const db::Recordset rs = db.query(QStringLiteral("SELECT DISTINCT %1 FROM Tierdaten ORDER BY %1 COLLATE DE")
+        const db::Recordset rs = db.query(QStringLiteral("SELECT DISTINCT %1 COLLATE NOCASEDE AS %1 FROM Tierdaten ORDER BY %1 COLLATE DE")
                                               .arg(db::quoteIdentifier(feld)));
         for (const auto &row : rs.rows()) {
             const QString text = feldtext(row[0]);

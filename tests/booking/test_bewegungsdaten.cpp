@@ -274,3 +274,15 @@ TEST_F(Window, ListIsSortedByDateAsTheSettingSays)
 }
 
 } // namespace
+
+TEST_F(Window, PickListHoldsEachTextOnceWhateverItsCaseInGermanOrder)
+{
+    for (const char *art : {"Heu", "Zuckerrüben", "HEU", "Äpfel"})
+        t.db().insert(QStringLiteral("FutterOptionen"), {{QStringLiteral("Futterart"), QString::fromUtf8(art)}});
+    Bewegungsdaten w = open(8);
+    const QStringList items = w.entry().komItems[0];
+    ASSERT_EQ(items.size(), 3) << items.join(u'|').toStdString();
+    EXPECT_EQ(items[0], QStringLiteral("Äpfel"));
+    EXPECT_EQ(items[1].toLower(), QStringLiteral("heu"));
+    EXPECT_EQ(items[2], QStringLiteral("Zuckerrüben"));
+}
