@@ -315,6 +315,21 @@ private slots:
         QCOMPARE(zellzahl->text(), QStringLiteral("9876"));
     }
 
+    void typedTextIsNotCompletedFromThePickList()
+    {
+        Fixture f;
+        f.t.db().insert(QStringLiteral("Rindern"), {{QStringLiteral("Datum"), QDate(2009, 6, 1)},
+                                                    {QStringLiteral("Bemerkung"), QStringLiteral("brunstig")},
+                                                    {QStringLiteral("Kennung"), 999}});
+        auto w = f.window(0);
+        auto *bemerkung = child<QComboBox>(w.get(), QStringLiteral("kom(0)"));
+        QCOMPARE(bemerkung->count(), 1);
+        bemerkung->setFocus();
+        QTest::keyClicks(bemerkung->lineEdit(), QStringLiteral("Br"));
+        QTest::keyClick(bemerkung->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(bemerkung->currentText(), QStringLiteral("Br"));
+    }
+
     void calvingCodeListsTakeNoTyping()
     {
         Fixture f;

@@ -154,6 +154,9 @@ void KD_Bewegungsdaten::aufbauen()
         c->setObjectName(arrayName("kom", i));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // What is typed stays as typed: no completion from the list's items (a new ear-tag or
+        // bull number must not turn into a longer one that begins the same).
+        c->setCompleter(nullptr);
         c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
         c->hide();
