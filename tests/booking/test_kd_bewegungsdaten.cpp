@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -313,6 +314,42 @@ private slots:
         zellzahl->selectAll();
         QTest::keyClicks(zellzahl, QStringLiteral("987654"));
         QCOMPARE(zellzahl->text(), QStringLiteral("9876"));
+    }
+
+    void everyControlCarriesItsName()
+    {
+        Fixture f;
+        auto w = f.window(0);
+        QStringList names{QStringLiteral("Frame1(0)"), QStringLiteral("li"), QStringLiteral("Frame2"),
+                          QStringLiteral("tdat"), QStringLiteral("calend"), QStringLiteral("calender"),
+                          QStringLiteral("berechdatum"), QStringLiteral("einfügen(0)"), QStringLiteral("einfügen(1)"),
+                          QStringLiteral("entfernen"), QStringLiteral("bezueber"), QStringLiteral("roListBox"),
+                          QStringLiteral("bez(0)"), QStringLiteral("bez(1)"), QStringLiteral("tx(0)"),
+                          QStringLiteral("tx(1)"), QStringLiteral("hilfe"), QStringLiteral("cmdschließen"),
+                          QStringLiteral("list_beweg"), QStringLiteral("kalbung_an_tiereingabe"),
+                          QStringLiteral("l_listen"), QStringLiteral("o_optionen")};
+        for (int i = 0; i < 10; ++i)
+            names << QStringLiteral("schalterart(%1)").arg(i) << QStringLiteral("t(%1)").arg(i);
+        for (int i = 0; i < 12; ++i)
+            names << QStringLiteral("kom(%1)").arg(i);
+        for (int i = 0; i <= 16; ++i)
+            names << QStringLiteral("bezi(%1)").arg(i);
+        for (int i = 0; i < 6; ++i)
+            names << QStringLiteral("beztier(%1)").arg(i);
+        for (const char *move : {"nächstestier", "nächsteweiblich", "nächstekuh"})
+            for (int i = 0; i < 2; ++i)
+                names << QStringLiteral("%1(%2)").arg(QString::fromUtf8(move)).arg(i);
+        for (const QString &name : std::as_const(names))
+            QVERIFY2(w->findChildren<QWidget *>(name).size() == 1, qPrintable(name));
+        // Controls without a caption of their own carry their label's text for screen readers.
+        QCOMPARE(child<QWidget>(w.get(), QStringLiteral("tdat"))->accessibleName(), QStringLiteral("Datum:"));
+        QCOMPARE(child<QWidget>(w.get(), QStringLiteral("tx(0)"))->accessibleName(), QStringLiteral("Datum"));
+        QCOMPARE(child<QWidget>(w.get(), QStringLiteral("tx(1)"))->accessibleName(), QStringLiteral("Notizen"));
+        for (const char *name : {"li", "roListBox", "calend", "calender"})
+            QVERIFY2(!child<QWidget>(w.get(), QString::fromUtf8(name))->accessibleName().isEmpty(), name);
+        QCOMPARE(child<QLabel>(w.get(), QStringLiteral("bezi(0)"))->text(), QStringLiteral("Datum:"));
+        QCOMPARE(child<QGroupBox>(w.get(), QStringLiteral("Frame1(0)"))->title(), QStringLiteral("Aktelles Tier"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Bewegungsdaten eingeben / ändern"));
     }
 
     void typedTextIsNotCompletedFromThePickList()
