@@ -352,6 +352,34 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Bewegungsdaten eingeben / ändern"));
     }
 
+    void enterOutsideTheEntryFieldsClicksNoButton()
+    {
+        Fixture f;
+        int helpShown = 0;
+        FensterOeffner fenster;
+        fenster.insert(QStringLiteral("KZ_Hilfe"), [&helpShown](QWidget *) { ++helpShown; });
+        {
+            auto w = f.window(0, fenster);
+            QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("einfügen(0)")), Qt::LeftButton);
+            auto *li = child<QTableView>(w.get(), QStringLiteral("li"));
+            li->setFocus();
+            QTest::keyClick(li, Qt::Key_Return);
+            QCOMPARE(countRows(f.t.db(), QStringLiteral("Rindern")), 1);
+            QVERIFY(w->isVisible());
+            QVERIFY(!child<QWidget>(w.get(), QStringLiteral("calend"))->isVisible());
+            for (QPushButton *b : w->findChildren<QPushButton *>())
+                QVERIFY2(!b->isDefault(), qPrintable(b->objectName()));
+        }
+        auto w = f.window(9, fenster);
+        auto *tx0 = child<QLineEdit>(w.get(), QStringLiteral("tx(0)"));
+        tx0->setFocus();
+        QTest::keyClick(tx0, Qt::Key_Return);
+        QCOMPARE(f.t.grid.currentRow(), 1);
+        QCOMPARE(helpShown, 0);
+        QVERIFY(w->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tx0));
+    }
+
     void typedTextIsNotCompletedFromThePickList()
     {
         Fixture f;

@@ -293,6 +293,10 @@ void KD_Bewegungsdaten::aufbauen()
     });
     connect(m_schliessen, &QPushButton::clicked, this, &QDialog::close);
     m_listBeweg->setEnabled(m_fenster.contains(QStringLiteral("KB_Bewegungsbericht")));
+    // Enter moves on in the entry fields and does nothing elsewhere: no button is the dialog's
+    // default, so Enter in the list or the notes never stores, moves or opens anything.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
 }
 
 void KD_Bewegungsdaten::showEvent(QShowEvent *event)
