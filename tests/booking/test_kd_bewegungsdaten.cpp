@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,6 +290,109 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tx0));
         child<QPlainTextEdit>(w.get(), QStringLiteral("tx(1)"))->setFocus();
         QCOMPARE(tx0->text(), QStringLiteral("01.05.2009"));
+    }
+
+    void lengthLimitsTypingButNotATakenBooking()
+    {
+        Fixture f;
+        f.t.db().insert(QStringLiteral("MLPDaten"),
+                        {{QStringLiteral("Datum"), QDate(2009, 6, 1)}, {QStringLiteral("Menge"), 1234.5},
+                         {QStringLiteral("Zellzahl"), 123456}, {QStringLiteral("Melktage"), 40},
+                         {QStringLiteral("Kennung"), f.t.grid.cell(1, QStringLiteral("ID"))}});
+        auto w = f.window(5);
+        auto *li = child<QTableView>(w.get(), QStringLiteral("li"));
+        QTest::mouseClick(li->viewport(), Qt::LeftButton, {}, li->visualRect(li->model()->index(0, 0)).center());
+        auto *menge = child<QLineEdit>(w.get(), QStringLiteral("t(0)"));
+        auto *zellzahl = child<QLineEdit>(w.get(), QStringLiteral("t(4)"));
+        QCOMPARE(menge->text(), QStringLiteral("1234,50"));
+        QCOMPARE(zellzahl->text(), QStringLiteral("123456"));
+        QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("einfügen(1)")), Qt::LeftButton);
+        QCOMPARE(f.t.db().scalar(QStringLiteral("select Zellzahl from MLPDaten")).toInt(), 123456);
+        QCOMPARE(f.t.db().scalar(QStringLiteral("select Menge from MLPDaten")).toDouble(), 1234.5);
+        // Typing stops at the box's length (Zellzahl: four digits).
+        zellzahl->setFocus();
+        zellzahl->selectAll();
+        QTest::keyClicks(zellzahl, QStringLiteral("987654"));
+        QCOMPARE(zellzahl->text(), QStringLiteral("9876"));
+    }
+
+    void everyControlCarriesItsName()
+    {
+        Fixture f;
+        auto w = f.window(0);
+        QStringList names{QStringLiteral("Frame1(0)"), QStringLiteral("li"), QStringLiteral("Frame2"),
+                          QStringLiteral("tdat"), QStringLiteral("calend"), QStringLiteral("calender"),
+                          QStringLiteral("berechdatum"), QStringLiteral("einfügen(0)"), QStringLiteral("einfügen(1)"),
+                          QStringLiteral("entfernen"), QStringLiteral("bezueber"), QStringLiteral("roListBox"),
+                          QStringLiteral("bez(0)"), QStringLiteral("bez(1)"), QStringLiteral("tx(0)"),
+                          QStringLiteral("tx(1)"), QStringLiteral("hilfe"), QStringLiteral("cmdschließen"),
+                          QStringLiteral("list_beweg"), QStringLiteral("kalbung_an_tiereingabe"),
+                          QStringLiteral("l_listen"), QStringLiteral("o_optionen")};
+        for (int i = 0; i < 10; ++i)
+            names << QStringLiteral("schalterart(%1)").arg(i) << QStringLiteral("t(%1)").arg(i);
+        for (int i = 0; i < 12; ++i)
+            names << QStringLiteral("kom(%1)").arg(i);
+        for (int i = 0; i <= 16; ++i)
+            names << QStringLiteral("bezi(%1)").arg(i);
+        for (int i = 0; i < 6; ++i)
+            names << QStringLiteral("beztier(%1)").arg(i);
+        for (const char *move : {"nächstestier", "nächsteweiblich", "nächstekuh"})
+            for (int i = 0; i < 2; ++i)
+                names << QStringLiteral("%1(%2)").arg(QString::fromUtf8(move)).arg(i);
+        for (const QString &name : std::as_const(names))
+            QVERIFY2(w->findChildren<QWidget *>(name).size() == 1, qPrintable(name));
+        // Controls without a caption of their own carry their label's text for screen readers.
+        QCOMPARE(child<QWidget>(w.get(), QStringLiteral("tdat"))->accessibleName(), QStringLiteral("Datum:"));
+        QCOMPARE(child<QWidget>(w.get(), QStringLiteral("tx(0)"))->accessibleName(), QStringLiteral("Datum"));
+        QCOMPARE(child<QWidget>(w.get(), QStringLiteral("tx(1)"))->accessibleName(), QStringLiteral("Notizen"));
+        for (const char *name : {"li", "roListBox", "calend", "calender"})
+            QVERIFY2(!child<QWidget>(w.get(), QString::fromUtf8(name))->accessibleName().isEmpty(), name);
+        QCOMPARE(child<QLabel>(w.get(), QStringLiteral("bezi(0)"))->text(), QStringLiteral("Datum:"));
+        QCOMPARE(child<QGroupBox>(w.get(), QStringLiteral("Frame1(0)"))->title(), QStringLiteral("Aktelles Tier"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Bewegungsdaten eingeben / ändern"));
+    }
+
+    void enterOutsideTheEntryFieldsClicksNoButton()
+    {
+        Fixture f;
+        int helpShown = 0;
+        FensterOeffner fenster;
+        fenster.insert(QStringLiteral("KZ_Hilfe"), [&helpShown](QWidget *) { ++helpShown; });
+        {
+            auto w = f.window(0, fenster);
+            QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("einfügen(0)")), Qt::LeftButton);
+            auto *li = child<QTableView>(w.get(), QStringLiteral("li"));
+            li->setFocus();
+            QTest::keyClick(li, Qt::Key_Return);
+            QCOMPARE(countRows(f.t.db(), QStringLiteral("Rindern")), 1);
+            QVERIFY(w->isVisible());
+            QVERIFY(!child<QWidget>(w.get(), QStringLiteral("calend"))->isVisible());
+            for (QPushButton *b : w->findChildren<QPushButton *>())
+                QVERIFY2(!b->isDefault(), qPrintable(b->objectName()));
+        }
+        auto w = f.window(9, fenster);
+        auto *tx0 = child<QLineEdit>(w.get(), QStringLiteral("tx(0)"));
+        tx0->setFocus();
+        QTest::keyClick(tx0, Qt::Key_Return);
+        QCOMPARE(f.t.grid.currentRow(), 1);
+        QCOMPARE(helpShown, 0);
+        QVERIFY(w->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tx0));
+    }
+
+    void typedTextIsNotCompletedFromThePickList()
+    {
+        Fixture f;
+        f.t.db().insert(QStringLiteral("Rindern"), {{QStringLiteral("Datum"), QDate(2009, 6, 1)},
+                                                    {QStringLiteral("Bemerkung"), QStringLiteral("brunstig")},
+                                                    {QStringLiteral("Kennung"), 999}});
+        auto w = f.window(0);
+        auto *bemerkung = child<QComboBox>(w.get(), QStringLiteral("kom(0)"));
+        QCOMPARE(bemerkung->count(), 1);
+        bemerkung->setFocus();
+        QTest::keyClicks(bemerkung->lineEdit(), QStringLiteral("Br"));
+        QTest::keyClick(bemerkung->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(bemerkung->currentText(), QStringLiteral("Br"));
     }
 
     void calvingCodeListsTakeNoTyping()

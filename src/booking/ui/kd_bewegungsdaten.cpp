@@ -154,6 +154,9 @@ void KD_Bewegungsdaten::aufbauen()
         c->setObjectName(arrayName("kom", i));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // What is typed stays as typed: no completion from the list's items (a new ear-tag or
+        // bull number must not turn into a longer one that begins the same).
+        c->setCompleter(nullptr);
         c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
         c->hide();
@@ -290,6 +293,10 @@ void KD_Bewegungsdaten::aufbauen()
     });
     connect(m_schliessen, &QPushButton::clicked, this, &QDialog::close);
     m_listBeweg->setEnabled(m_fenster.contains(QStringLiteral("KB_Bewegungsbericht")));
+    // Enter moves on in the entry fields and does nothing elsewhere: no button is the dialog's
+    // default, so Enter in the list or the notes never stores, moves or opens anything.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
 }
 
 void KD_Bewegungsdaten::showEvent(QShowEvent *event)
@@ -381,8 +388,6 @@ void KD_Bewegungsdaten::anzeigen()
     for (int i = 0; i < TextBoxCount; ++i) {
         QLineEdit *t = m_t[size_t(i)];
         t->setVisible(e.tVisible[size_t(i)] && !notes);
-        if (e.maxLength[size_t(i)] > 0)
-            t->setMaxLength(e.maxLength[size_t(i)]);
         if (t->text() != e.t[size_t(i)])
             t->setText(e.t[size_t(i)]);
     }
@@ -605,6 +610,14 @@ bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
                 result = tasteziffer(code);
             if (result == 0)
                 return true;
+            // The length limit holds for typing only: a booking taken from the list shows its
+            // value in full, so that storing it again does not cut it.
+            if (t >= 0) {
+                const QLineEdit *edit = m_t[size_t(t)];
+                const int limit = m_logik.entry().maxLength[size_t(t)];
+                if (limit > 0 && edit->text().size() - edit->selectedText().size() >= limit)
+                    return true;
+            }
             if (result != code) {
                 if (auto *edit = qobject_cast<QLineEdit *>(watched))
                     edit->insert(QString(QChar(result)));
