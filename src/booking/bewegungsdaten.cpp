@@ -101,9 +101,9 @@ void Bewegungsdaten::bewegungsarteinrichten()
     m_entry.tdat = m_app.Arbeitsdatum;
     if (m_kind == 9)
         return;
-    const KindSpec &spec = kindSpec(m_kind);
-    m_entry.bezueber = spec.heading;
-    for (const FieldSpec &f : spec.fields) {
+    const KindSpec &art = kindSpec(m_kind);
+    m_entry.bezueber = art.heading;
+    for (const FieldSpec &f : art.fields) {
         m_entry.bezi[size_t(f.row)] = f.caption;
         m_entry.beziVisible[size_t(f.row)] = true;
         const auto i = size_t(f.index);
@@ -180,13 +180,13 @@ void Bewegungsdaten::bewegungenlisten()
     if (m_kind == 9)
         return;
 
-    const KindSpec &spec = kindSpec(m_kind);
+    const KindSpec &art = kindSpec(m_kind);
     m_columns.clear();
-    for (const ListColumn &c : spec.columns)
+    for (const ListColumn &c : art.columns)
         m_columns << c.name;
     m_rows.clear();
     try {
-        const db::Recordset rs = db.query(spec.listSelect() + QStringLiteral(" where Kennung = ?"), {m_shownId});
+        const db::Recordset rs = db.query(art.listSelect() + QStringLiteral(" where Kennung = ?"), {m_shownId});
         const int idCol = rs.fieldIndex(QStringLiteral("ID"));
         for (int r = 0; r < rs.recordCount(); ++r) {
             ListRow row;
@@ -221,7 +221,7 @@ void Bewegungsdaten::bewegungenlisten()
 
     m_nextDateTip.clear();
     if (m_kind <= 4 && current > 0)
-        m_nextDateTip = cellText(grid->cell(current, spec.nextDateField)).trimmed();
+        m_nextDateTip = cellText(grid->cell(current, art.nextDateField)).trimmed();
 
     if (m_kind == 4) {
         int highest = 0;
@@ -297,8 +297,8 @@ void Bewegungsdaten::takeRow(int row)
     m_currentListRow = row;
     m_takenId = m_rows[size_t(row - 1)].id;
     m_entry.tdat = listCell(row, QStringLiteral("Datum"));
-    const KindSpec &spec = kindSpec(m_kind);
-    for (const FieldSpec &f : spec.fields) {
+    const KindSpec &art = kindSpec(m_kind);
+    for (const FieldSpec &f : art.fields) {
         const QString cell = listCell(row, f.field);
         if (f.storeAs == StoreAs::Code)
             setCode(f, cell);
@@ -313,8 +313,8 @@ void Bewegungsdaten::takeRow(int row)
 
 void Bewegungsdaten::pickItem(int komIndex)
 {
-    const KindSpec &spec = kindSpec(m_kind);
-    const FieldSpec *picked = spec.byControl(Control::Kom, komIndex);
+    const KindSpec &art = kindSpec(m_kind);
+    const FieldSpec *picked = art.byControl(Control::Kom, komIndex);
     if (!picked)
         return;
     const QString text = m_entry.text(*picked);
