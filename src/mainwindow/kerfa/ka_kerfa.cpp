@@ -519,6 +519,11 @@ void KA_Kerfa::buildToolbar()
         QAction *a = m_toolbar->addAction(tileIcon(QString::fromUtf8(t.sign)), QString::fromUtf8(t.tooltip));
         a->setObjectName(key);
         a->setToolTip(QString::fromUtf8(t.tooltip));
+        // The buttons show only a picture: screen readers and tests find them by their tooltip.
+        if (QWidget *button = m_toolbar->widgetForAction(a)) {
+            button->setObjectName(key);
+            button->setAccessibleName(a->toolTip());
+        }
         m_tools.insert(key, a);
         m_toolCommand.insert(key, QString::fromUtf8(t.command));
         connect(a, &QAction::triggered, this, [this, key] { runToolbarKey(key); });

@@ -212,6 +212,12 @@ void KA_Tiereselektieren::beenden()
     accept();
 }
 
+void KA_Tiereselektieren::reject()
+{
+    m_logic.schliessen(m_selektbelassen->isChecked());
+    QDialog::reject();
+}
+
 bool KA_Tiereselektieren::event(QEvent *e)
 {
     return QDialog::event(e);

@@ -51,6 +51,8 @@ public:
     void bedingung(int k);
     void alleselekt(int k);
     void beenden();
+    // Escape closes the window like its button, so the check box's state is kept too.
+    void reject() override;
 
 protected:
     bool event(QEvent *e) override;

@@ -60,8 +60,15 @@ bool KerfaLogic::startup()
 {
     Ui &ui = *m_ctx.ui;
     if (!checkSingleInstance()) {
-        ui.message(QStringLiteral("Die Anwendung wurde bereits gestartet. Mit der Tastenkombination CTRL+ESC können "
-                                  "Sie alle aktiven Programme auflisten und auswählen."));
+        if (m_lockError == QLockFile::LockFailedError)
+            ui.message(QStringLiteral("Die Anwendung wurde bereits gestartet. Mit der Tastenkombination CTRL+ESC "
+                                      "können Sie alle aktiven Programme auflisten und auswählen."));
+        else
+            // No other instance holds the lock: the data folder itself cannot be written.
+            ui.message(QStringLiteral("KERFA kann im Datenordner ") + QDir::toNativeSeparators(m_ctx.Programmpfad)
+                           + QStringLiteral(" nicht schreiben. Bitte prüfen Sie, ob der Ordner vorhanden und "
+                                            "beschreibbar ist. KERFA wird jetzt beendet."),
+                       Ui::Icon::Critical);
         return false;
     }
     druckerpruefen();
@@ -120,6 +127,7 @@ bool KerfaLogic::checkSingleInstance()
     // A lock left behind by a crashed run belongs to no running process.
     if (m_lock->error() == QLockFile::LockFailedError && m_lock->removeStaleLockFile() && m_lock->tryLock(0))
         return true;
+    m_lockError = m_lock->error();
     m_lock.reset();
     return false;
 }

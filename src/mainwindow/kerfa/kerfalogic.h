@@ -142,6 +142,7 @@ private:
     KerfaHerdGrid m_grid;
     std::unique_ptr<db::Database> m_db;
     std::unique_ptr<QLockFile> m_lock;
+    QLockFile::LockError m_lockError = QLockFile::NoError;
     QStringList m_tierdatenFields;
     bool m_firstActivationDone = false;
     int m_aktuellerBildschirm = 0;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace kerfa;
@@ -110,6 +111,18 @@ private slots:
         QCOMPARE(bar->actions()[21]->objectName(), QStringLiteral("ML_MLPBericht"));
         QCOMPARE(bar->actions()[21]->toolTip(), QStringLiteral("MLP-Daten listen"));
         QCOMPARE(bar->actions()[31]->objectName(), QStringLiteral("ML_Einstellungen"));
+        // The buttons carry no caption: each is named for screen readers by its tooltip.
+        for (QAction *a : bar->actions()) {
+            if (a->isSeparator())
+                continue;
+            QWidget *button = bar->widgetForAction(a);
+            QVERIFY(button);
+            QCOMPARE(button->objectName(), a->objectName());
+            QCOMPARE(button->accessibleName(), a->toolTip());
+        }
+        auto *duenge = bar->findChild<QToolButton *>(QStringLiteral("ML_DüngeVO"));
+        QVERIFY(duenge);
+        QCOMPARE(duenge->accessibleName(), QStringLiteral("Düngeverordnung Hoftor"));
     }
 
     void unregisteredWindowsAreDisabled()
@@ -278,6 +291,15 @@ private slots:
         s.selektbelassen()->setChecked(true);
         s.beenden();
         QCOMPARE(x.f.settings.vorherigeSelektierungBelassen(), 1);
+
+        // Escape closes the window as its button does and keeps the box's state as well.
+        KA_Tiereselektieren s2(x.f.ctx, [&] { x.f.logic->datenkerfalesen(); }, {});
+        QVERIFY(s2.selektbelassen()->isChecked());
+        s2.selektbelassen()->setChecked(false);
+        s2.show();
+        QTest::keyClick(&s2, Qt::Key_Escape);
+        QVERIFY(!s2.isVisible());
+        QCOMPARE(x.f.settings.vorherigeSelektierungBelassen(), 0);
     }
 };
 

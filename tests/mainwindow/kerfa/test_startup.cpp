@@ -85,6 +85,21 @@ TEST(KerfaStartup, SecondInstanceIsRefused)
     EXPECT_TRUE(ctx.Datenbankpfad.isEmpty());   // nothing else of the start-up ran
 }
 
+TEST(KerfaStartup, DataFolderThatCannotBeWrittenIsNotTakenForASecondInstance)
+{
+    KerfaFixture f;
+    // A plain file where the data folder should be: nothing can be created in it (also as root).
+    QFile blocker(f.file(QStringLiteral("keinordner")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    f.ctx.Programmpfad = QDir(blocker.fileName()).filePath(QStringLiteral("daten"));
+    EXPECT_FALSE(f.start());
+    ASSERT_EQ(f.ui.shown.size(), 1);
+    EXPECT_TRUE(f.ui.lastText().startsWith(QStringLiteral("KERFA kann im Datenordner ")));
+    EXPECT_TRUE(f.ui.lastText().endsWith(QStringLiteral("KERFA wird jetzt beendet.")));
+    EXPECT_FALSE(f.ui.lastText().contains(QStringLiteral("bereits gestartet")));
+}
+
 TEST(KerfaStartup, MissingPrinterIsReportedAndStartGoesOn)
 {
     KerfaFixture f;
