@@ -334,31 +334,29 @@ void Bewegungsdaten::pickItem(int komIndex)
     };
     auto amount = [](const QVariant &v) { return zahl2(zahlwert(feldtext(v))); };
     const QString &f = picked->field;
+    // Picking a bull by number or name fills the other from the semen tank (kind 1 also the
+    // straw's cost); names and numbers are compared without regard to case, as the tank keeps them.
+    auto bulleUebernehmen = [&](int kind, const QString &lnrFeld, const QString &nameFeld) {
+        const bool byNumber = f == lnrFeld;
+        const QVariantMap row =
+            first(byNumber ? QStringLiteral("select * from Kesseldaten where Lebensnummer = ? collate NOCASEDE")
+                           : QStringLiteral("select * from Kesseldaten where Name = ? collate NOCASEDE"),
+                  text);
+        if (row.isEmpty())
+            return;
+        if (byNumber)
+            m_entry.setValue(kind, nameFeld, feldtext(row.value(QStringLiteral("Name"))));
+        else
+            m_entry.setValue(kind, lnrFeld, feldtext(row.value(QStringLiteral("Lebensnummer"))));
+        if (kind == 1)
+            m_entry.setValue(1, QStringLiteral("Kosten"), amount(row.value(QStringLiteral("Kosten"))));
+    };
     if (m_kind == 1 && (f == u"LNrBulle" || f == u"NameBulle")) {
-        const bool byNumber = f == u"LNrBulle";
-        const QVariantMap row = first(byNumber ? QStringLiteral("select * from Kesseldaten where Lebensnummer = ?")
-                                               : QStringLiteral("select * from Kesseldaten where Name = ?"),
-                                      text);
-        if (row.isEmpty())
-            return;
-        if (byNumber)
-            m_entry.setValue(1, QStringLiteral("NameBulle"), feldtext(row.value(QStringLiteral("Name"))));
-        else
-            m_entry.setValue(1, QStringLiteral("LNrBulle"), feldtext(row.value(QStringLiteral("Lebensnummer"))));
-        m_entry.setValue(1, QStringLiteral("Kosten"), amount(row.value(QStringLiteral("Kosten"))));
+        bulleUebernehmen(1, QStringLiteral("LNrBulle"), QStringLiteral("NameBulle"));
     } else if (m_kind == 4 && (f == u"LNrVater" || f == u"NameVater")) {
-        const bool byNumber = f == u"LNrVater";
-        const QVariantMap row = first(byNumber ? QStringLiteral("select * from Kesseldaten where Lebensnummer = ?")
-                                               : QStringLiteral("select * from Kesseldaten where Name = ?"),
-                                      text);
-        if (row.isEmpty())
-            return;
-        if (byNumber)
-            m_entry.setValue(4, QStringLiteral("NameVater"), feldtext(row.value(QStringLiteral("Name"))));
-        else
-            m_entry.setValue(4, QStringLiteral("LNrVater"), feldtext(row.value(QStringLiteral("Lebensnummer"))));
+        bulleUebernehmen(4, QStringLiteral("LNrVater"), QStringLiteral("NameVater"));
     } else if (m_kind == 6 && f == u"Medikament") {
-        const QVariantMap row = first(QStringLiteral("select * from Medizin where Medikament = ?"), text);
+        const QVariantMap row = first(QStringLiteral("select * from Medizin where Medikament = ? collate NOCASEDE"), text);
         if (row.isEmpty())
             return;
         m_entry.setValue(6, QStringLiteral("Menge"), amount(row.value(QStringLiteral("Behandl_Menge"))));
@@ -369,7 +367,7 @@ void Bewegungsdaten::pickItem(int komIndex)
                          feldtext(row.value(QStringLiteral("WartezeitFleisch"))));
         m_entry.setValue(6, QStringLiteral("Kosten"), amount(row.value(QStringLiteral("Behandl_Kosten"))));
     } else if (m_kind == 8 && f == u"Futterart") {
-        const QVariantMap row = first(QStringLiteral("select * from FutterOptionen where Futterart = ?"), text);
+        const QVariantMap row = first(QStringLiteral("select * from FutterOptionen where Futterart = ? collate NOCASEDE"), text);
         if (row.isEmpty())
             return;
         auto num = [&row](const char *name) { return zahlwert(feldtext(row.value(QString::fromLatin1(name)))); };
