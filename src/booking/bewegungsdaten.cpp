@@ -101,9 +101,9 @@ void Bewegungsdaten::bewegungsarteinrichten()
     m_entry.tdat = m_app.Arbeitsdatum;
     if (m_kind == 9)
         return;
-    const KindSpec &spec = kindSpec(m_kind);
-    m_entry.bezueber = spec.heading;
-    for (const FieldSpec &f : spec.fields) {
+    const KindSpec &art = kindSpec(m_kind);
+    m_entry.bezueber = art.heading;
+    for (const FieldSpec &f : art.fields) {
         m_entry.bezi[size_t(f.row)] = f.caption;
         m_entry.beziVisible[size_t(f.row)] = true;
         const auto i = size_t(f.index);
@@ -180,13 +180,13 @@ void Bewegungsdaten::bewegungenlisten()
     if (m_kind == 9)
         return;
 
-    const KindSpec &spec = kindSpec(m_kind);
+    const KindSpec &art = kindSpec(m_kind);
     m_columns.clear();
-    for (const ListColumn &c : spec.columns)
+    for (const ListColumn &c : art.columns)
         m_columns << c.name;
     m_rows.clear();
     try {
-        const db::Recordset rs = db.query(spec.listSelect() + QStringLiteral(" where Kennung = ?"), {m_shownId});
+        const db::Recordset rs = db.query(art.listSelect() + QStringLiteral(" where Kennung = ?"), {m_shownId});
         const int idCol = rs.fieldIndex(QStringLiteral("ID"));
         for (int r = 0; r < rs.recordCount(); ++r) {
             ListRow row;
@@ -221,7 +221,7 @@ void Bewegungsdaten::bewegungenlisten()
 
     m_nextDateTip.clear();
     if (m_kind <= 4 && current > 0)
-        m_nextDateTip = cellText(grid->cell(current, spec.nextDateField)).trimmed();
+        m_nextDateTip = cellText(grid->cell(current, art.nextDateField)).trimmed();
 
     if (m_kind == 4) {
         int highest = 0;
@@ -297,8 +297,8 @@ void Bewegungsdaten::takeRow(int row)
     m_currentListRow = row;
     m_takenId = m_rows[size_t(row - 1)].id;
     m_entry.tdat = listCell(row, QStringLiteral("Datum"));
-    const KindSpec &spec = kindSpec(m_kind);
-    for (const FieldSpec &f : spec.fields) {
+    const KindSpec &art = kindSpec(m_kind);
+    for (const FieldSpec &f : art.fields) {
         const QString cell = listCell(row, f.field);
         if (f.storeAs == StoreAs::Code)
             setCode(f, cell);
@@ -313,8 +313,8 @@ void Bewegungsdaten::takeRow(int row)
 
 void Bewegungsdaten::pickItem(int komIndex)
 {
-    const KindSpec &spec = kindSpec(m_kind);
-    const FieldSpec *picked = spec.byControl(Control::Kom, komIndex);
+    const KindSpec &art = kindSpec(m_kind);
+    const FieldSpec *picked = art.byControl(Control::Kom, komIndex);
     if (!picked)
         return;
     const QString text = m_entry.text(*picked);
@@ -334,31 +334,29 @@ void Bewegungsdaten::pickItem(int komIndex)
     };
     auto amount = [](const QVariant &v) { return zahl2(zahlwert(feldtext(v))); };
     const QString &f = picked->field;
+    // Picking a bull by number or name fills the other from the semen tank (kind 1 also the
+    // straw's cost); names and numbers are compared without regard to case, as the tank keeps them.
+    auto bulleUebernehmen = [&](int kind, const QString &lnrFeld, const QString &nameFeld) {
+        const bool byNumber = f == lnrFeld;
+        const QVariantMap row =
+            first(byNumber ? QStringLiteral("select * from Kesseldaten where Lebensnummer = ? collate NOCASEDE")
+                           : QStringLiteral("select * from Kesseldaten where Name = ? collate NOCASEDE"),
+                  text);
+        if (row.isEmpty())
+            return;
+        if (byNumber)
+            m_entry.setValue(kind, nameFeld, feldtext(row.value(QStringLiteral("Name"))));
+        else
+            m_entry.setValue(kind, lnrFeld, feldtext(row.value(QStringLiteral("Lebensnummer"))));
+        if (kind == 1)
+            m_entry.setValue(1, QStringLiteral("Kosten"), amount(row.value(QStringLiteral("Kosten"))));
+    };
     if (m_kind == 1 && (f == u"LNrBulle" || f == u"NameBulle")) {
-        const bool byNumber = f == u"LNrBulle";
-        const QVariantMap row = first(byNumber ? QStringLiteral("select * from Kesseldaten where Lebensnummer = ?")
-                                               : QStringLiteral("select * from Kesseldaten where Name = ?"),
-                                      text);
-        if (row.isEmpty())
-            return;
-        if (byNumber)
-            m_entry.setValue(1, QStringLiteral("NameBulle"), feldtext(row.value(QStringLiteral("Name"))));
-        else
-            m_entry.setValue(1, QStringLiteral("LNrBulle"), feldtext(row.value(QStringLiteral("Lebensnummer"))));
-        m_entry.setValue(1, QStringLiteral("Kosten"), amount(row.value(QStringLiteral("Kosten"))));
+        bulleUebernehmen(1, QStringLiteral("LNrBulle"), QStringLiteral("NameBulle"));
     } else if (m_kind == 4 && (f == u"LNrVater" || f == u"NameVater")) {
-        const bool byNumber = f == u"LNrVater";
-        const QVariantMap row = first(byNumber ? QStringLiteral("select * from Kesseldaten where Lebensnummer = ?")
-                                               : QStringLiteral("select * from Kesseldaten where Name = ?"),
-                                      text);
-        if (row.isEmpty())
-            return;
-        if (byNumber)
-            m_entry.setValue(4, QStringLiteral("NameVater"), feldtext(row.value(QStringLiteral("Name"))));
-        else
-            m_entry.setValue(4, QStringLiteral("LNrVater"), feldtext(row.value(QStringLiteral("Lebensnummer"))));
+        bulleUebernehmen(4, QStringLiteral("LNrVater"), QStringLiteral("NameVater"));
     } else if (m_kind == 6 && f == u"Medikament") {
-        const QVariantMap row = first(QStringLiteral("select * from Medizin where Medikament = ?"), text);
+        const QVariantMap row = first(QStringLiteral("select * from Medizin where Medikament = ? collate NOCASEDE"), text);
         if (row.isEmpty())
             return;
         m_entry.setValue(6, QStringLiteral("Menge"), amount(row.value(QStringLiteral("Behandl_Menge"))));
@@ -369,7 +367,7 @@ void Bewegungsdaten::pickItem(int komIndex)
                          feldtext(row.value(QStringLiteral("WartezeitFleisch"))));
         m_entry.setValue(6, QStringLiteral("Kosten"), amount(row.value(QStringLiteral("Behandl_Kosten"))));
     } else if (m_kind == 8 && f == u"Futterart") {
-        const QVariantMap row = first(QStringLiteral("select * from FutterOptionen where Futterart = ?"), text);
+        const QVariantMap row = first(QStringLiteral("select * from FutterOptionen where Futterart = ? collate NOCASEDE"), text);
         if (row.isEmpty())
             return;
         auto num = [&row](const char *name) { return zahlwert(feldtext(row.value(QString::fromLatin1(name)))); };

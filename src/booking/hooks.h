@@ -25,7 +25,7 @@ struct BookingStep
 {
     AppContext &app;
     db::Database &db;
-    const KindSpec &spec;
+    const KindSpec &art;
     EntryState &entry;       // cleaned texts already written back
     bool change = false;     // "&Überschreiben"
     qint64 animalId = 0;     // Kennung of the row
@@ -40,7 +40,7 @@ struct DeleteStep
 {
     AppContext &app;
     db::Database &db;
-    const KindSpec &spec;
+    const KindSpec &art;
     const EntryState &entry; // the entry fields as they stand (the bull and medicine named there)
     qint64 rowId = 0;
     QVariantMap storedRow;   // the row being deleted

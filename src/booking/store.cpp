@@ -219,7 +219,7 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
     Ui &ui = *app.ui;
     HerdGrid &grid = *app.herdGrid;
     const QString &z = app.Zeilenumbruch;
-    const KindSpec &spec = kindSpec(request.kind);
+    const KindSpec &art = kindSpec(request.kind);
     const bool change = request.index == 1;
 
     if (!validKind(request.kind) || request.kind > 8)
@@ -265,7 +265,7 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
                                         "Dateneingabem möglich sind.")
                        + z + z + QStringLiteral("Die Buchung wird deshalb nur beim aktuellen Tier ") + currentLebensnr
                        + QStringLiteral(" vorgenommen."));
-        } else if (!spec.collective()) {
+        } else if (!art.collective()) {
             ui.message(QStringLiteral("Es sind ") + countText(n)
                        + QStringLiteral("Tiere ausgewählt. Beachten Sie, daß Sammelbuchungen bei Kalbungen und "
                                         "MLP-Daten nicht möglich sind.")
@@ -279,7 +279,7 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
     }
 
     // Every target of a collective booking of a female-only kind must be female.
-    if (spec.femaleOnly() && targets.size() > 1) {
+    if (art.femaleOnly() && targets.size() > 1) {
         QStringList males;
         for (int r : std::as_const(targets))
             if (grid.cell(r, QStringLiteral("Geschlecht")).toString().trimmed() == u"M")
@@ -297,7 +297,7 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
     // The entry as it is stored: texts cleaned and written back, so the fields show what is stored.
     db::Fields values;
     values.emplace_back(QStringLiteral("Datum"), datumlesen(entry.tdat));
-    for (const FieldSpec &f : spec.fields) {
+    for (const FieldSpec &f : art.fields) {
         QString &text = entry.text(f);
         switch (f.storeAs) {
         case StoreAs::Clean:
@@ -335,11 +335,11 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
             db::Fields &fields = fieldsOfAnimals.emplace_back(values);
             if (!change)
                 fields.emplace_back(QStringLiteral("Kennung"), animalId);
-            BookingStep step{app, db, spec, entry, change, animalId, lebensnr, change ? request.changeId : 0, fields, {}};
+            BookingStep step{app, db, art, entry, change, animalId, lebensnr, change ? request.changeId : 0, fields, {}};
             try {
                 db::Savepoint unit(db);
                 if (change) {
-                    step.storedRow = rowMap(db, spec.table, request.changeId);
+                    step.storedRow = rowMap(db, art.table, request.changeId);
                     if (step.storedRow.isEmpty())
                         throw db::DbError(QStringLiteral("Die zu ändernde Buchung ist nicht mehr gespeichert."));
                     step.animalId = step.storedRow.value(QStringLiteral("Kennung")).toLongLong();
@@ -347,10 +347,10 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
                 if (hook)
                     hook->beforeRow(step);
                 if (change) {
-                    if (db.update(spec.table, request.changeId, fields) != 1)
+                    if (db.update(art.table, request.changeId, fields) != 1)
                         throw db::DbError(QStringLiteral("Die zu ändernde Buchung ist nicht mehr gespeichert."));
                 } else {
-                    step.rowId = db.insert(spec.table, fields);
+                    step.rowId = db.insert(art.table, fields);
                 }
                 if (hook)
                     hook->afterRow(step);
@@ -386,8 +386,8 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
     }
 
     if (result.storedAny())
-        for (const QString &field : spec.growOrder)
-            if (const FieldSpec *f = spec.byField(field); f && f->control == Control::Kom)
+        for (const QString &field : art.growOrder)
+            if (const FieldSpec *f = art.byField(field); f && f->control == Control::Kom)
                 auswahllisteergaenzen(entry, f->index, entry.text(*f));
 
     if (result.outcome != StoreResult::Outcome::Failed) {
@@ -414,18 +414,18 @@ bool bewegungloeschen(AppContext &app, const EntryState &entry, int kind, qint64
     }
     if (loeschenbestaetigen(app) != 1)
         return false;
-    const KindSpec &spec = kindSpec(kind);
+    const KindSpec &art = kindSpec(kind);
     db::Database &db = *app.db;
     KindHook *hook = hooks.forKind(kind);
-    DeleteStep step{app, db, spec, entry, rowId, {}};
+    DeleteStep step{app, db, art, entry, rowId, {}};
     try {
         db::Transaction tx(db);
-        step.storedRow = rowMap(db, spec.table, rowId);
+        step.storedRow = rowMap(db, art.table, rowId);
         if (step.storedRow.isEmpty())
             throw db::DbError(QStringLiteral("Die Buchung ist nicht mehr gespeichert."));
         if (hook)
             hook->beforeDelete(step);
-        db.remove(spec.table, rowId);
+        db.remove(art.table, rowId);
         tx.commit();
     } catch (const std::exception &e) {
         const QString why = dynamic_cast<const db::DbError *>(&e) ? static_cast<const db::DbError &>(e).message()

@@ -158,11 +158,11 @@ private slots:
             auto w = f.window(kind);
             QVERIFY(child<QRadioButton>(w.get(), QStringLiteral("schalterart(%1)").arg(kind))->isChecked());
             auto *tdat = child<QLineEdit>(w.get(), QStringLiteral("tdat"));
-            const booking::KindSpec &spec = booking::kindSpec(kind);
+            const booking::KindSpec &art = booking::kindSpec(kind);
             int captions = 0;
             for (int r = 1; r <= booking::RowCount; ++r)
                 captions += child<QLabel>(w.get(), QStringLiteral("bezi(%1)").arg(r))->isVisible() ? 1 : 0;
-            QCOMPARE(captions, int(spec.fields.size()));
+            QCOMPARE(captions, int(art.fields.size()));
             QCOMPARE(child<QPushButton>(w.get(), QStringLiteral("kalbung_an_tiereingabe"))->isVisible(), kind == 4);
             QCOMPARE(child<QPushButton>(w.get(), QStringLiteral("nächstestier(1)"))->isVisible(), kind >= 6);
             QCOMPARE(child<QPushButton>(w.get(), QStringLiteral("l_listen"))->isVisible(), kind >= 5 && kind <= 8);
@@ -185,7 +185,7 @@ private slots:
                 // the focus starts in the date box and Enter walks the rows in order.
                 QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tdat));
                 QWidget *previousField = tdat;
-                for (const booking::FieldSpec &field : spec.fields) {
+                for (const booking::FieldSpec &field : art.fields) {
                     QWidget *c = child<QWidget>(w.get(), field.controlName());
                     QVERIFY2(c->isVisible(), qPrintable(field.controlName()));
                     QCOMPARE(c->accessibleName(), field.caption);

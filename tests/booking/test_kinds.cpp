@@ -62,13 +62,13 @@ class FieldTable : public ::testing::TestWithParam<Row>
 TEST_P(FieldTable, RowMapsCaptionControlAndColumn)
 {
     const Row &e = GetParam();
-    const KindSpec &spec = kindSpec(e.kind);
-    const FieldSpec *f = spec.byField(QString::fromUtf8(e.field));
+    const KindSpec &art = kindSpec(e.kind);
+    const FieldSpec *f = art.byField(QString::fromUtf8(e.field));
     ASSERT_NE(f, nullptr) << e.field;
     EXPECT_EQ(f->row, e.row);
     EXPECT_EQ(f->caption, QString::fromUtf8(e.caption));
     EXPECT_EQ(f->controlName(), QString::fromUtf8(e.control));
-    EXPECT_EQ(spec.byCaption(QString::fromUtf8(e.caption)), f);
+    EXPECT_EQ(art.byCaption(QString::fromUtf8(e.caption)), f);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, FieldTable, ::testing::ValuesIn(expected));
@@ -221,14 +221,14 @@ TEST(FieldTable, HeadingsOptionsAndGrowOrder)
 TEST(FieldTable, EveryKindHasExactlyItsRowsAndNoControlTwice)
 {
     for (int k = 0; k < KindCount; ++k) {
-        const KindSpec &spec = kindSpec(k);
+        const KindSpec &art = kindSpec(k);
         int rows = 0;
         for (const Row &e : expected)
             rows += e.kind == k ? 1 : 0;
-        EXPECT_EQ(int(spec.fields.size()), rows) << "kind " << k;
+        EXPECT_EQ(int(art.fields.size()), rows) << "kind " << k;
         std::set<QString> controls;
         int lastRow = 0;
-        for (const FieldSpec &f : spec.fields) {
+        for (const FieldSpec &f : art.fields) {
             EXPECT_TRUE(controls.insert(f.controlName()).second) << "kind " << k << " " << f.controlName().toStdString();
             EXPECT_GT(f.row, lastRow) << "rows in order";
             lastRow = f.row;
@@ -239,15 +239,15 @@ TEST(FieldTable, EveryKindHasExactlyItsRowsAndNoControlTwice)
 TEST(FieldTable, ListColumnsEveryBookingColumnAndTheKeys)
 {
     for (int k = 0; k <= 8; ++k) {
-        const KindSpec &spec = kindSpec(k);
-        for (const FieldSpec &f : spec.fields) {
+        const KindSpec &art = kindSpec(k);
+        for (const FieldSpec &f : art.fields) {
             bool listed = false;
-            for (const ListColumn &c : spec.columns)
+            for (const ListColumn &c : art.columns)
                 listed = listed || c.name.compare(f.field, Qt::CaseInsensitive) == 0;
             EXPECT_TRUE(listed) << k << " " << f.field.toStdString();
         }
-        EXPECT_EQ(spec.columns.front().name, QStringLiteral("Datum"));
-        EXPECT_EQ(spec.columns.back().name, QStringLiteral("ID"));
+        EXPECT_EQ(art.columns.front().name, QStringLiteral("Datum"));
+        EXPECT_EQ(art.columns.back().name, QStringLiteral("ID"));
     }
     EXPECT_EQ(kindSpec(7).listSelect(), QStringLiteral("select Datum, Art, Kennung, ID from Tierbezogenetermine"));
 }

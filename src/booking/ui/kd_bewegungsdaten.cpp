@@ -408,9 +408,9 @@ void KD_Bewegungsdaten::anzeigen()
         c->setCurrentText(e.kom[size_t(i)]);
     }
     if (!notes) {
-        const KindSpec &spec = kindSpec(kind);
+        const KindSpec &art = kindSpec(kind);
         QList<QWidget *> order{m_tdat};
-        for (const FieldSpec &f : spec.fields) {
+        for (const FieldSpec &f : art.fields) {
             QWidget *w = f.control == Control::T ? static_cast<QWidget *>(m_t[size_t(f.index)])
                                                  : static_cast<QWidget *>(m_kom[size_t(f.index)]);
             const int top = 225 + 315 * f.row;
@@ -459,13 +459,13 @@ void KD_Bewegungsdaten::listeAnzeigen()
 
 void KD_Bewegungsdaten::spaltenbreitenLaden()
 {
-    const KindSpec &spec = kindSpec(m_logik.bewegungsart());
+    const KindSpec &art = kindSpec(m_logik.bewegungsart());
     const bool sync = m_sync;
     m_sync = true;
-    const auto store = spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten%1").arg(spec.kind));
-    for (int c = 0; c < int(spec.columns.size()); ++c) {
-        int width = spec.columns[size_t(c)].width;
-        width = store->value(spec.columns[size_t(c)].name, width).toInt();
+    const auto store = spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten%1").arg(art.kind));
+    for (int c = 0; c < int(art.columns.size()); ++c) {
+        int width = art.columns[size_t(c)].width;
+        width = store->value(art.columns[size_t(c)].name, width).toInt();
         if (width > 0)
             m_li->setColumnWidth(c, std::max(tw(width), tw(MinSpaltenbreiteTwips) + 1));
         else
@@ -478,16 +478,16 @@ void KD_Bewegungsdaten::spaltenbreiteGeaendert(int column, int, int newSize)
 {
     if (m_sync)
         return;
-    const KindSpec &spec = kindSpec(m_logik.bewegungsart());
+    const KindSpec &art = kindSpec(m_logik.bewegungsart());
     const int minimum = tw(MinSpaltenbreiteTwips) + 1;
     if (newSize < minimum) {
         m_sync = true;
         m_li->setColumnWidth(column, minimum);
         m_sync = false;
     }
-    const auto store = spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten%1").arg(spec.kind));
-    for (int c = 0; c < int(spec.columns.size()); ++c)
-        store->setValue(spec.columns[size_t(c)].name, std::max(m_li->columnWidth(c) * TwipsJePixel, MinSpaltenbreiteTwips));
+    const auto store = spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten%1").arg(art.kind));
+    for (int c = 0; c < int(art.columns.size()); ++c)
+        store->setValue(art.columns[size_t(c)].name, std::max(m_li->columnWidth(c) * TwipsJePixel, MinSpaltenbreiteTwips));
 }
 
 void KD_Bewegungsdaten::buchen(int index)
