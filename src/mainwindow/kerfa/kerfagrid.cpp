@@ -1,9 +1,12 @@
 #include "kerfagrid.h"
 
+#include "suchen.h"
+
 #include "core/db/database.h"
 
 #include <QDate>
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace kerfa {
@@ -178,10 +181,49 @@ bool KerfaHerdGrid::previous()
     return moved;
 }
 
+namespace {
+
+// "Feld LIKE 'muster'": the search window's criterion, with "*" for any run of characters and
+// "?" for one. The pattern runs to the last apostrophe, so a search text holding " and " or
+// "=" stays part of the pattern.
+bool likeCriterion(const QString &criterion, QString *field, QString *pattern)
+{
+    static const QRegularExpression like(QStringLiteral("^\\s*\\[?([^\\s\\]]+)\\]?\\s+LIKE\\s+'(.*)'\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = like.match(criterion);
+    if (!m.hasMatch())
+        return false;
+    *field = m.captured(1);
+    *pattern = m.captured(2);
+    return true;
+}
+
+} // namespace
+
+int KerfaHerdGrid::findLike(const QString &criterion, int from, int step) const
+{
+    QString field, pattern;
+    if (!likeCriterion(criterion, &field, &pattern))
+        return -1;
+    const int column = columnOf(field);
+    if (column < 0)
+        return 0;
+    for (int r = from; r >= 1 && r <= rowCount(); r += step)
+        if (sucheTrifft(cellText(cell(r, column)), pattern))
+            return r;
+    return 0;
+}
+
 bool KerfaHerdGrid::findFirst(const QString &criterion)
 {
     const int before = currentRow();
-    const bool found = MemoryHerdGrid::findFirst(criterion);
+    const int like = findLike(criterion, 1, 1);
+    bool found = like > 0;
+    if (found)
+        MemoryHerdGrid::setCurrentRow(like);
+    else if (like < 0)
+        found = MemoryHerdGrid::findFirst(criterion);
     notifyCurrent(before);
     return found;
 }
@@ -189,7 +231,12 @@ bool KerfaHerdGrid::findFirst(const QString &criterion)
 bool KerfaHerdGrid::findNext(const QString &criterion)
 {
     const int before = currentRow();
-    const bool found = MemoryHerdGrid::findNext(criterion);
+    const int like = findLike(criterion, currentRow() + 1, 1);
+    bool found = like > 0;
+    if (found)
+        MemoryHerdGrid::setCurrentRow(like);
+    else if (like < 0)
+        found = MemoryHerdGrid::findNext(criterion);
     notifyCurrent(before);
     return found;
 }
@@ -197,7 +244,12 @@ bool KerfaHerdGrid::findNext(const QString &criterion)
 bool KerfaHerdGrid::findPrevious(const QString &criterion)
 {
     const int before = currentRow();
-    const bool found = MemoryHerdGrid::findPrevious(criterion);
+    const int like = findLike(criterion, currentRow() - 1, -1);
+    bool found = like > 0;
+    if (found)
+        MemoryHerdGrid::setCurrentRow(like);
+    else if (like < 0)
+        found = MemoryHerdGrid::findPrevious(criterion);
     notifyCurrent(before);
     return found;
 }

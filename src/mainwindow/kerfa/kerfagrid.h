@@ -54,6 +54,9 @@ public:
     static QString cellText(const QVariant &value);
 
 private:
+    // Row of a "Feld LIKE 'muster'" criterion from row `from` on in direction `step`:
+    // -1 when the criterion is of another kind, 0 when no row matches.
+    int findLike(const QString &criterion, int from, int step) const;
     void notifyCurrent(int before);
     void notifyReset();
 

@@ -77,13 +77,10 @@ bool SuchenLogic::suchen(int k, const QString &feld, const QString &suchtext)
         return false;
     }
     HerdGrid &grid = *m_ctx.herdGrid;
-    const QString pattern = QStringLiteral("*") + feldtext(suchtext) + QStringLiteral("*");
-    for (int r = k == 0 ? 1 : grid.currentRow() + 1; r <= grid.rowCount(); ++r) {
-        if (sucheTrifft(KerfaHerdGrid::cellText(grid.cell(r, feld)), pattern)) {
-            grid.setCurrentRow(r);
-            return true;
-        }
-    }
+    // The text never leaves the grid: it is matched against the cells, not run as SQL.
+    const QString criterion = feld + QStringLiteral(" LIKE '*") + feldtext(suchtext) + QStringLiteral("*'");
+    if (k == 0 ? grid.findFirst(criterion) : grid.findNext(criterion))
+        return true;
     m_ctx.ui->message(k == 0 ? QStringLiteral("Kein Datensatz mit den angegebenen Kriterien gefunden!")
                              : QStringLiteral("Keine weiteren Datensätze vorhanden."));
     return false;

@@ -262,6 +262,32 @@ TEST(KerfaGrid, CellsAreTexts)
     EXPECT_EQ(g.current(QStringLiteral("AnzLakt")).toString(), QStringLiteral("1"));
 }
 
+TEST(KerfaGrid, FindByLikeCriterionAsTheSearchWindowPassesIt)
+{
+    Herd f;
+    HerdGrid &g = f.logic->grid();
+    auto name = [&] { return g.current(QStringLiteral("Tiername")).toString(); };
+    ASSERT_EQ(name(), QStringLiteral("Berta"));
+    g.setCurrentRow(3);
+    EXPECT_TRUE(g.findFirst(QStringLiteral("Tiername LIKE '*a*'")));   // from row 1, not after the current row
+    EXPECT_EQ(name(), QStringLiteral("Berta"));
+    EXPECT_TRUE(g.findNext(QStringLiteral("Tiername LIKE '*A*'")));    // without regard to case
+    EXPECT_EQ(name(), QStringLiteral("Anna"));
+    EXPECT_TRUE(g.findNext(QStringLiteral("TierName like '*r*'")));
+    EXPECT_EQ(name(), QStringLiteral("Xaver"));
+    EXPECT_FALSE(g.findNext(QStringLiteral("Tiername LIKE '*Berta*'")));
+    EXPECT_EQ(name(), QStringLiteral("Xaver"));                        // nothing after it: the row stays
+    EXPECT_TRUE(g.findPrevious(QStringLiteral("Tiername LIKE 'B?rta'")));
+    EXPECT_EQ(name(), QStringLiteral("Berta"));
+    // A pattern holding "and" or "=" stays a pattern.
+    EXPECT_FALSE(g.findFirst(QStringLiteral("Tiername LIKE '*x and Tiername = `Anna*'")));
+    EXPECT_EQ(name(), QStringLiteral("Berta"));
+    EXPECT_FALSE(g.findFirst(QStringLiteral("Unbekannt LIKE '*a*'")));
+    // The other criteria of the system are unchanged.
+    EXPECT_TRUE(g.findNext(QStringLiteral("Geschlecht = 'W'")));
+    EXPECT_EQ(name(), QStringLiteral("Anna"));
+}
+
 TEST(GridQuery, ParsesOnlyKnownShapes)
 {
     const QStringList known = {QStringLiteral("Lebensnr"), QStringLiteral("TierName"), QStringLiteral("ID"),
