@@ -260,9 +260,9 @@ void KA_Kerfa::buildMenus()
         addCommand(bew, QString::fromLatin1(kBookControls[k]), bookCaptions[k], QStringLiteral("KD_Bewegungsdaten"),
                    [this, k] { buchen(k); });
     sep(m, QStringLiteral("xstrich02"));
-    addCommand(m, QStringLiteral("bakttierhitmeld_0"), QStringLiteral("Aktuelles Tier bei HIT anmelden"), {},
+    addCommand(m, QStringLiteral("bakttierhitmeld(0)"), QStringLiteral("Aktuelles Tier bei HIT anmelden"), {},
                [this] { m_logic.hitMeldung(0); });
-    addCommand(m, QStringLiteral("bakttierhitmeld_1"), QStringLiteral("Aktuelles Tier bei HIT abmelden"), {},
+    addCommand(m, QStringLiteral("bakttierhitmeld(1)"), QStringLiteral("Aktuelles Tier bei HIT abmelden"), {},
                [this] { m_logic.hitMeldung(1); });
     addOpen(m, QStringLiteral("bakttierummeld"), QStringLiteral("Aktuelles Tier bei HIT ummelden"),
             QStringLiteral("KV_Hitummeldung"));
@@ -362,7 +362,7 @@ void KA_Kerfa::buildMenus()
     for (int i = 0; i < tables.size(); ++i) {
         // The feed tables are written by the feeding subsystem's procedure futtertabelle(i).
         const QString window = QStringLiteral("futtertabelle") + QString::number(i);
-        addCommand(futter, QStringLiteral("Z_Futtertabellen_") + QString::number(i), tables[i], window,
+        addCommand(futter, QStringLiteral("Z_Futtertabellen(%1)").arg(i), tables[i], window,
                    [this, window] {
                        m_logic.context().ui->setBusy(true);
                        QTimer::singleShot(0, this, [this] { m_logic.context().ui->setBusy(false); });
@@ -407,7 +407,7 @@ void KA_Kerfa::buildMenus()
     m = menuBar()->addMenu(QStringLiteral("An&zeigen"));
     m->setObjectName(QStringLiteral("Z_Anzeigen1"));
     for (int i = 0; i < displayFilterCount(); ++i) {
-        QAction *a = addCommand(m, QStringLiteral("Z_Anzeigen_") + QString::number(i), displayFilterCaption(i), {},
+        QAction *a = addCommand(m, QStringLiteral("Z_Anzeigen(%1)").arg(i), displayFilterCaption(i), {},
                                 [this, i] { m_logic.chooseDisplayFilter(i); });
         a->setCheckable(true);
         a->setChecked(i == 0);
@@ -419,7 +419,7 @@ void KA_Kerfa::buildMenus()
                                  QStringLiteral("Bildschirm 4"),       QStringLiteral("Bildschirm 5"),
                                  QStringLiteral("Aktuellen Bildschirm merken")};
     for (int i = 0; i < screens.size(); ++i) {
-        QAction *a = addCommand(m, QStringLiteral("Z_Bildschirm_") + QString::number(i), screens[i], {},
+        QAction *a = addCommand(m, QStringLiteral("Z_Bildschirm(%1)").arg(i), screens[i], {},
                                 [this, i] { m_logic.chooseScreen(i); });
         if (i < 6) {
             a->setCheckable(true);
@@ -455,7 +455,7 @@ void KA_Kerfa::buildMenus()
                                   QStringLiteral("#Wichtige Infos#"), QStringLiteral("#Wie fangen Sie an#")};
     for (int i = 0; i < helpCaptions.size(); ++i) {
         const QString key = helpKeys[i];
-        addCommand(m, QStringLiteral("Hauptmodulhilfe_") + QString::number(i), helpCaptions[i], QStringLiteral("KZ_Hilfe"),
+        addCommand(m, QStringLiteral("Hauptmodulhilfe(%1)").arg(i), helpCaptions[i], QStringLiteral("KZ_Hilfe"),
                    [this, key] {
                        m_logic.context().Hilfeschluessel = key;
                        openModal(QStringLiteral("KZ_Hilfe"), false);
@@ -544,7 +544,7 @@ void KA_Kerfa::buildPopup()
                                   QStringLiteral("Notizen")};
     for (int i = 0; i < captions.size(); ++i) {
         QAction *a = captions[i] == u"-" ? m_popup->addSeparator() : m_popup->addAction(captions[i]);
-        a->setObjectName(QStringLiteral("popzeile_") + QString::number(i));
+        a->setObjectName(QStringLiteral("popzeile(%1)").arg(i));
         if (!a->isSeparator())
             connect(a, &QAction::triggered, this, [this, i] { runPopup(i); });
     }

@@ -89,8 +89,8 @@ KA_Suchen::KA_Suchen(AppContext &ctx, std::function<void()> showHelp, QWidget *p
     m_kom->setAccessibleName(QStringLiteral("Suchen in:"));
     l2->setBuddy(m_kom);
     fillFields(m_kom, m_logic.felder());
-    auto *first = button(QStringLiteral("comsuchen_0"), QStringLiteral("&Ersten suchen"), this);
-    auto *next = button(QStringLiteral("comsuchen_1"), QStringLiteral("&Nächsten suchen"), this);
+    auto *first = button(QStringLiteral("comsuchen(0)"), QStringLiteral("&Ersten suchen"), this);
+    auto *next = button(QStringLiteral("comsuchen(1)"), QStringLiteral("&Nächsten suchen"), this);
     auto *hilfe = button(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
     auto *beenden = button(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
     auto *hint = new QLabel(QStringLiteral("Im Suchtext steht \"*\" für beliebig viele Zeichen; so findet z.B. "
@@ -162,7 +162,7 @@ KA_Tiereselektieren::KA_Tiereselektieren(AppContext &ctx, std::function<void()> 
     const QStringList condCaptions = {QStringLiteral("Enthält"), QStringLiteral("Ist"),
                                       QStringLiteral("Größergleich >="), QStringLiteral("Kleinergleich <=")};
     for (int k = 0; k < condCaptions.size(); ++k) {
-        auto *b = button(QStringLiteral("bedingung_") + QString::number(k), condCaptions[k], frame);
+        auto *b = button(QStringLiteral("bedingung(%1)").arg(k), condCaptions[k], frame);
         connect(b, &QPushButton::clicked, this, [this, k] { bedingung(k); });
         conds->addWidget(b);
     }
@@ -172,7 +172,7 @@ KA_Tiereselektieren::KA_Tiereselektieren(AppContext &ctx, std::function<void()> 
     const QStringList allCaptions = {QStringLiteral("Alle selektieren"), QStringLiteral("Keine selektieren"),
                                      QStringLiteral("Selektion invertieren"), QStringLiteral("Ohne Abgangsdatum")};
     for (int k = 0; k < allCaptions.size(); ++k) {
-        auto *b = button(QStringLiteral("alleselekt_") + QString::number(k), allCaptions[k], this);
+        auto *b = button(QStringLiteral("alleselekt(%1)").arg(k), allCaptions[k], this);
         connect(b, &QPushButton::clicked, this, [this, k] { alleselekt(k); });
         all->addWidget(b);
     }

@@ -617,8 +617,8 @@ void KerfaLogic::userSorted(int column, int direction)
 const QStringList &KerfaLogic::animalGroupMenus()
 {
     static const QStringList names = {QStringLiteral("Z_Tier_ändern"), QStringLiteral("Z_Tier_löschen"),
-                                      QStringLiteral("Z_Bewegungsdaten"), QStringLiteral("bakttierhitmeld_0"),
-                                      QStringLiteral("bakttierhitmeld_1"), QStringLiteral("bakttierummeld")};
+                                      QStringLiteral("Z_Bewegungsdaten"), QStringLiteral("bakttierhitmeld(0)"),
+                                      QStringLiteral("bakttierhitmeld(1)"), QStringLiteral("bakttierummeld")};
     return names;
 }
 

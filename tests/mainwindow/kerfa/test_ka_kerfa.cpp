@@ -94,8 +94,8 @@ private slots:
                                       QStringLiteral("An&zeigen"), QStringLiteral("&Optionen"), QStringLiteral("&Hilfe")}));
         QCOMPARE(x.a("ZB_Traecht")->text(), QStringLiteral("Trächtigkeitsfestellungen"));
         QCOMPARE(x.a("Z_Tiere_suchen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
-        QCOMPARE(x.a("Z_Anzeigen_2")->text(), QStringLiteral("Nur Kühe (ohne Abgangsdatum)"));
-        QVERIFY(x.a("Z_Anzeigen_0")->isChecked());
+        QCOMPARE(x.a("Z_Anzeigen(2)")->text(), QStringLiteral("Nur Kühe (ohne Abgangsdatum)"));
+        QVERIFY(x.a("Z_Anzeigen(0)")->isChecked());
         QCOMPARE(x.w->findChild<QTableView *>(QStringLiteral("datali")), x.w->datali());
         QVERIFY(x.w->findChild<QPlainTextEdit *>(QStringLiteral("text1")));
         QCOMPARE(x.w->label1()->objectName(), QStringLiteral("Label1"));
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(x.t("ML_Besamung")->isEnabled());
         x.f.logic->grid().setCurrentRow(0);   // rows, but no current animal
         QVERIFY(!x.a("Z_Tier_ändern")->isEnabled());
-        QVERIFY(!x.a("bakttierhitmeld_0")->isEnabled());
+        QVERIFY(!x.a("bakttierhitmeld(0)")->isEnabled());
         QVERIFY(!x.t("ML_Besamung")->isEnabled());
         QVERIFY(x.a("Z_Kuhinformationsbericht")->isEnabled());
         QVERIFY(x.a("Z_Tiere_suchen")->isEnabled());
@@ -223,12 +223,12 @@ private slots:
     void filterMenuChecksAndCountsLine()
     {
         Window x({}, 2);
-        x.a("Z_Anzeigen_4")->trigger();
-        QVERIFY(x.a("Z_Anzeigen_4")->isChecked());
-        QVERIFY(!x.a("Z_Anzeigen_0")->isChecked());
+        x.a("Z_Anzeigen(4)")->trigger();
+        QVERIFY(x.a("Z_Anzeigen(4)")->isChecked());
+        QVERIFY(!x.a("Z_Anzeigen(0)")->isChecked());
         QCOMPARE(x.w->datali()->model()->rowCount(), 1);
         QVERIFY(x.w->label1()->text().startsWith(QStringLiteral("Tabellenübersicht:  Anzahl Tiere: 1")));
-        QVERIFY(x.a("Z_Bildschirm_0")->isChecked());
+        QVERIFY(x.a("Z_Bildschirm(0)")->isChecked());
     }
 
     void deleteKeyDeletesNothing()
@@ -286,6 +286,13 @@ private slots:
     {
         Window x({}, 2);
         KA_Tiereselektieren s(x.f.ctx, [&] { x.f.logic->datenkerfalesen(); }, {});
+        // Control arrays are named as the other windows name theirs: name(index).
+        QCOMPARE(s.findChild<QPushButton *>(QStringLiteral("bedingung(3)"))->text(), QStringLiteral("Kleinergleich <="));
+        QCOMPARE(s.findChild<QPushButton *>(QStringLiteral("alleselekt(2)"))->text(),
+                 QStringLiteral("Selektion invertieren"));
+        KA_Suchen such(x.f.ctx, {});
+        QCOMPARE(such.findChild<QPushButton *>(QStringLiteral("comsuchen(1)"))->text(), QStringLiteral("&Nächsten suchen"));
+        QCOMPARE(x.w->popupMenu()->findChild<QAction *>(QStringLiteral("popzeile(14)"))->text(), QStringLiteral("Notizen"));
         s.alleselekt(0);
         QVERIFY(x.w->label1()->text().contains(QStringLiteral("Selektierte Tiere: 2")));
         s.selektbelassen()->setChecked(true);
