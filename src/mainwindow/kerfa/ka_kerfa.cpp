@@ -144,8 +144,15 @@ KA_Kerfa::KA_Kerfa(KerfaLogic &logic, WindowOpeners openers, QWidget *parent)
     connect(m_datali, &QTableView::doubleClicked, this, &KA_Kerfa::panelFuellen);
     connect(m_datali, &QTableView::customContextMenuRequested, this, [this](const QPoint &pos) {
         const QModelIndex idx = m_datali->indexAt(pos);
-        if (idx.isValid() && m_logic.grid().currentRow() != idx.row() + 1)
-            m_datali->setCurrentIndex(idx);
+        if (idx.isValid() && m_logic.grid().currentRow() != idx.row() + 1) {
+            // A click on one of several marked animals keeps the marks, so that "Löschen" acts
+            // on all of them; a click on an unmarked animal marks that one alone.
+            if (m_datali->selectionModel()->isRowSelected(idx.row(), QModelIndex()))
+                m_datali->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+            else
+                m_datali->selectionModel()->setCurrentIndex(
+                    idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
         m_popup->popup(m_datali->viewport()->mapToGlobal(pos));
     });
     connect(m_datali->horizontalHeader(), &QHeaderView::sectionClicked, this, &KA_Kerfa::headerClicked);

@@ -241,6 +241,33 @@ private slots:
         QCOMPARE(x.f.logic->grid().markedRows(), (QList<int>{1, 2}));
     }
 
+    void rightClickKeepsTheMarkedAnimals()
+    {
+        Window x({}, 3);
+        x.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(x.w.get()));
+        QTableView *v = x.w->datali();
+        const QModelIndex first = v->model()->index(0, 0);
+        const QModelIndex second = v->model()->index(1, 0);
+        const QModelIndex third = v->model()->index(2, 0);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(first).center());
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->visualRect(third).center());
+        QCOMPARE(x.f.logic->grid().markedRows(), (QList<int>{1, 3}));
+        QCOMPARE(x.f.logic->grid().currentRow(), 3);
+
+        // On a marked animal: it becomes current, the marks stay.
+        emit v->customContextMenuRequested(v->visualRect(first).center());
+        x.w->popupMenu()->hide();
+        QCOMPARE(x.f.logic->grid().currentRow(), 1);
+        QCOMPARE(x.f.logic->grid().markedRows(), (QList<int>{1, 3}));
+
+        // On an unmarked animal: that one alone is marked.
+        emit v->customContextMenuRequested(v->visualRect(second).center());
+        x.w->popupMenu()->hide();
+        QCOMPARE(x.f.logic->grid().currentRow(), 2);
+        QCOMPARE(x.f.logic->grid().markedRows(), (QList<int>{2}));
+    }
+
     void narrowColumnIsWidenedTo25()
     {
         Window x({}, 1);
