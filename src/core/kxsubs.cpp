@@ -246,6 +246,13 @@ float zahllesen(QString &text)
     return float(valNumber(text));
 }
 
+double dezimalzahllesen(const QString &text)
+{
+    QString s = text;
+    normaliseNumberText(s);
+    return valNumber(s);
+}
+
 QString kommazupunkt(QString &text)
 {
     const qsizetype comma = text.indexOf(QLatin1Char(','));

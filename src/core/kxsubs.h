@@ -30,6 +30,9 @@ int tastetext(int taste);
 // removed (thousands point), then the first "," becomes ".". Returns the number at the
 // start of the text, 0 when there is none.
 float zahllesen(QString &text);
+// As zahllesen, without changing the text and in double precision: for amounts and weights
+// that are stored, where a float would lose cents (9999999.99 would become 10000000).
+double dezimalzahllesen(const QString &text);
 // Replaces the first "," of the text by "." (in place) and returns the text.
 QString kommazupunkt(QString &text);
 // 1 when every character is a digit "0".."9" (the empty text too), else 0.

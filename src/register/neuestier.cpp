@@ -49,7 +49,7 @@ double zahlwert(const QString &text)
 {
     QString s = text;
     s.remove(QLatin1Char(' '));
-    return double(zahllesen(s));
+    return dezimalzahllesen(s);
 }
 
 // Right-aligned to 15 with blanks in front; a longer text (a 16-character Lebensnr of the
@@ -258,6 +258,10 @@ qint64 NeuesTier::aktuelleTierId() const
 
 void NeuesTier::tierfuellen()
 {
+    // Nothing of the animal shown before may count for this one (arrival and departure notices).
+    lMLPMessung.clear();
+    geladenesZugangsdatum.clear();
+    geladenesAbgangsdatum.clear();
     const db::Recordset rs = m_ctx.db->query(QStringLiteral("SELECT * FROM Tierdaten WHERE ID = ?"), {aktuelleTierId()});
     if (rs.isEmpty())
         return;

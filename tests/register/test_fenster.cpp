@@ -212,6 +212,44 @@ private slots:
         QTest::mouseClick(kind<QPushButton>(w, "beenden"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
     }
+
+    // The input limit holds for typing only: a 16-character Lebensnr of the dam from the calving
+    // list, or one stored before, is kept whole.
+    void langeLebensnummernBleibenGanz()
+    {
+        TestContext t;
+        t.settings.setMeldungTieruebernahme(0);
+        t.ctx.Eingabemodus = "Neu";
+        t.ctx.Uebergabetext = NeuesTier::KalbUebernahme;
+        Kalbdaten k;
+        k.LNrKalb = "DE 0200000002";
+        k.Datum = "03.04.2009";
+        k.Geschlecht = "W";
+        k.LebensnrMutter = "DE 01234567890AB";
+        {
+            KD_NeuesTier w(t.ctx, k);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(kind<QLineEdit>(w, "t(6)")->text(), QString("DE 01234567890AB"));
+            QTest::mouseClick(kind<QPushButton>(w, "ok(0)"), Qt::LeftButton);
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(t.db().scalar("SELECT LNrMutter FROM Tierdaten").toString(), QString("DE 01234567890AB"));
+
+        const qint64 id = tierAnlegen(t.db(), "W", "01.05.2005", "DE 98765432101CD");
+        t.grid.setContent({"ID"}, {QVariantList{id}});
+        t.grid.setCurrentRow(1);
+        t.ctx.Eingabemodus = QStringLiteral("Ändern");
+        t.ctx.Uebergabetext.clear();
+        KD_NeuesTier w(t.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(kind<QLineEdit>(w, "t(0)")->text(), QString("DE 98765432101CD"));
+        QTest::mouseClick(kind<QPushButton>(w, "ok(0)"), Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(t.db().scalar("SELECT Lebensnr FROM Tierdaten WHERE ID = ?", {id}).toString(),
+                 QString("DE 98765432101CD"));
+    }
 };
 
 QTEST_MAIN(FensterTest)

@@ -656,4 +656,44 @@ TEST_F(Editor, AuswahllistenOhneDoppelteUndMitEinemLeerenEintrag)
     EXPECT_EQ(n->listen[1], (QStringList{"", "Kühe", "kühe"}));
 }
 
+// Prices and weights are read in full precision: a float would turn 9999999.99 into 10000000.
+TEST_F(Editor, BetraegeBleibenAufDenCentGenau)
+{
+    EXPECT_EQ(NeuesTier::zahlVerlassen("9999999.99", 10), "9999999.99");
+    EXPECT_EQ(NeuesTier::zahlVerlassen("1234567.89", 10), "1234567.89");
+    EXPECT_EQ(NeuesTier::zahlVerlassen("12,5", 8), "   12.50");
+
+    auto n = oeffnen();
+    gueltig(*n);
+    n->tzahl[1] = "1234567.89";
+    n->tzahl[3] = "9999999.99";
+    n->tzahl[2] = "  654.3 kg";
+    ASSERT_EQ(n->tierspeichern(0), NeuesTier::Weiter::Schliessen);
+    const db::Recordset r = zeile(letzteId());
+    EXPECT_DOUBLE_EQ(r.value("Einkaufspreis").toDouble(), 1234567.89);
+    EXPECT_DOUBLE_EQ(r.value("Verkaufspreis").toDouble(), 9999999.99);
+    EXPECT_FLOAT_EQ(r.value("Abgangsgewicht").toFloat(), 654.3f); // SINGLE column
+}
+
+// Stepping to an animal that is gone leaves nothing of the animal before: its arrival date does
+// not hold back the arrival notice of the next store.
+TEST_F(Editor, AendernVergisstDasVorigeTier)
+{
+    hitEinrichten(1);
+    const qint64 a = tierAnlegen(t.db(), "W", "01.05.2005", "DE 0100000001");
+    t.db().exec("UPDATE Tierdaten SET Zugangsdatum = ?, L_MLPMessung = ? WHERE ID = ?",
+                {QDate(2009, 2, 1), QDate(2009, 3, 1), a});
+    gridFuellen();
+    t.grid.setCurrentRow(1);
+    t.ctx.Eingabemodus = "Ändern";
+    auto n = oeffnen();
+    EXPECT_EQ(n->geladenesZugangsdatum, "01.02.2009");
+    EXPECT_EQ(n->lMLPMessung, "01.03.2009");
+    t.db().exec("DELETE FROM Tierdaten WHERE ID = ?", {a});
+    n->tierladen();
+    EXPECT_TRUE(n->geladenesZugangsdatum.isEmpty());
+    EXPECT_TRUE(n->geladenesAbgangsdatum.isEmpty());
+    EXPECT_TRUE(n->lMLPMessung.isEmpty());
+}
+
 } // namespace

@@ -280,8 +280,13 @@ void KD_NeuesTier::uebernehmen()
 
 void KD_NeuesTier::zeigen()
 {
-    for (int i = 0; i < 8; ++i)
-        m_t[size_t(i)]->setText(m_logik.t[size_t(i)]);
+    for (int i = 0; i < 8; ++i) {
+        // The limit holds for typing only: a stored or taken-over text that is longer (a
+        // 16-character Lebensnr) is shown and stored whole, not cut by the input.
+        const QString &text = m_logik.t[size_t(i)];
+        m_t[size_t(i)]->setMaxLength(qMax(NeuesTier::tLimit(i), int(text.size())));
+        m_t[size_t(i)]->setText(text);
+    }
     for (int i = 0; i < 15; ++i)
         m_tdat[size_t(i)]->setText(m_logik.tdat[size_t(i)]);
     for (int i = 0; i < 4; ++i)
