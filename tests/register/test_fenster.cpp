@@ -237,6 +237,7 @@ private slots:
         QCOMPARE(t.db().scalar("SELECT LNrMutter FROM Tierdaten").toString(), QString("DE 01234567890AB"));
 
         const qint64 id = tierAnlegen(t.db(), "W", "01.05.2005", "DE 98765432101CD");
+        t.db().exec("UPDATE Tierdaten SET Einkaufspreis = 123456.78 WHERE ID = ?", {id});
         t.grid.setContent({"ID"}, {QVariantList{id}});
         t.grid.setCurrentRow(1);
         t.ctx.Eingabemodus = QStringLiteral("Ändern");
@@ -245,10 +246,12 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(kind<QLineEdit>(w, "t(0)")->text(), QString("DE 98765432101CD"));
+        QCOMPARE(kind<QLineEdit>(w, "tzahl(1)")->text(), QString("123456.78"));
         QTest::mouseClick(kind<QPushButton>(w, "ok(0)"), Qt::LeftButton);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(t.db().scalar("SELECT Lebensnr FROM Tierdaten WHERE ID = ?", {id}).toString(),
                  QString("DE 98765432101CD"));
+        QCOMPARE(t.db().scalar("SELECT Einkaufspreis FROM Tierdaten WHERE ID = ?", {id}).toDouble(), 123456.78);
     }
 };
 

@@ -289,8 +289,11 @@ void KD_NeuesTier::zeigen()
     }
     for (int i = 0; i < 15; ++i)
         m_tdat[size_t(i)]->setText(m_logik.tdat[size_t(i)]);
-    for (int i = 0; i < 4; ++i)
-        m_tzahl[size_t(i)]->setText(m_logik.tzahl[size_t(i)]);
+    for (int i = 0; i < 4; ++i) {
+        const QString &text = m_logik.tzahl[size_t(i)];
+        m_tzahl[size_t(i)]->setMaxLength(qMax(NeuesTier::tzahlLimit(i), int(text.size())));
+        m_tzahl[size_t(i)]->setText(text);
+    }
     for (int i = 0; i < 11; ++i) {
         QComboBox *k = m_kom[size_t(i)];
         const QSignalBlocker block(k);
