@@ -364,6 +364,9 @@ Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)
     registerFunctions();
     sqlite3_busy_timeout(m_db, 2000);
     sqlite3_exec(m_db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+    // The event tables carry many indexes; a page cache of 64 MB keeps their pages in memory
+    // while a large herd is written or read (SQLite's default of 2 MB makes bulk writes thrash).
+    sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
 }
 
 Database::~Database()

@@ -1,0 +1,362 @@
+// A farmer's day on one data folder: the main window's start-up and herd grid, the animal
+// editor, the master tables, the event window with its side effects, the cycle-date
+// recomputation, the settings dialog and the list output, each step through the logic the
+// windows sit on.
+#include "farmday.h"
+
+#include "booking/kinds.h"
+#include "core/db/database.h"
+#include "core/einstellungen.h"
+#include "core/listfile.h"
+#include "mainwindow/output/ausgabe.h"
+#include "mainwindow/output/ergebnisliste.h"
+#include "mainwindow/output/listenausgabe.h"
+#include "mainwindow/output/zwischenliste.h"
+#include "mastertables/kesselverwaltung.h"
+#include "mastertables/lebensnummern.h"
+#include "mastertables/medizin.h"
+#include "register/neuestier.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kerfa;
+using namespace kerfa::test;
+using booking::Bewegungsdaten;
+using booking::StoreResult;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const QString kuh = QStringLiteral("DE 0100000001");
+const QString kuh2 = QStringLiteral("DE 0100000002");
+const QString bulle = QStringLiteral("DE 0100000003");
+const QString kalb = QStringLiteral("DE 0200000009");
+const QString vater = QStringLiteral("DE 0900000001");
+
+int zahl(db::Database &db, const QString &sql, const QVariantList &p = {})
+{
+    return db.scalar(sql, p).toInt();
+}
+
+// A bull in the semen tank, as typed into KV_Kesselverwaltung, with the tank correction on.
+qint64 tankbulle(Hof &hof, const QString &anzahl)
+{
+    mastertables::KesselverwaltungLogik tank(hof.ctx());
+    mastertables::KesselOptionen optionen = tank.optionenLaden();
+    optionen.konsonst = true;   // "Kesselvorräte bei Besamungen korrigieren"
+    tank.optionenSpeichern(optionen);
+    mastertables::KesselEingabe e{vater, QStringLiteral("Romen"), QStringLiteral("Fleckvieh 11"), tag(-30), anzahl,
+                                  QStringLiteral("1"), QStringLiteral("18,50")};
+    const qint64 id = tank.kesselspeichern(0, e, 0);
+    EXPECT_NE(id, 0) << hof.ui().texts().join(u'|').toStdString();
+    return id;
+}
+
+int straws(Hof &hof, qint64 id)
+{
+    return zahl(hof.db(), QStringLiteral("SELECT Anzahl FROM Kesseldaten WHERE ID = ?"), {id});
+}
+
+void besamen(Bewegungsdaten &w)
+{
+    w.entry().setValue(1, QStringLiteral("LNrBulle"), vater);
+    w.entry().setValue(1, QStringLiteral("NameBulle"), QStringLiteral("Romen"));
+    w.entry().setValue(1, QStringLiteral("BesamNr"), QStringLiteral("1"));
+}
+
+} // namespace
+
+// 1. First start on an empty data folder; a cow typed into the animal editor shows in the grid
+//    once the editor returned to the main window.
+TEST(Hoftag, ErsterStartUndNeueKuhImRaster)
+{
+    Hof hof;
+    hof.starten();
+    EXPECT_TRUE(QFileInfo::exists(hof.datei(QStringLiteral("kerfa.mdb"))));
+    EXPECT_EQ(hof.ctx().Arbeitsdatum, QStringLiteral("15.06.2009"));
+    EXPECT_EQ(hof.settings().tragezeit(), 285);
+    EXPECT_EQ(hof.raster().rowCount(), 0);
+
+    hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    ASSERT_EQ(hof.raster().rowCount(), 1);
+    EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("Tiername")), QStringLiteral("Berta"));
+    EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("Geburtsdatum")), QStringLiteral("01.05.2006"));
+    EXPECT_TRUE(hof.logic().countsLine().contains(QStringLiteral("Anzahl Tiere: 1")));
+
+    hof.beenden();
+    ASSERT_TRUE(QFileInfo::exists(hof.datei(Settings::dateiname())));
+    Settings zurueck;
+    EXPECT_EQ(zurueck.einstellungenladen(hof.datei(Settings::dateiname())), Settings::Zeilenzahl);
+    EXPECT_EQ(zurueck.tragezeit(), 285);
+    EXPECT_EQ(zurueck.programmstarts(), 1);
+
+    // The next start finds the cow.
+    hof.starten();
+    EXPECT_EQ(hof.raster().rowCount(), 1);
+}
+
+// 2. An insemination with a tank bull: the tank loses a straw, and the cow's cycle dates follow
+//    in Tierdaten and in the herd grid once the event window is closed.
+TEST(Hoftag, BesamungMitKesselbulle)
+{
+    Hof hof;
+    hof.starten();
+    hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    const qint64 romen = tankbulle(hof, QStringLiteral("5"));
+    ASSERT_EQ(straws(hof, romen), 5);
+
+    hof.waehlen(kuh);
+    hof.buchen(1, [&](Bewegungsdaten &w) {
+        besamen(w);
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+        EXPECT_EQ(straws(hof, romen), 4);
+        ASSERT_EQ(w.listRows().size(), 1u);
+    });
+
+    EXPECT_EQ(straws(hof, romen), 4);
+    for (const QString &feld : {QStringLiteral("L_Besamung"), QStringLiteral("N_Traechtigkeit"), QStringLiteral("N_Kalbung")}) {
+        const QString erwartet = feld == u"L_Besamung" ? tag(0) : feld == u"N_Traechtigkeit" ? tag(21) : tag(285);
+        EXPECT_EQ(hof.tierfeld(kuh, feld), erwartet) << feld.toStdString();
+        EXPECT_EQ(hof.rasterzelle(kuh, feld), erwartet) << feld.toStdString();
+    }
+    EXPECT_EQ(hof.raster().cell(hof.raster().currentRow(), QStringLiteral("Lebensnr")).toString(), kuh);
+}
+
+// 3. A calving takes the calf's number out of the ear-tag stock and reports the birth after the
+//    commit; the cow's lactation count goes up, and the calf is taken over into the herd.
+TEST(Hoftag, KalbungMitOhrmarkeMeldungUndKalbuebernahme)
+{
+    Hof hof;
+    hof.starten();
+    hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    // Her first calving, a year ago, without a calf kept.
+    hof.waehlen(kuh);
+    hof.buchen(4, [&](Bewegungsdaten &w) {
+        w.entry().tdat = tag(-365);
+        w.entry().setValue(4, QStringLiteral("Geschlecht"), QStringLiteral("M"));
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+    });
+    ASSERT_EQ(hof.rasterzelle(kuh, QStringLiteral("AnzLakt")), QStringLiteral("1"));
+
+    mastertables::LebensnummernLogik marken(hof.ctx());
+    ASSERT_NE(marken.zellespeichern(kalb, 0), 0);
+    ASSERT_NE(marken.zellespeichern(QStringLiteral("DE 0200000010"), 0), 0);
+
+    QTemporaryDir meldeordner;
+    hof.ctx().HitMeldeordner = meldeordner.path();
+    hof.settings().setEigeneBetriebsnummer(QStringLiteral("276091234567"));
+    hof.settings().setHitMeldemodus(1);
+    const QString geburtIn = QDir(meldeordner.path()).filePath(QStringLiteral("geburt.in"));
+
+    hof.waehlen(kuh);
+    hof.buchen(4, [&](Bewegungsdaten &w) {
+        EXPECT_EQ(w.entry().value(4, QStringLiteral("Laktation")), QStringLiteral("2"));
+        w.entry().setValue(4, QStringLiteral("Geschlecht"), QStringLiteral("W"));
+        w.entry().setValue(4, QStringLiteral("LNrKalb"), kalb);
+        w.entry().setValue(4, QStringLiteral("NameKalb"), QStringLiteral("Lotte"));
+        w.entry().setValue(4, QStringLiteral("LNrVater"), vater);
+        w.entry().setValue(4, QStringLiteral("NameVater"), QStringLiteral("Romen"));
+        w.entry().setValue(4, QStringLiteral("RasseHit"), QStringLiteral("Fleckvieh 11"));
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+
+        EXPECT_EQ(zahl(hof.db(), QStringLiteral("SELECT count(*) FROM Lebensnummern WHERE Lebensnummer = ?"), {kalb}), 0);
+        EXPECT_EQ(zahl(hof.db(), QStringLiteral("SELECT count(*) FROM Lebensnummern")), 1);
+        QFile meldung(geburtIn);
+        ASSERT_TRUE(meldung.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(meldung.readAll());
+        EXPECT_TRUE(text.contains(kalb)) << text.toStdString();
+        EXPECT_TRUE(text.contains(kuh)) << text.toStdString();
+
+        // "Kalb in Bestand übernehmen": the animal editor opens on the calf of the list's row.
+        ASSERT_EQ(w.listRows().size(), 2u);
+        const int neueste = w.listCell(1, QStringLiteral("LNrKalb")) == kalb ? 1 : 2;
+        w.setCurrentListRow(neueste);
+        ASSERT_TRUE(w.canTakeOverCalf());
+        hof.ctx().Uebergabetext = QString::fromLatin1(NeuesTier::KalbUebernahme);
+        hof.ctx().Eingabemodus = QStringLiteral("Neu");
+        Kalbdaten k;
+        for (auto [ziel, spalte] : {std::pair{&k.LNrKalb, "LNrKalb"}, {&k.NameKalb, "NameKalb"},
+                                    {&k.NameVater, "NameVater"}, {&k.LNrVater, "LNrVater"}, {&k.Datum, "Datum"},
+                                    {&k.Geschlecht, "Geschlecht"}, {&k.RasseHit, "RasseHit"}})
+            *ziel = w.listCell(neueste, QString::fromLatin1(spalte));
+        k.LebensnrMutter = w.beztier()[0];
+        k.NameMutter = w.beztier()[1];
+        {
+            NeuesTier editor(hof.ctx(), k);
+            editor.laden();
+            editor.tierladen();
+            EXPECT_EQ(editor.t[0], kalb);
+            EXPECT_EQ(editor.t[1], QStringLiteral("Lotte"));
+            EXPECT_EQ(editor.t[6], kuh);
+            EXPECT_EQ(editor.tdat[0], tag(0));
+            EXPECT_EQ(editor.kom[0], QStringLiteral("W"));
+            EXPECT_EQ(editor.tierspeichern(0), NeuesTier::Weiter::Schliessen) << hof.ui().texts().join(u'|').toStdString();
+        }
+        hof.ctx().Uebergabetext.clear();
+        w.activate();
+    });
+
+    EXPECT_EQ(hof.tierfeld(kuh, QStringLiteral("AnzLakt")), QStringLiteral("2"));
+    EXPECT_EQ(hof.tierfeld(kuh, QStringLiteral("L_Kalbung")), tag(0));
+    EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("AnzLakt")), QStringLiteral("2"));
+    ASSERT_EQ(hof.raster().rowCount(), 2);
+    EXPECT_EQ(hof.ui().texts().filter(QStringLiteral("Fehler")).size(), 0) << hof.ui().texts().join(u'|').toStdString();
+    EXPECT_EQ(hof.rasterzelle(kalb, QStringLiteral("Tiername")), QStringLiteral("Lotte"));
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("LNrMutter")), kuh);
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Geburtsdatum")), tag(0));
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Geschlecht")), QStringLiteral("W"));
+}
+
+// 4. A treatment takes its amount from the medicine stock and sets the sale locks; deleting it
+//    gives the amount back and lifts the locks.
+TEST(Hoftag, BehandlungVorratUndVerkaufssperren)
+{
+    Hof hof;
+    hof.starten();
+    hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    mastertables::MedizinLogik medizin(hof.ctx());
+    mastertables::MedizinEingabe m{QStringLiteral("Mastisal"), QStringLiteral("2"), QStringLiteral("ml"),
+                                   QStringLiteral("3,50"), QStringLiteral("Mastitis"), QStringLiteral("5"),
+                                   QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("0")};
+    const qint64 id = medizin.medikamentspeichern(0, m, 0);
+    ASSERT_NE(id, 0) << hof.ui().texts().join(u'|').toStdString();
+    auto vorrat = [&] { return hof.db().scalar(QStringLiteral("SELECT Vorrat FROM Medizin WHERE ID = ?"), {id}).toDouble(); };
+
+    hof.waehlen(kuh);
+    hof.buchen(6, [&](Bewegungsdaten &w) {
+        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Mastisal"));
+        w.pickItem(0);   // picked from the register: amount, unit and withdrawal days follow
+        EXPECT_EQ(w.entry().value(6, QStringLiteral("WartezeitMilch")), QStringLiteral("5"));
+        w.entry().setValue(6, QStringLiteral("Menge"), QStringLiteral("3"));
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+    });
+    EXPECT_DOUBLE_EQ(vorrat(), 17.0);
+    EXPECT_EQ(hof.tierfeld(kuh, QStringLiteral("Milchverkaufssperre")), tag(5));
+    EXPECT_EQ(hof.tierfeld(kuh, QStringLiteral("Fleischverkaufssperre")), tag(10));
+    EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("Milchverkaufssperre")), tag(5));
+
+    hof.settings().setLoeschenNachfrage(1);
+    hof.ui().answers.push_back(Ui::Answer::Yes);
+    hof.waehlen(kuh);
+    hof.buchen(6, [&](Bewegungsdaten &w) {
+        ASSERT_EQ(w.listRows().size(), 1u);
+        ASSERT_TRUE(w.deleteKey(1));
+    });
+    EXPECT_DOUBLE_EQ(vorrat(), 20.0);
+    EXPECT_EQ(zahl(hof.db(), QStringLiteral("SELECT count(*) FROM Gesundheitsdaten")), 0);
+    EXPECT_EQ(hof.tierfeld(kuh, QStringLiteral("Milchverkaufssperre")), QString());
+    EXPECT_EQ(hof.tierfeld(kuh, QStringLiteral("Fleischverkaufssperre")), QString());
+    EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("Milchverkaufssperre")), QString());
+}
+
+// 5. A collective insemination over marked animals with a bull among them is refused as a whole.
+TEST(Hoftag, SammelbesamungMitBulleWirdAbgelehnt)
+{
+    Hof hof;
+    hof.starten();
+    hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    hof.neuesTier(kuh2, QStringLiteral("Carla"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    hof.neuesTier(bulle, QStringLiteral("Max"), QStringLiteral("M"), QStringLiteral("01.05.2007"));
+    const qint64 romen = tankbulle(hof, QStringLiteral("5"));
+    ASSERT_EQ(hof.raster().rowCount(), 3);
+
+    hof.waehlen(kuh);
+    hof.raster().setMarked({hof.zeile(kuh), hof.zeile(kuh2), hof.zeile(bulle)});
+    hof.ui().clear();
+    hof.buchen(1, [&](Bewegungsdaten &w) {
+        besamen(w);
+        hof.ui().answers.push_back(Ui::Answer::Yes);   // "bei allen 3 Tieren"
+        EXPECT_EQ(w.store(0).outcome, StoreResult::Outcome::Refused);
+        EXPECT_TRUE(w.listRows().empty());
+    });
+    EXPECT_TRUE(hof.ui().lastText().contains(bulle)) << hof.ui().texts().join(u'|').toStdString();
+    EXPECT_EQ(zahl(hof.db(), QStringLiteral("SELECT count(*) FROM Besamung")), 0);
+    EXPECT_EQ(straws(hof, romen), 5);
+    for (const QString &lnr : {kuh, kuh2, bulle})
+        EXPECT_EQ(hof.tierfeld(lnr, QStringLiteral("L_Besamung")), QString()) << lnr.toStdString();
+}
+
+// 6. A changed gestation period in the settings dialog is kept in EINSTELL.K90 and used by the
+//    start-up recomputation of the next run.
+TEST(Hoftag, GeaenderteTragezeitGiltNachNeustart)
+{
+    Hof hof;
+    hof.starten();
+    hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    tankbulle(hof, QStringLiteral("5"));
+    hof.waehlen(kuh);
+    hof.buchen(1, [&](Bewegungsdaten &w) {
+        besamen(w);
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored);
+    });
+    ASSERT_EQ(hof.tierfeld(kuh, QStringLiteral("N_Kalbung")), tag(285));
+
+    {
+        EinstellungenLogik einstellungen(hof.ctx());
+        einstellungen.oeffnen();
+        EXPECT_EQ(einstellungen.tzahl[4], QStringLiteral("285"));
+        einstellungen.tzahl[4] = QStringLiteral("280");
+        einstellungen.tzahlVerlassen(4);
+        ASSERT_TRUE(einstellungen.schliessen()) << hof.ui().texts().join(u'|').toStdString();
+    }
+    hof.fensterZurueck();
+    hof.beenden();
+
+    hof.starten();
+    EXPECT_EQ(hof.settings().tragezeit(), 280);
+    EXPECT_EQ(hof.tierfeld(kuh, QStringLiteral("N_Kalbung")), tag(280));
+    EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("N_Kalbung")), tag(280));
+}
+
+// 7. The semen-tank list goes through gridli.txt into the result-list window; its text output
+//    writes LISTE.TXT for the text window.
+TEST(Hoftag, KessellisteUeberZwischenlisteInListeTxt)
+{
+    Hof hof;
+    hof.starten();
+    tankbulle(hof, QStringLiteral("5"));
+    mastertables::KesselverwaltungLogik tank(hof.ctx());
+    std::array<bool, 7> spalten{};
+    const std::optional<Ergebnisliste> liste = tank.kesselbestandlisten(true, spalten, false);
+    ASSERT_TRUE(liste.has_value()) << hof.ui().texts().join(u'|').toStdString();
+    ASSERT_EQ(liste->anzahlZeilen(), 1);
+
+    bool gesehen = false;
+    QString textfenster;
+    QTimer::singleShot(0, [&] {
+        auto *fenster = qobject_cast<KA_Zwischenliste *>(QApplication::activeModalWidget());
+        if (!fenster) {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *z = qobject_cast<KA_Zwischenliste *>(w); z && z->isVisible())
+                    fenster = z;
+        }
+        if (!fenster)
+            return;
+        gesehen = true;
+        fenster->textfensterOeffnen = [&](AppContext &c, QWidget *) { textfenster = c.Listendatei; };
+        fenster->textAuswertung();
+        fenster->schliessen();
+    });
+    ASSERT_TRUE(ergebnislisteZeigen(hof.ctx(), *liste));
+    ASSERT_TRUE(gesehen);
+
+    const ErgebnislisteGeladen gridli = ergebnislisteLaden(ergebnisdateiPfad(hof.ctx().Programmpfad));
+    ASSERT_TRUE(gridli.gelesen) << gridli.meldung.toStdString();
+    EXPECT_EQ(gridli.liste.zeilen(), liste->zeilen());
+
+    const QString listeTxt = listendateiPfad(hof.ctx().Programmpfad);
+    EXPECT_EQ(QFileInfo(textfenster).absoluteFilePath(), QFileInfo(listeTxt).absoluteFilePath());
+    QFile f(listeTxt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Romen"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(vater)) << text.toStdString();
+}
