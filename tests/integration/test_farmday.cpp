@@ -360,3 +360,147 @@ TEST(Hoftag, KessellisteUeberZwischenlisteInListeTxt)
     EXPECT_TRUE(text.contains(QStringLiteral("Romen"))) << text.toStdString();
     EXPECT_TRUE(text.contains(vater)) << text.toStdString();
 }
+
+// A day at the stable: several cows booked in one visit of the event window, the working date
+// moved in the settings, the animal editor changing a booked cow, and what the main window's
+// due-date list and the tank's assignment list make of it.
+TEST(Hoftag, MehrereKueheEinBesuchUndArbeitsdatum)
+{
+    Hof hof;
+    hof.starten();
+    hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    hof.neuesTier(kuh2, QStringLiteral("Carla"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    const qint64 romen = tankbulle(hof, QStringLiteral("5"));
+
+    // The working date goes back two weeks in the settings dialog.
+    {
+        EinstellungenLogik einstellungen(hof.ctx());
+        einstellungen.oeffnen();
+        einstellungen.tdat = tag(-15);
+        einstellungen.tdatVerlassen();
+        ASSERT_TRUE(einstellungen.schliessen());
+    }
+    hof.fensterZurueck();
+    ASSERT_EQ(hof.ctx().Arbeitsdatum, tag(-15));
+
+    hof.waehlen(kuh);
+    hof.buchen(1, [&](Bewegungsdaten &w) {
+        EXPECT_EQ(w.entry().tdat, tag(-15));
+        w.entry().tdat = tag(-15);
+        besamen(w);
+        // The bull typed in other case is still the tank's bull.
+        w.entry().setValue(1, QStringLiteral("LNrBulle"), vater.toLower());
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+        w.moveAnimal(true);
+        ASSERT_EQ(w.beztier()[0], kuh2);
+        besamen(w);
+        w.entry().tdat = tag(-10);
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+    });
+    EXPECT_EQ(straws(hof, romen), 3);
+    EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("N_Traechtigkeit")), tag(6));
+    EXPECT_EQ(hof.rasterzelle(kuh2, QStringLiteral("N_Traechtigkeit")), tag(11));
+
+    // Back to today: the due-date list of the next seven days names the first cow only.
+    hof.ctx().Arbeitsdatum = tag(0);
+    const QStringList termine = hof.logic().terminzeilen();
+    ASSERT_EQ(termine.size(), 1) << termine.join(u'|').toStdString();
+    EXPECT_TRUE(termine.first().contains(kuh)) << termine.first().toStdString();
+
+    // The animal editor changes the first cow's name; her cycle dates stay.
+    hof.waehlen(kuh);
+    hof.ctx().Eingabemodus = QStringLiteral("Ändern");
+    hof.ctx().AktuelleTierzeile = hof.raster().currentRow();
+    {
+        NeuesTier editor(hof.ctx());
+        editor.laden();
+        editor.tierladen();
+        ASSERT_EQ(editor.t[0], kuh);
+        editor.t[1] = QStringLiteral("Bertha");
+        EXPECT_EQ(editor.tierspeichern(0), NeuesTier::Weiter::Schliessen) << hof.ui().texts().join(u'|').toStdString();
+    }
+    hof.fensterZurueck();
+    EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("Tiername")), QStringLiteral("Bertha"));
+    EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("L_Besamung")), tag(-15));
+    EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("N_Kalbung")), tag(-15 + 285));
+
+    // The tank's assignment list names both cows under the bull.
+    mastertables::KesselverwaltungLogik tank(hof.ctx());
+    const std::optional<Ergebnisliste> zuordnung = tank.kesselzuordnunglisten();
+    ASSERT_TRUE(zuordnung.has_value());
+    ASSERT_EQ(zuordnung->anzahlZeilen(), 2);
+    EXPECT_EQ(zuordnung->zeilen().at(0).at(3), kuh2);
+    EXPECT_EQ(zuordnung->zeilen().at(1).at(3), kuh);
+    EXPECT_EQ(zuordnung->zeilen().at(1).at(4), QStringLiteral("Bertha"));
+}
+
+// What the event window derived for a cow is what the next start-up's pass over the herd derives
+// again: the cycle dates, the lactation count and the sale locks survive a restart unchanged.
+TEST(Hoftag, NeustartBerechnetDasselbe)
+{
+    Hof hof;
+    hof.starten();
+    hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    hof.neuesTier(kuh2, QStringLiteral("Carla"), QStringLiteral("W"), QStringLiteral("01.05.2007"));
+    tankbulle(hof, QStringLiteral("5"));
+    mastertables::MedizinLogik medizin(hof.ctx());
+    mastertables::MedizinEingabe m{QStringLiteral("Mastisal"), QStringLiteral("2"), QStringLiteral("ml"),
+                                   QStringLiteral("3,50"), QStringLiteral("Mastitis"), QStringLiteral("5"),
+                                   QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("0")};
+    ASSERT_NE(medizin.medikamentspeichern(0, m, 0), 0);
+
+    hof.waehlen(kuh);
+    hof.buchen(4, [&](Bewegungsdaten &w) {
+        w.entry().tdat = tag(-120);
+        w.entry().setValue(4, QStringLiteral("Geschlecht"), QStringLiteral("M"));
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+        w.switchKind(0);
+        w.entry().tdat = tag(-60);
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+        w.switchKind(1);
+        w.entry().tdat = tag(-40);
+        besamen(w);
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+        w.switchKind(2);
+        w.entry().tdat = tag(-5);
+        w.entry().setValue(2, QStringLiteral("Erfolgreich"), QStringLiteral("J"));
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+        w.switchKind(6);
+        w.entry().tdat = tag(-2);
+        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Mastisal"));
+        w.pickItem(0);
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+        w.switchKind(9);
+        w.noteText() = QStringLiteral("Klauen prüfen");
+        w.noteDate() = tag(3);
+        w.notesEdited();
+    });
+
+    const QStringList felder = {QStringLiteral("AnzLakt"),          QStringLiteral("L_Rindern"),
+                                QStringLiteral("L_Besamung"),       QStringLiteral("L_Traechtigkeit"),
+                                QStringLiteral("L_Kalbung"),        QStringLiteral("N_Rindern"),
+                                QStringLiteral("N_Besamung"),       QStringLiteral("N_Traechtigkeit"),
+                                QStringLiteral("N_Trocken"),        QStringLiteral("N_Kalbung"),
+                                QStringLiteral("Milchverkaufssperre"), QStringLiteral("Fleischverkaufssperre"),
+                                QStringLiteral("Notizdatum"),       QStringLiteral("NotizText")};
+    auto stand = [&] {
+        QStringList werte;
+        for (const QString &lnr : {kuh, kuh2})
+            for (const QString &f : felder)
+                werte << lnr + u' ' + f + u'=' + hof.tierfeld(lnr, f);
+        return werte;
+    };
+    const QStringList vorher = stand();
+    EXPECT_TRUE(vorher.contains(kuh + QStringLiteral(" AnzLakt=1")));
+    EXPECT_TRUE(vorher.contains(kuh + QStringLiteral(" L_Besamung=") + tag(-40)));
+    EXPECT_TRUE(vorher.contains(kuh + QStringLiteral(" N_Trocken=") + tag(-40 + 245)));
+    EXPECT_TRUE(vorher.contains(kuh + QStringLiteral(" Milchverkaufssperre=") + tag(3)));
+    EXPECT_TRUE(vorher.contains(kuh + QStringLiteral(" NotizText=Klauen prüfen")));
+    EXPECT_TRUE(vorher.contains(kuh + QStringLiteral(" Notizdatum=") + tag(3)));
+    // The heifer nobody booked: only the start-up pass has touched her (first insemination due).
+    EXPECT_TRUE(vorher.contains(kuh2 + QStringLiteral(" L_Besamung=")));
+
+    hof.beenden();
+    hof.starten();
+    EXPECT_EQ(stand(), vorher);
+}
