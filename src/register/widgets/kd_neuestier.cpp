@@ -194,6 +194,7 @@ void KD_NeuesTier::aufbauen()
 
     m_calend = new QCalendarWidget(this);
     m_calend->setObjectName(QStringLiteral("calend"));
+    m_calend->setAccessibleName(QStringLiteral("Kalender"));
     // A control of the window that lies over the inputs while shown, as the calendar of the form.
     m_calend->setAutoFillBackground(true);
     m_calend->hide();

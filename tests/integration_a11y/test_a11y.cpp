@@ -1,0 +1,314 @@
+// Every window of the program on the offscreen platform: each focusable input control carries its
+// control name as objectName and, when it shows no caption of its own, a name a screen reader can
+// read (its accessible name or the text of a label it is the buddy of). The item models behind
+// the grids pass QAbstractItemModelTester with rows loaded.
+#include "booking/bookingfixture.h"
+#include "mainwindow/kerfa/kerfafixture.h"
+
+#include "booking/ui/kd_bewegungsdaten.h"
+#include "core/widgets/ko_datenfeldfolge.h"
+#include "core/widgets/ko_einstellungen.h"
+#include "mainwindow/kerfa/herdgridmodel.h"
+#include "mainwindow/kerfa/ka_kerfa.h"
+#include "mainwindow/kerfa/ka_suchen.h"
+#include "mainwindow/output/ergebnisliste.h"
+#include "mainwindow/output/ergebnislistemodel.h"
+#include "mainwindow/output/hilfefenster.h"
+#include "mainwindow/output/textausgabe.h"
+#include "mainwindow/output/textdatei.h"
+#include "mainwindow/output/zwischenliste.h"
+#include "mastertables/ui/ko_medizin.h"
+#include "mastertables/ui/kv_kesselverwaltung.h"
+#include "mastertables/ui/kv_lebensnummern.h"
+#include "mastertables/ui/kv_tierrassen.h"
+#include "mastertables/ui/raster.h"
+#include "register/widgets/kd_melktage.h"
+#include "register/widgets/kd_neuestier.h"
+
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace kerfa;
+using namespace kerfa::mastertables;
+
+namespace {
+
+// Parts Qt builds inside a composite control (the line edit of a spin box or editable combo, the
+// day table and navigation buttons of a calendar, the popup list of a combo, the scroll buttons of
+// a tab bar): they are reached and named through the control that owns them.
+bool innerPart(const QWidget *w, const QWidget *window)
+{
+    if (w->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
+            || qobject_cast<const QCalendarWidget *>(p) || p->inherits("QComboBoxPrivateContainer")
+            || p->inherits("QTabBar"))
+            return true;
+    }
+    return false;
+}
+
+bool inputControl(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractItemView *>(w)
+        || qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+        || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QCalendarWidget *>(w);
+}
+
+// The caption a control shows itself; empty for input fields and icon-only buttons.
+QString ownCaption(const QWidget *w)
+{
+    if (const auto *b = qobject_cast<const QToolButton *>(w); b && b->toolButtonStyle() == Qt::ToolButtonIconOnly
+                                                              && !b->icon().isNull())
+        return {};
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->text().remove(u'&').trimmed();
+    return {};
+}
+
+// Whether the window shows the control: pages of a tab or stack count as shown, and so do
+// calendars, which pop up on demand.
+bool gezeigt(const QWidget *w, const QWidget *window)
+{
+    if (qobject_cast<const QCalendarWidget *>(w))
+        return true;
+    for (const QWidget *c = w; c && c != window; c = c->parentWidget()) {
+        if (c->isHidden() && !qobject_cast<const QStackedWidget *>(c->parentWidget()))
+            return false;
+        if (c->isWindow())
+            return false;
+    }
+    return true;
+}
+
+QString buddyText(const QWidget *w, const QWidget *window)
+{
+    for (const QLabel *l : window->findChildren<QLabel *>())
+        if (l->buddy() == w && !l->text().trimmed().isEmpty())
+            return l->text();
+    return {};
+}
+
+// One line per control that breaks the rules; empty when the window is fine.
+QStringList luecken(const QWidget *window)
+{
+    QStringList out;
+    const QString fenster = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                           : window->objectName();
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        // Controls a window hides (entry fields a kind does not use) are out of the tab order and
+        // of what a screen reader offers; the window names them when it shows them.
+        if (!inputControl(w) || w->focusPolicy() == Qt::NoFocus || !gezeigt(w, window) || innerPart(w, window))
+            continue;
+        const QString art = QString::fromLatin1(w->metaObject()->className());
+        // A11Y_LIST=1 lists every control checked with the name a screen reader gets.
+        if (qEnvironmentVariableIsSet("A11Y_LIST"))
+            qInfo("%s: %s %s \"%s\" acc=\"%s\"", qPrintable(fenster), qPrintable(art), qPrintable(w->objectName()),
+                  qPrintable(ownCaption(w)), qPrintable(w->accessibleName().isEmpty() ? buddyText(w, window) : w->accessibleName()));
+        if (w->objectName().isEmpty()) {
+            QString hint = ownCaption(w);
+            if (hint.isEmpty())
+                hint = w->accessibleName();
+            out << QStringLiteral("%1: %2 \"%3\" has no objectName").arg(fenster, art, hint);
+            continue;
+        }
+        if (!ownCaption(w).isEmpty())
+            continue;
+        if (w->accessibleName().trimmed().isEmpty() && buddyText(w, window).isEmpty()) {
+            out << QStringLiteral("%1: %2 %3 has no accessible name").arg(fenster, art, w->objectName());
+            continue;
+        }
+        // What a screen reader is handed over the accessibility bridge.
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            !iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+            out << QStringLiteral("%1: %2 %3 reaches no screen reader").arg(fenster, art, w->objectName());
+    }
+    return out;
+}
+
+#define PRUEFE_FENSTER(w)                                                                          \
+    do {                                                                                           \
+        const QStringList fehler = luecken(w);                                                     \
+        for (const QString &f : fehler)                                                            \
+            qWarning("%s", qPrintable(f));                                                         \
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));                                \
+    } while (false)
+
+Ergebnisliste zweiZeilen()
+{
+    Ergebnisliste l;
+    l.spalteHinzufuegen("d", "Datum");
+    l.spalteHinzufuegen("b", "Betrag", Rechts);
+    l.spalteHinzufuegen("n", "Name");
+    l.zeileHinzufuegen(QStringLiteral("01.02.2009\t12,5\tKuh 12"));
+    l.zeileHinzufuegen(QStringLiteral("15.01.2009\t3,00\tAlma"));
+    return l;
+}
+
+} // namespace
+
+class A11yTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void hauptfensterSuchenUndSelektieren()
+    {
+        test::KerfaFixture f;
+        f.einstellungen([](Settings &s) { s.setTermineBeimStart(0); });
+        f.start();
+        f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 1")}, {QStringLiteral("Geschlecht"), QStringLiteral("W")}});
+        f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 2")}, {QStringLiteral("Geschlecht"), QStringLiteral("M")}});
+        KA_Kerfa w(*f.logic, WindowOpeners());
+        f.logic->activate();
+        w.show();
+        PRUEFE_FENSTER(&w);
+
+        KA_Suchen suchen(f.ctx, {});
+        PRUEFE_FENSTER(&suchen);
+        KA_Tiereselektieren selektieren(f.ctx, {}, {});
+        PRUEFE_FENSTER(&selektieren);
+    }
+
+    void herdenrasterModell()
+    {
+        test::KerfaFixture f;
+        f.einstellungen([](Settings &s) { s.setTermineBeimStart(0); });
+        f.start();
+        for (int i = 1; i <= 3; ++i)
+            f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE %1").arg(i)}, {QStringLiteral("Geschlecht"), QStringLiteral("W")}});
+        KA_Kerfa w(*f.logic, WindowOpeners());
+        f.logic->activate();
+        QAbstractItemModel *model = w.datali()->model();
+        QVERIFY(qobject_cast<HerdGridModel *>(model));
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        f.logic->datenkerfalesen();
+        QCOMPARE(model->rowCount(), 3);
+        QVERIFY(model->columnCount() > 0);
+    }
+
+    void optionsfenster()
+    {
+        test::TestContext t;
+        KO_Einstellungen e(t.ctx);
+        PRUEFE_FENSTER(&e);
+        KO_Datenfeldfolge d(t.ctx);
+        PRUEFE_FENSTER(&d);
+    }
+
+    void bewegungsdatenJederArt_data()
+    {
+        QTest::addColumn<int>("art");
+        for (int k = 0; k <= 9; ++k)
+            QTest::newRow(qPrintable(QString::number(k))) << k;
+    }
+
+    void bewegungsdatenJederArt()
+    {
+        QFETCH(int, art);
+        test::TestContext t;
+        test::showHerd(t, {{QStringLiteral("DE 1"), QStringLiteral("W"), 1, {}}});
+        t.ctx.Eingabemodus = QString::number(art);
+        KD_Bewegungsdaten w(t.ctx, {}, nullptr, booking::BookingHooks{},
+                            [](AppContext &, qint64, const QString &, const QString &) {});
+        w.show();
+        PRUEFE_FENSTER(&w);
+    }
+
+    void tierdatenUndMelktage()
+    {
+        test::TestContext t;
+        KD_NeuesTier n(t.ctx);
+        PRUEFE_FENSTER(&n);
+        KD_Melktage m(t.ctx);
+        PRUEFE_FENSTER(&m);
+    }
+
+    void stammdatenfenster()
+    {
+        test::TestContext t;
+        KV_Kesselverwaltung kessel(t.ctx);
+        PRUEFE_FENSTER(&kessel);
+        KO_Medizin medizin(t.ctx);
+        PRUEFE_FENSTER(&medizin);
+        KV_Lebensnummern lebensnummern(t.ctx);
+        PRUEFE_FENSTER(&lebensnummern);
+        KV_Tierrassen rassen(t.ctx);
+        PRUEFE_FENSTER(&rassen);
+    }
+
+    void rasterModell()
+    {
+        test::TestContext t;
+        // The breeds table comes with its default rows.
+        mastertables::RecordsetModell model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRecordset(t.db().query(QStringLiteral("SELECT Tierrasse, ID FROM Tierrassen")));
+        QVERIFY(model.rowCount() > 2);
+        QStringList gespeichert;
+        model.setBearbeitbar(0, [&gespeichert](int, const QString &text) {
+            gespeichert << text;
+            return true;
+        });
+        QVERIFY(model.flags(model.index(1, 0)) & Qt::ItemIsEditable);
+        QVERIFY(model.setData(model.index(1, 0), QStringLiteral("Angus")));
+        QCOMPARE(gespeichert, QStringList{QStringLiteral("Angus")});
+        model.neueZeile();
+        model.entferneNeueZeile();
+        model.setRecordset(t.db().query(QStringLiteral("SELECT Tierrasse, ID FROM Tierrassen WHERE 0 = 1")));
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void ergebnislisteModell()
+    {
+        ErgebnislisteModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setListe(zweiZeilen());
+        QCOMPARE(model.rowCount(), 2);
+        model.sort(2);
+        QVERIFY(model.setData(model.index(0, 2), QStringLiteral("Berta")));
+        QVERIFY(model.removeRows(0, 1));
+        QCOMPARE(model.rowCount(), 1);
+    }
+
+    void ausgabefenster()
+    {
+        test::TestContext t;
+        QVERIFY(ergebnislisteSpeichern(zweiZeilen(), ergebnisdateiPfad(t.ctx.Programmpfad)));
+        KA_Zwischenliste z(t.ctx);
+        QVERIFY(z.geladen());
+        PRUEFE_FENSTER(&z);
+
+        t.ctx.Listendatei = t.ctx.path("LISTE.TXT");
+        QVERIFY(listentextSchreiben(t.ctx.Listendatei, QStringLiteral("Zeile 1\r\nZeile 2\r\n")));
+        KA_Textausgabe text(t.ctx);
+        QVERIFY(text.geladen());
+        PRUEFE_FENSTER(&text);
+
+        KZ_Hilfe hilfe(t.ctx);
+        PRUEFE_FENSTER(&hilfe);
+        KV_Systeminformationen version;
+        PRUEFE_FENSTER(&version);
+    }
+};
+
+QTEST_MAIN(A11yTest)
+#include "test_a11y.moc"
