@@ -38,9 +38,10 @@ Programmlauf::~Programmlauf()
 Hof::Hof() = default;
 Hof::~Hof() = default;
 
-KerfaLogic &Hof::starten()
+KerfaLogic &Hof::starten(std::initializer_list<Ui::Answer> antworten)
 {
     m_lauf = std::make_unique<Programmlauf>(m_dir.path(), m_breiten.path());
+    m_lauf->ui.answers.assign(antworten.begin(), antworten.end());
     EXPECT_TRUE(m_lauf->logic->startup()) << m_lauf->ui.texts().join(u'|').toStdString();
     m_lauf->logic->activate();
     return *m_lauf->logic;

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QTemporaryDir>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -39,8 +40,9 @@ public:
     Hof();
     ~Hof();
 
-    // Start-up and first activation of the main window; asserts that the program came up.
-    KerfaLogic &starten();
+    // Start-up and first activation of the main window; asserts that the program came up. The
+    // answers are queued for the start-up's questions; any other question gets its default.
+    KerfaLogic &starten(std::initializer_list<Ui::Answer> antworten = {});
     // "Beenden": the shut-down steps (every question answered by its default), then the run ends.
     void beenden();
 

@@ -553,3 +553,34 @@ TEST(Hoftag, BulleBleibtBulleOhneGeschlechtsspalte)
     EXPECT_EQ(zahl(hof.db(), QStringLiteral("SELECT count(*) FROM Besamung")), 0)
         << hof.ui().texts().join(u'|').toStdString();
 }
+
+// The next morning's start-up lists what the event window made due: the pregnancy check three
+// days ahead reaches the due-date list in LISTE.TXT and the text window.
+TEST(Hoftag, TerminlisteBeimNaechstenStart)
+{
+    Hof hof;
+    hof.starten();
+    hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    hof.neuesTier(kuh2, QStringLiteral("Carla"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    tankbulle(hof, QStringLiteral("5"));
+    hof.waehlen(kuh2);
+    hof.buchen(1, [&](Bewegungsdaten &w) {
+        w.entry().tdat = tag(-18);
+        besamen(w);
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored);
+    });
+    hof.beenden();
+
+    hof.starten({Ui::Answer::Yes});   // "Sollen diese jetzt angezeigt werden?"
+    EXPECT_EQ(hof.ui().texts().filter(QStringLiteral("anstehende Termine")).size(), 1)
+        << hof.ui().texts().join(u'|').toStdString();
+    EXPECT_TRUE(hof.lauf().gezeigteFenster.contains(QStringLiteral("KA_Textausgabe")));
+    ASSERT_EQ(QFileInfo(hof.ctx().Listendatei).fileName(), QStringLiteral("LISTE.TXT"));
+    QFile liste(hof.ctx().Listendatei);
+    ASSERT_TRUE(liste.open(QIODevice::ReadOnly));
+    const QStringList zeilen = QString::fromLatin1(liste.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList kuhzeilen = zeilen.filter(kuh2);
+    ASSERT_EQ(kuhzeilen.size(), 1) << zeilen.join(u'|').toStdString();
+    EXPECT_TRUE(kuhzeilen.first().contains(tag(3))) << kuhzeilen.first().toStdString();
+    EXPECT_TRUE(zeilen.filter(kuh).isEmpty());
+}
