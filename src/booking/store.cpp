@@ -98,6 +98,21 @@ QString cleaned(const QString &text, int width)
     return feldtext(text).trimmed().left(width);
 }
 
+// The sex of a herd-grid row: the grid's cell, or, when the grid's field list lacks the column
+// (a list kept from an older settings file), the animal's row in Tierdaten. Without it a bull
+// would pass the female-only checks.
+QString sexOfRow(db::Database &db, const HerdGrid &grid, int row)
+{
+    const QVariant cell = grid.cell(row, QStringLiteral("Geschlecht"));
+    if (cell.isValid() || row < 1)
+        return cell.toString();
+    bool ok = false;
+    const qint64 id = grid.cell(row, QStringLiteral("ID")).toLongLong(&ok);
+    if (!ok || id <= 0)
+        return {};
+    return db.scalar(QStringLiteral("select Geschlecht from Tierdaten where ID = ?"), {id}).toString();
+}
+
 QString countText(qsizetype n)
 {
     return u' ' + QString::number(n);
@@ -241,7 +256,13 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
     }
 
     // 2. Checks.
-    const QString currentSex = current > 0 ? grid.cell(current, QStringLiteral("Geschlecht")).toString() : QString();
+    QString currentSex;
+    try {
+        currentSex = current > 0 ? sexOfRow(*app.db, grid, current) : QString();
+    } catch (const db::DbError &e) {
+        ui.message(e.message(), Ui::Icon::Critical);
+        return result;
+    }
     result.findings = bewegungpruefen(request.kind, entry, currentSex);
     if (!result.findings.isEmpty()) {
         showFindings(ui, result.findings, z);
@@ -281,9 +302,14 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
     // Every target of a collective booking of a female-only kind must be female.
     if (art.femaleOnly() && targets.size() > 1) {
         QStringList males;
-        for (int r : std::as_const(targets))
-            if (grid.cell(r, QStringLiteral("Geschlecht")).toString().trimmed() == u"M")
-                males << grid.cell(r, QStringLiteral("Lebensnr")).toString().trimmed();
+        try {
+            for (int r : std::as_const(targets))
+                if (sexOfRow(*app.db, grid, r).trimmed() == u"M")
+                    males << grid.cell(r, QStringLiteral("Lebensnr")).toString().trimmed();
+        } catch (const db::DbError &e) {
+            ui.message(e.message(), Ui::Icon::Critical);
+            return result;
+        }
         if (!males.isEmpty()) {
             result.findings << QStringLiteral("...die ausgewählten Tiere %1 männlich sind. Zyklusdaten (Rindern, "
                                               "Besamungen, Trächtigkeitsfeststellungen, Trockenstellungen, Kalbungen "

@@ -152,8 +152,20 @@ TEST(Hoftag, KalbungMitOhrmarkeMeldungUndKalbuebernahme)
 
     QTemporaryDir meldeordner;
     hof.ctx().HitMeldeordner = meldeordner.path();
-    hof.settings().setEigeneBetriebsnummer(QStringLiteral("276091234567"));
-    hof.settings().setHitMeldemodus(1);
+    // HIT set up in the settings dialog: farm number typed with blanks, notices always, and the
+    //  calving defaults for breed, course of birth and whereabouts.
+    {
+        EinstellungenLogik einstellungen(hof.ctx());
+        einstellungen.oeffnen();
+        einstellungen.t[0] = QStringLiteral("27609 1234567");
+        einstellungen.optihit = 1;
+        einstellungen.komvor[0] = int(einstellungen.komvorListe[0].indexOf(QStringLiteral("Fleckvieh 11")));
+        ASSERT_GT(einstellungen.komvor[0], 0);
+        einstellungen.komvor[1] = 2;   // "1 = ohne Hilfe oder Helfer"
+        einstellungen.komvor[2] = 2;   // "1 = zur Zucht im eigenen Betrieb"
+        ASSERT_TRUE(einstellungen.schliessen()) << hof.ui().texts().join(u'|').toStdString();
+    }
+    hof.fensterZurueck();
     const QString geburtIn = QDir(meldeordner.path()).filePath(QStringLiteral("geburt.in"));
 
     hof.waehlen(kuh);
@@ -164,16 +176,21 @@ TEST(Hoftag, KalbungMitOhrmarkeMeldungUndKalbuebernahme)
         w.entry().setValue(4, QStringLiteral("NameKalb"), QStringLiteral("Lotte"));
         w.entry().setValue(4, QStringLiteral("LNrVater"), vater);
         w.entry().setValue(4, QStringLiteral("NameVater"), QStringLiteral("Romen"));
-        w.entry().setValue(4, QStringLiteral("RasseHit"), QStringLiteral("Fleckvieh 11"));
+        EXPECT_EQ(w.entry().value(4, QStringLiteral("RasseHit")), QStringLiteral("Fleckvieh 11"));
+        EXPECT_EQ(w.entry().value(4, QStringLiteral("VerlaufHit")), QStringLiteral("1 = ohne Hilfe oder Helfer"));
+        EXPECT_EQ(w.entry().value(4, QStringLiteral("VerbleibHit")), QStringLiteral("1 = zur Zucht im eigenen Betrieb"));
+        EXPECT_FALSE(QFileInfo::exists(geburtIn));
         ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
 
         EXPECT_EQ(zahl(hof.db(), QStringLiteral("SELECT count(*) FROM Lebensnummern WHERE Lebensnummer = ?"), {kalb}), 0);
         EXPECT_EQ(zahl(hof.db(), QStringLiteral("SELECT count(*) FROM Lebensnummern")), 1);
         QFile meldung(geburtIn);
         ASSERT_TRUE(meldung.open(QIODevice::ReadOnly));
-        const QString text = QString::fromLatin1(meldung.readAll());
-        EXPECT_TRUE(text.contains(kalb)) << text.toStdString();
-        EXPECT_TRUE(text.contains(kuh)) << text.toStdString();
+        const QStringList zeilen = QString::fromLatin1(meldung.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(zeilen.size(), 2) << zeilen.join(u'|').toStdString();
+        EXPECT_EQ(zeilen[0], QStringLiteral("LOM;BNR15;GEB_DATR;RASSE;GESCHL_R;LOM_MUT;GEB_VERL;VERBLEIB;ET_KALB"));
+        EXPECT_EQ(zeilen[1], kalb + QStringLiteral(";276091234567;") + tag(0) + QStringLiteral(";11;2;") + kuh
+                                 + QStringLiteral(";1;1;0;"));
 
         // "Kalb in Bestand übernehmen": the animal editor opens on the calf of the list's row.
         ASSERT_EQ(w.listRows().size(), 2u);
@@ -312,6 +329,7 @@ TEST(Hoftag, GeaenderteTragezeitGiltNachNeustart)
 
     hof.starten();
     EXPECT_EQ(hof.settings().tragezeit(), 280);
+    EXPECT_EQ(hof.settings().kesselKorrigieren(), 1);   // ticked in the tank window of the run before
     EXPECT_EQ(hof.tierfeld(kuh, QStringLiteral("N_Kalbung")), tag(280));
     EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("N_Kalbung")), tag(280));
 }
@@ -503,4 +521,35 @@ TEST(Hoftag, NeustartBerechnetDasselbe)
     hof.beenden();
     hof.starten();
     EXPECT_EQ(stand(), vorher);
+}
+
+// A field list from an older settings file that lacks the sex column: the main window shows it as
+// stored, and the event window still refuses cycle events for a bull and a collective booking
+// with a bull among the marked animals.
+TEST(Hoftag, BulleBleibtBulleOhneGeschlechtsspalte)
+{
+    Hof hof;
+    hof.starten();
+    hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    hof.neuesTier(bulle, QStringLiteral("Max"), QStringLiteral("M"), QStringLiteral("01.05.2007"));
+    hof.settings().setRasterabfrage(
+        QStringLiteral("select Lebensnr, Tiername, AnzLakt, Betriebsnummer, N_Traechtigkeit, ID from Tierdaten"));
+    hof.logic().datenkerfalesen();
+    ASSERT_EQ(hof.raster().columnOf(QStringLiteral("Geschlecht")), -1);
+    ASSERT_EQ(hof.raster().rowCount(), 2);
+
+    hof.waehlen(bulle);
+    hof.buchen(1, [&](Bewegungsdaten &w) {
+        besamen(w);
+        EXPECT_EQ(w.store(0).outcome, StoreResult::Outcome::Refused);
+        hof.ui().answers.push_back(Ui::Answer::Yes);   // a tank question, should one come
+        w.moveAnimal(false);
+        ASSERT_EQ(w.beztier()[0], kuh);
+        hof.raster().setMarked({hof.zeile(kuh), hof.zeile(bulle)});
+        besamen(w);
+        hof.ui().answers.push_front(Ui::Answer::Yes);  // "bei allen 2 Tieren"
+        EXPECT_EQ(w.store(0).outcome, StoreResult::Outcome::Refused);
+    });
+    EXPECT_EQ(zahl(hof.db(), QStringLiteral("SELECT count(*) FROM Besamung")), 0)
+        << hof.ui().texts().join(u'|').toStdString();
 }
