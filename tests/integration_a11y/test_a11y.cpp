@@ -109,6 +109,7 @@ QString buddyText(const QWidget *w, const QWidget *window)
 QStringList luecken(const QWidget *window)
 {
     QStringList out;
+    QHash<QString, int> namen;
     const QString fenster = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
                                                            : window->objectName();
     for (QWidget *w : window->findChildren<QWidget *>()) {
@@ -128,6 +129,9 @@ QStringList luecken(const QWidget *window)
             out << QStringLiteral("%1: %2 \"%3\" has no objectName").arg(fenster, art, hint);
             continue;
         }
+        // A control name stands for one control of its window (arrays carry their index).
+        if (++namen[w->objectName()] == 2)
+            out << QStringLiteral("%1: more than one control is named %2").arg(fenster, w->objectName());
         if (!ownCaption(w).isEmpty())
             continue;
         if (w->accessibleName().trimmed().isEmpty() && buddyText(w, window).isEmpty()) {
@@ -139,6 +143,11 @@ QStringList luecken(const QWidget *window)
             !iface || iface->text(QAccessible::Name).trimmed().isEmpty())
             out << QStringLiteral("%1: %2 %3 reaches no screen reader").arg(fenster, art, w->objectName());
     }
+    // The month arrows of a calendar are picture buttons Qt leaves unnamed.
+    for (const QCalendarWidget *c : window->findChildren<QCalendarWidget *>())
+        for (const QToolButton *b : c->findChildren<QToolButton *>())
+            if (b->text().isEmpty() && b->accessibleName().isEmpty())
+                out << QStringLiteral("%1: calendar %2 has an unnamed button %3").arg(fenster, c->objectName(), b->objectName());
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "core/spaltenbreiten.h"
 
 #include "core/kxsubs.h"
+#include "core/widgets/kalender.h"
 
 #include "core/appcontext.h"
 #include "core/ui.h"
@@ -182,6 +183,7 @@ void KD_Bewegungsdaten::aufbauen()
     m_calend = new QCalendarWidget(m_frame2);
     m_calend->setObjectName(QStringLiteral("calend"));
     m_calend->setAccessibleName(QStringLiteral("Kalender"));
+    kalenderpfeileBenennen(m_calend);
     m_calend->setGeometry(20, tw(540), 280, 190);
     m_calend->hide();
     if (const QDate d = datumlesen(m_ctx.Arbeitsdatum); d.isValid())

@@ -1,6 +1,7 @@
 #include "ko_einstellungen.h"
 
 #include "eingabefeld.h"
+#include "kalender.h"
 
 #include "core/appcontext.h"
 
@@ -340,6 +341,7 @@ QWidget *KO_Einstellungen::sonstigeTab()
     m_calend = new QCalendarWidget;
     m_calend->setObjectName(QStringLiteral("calend"));
     m_calend->setAccessibleName(QStringLiteral("Kalender"));
+    kalenderpfeileBenennen(m_calend);
     m_calend->setVisible(false);
     dl->addWidget(m_calend);
     layout->addWidget(datum);

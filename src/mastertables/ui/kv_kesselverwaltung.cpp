@@ -6,6 +6,7 @@
 #include "core/appcontext.h"
 #include "mainwindow/output/ausgabe.h"
 #include "core/kxsubs.h"
+#include "core/widgets/kalender.h"
 #include "mastertables/eingabe.h"
 
 #include <QCalendarWidget>
@@ -58,6 +59,7 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     m_calend = new QCalendarWidget(this);
     m_calend->setObjectName(QStringLiteral("calend"));
     m_calend->setAccessibleName(QStringLiteral("Kalender"));
+    kalenderpfeileBenennen(m_calend);
     m_calend->setWindowFlags(Qt::Popup);
     m_calend->hide();
     auto *upDown0 = new AufAb(QStringLiteral("UpDown(0)"), labels[4], eingabeBox);

@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
+#include "core/widgets/kalender.h"
 #include "core/ui.h"
 #include "mainwindow/output/ausgabe.h"
 
@@ -195,6 +196,7 @@ void KD_NeuesTier::aufbauen()
     m_calend = new QCalendarWidget(this);
     m_calend->setObjectName(QStringLiteral("calend"));
     m_calend->setAccessibleName(QStringLiteral("Kalender"));
+    kalenderpfeileBenennen(m_calend);
     // A control of the window that lies over the inputs while shown, as the calendar of the form.
     m_calend->setAutoFillBackground(true);
     m_calend->hide();
