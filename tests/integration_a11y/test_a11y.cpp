@@ -39,6 +39,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -143,6 +144,11 @@ QStringList luecken(const QWidget *window)
             !iface || iface->text(QAccessible::Name).trimmed().isEmpty())
             out << QStringLiteral("%1: %2 %3 reaches no screen reader").arg(fenster, art, w->objectName());
     }
+    // Picture buttons of a toolbar, the one Qt adds for buttons that do not fit included.
+    for (const QToolBar *t : window->findChildren<QToolBar *>())
+        for (const QToolButton *b : t->findChildren<QToolButton *>())
+            if (b->accessibleName().isEmpty() && ownCaption(b).isEmpty())
+                out << QStringLiteral("%1: toolbar %2 has an unnamed button %3").arg(fenster, t->objectName(), b->objectName());
     // The month arrows of a calendar are picture buttons Qt leaves unnamed.
     for (const QCalendarWidget *c : window->findChildren<QCalendarWidget *>())
         for (const QToolButton *b : c->findChildren<QToolButton *>())

@@ -535,6 +535,9 @@ void KA_Kerfa::buildToolbar()
         m_toolCommand.insert(key, QString::fromUtf8(t.command));
         connect(a, &QAction::triggered, this, [this, key] { runToolbarKey(key); });
     }
+    // The button Qt adds when the window is too narrow for all of them has no name of its own.
+    if (auto *mehr = m_toolbar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        mehr->setAccessibleName(QStringLiteral("Weitere Schaltflächen"));
 }
 
 void KA_Kerfa::buildPopup()
