@@ -218,6 +218,13 @@ private slots:
         f.logic->datenkerfalesen();
         QCOMPARE(model->rowCount(), 3);
         QVERIFY(model->columnCount() > 0);
+        // Sorting by the user, another display filter and another screen layout all reload.
+        f.logic->userSorted(0, 2);
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("DE 3"));
+        f.logic->chooseDisplayFilter(2);
+        f.logic->chooseScreen(1);
+        f.logic->chooseScreen(0);
+        QVERIFY(model->columnCount() > 0);
     }
 
     void optionsfenster()
