@@ -584,3 +584,45 @@ TEST(Hoftag, TerminlisteBeimNaechstenStart)
     EXPECT_TRUE(kuhzeilen.first().contains(tag(3))) << kuhzeilen.first().toStdString();
     EXPECT_TRUE(zeilen.filter(kuh).isEmpty());
 }
+
+// A cow entered by mistake as female is changed to male in the animal editor: her cycle events
+// go, her derived dates go in Tierdaten and in the grid, and the next start-up keeps it so.
+TEST(Hoftag, KuhWirdImEditorZumBullen)
+{
+    Hof hof;
+    hof.starten();
+    hof.neuesTier(kuh, QStringLiteral("Max"), QStringLiteral("W"), QStringLiteral("01.05.2008"));
+    tankbulle(hof, QStringLiteral("5"));
+    hof.waehlen(kuh);
+    hof.buchen(1, [&](Bewegungsdaten &w) {
+        besamen(w);
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored);
+    });
+    ASSERT_EQ(hof.rasterzelle(kuh, QStringLiteral("N_Kalbung")), tag(285));
+
+    hof.waehlen(kuh);
+    hof.ctx().Eingabemodus = QStringLiteral("Ändern");
+    hof.ctx().AktuelleTierzeile = hof.raster().currentRow();
+    {
+        NeuesTier editor(hof.ctx());
+        editor.laden();
+        editor.tierladen();
+        editor.kom[0] = QStringLiteral("M");
+        hof.ui().answers.push_back(Ui::Answer::Yes);   // "Mit 'Ja' werden alle Zyklusdaten gelöscht."
+        editor.geschlechtpruefen();
+        ASSERT_EQ(editor.kom[0], QStringLiteral("M"));
+        EXPECT_EQ(editor.tierspeichern(0), NeuesTier::Weiter::Schliessen) << hof.ui().texts().join(u'|').toStdString();
+    }
+    hof.fensterZurueck();
+    EXPECT_EQ(zahl(hof.db(), QStringLiteral("SELECT count(*) FROM Besamung")), 0);
+    for (const QString &f : {QStringLiteral("L_Besamung"), QStringLiteral("N_Traechtigkeit"), QStringLiteral("N_Kalbung")}) {
+        EXPECT_EQ(hof.tierfeld(kuh, f), QString()) << f.toStdString();
+        EXPECT_EQ(hof.rasterzelle(kuh, f), QString()) << f.toStdString();
+    }
+    EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("Geschlecht")), QStringLiteral("M"));
+
+    hof.beenden();
+    hof.starten();
+    EXPECT_EQ(hof.tierfeld(kuh, QStringLiteral("N_Kalbung")), QString());
+    EXPECT_EQ(hof.tierfeld(kuh, QStringLiteral("N_Besamung")), QString());
+}
