@@ -146,6 +146,7 @@ TEST(Hoftag, KalbungMitOhrmarkeMeldungUndKalbuebernahme)
     });
     ASSERT_EQ(hof.rasterzelle(kuh, QStringLiteral("AnzLakt")), QStringLiteral("1"));
 
+    tankbulle(hof, QStringLiteral("5"));   // the sire, with his breed
     mastertables::LebensnummernLogik marken(hof.ctx());
     ASSERT_NE(marken.zellespeichern(kalb, 0), 0);
     ASSERT_NE(marken.zellespeichern(QStringLiteral("DE 0200000010"), 0), 0);
@@ -215,6 +216,8 @@ TEST(Hoftag, KalbungMitOhrmarkeMeldungUndKalbuebernahme)
             EXPECT_EQ(editor.t[6], kuh);
             EXPECT_EQ(editor.tdat[0], tag(0));
             EXPECT_EQ(editor.kom[0], QStringLiteral("W"));
+            EXPECT_EQ(editor.t[7], vater);
+            EXPECT_EQ(editor.kom[7], QStringLiteral("Fleckvieh 11"));
             EXPECT_EQ(editor.tierspeichern(0), NeuesTier::Weiter::Schliessen) << hof.ui().texts().join(u'|').toStdString();
         }
         hof.ctx().Uebergabetext.clear();
@@ -230,6 +233,12 @@ TEST(Hoftag, KalbungMitOhrmarkeMeldungUndKalbuebernahme)
     EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("LNrMutter")), kuh);
     EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Geburtsdatum")), tag(0));
     EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Geschlecht")), QStringLiteral("W"));
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Rasse")), QStringLiteral("Fleckvieh 11"));
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("LNrVater")), vater);
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("NameVater")), QStringLiteral("Romen"));
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("RasseVater")), QStringLiteral("Fleckvieh 11"));   // from the tank
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Herkunft")), QStringLiteral("Eigene Nachzucht"));
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Zugangsdatum")), tag(0));
 }
 
 // 4. A treatment takes its amount from the medicine stock and sets the sale locks; deleting it
