@@ -10,7 +10,9 @@
 #include "core/listfile.h"
 #include "mainwindow/output/ausgabe.h"
 #include "mainwindow/output/ergebnisliste.h"
+#include "mainwindow/output/ergebnislistemodel.h"
 #include "mainwindow/output/listenausgabe.h"
+#include "mainwindow/output/textausgabe.h"
 #include "mainwindow/output/zwischenliste.h"
 #include "mastertables/kesselverwaltung.h"
 #include "mastertables/lebensnummern.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -351,41 +354,61 @@ TEST(Hoftag, KessellisteUeberZwischenlisteInListeTxt)
     hof.starten();
     tankbulle(hof, QStringLiteral("5"));
     mastertables::KesselverwaltungLogik tank(hof.ctx());
+    mastertables::KesselEingabe e{QStringLiteral("DE 0900000002"), QStringLiteral("Jürgen"), QStringLiteral("Braunvieh 02"),
+                                  tag(0), QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("20")};
+    ASSERT_NE(tank.kesselspeichern(0, e, 0), 0) << hof.ui().texts().join(u'|').toStdString();
     std::array<bool, 7> spalten{};
     const std::optional<Ergebnisliste> liste = tank.kesselbestandlisten(true, spalten, false);
     ASSERT_TRUE(liste.has_value()) << hof.ui().texts().join(u'|').toStdString();
-    ASSERT_EQ(liste->anzahlZeilen(), 1);
+    ASSERT_EQ(liste->anzahlZeilen(), 2);
 
-    bool gesehen = false;
+    // Finds the shown dialog of a type: the modal one, else any visible top-level one.
+    auto gezeigt = []<typename W>(W *) -> W * {
+        if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget()))
+            return w;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<W *>(w); d && d->isVisible())
+                return d;
+        return nullptr;
+    };
+    bool zwischenliste = false;
+    QString zwischenzelle;
     QString textfenster;
     QTimer::singleShot(0, [&] {
-        auto *fenster = qobject_cast<KA_Zwischenliste *>(QApplication::activeModalWidget());
-        if (!fenster) {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *z = qobject_cast<KA_Zwischenliste *>(w); z && z->isVisible())
-                    fenster = z;
-        }
+        auto *fenster = gezeigt(static_cast<KA_Zwischenliste *>(nullptr));
         if (!fenster)
             return;
-        gesehen = true;
-        fenster->textfensterOeffnen = [&](AppContext &c, QWidget *) { textfenster = c.Listendatei; };
+        zwischenliste = true;
+        for (int r = 0; r < fenster->model()->rowCount(); ++r)
+            for (int c = 0; c < fenster->model()->columnCount(); ++c)
+                zwischenzelle += fenster->model()->index(r, c).data().toString() + u'|';
+        // "Text": LISTE.TXT is written and shown in the text window, which is read and closed.
+        QTimer::singleShot(0, [&] {
+            if (auto *text = gezeigt(static_cast<KA_Textausgabe *>(nullptr))) {
+                textfenster = text->textfeld()->toPlainText();
+                text->reject();
+            }
+        });
         fenster->textAuswertung();
         fenster->schliessen();
     });
     ASSERT_TRUE(ergebnislisteZeigen(hof.ctx(), *liste));
-    ASSERT_TRUE(gesehen);
+    ASSERT_TRUE(zwischenliste);
+    EXPECT_TRUE(zwischenzelle.contains(QStringLiteral("|Jürgen|"))) << zwischenzelle.toStdString();
 
     const ErgebnislisteGeladen gridli = ergebnislisteLaden(ergebnisdateiPfad(hof.ctx().Programmpfad));
     ASSERT_TRUE(gridli.gelesen) << gridli.meldung.toStdString();
     EXPECT_EQ(gridli.liste.zeilen(), liste->zeilen());
 
-    const QString listeTxt = listendateiPfad(hof.ctx().Programmpfad);
-    EXPECT_EQ(QFileInfo(textfenster).absoluteFilePath(), QFileInfo(listeTxt).absoluteFilePath());
-    QFile f(listeTxt);
+    EXPECT_EQ(QFileInfo(hof.ctx().Listendatei).absoluteFilePath(),
+              QFileInfo(listendateiPfad(hof.ctx().Programmpfad)).absoluteFilePath());
+    QFile f(listendateiPfad(hof.ctx().Programmpfad));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromLatin1(f.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("Romen"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(vater)) << text.toStdString();
+    const QByteArray roh = f.readAll();
+    EXPECT_TRUE(roh.contains("J\xFCrgen"));   // code page 1252 on disk
+    EXPECT_TRUE(roh.contains(vater.toLatin1()));
+    EXPECT_TRUE(textfenster.contains(QStringLiteral("Jürgen"))) << textfenster.toStdString();
+    EXPECT_TRUE(textfenster.contains(QStringLiteral("Romen"))) << textfenster.toStdString();
 }
 
 // A day at the stable: several cows booked in one visit of the event window, the working date
