@@ -146,6 +146,7 @@ TEST(Hoftag, KalbungMitOhrmarkeMeldungUndKalbuebernahme)
     });
     ASSERT_EQ(hof.rasterzelle(kuh, QStringLiteral("AnzLakt")), QStringLiteral("1"));
 
+    tankbulle(hof, QStringLiteral("5"));   // the sire, with his breed
     mastertables::LebensnummernLogik marken(hof.ctx());
     ASSERT_NE(marken.zellespeichern(kalb, 0), 0);
     ASSERT_NE(marken.zellespeichern(QStringLiteral("DE 0200000010"), 0), 0);
@@ -215,6 +216,8 @@ TEST(Hoftag, KalbungMitOhrmarkeMeldungUndKalbuebernahme)
             EXPECT_EQ(editor.t[6], kuh);
             EXPECT_EQ(editor.tdat[0], tag(0));
             EXPECT_EQ(editor.kom[0], QStringLiteral("W"));
+            EXPECT_EQ(editor.t[7], vater);
+            EXPECT_EQ(editor.kom[7], QStringLiteral("Fleckvieh 11"));
             EXPECT_EQ(editor.tierspeichern(0), NeuesTier::Weiter::Schliessen) << hof.ui().texts().join(u'|').toStdString();
         }
         hof.ctx().Uebergabetext.clear();
@@ -230,6 +233,12 @@ TEST(Hoftag, KalbungMitOhrmarkeMeldungUndKalbuebernahme)
     EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("LNrMutter")), kuh);
     EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Geburtsdatum")), tag(0));
     EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Geschlecht")), QStringLiteral("W"));
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Rasse")), QStringLiteral("Fleckvieh 11"));
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("LNrVater")), vater);
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("NameVater")), QStringLiteral("Romen"));
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("RasseVater")), QStringLiteral("Fleckvieh 11"));   // from the tank
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Herkunft")), QStringLiteral("Eigene Nachzucht"));
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Zugangsdatum")), tag(0));
 }
 
 // 4. A treatment takes its amount from the medicine stock and sets the sale locks; deleting it
@@ -583,4 +592,46 @@ TEST(Hoftag, TerminlisteBeimNaechstenStart)
     ASSERT_EQ(kuhzeilen.size(), 1) << zeilen.join(u'|').toStdString();
     EXPECT_TRUE(kuhzeilen.first().contains(tag(3))) << kuhzeilen.first().toStdString();
     EXPECT_TRUE(zeilen.filter(kuh).isEmpty());
+}
+
+// A cow entered by mistake as female is changed to male in the animal editor: her cycle events
+// go, her derived dates go in Tierdaten and in the grid, and the next start-up keeps it so.
+TEST(Hoftag, KuhWirdImEditorZumBullen)
+{
+    Hof hof;
+    hof.starten();
+    hof.neuesTier(kuh, QStringLiteral("Max"), QStringLiteral("W"), QStringLiteral("01.05.2008"));
+    tankbulle(hof, QStringLiteral("5"));
+    hof.waehlen(kuh);
+    hof.buchen(1, [&](Bewegungsdaten &w) {
+        besamen(w);
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored);
+    });
+    ASSERT_EQ(hof.rasterzelle(kuh, QStringLiteral("N_Kalbung")), tag(285));
+
+    hof.waehlen(kuh);
+    hof.ctx().Eingabemodus = QStringLiteral("Ändern");
+    hof.ctx().AktuelleTierzeile = hof.raster().currentRow();
+    {
+        NeuesTier editor(hof.ctx());
+        editor.laden();
+        editor.tierladen();
+        editor.kom[0] = QStringLiteral("M");
+        hof.ui().answers.push_back(Ui::Answer::Yes);   // "Mit 'Ja' werden alle Zyklusdaten gelöscht."
+        editor.geschlechtpruefen();
+        ASSERT_EQ(editor.kom[0], QStringLiteral("M"));
+        EXPECT_EQ(editor.tierspeichern(0), NeuesTier::Weiter::Schliessen) << hof.ui().texts().join(u'|').toStdString();
+    }
+    hof.fensterZurueck();
+    EXPECT_EQ(zahl(hof.db(), QStringLiteral("SELECT count(*) FROM Besamung")), 0);
+    for (const QString &f : {QStringLiteral("L_Besamung"), QStringLiteral("N_Traechtigkeit"), QStringLiteral("N_Kalbung")}) {
+        EXPECT_EQ(hof.tierfeld(kuh, f), QString()) << f.toStdString();
+        EXPECT_EQ(hof.rasterzelle(kuh, f), QString()) << f.toStdString();
+    }
+    EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("Geschlecht")), QStringLiteral("M"));
+
+    hof.beenden();
+    hof.starten();
+    EXPECT_EQ(hof.tierfeld(kuh, QStringLiteral("N_Kalbung")), QString());
+    EXPECT_EQ(hof.tierfeld(kuh, QStringLiteral("N_Besamung")), QString());
 }
