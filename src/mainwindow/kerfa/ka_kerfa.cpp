@@ -223,7 +223,9 @@ QAction *KA_Kerfa::addCommand(QMenu *menu, const QString &control, const QString
     m_actions.insert(control, a);
     m_actionWindow.insert(control, window);
     m_commands.insert(control, std::move(run));
-    connect(a, &QAction::triggered, this, [this, control] { runCommand(control); });
+    // Queued: a command that opens a modal window must not hold up its caller, such as a screen
+    // reader or a remote control that pressed the entry over the accessibility bus.
+    connect(a, &QAction::triggered, this, [this, control] { runCommand(control); }, Qt::QueuedConnection);
     return a;
 }
 
@@ -533,7 +535,7 @@ void KA_Kerfa::buildToolbar()
         }
         m_tools.insert(key, a);
         m_toolCommand.insert(key, QString::fromUtf8(t.command));
-        connect(a, &QAction::triggered, this, [this, key] { runToolbarKey(key); });
+        connect(a, &QAction::triggered, this, [this, key] { runToolbarKey(key); }, Qt::QueuedConnection);
     }
     // The button Qt adds when the window is too narrow for all of them has no name of its own.
     if (auto *mehr = m_toolbar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
@@ -556,7 +558,7 @@ void KA_Kerfa::buildPopup()
         QAction *a = captions[i] == u"-" ? m_popup->addSeparator() : m_popup->addAction(captions[i]);
         a->setObjectName(QStringLiteral("popzeile(%1)").arg(i));
         if (!a->isSeparator())
-            connect(a, &QAction::triggered, this, [this, i] { runPopup(i); });
+            connect(a, &QAction::triggered, this, [this, i] { runPopup(i); }, Qt::QueuedConnection);
     }
 }
 

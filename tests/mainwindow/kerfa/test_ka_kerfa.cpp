@@ -217,7 +217,8 @@ private slots:
         x.w->show();
         QVERIFY(QTest::qWaitForWindowExposed(x.w.get()));
         QTest::keyClick(x.w.get(), Qt::Key_F, Qt::ControlModifier);
-        QCOMPARE(x.opened, QStringList{QStringLiteral("KA_Suchen:")});
+        // Menu commands run one turn of the event loop later.
+        QTRY_COMPARE(x.opened, QStringList{QStringLiteral("KA_Suchen:")});
     }
 
     void filterMenuChecksAndCountsLine()
@@ -225,7 +226,7 @@ private slots:
         Window x({}, 2);
         x.a("Z_Anzeigen(4)")->trigger();
         QVERIFY(x.a("Z_Anzeigen(4)")->isChecked());
-        QVERIFY(!x.a("Z_Anzeigen(0)")->isChecked());
+        QTRY_VERIFY(!x.a("Z_Anzeigen(0)")->isChecked());
         QCOMPARE(x.w->datali()->model()->rowCount(), 1);
         QVERIFY(x.w->label1()->text().startsWith(QStringLiteral("Tabellenübersicht:  Anzahl Tiere: 1")));
         QVERIFY(x.a("Z_Bildschirm(0)")->isChecked());
