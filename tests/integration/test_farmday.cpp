@@ -658,3 +658,35 @@ TEST(Hoftag, KuhWirdImEditorZumBullen)
     EXPECT_EQ(hof.tierfeld(kuh, QStringLiteral("N_Kalbung")), QString());
     EXPECT_EQ(hof.tierfeld(kuh, QStringLiteral("N_Besamung")), QString());
 }
+
+// A collective treatment over two marked cows: the stock loses both amounts, and both cows get
+// their sale locks in Tierdaten and in the grid once the event window is closed.
+TEST(Hoftag, SammelbehandlungSperrtBeideKuehe)
+{
+    Hof hof;
+    hof.starten();
+    hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    hof.neuesTier(kuh2, QStringLiteral("Carla"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    mastertables::MedizinLogik medizin(hof.ctx());
+    mastertables::MedizinEingabe m{QStringLiteral("Mastisal"), QStringLiteral("2"), QStringLiteral("ml"),
+                                   QStringLiteral("3,50"), QStringLiteral("Mastitis"), QStringLiteral("5"),
+                                   QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("0")};
+    const qint64 id = medizin.medikamentspeichern(0, m, 0);
+    ASSERT_NE(id, 0);
+
+    hof.waehlen(kuh2);
+    hof.raster().setMarked({hof.zeile(kuh), hof.zeile(kuh2)});
+    hof.buchen(6, [&](Bewegungsdaten &w) {
+        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Mastisal"));
+        w.pickItem(0);
+        hof.ui().answers.push_back(Ui::Answer::Yes);   // "bei allen 2 Tieren"
+        const StoreResult r = w.store(0);
+        ASSERT_EQ(r.outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+        EXPECT_EQ(r.rowIds.size(), 2);
+    });
+    EXPECT_DOUBLE_EQ(hof.db().scalar(QStringLiteral("SELECT Vorrat FROM Medizin WHERE ID = ?"), {id}).toDouble(), 16.0);
+    for (const QString &lnr : {kuh, kuh2}) {
+        EXPECT_EQ(hof.tierfeld(lnr, QStringLiteral("Milchverkaufssperre")), tag(5)) << lnr.toStdString();
+        EXPECT_EQ(hof.rasterzelle(lnr, QStringLiteral("Fleischverkaufssperre")), tag(10)) << lnr.toStdString();
+    }
+}
