@@ -63,6 +63,19 @@ qint64 tankbulle(Hof &hof, const QString &anzahl)
     return id;
 }
 
+// A medicine as typed into KO_Medizin: 2 ml per treatment, 5 days for milk and 10 for meat, 20 ml
+// in stock.
+qint64 mastisal(Hof &hof)
+{
+    mastertables::MedizinLogik medizin(hof.ctx());
+    mastertables::MedizinEingabe m{QStringLiteral("Mastisal"), QStringLiteral("2"), QStringLiteral("ml"),
+                                   QStringLiteral("3,50"), QStringLiteral("Mastitis"), QStringLiteral("5"),
+                                   QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("0")};
+    const qint64 id = medizin.medikamentspeichern(0, m, 0);
+    EXPECT_NE(id, 0) << hof.ui().texts().join(u'|').toStdString();
+    return id;
+}
+
 int straws(Hof &hof, qint64 id)
 {
     return zahl(hof.db(), QStringLiteral("SELECT Anzahl FROM Kesseldaten WHERE ID = ?"), {id});
@@ -251,12 +264,8 @@ TEST(Hoftag, BehandlungVorratUndVerkaufssperren)
     Hof hof;
     hof.starten();
     hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
-    mastertables::MedizinLogik medizin(hof.ctx());
-    mastertables::MedizinEingabe m{QStringLiteral("Mastisal"), QStringLiteral("2"), QStringLiteral("ml"),
-                                   QStringLiteral("3,50"), QStringLiteral("Mastitis"), QStringLiteral("5"),
-                                   QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("0")};
-    const qint64 id = medizin.medikamentspeichern(0, m, 0);
-    ASSERT_NE(id, 0) << hof.ui().texts().join(u'|').toStdString();
+    const qint64 id = mastisal(hof);
+    ASSERT_NE(id, 0);
     auto vorrat = [&] { return hof.db().scalar(QStringLiteral("SELECT Vorrat FROM Medizin WHERE ID = ?"), {id}).toDouble(); };
 
     hof.waehlen(kuh);
@@ -493,11 +502,7 @@ TEST(Hoftag, NeustartBerechnetDasselbe)
     hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
     hof.neuesTier(kuh2, QStringLiteral("Carla"), QStringLiteral("W"), QStringLiteral("01.05.2007"));
     tankbulle(hof, QStringLiteral("5"));
-    mastertables::MedizinLogik medizin(hof.ctx());
-    mastertables::MedizinEingabe m{QStringLiteral("Mastisal"), QStringLiteral("2"), QStringLiteral("ml"),
-                                   QStringLiteral("3,50"), QStringLiteral("Mastitis"), QStringLiteral("5"),
-                                   QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("0")};
-    ASSERT_NE(medizin.medikamentspeichern(0, m, 0), 0);
+    ASSERT_NE(mastisal(hof), 0);
 
     hof.waehlen(kuh);
     hof.buchen(4, [&](Bewegungsdaten &w) {
@@ -667,11 +672,7 @@ TEST(Hoftag, SammelbehandlungSperrtBeideKuehe)
     hof.starten();
     hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
     hof.neuesTier(kuh2, QStringLiteral("Carla"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
-    mastertables::MedizinLogik medizin(hof.ctx());
-    mastertables::MedizinEingabe m{QStringLiteral("Mastisal"), QStringLiteral("2"), QStringLiteral("ml"),
-                                   QStringLiteral("3,50"), QStringLiteral("Mastitis"), QStringLiteral("5"),
-                                   QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("0")};
-    const qint64 id = medizin.medikamentspeichern(0, m, 0);
+    const qint64 id = mastisal(hof);
     ASSERT_NE(id, 0);
 
     hof.waehlen(kuh2);
