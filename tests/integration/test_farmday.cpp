@@ -691,3 +691,32 @@ TEST(Hoftag, SammelbehandlungSperrtBeideKuehe)
         EXPECT_EQ(hof.rasterzelle(lnr, QStringLiteral("Fleischverkaufssperre")), tag(10)) << lnr.toStdString();
     }
 }
+
+// Ear tags bought as a run ("Sammeleingabe von...bis...") are the numbers the calving list offers,
+// and the one booked leaves the stock while the others stay.
+TEST(Hoftag, OhrmarkenlaufUndKalbung)
+{
+    Hof hof;
+    hof.starten();
+    hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    mastertables::LebensnummernLogik marken(hof.ctx());
+    QString von = QStringLiteral("DE 0200000008");
+    QString bis = QStringLiteral("DE 0200000011");
+    ASSERT_EQ(marken.sammeleingabe(von, bis), 4) << hof.ui().texts().join(u'|').toStdString();
+
+    hof.waehlen(kuh);
+    hof.buchen(4, [&](Bewegungsdaten &w) {
+        const auto &angebot = w.entry().komItems[1];   // "Lebensnr. Kalb:"
+        ASSERT_TRUE(angebot.contains(kalb)) << angebot.join(u'|').toStdString();
+        w.entry().setValue(4, QStringLiteral("Geschlecht"), QStringLiteral("W"));
+        w.entry().setValue(4, QStringLiteral("LNrKalb"), kalb);
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+    });
+    const db::Recordset rest = marken.lebensnummernlesen();
+    QStringList nummern;
+    for (int r = 0; r < rest.recordCount(); ++r)
+        nummern << rest.valueAt(r, 0).toString();
+    EXPECT_EQ(nummern, (QStringList{QStringLiteral("DE 0200000008"), QStringLiteral("DE 0200000010"),
+                                    QStringLiteral("DE 0200000011")}));
+    EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("AnzLakt")), QStringLiteral("1"));
+}
