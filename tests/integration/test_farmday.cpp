@@ -720,3 +720,43 @@ TEST(Hoftag, OhrmarkenlaufUndKalbung)
                                     QStringLiteral("DE 0200000011")}));
     EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("AnzLakt")), QStringLiteral("1"));
 }
+
+// The settings dialog's cycle check and calving defaults reach the event window: an insemination
+// ten days after a calving draws the plausibility hint when the window is closed, and the calf's
+// weight and value start from the defaults.
+TEST(Hoftag, EinstellungenWirkenImEreignisfenster)
+{
+    Hof hof;
+    hof.starten();
+    hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
+    tankbulle(hof, QStringLiteral("5"));
+    {
+        EinstellungenLogik einstellungen(hof.ctx());
+        einstellungen.oeffnen();
+        einstellungen.kon[0] = true;                  // check the cycle dates against each other
+        einstellungen.tzahl[6] = QStringLiteral("5"); // tolerance days
+        einstellungen.tzahlVerlassen(6);
+        einstellungen.tzahlvorgabe[5] = QStringLiteral("42");   // calf's weight
+        einstellungen.tzahlvorgabeVerlassen(5);
+        einstellungen.tzahlvorgabe[4] = QStringLiteral("150");  // calf's value
+        einstellungen.tzahlvorgabeVerlassen(4);
+        ASSERT_TRUE(einstellungen.schliessen()) << hof.ui().texts().join(u'|').toStdString();
+    }
+    hof.fensterZurueck();
+    hof.ui().clear();
+
+    hof.waehlen(kuh);
+    hof.buchen(4, [&](Bewegungsdaten &w) {
+        EXPECT_EQ(booking::zahlwert(w.entry().value(4, QStringLiteral("Gewicht"))), 42.0);
+        EXPECT_EQ(booking::zahlwert(w.entry().value(4, QStringLiteral("Wert"))), 150.0);
+        w.entry().tdat = tag(-10);
+        w.entry().setValue(4, QStringLiteral("Geschlecht"), QStringLiteral("W"));
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+        w.switchKind(1);
+        besamen(w);
+        ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
+    });
+    const QStringList hinweise = hof.ui().texts().filter(QStringLiteral("HINWEIS: Folgende Datumangaben"));
+    EXPECT_EQ(hinweise.size(), 1) << hof.ui().texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(hof.db().scalar(QStringLiteral("SELECT Gewicht FROM Geburtenzugang")).toDouble(), 42.0);
+}
