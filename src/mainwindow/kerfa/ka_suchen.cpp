@@ -1,5 +1,7 @@
 #include "ka_suchen.h"
 
+#include "core/widgets/eingabefeld.h"
+
 #include "core/appcontext.h"
 #include "core/ui.h"
 
@@ -21,26 +23,12 @@ namespace kerfa {
 
 namespace {
 
-// Selects the whole text of a box whenever it gets the focus.
-class SelectAllOnFocus : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            if (auto *edit = qobject_cast<QLineEdit *>(watched))
-                QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-        return false;
-    }
-};
-
 // Free-text boxes do not take the apostrophe, the double quote and "#", and select their text
 // when they get the focus.
 void textbox(QLineEdit *edit)
 {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'\"#]*")), edit));
-    edit->installEventFilter(new SelectAllOnFocus(edit));
+    eingabefeldEinrichten(edit, Eingabeverhalten{Tastenfilter::Keiner, false, true});
 }
 
 void fillFields(QComboBox *kom, const QStringList &fields)

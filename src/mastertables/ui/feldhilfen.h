@@ -10,18 +10,6 @@ class QToolButton;
 
 namespace kerfa::mastertables {
 
-// Key behaviour of an entry box: a key filter of the shared procedures (tasteziffer,
-// tastedezimal, tastetext; it may swallow a key or turn "," into "."), Enter moving on as Tab
-// does, and the whole text selected when the box is entered.
-struct Feldverhalten
-{
-    std::function<int(int)> tastenfilter; // empty: every key passes
-    bool enterWeiter = true;
-    bool allesMarkieren = true;
-};
-
-void feldverhaltenSetzen(QWidget *feld, const Feldverhalten &verhalten);
-
 // A button of a master-table window under its control name; Enter in a box never presses it.
 QPushButton *knopf(const QString &name, const QString &text, QWidget *parent);
 // A text box under its control name, with its label's text as accessible name.

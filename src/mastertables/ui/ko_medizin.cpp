@@ -1,6 +1,8 @@
 #include "ko_medizin.h"
 
 #include "feldhilfen.h"
+
+#include "core/widgets/eingabefeld.h"
 #include "raster.h"
 
 #include "core/appcontext.h"
@@ -46,9 +48,9 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
                                 textfelder[i].max, box);
         m_t[size_t(i)] = e;
         if (i == 0)
-            feldverhaltenSetzen(e, {});
+            eingabefeldEinrichten(e, Eingabeverhalten{});
         else
-            feldverhaltenSetzen(e, {textfelder[i].dezimal ? tastedezimal : tasteziffer, true, true});
+            eingabefeldEinrichten(e, Eingabeverhalten{textfelder[i].dezimal ? Tastenfilter::Dezimal : Tastenfilter::Ziffern, true, true});
     }
     for (int i = 0; i < 2; ++i) {
         auto *c = new QComboBox(box);
@@ -56,7 +58,7 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setAccessibleName(i == 0 ? QStringLiteral("Mengen-Einheit:") : QStringLiteral("Einsatz bei Diagnose:"));
-        feldverhaltenSetzen(c, {{}, true, false});
+        eingabefeldEinrichten(c, Eingabeverhalten{Tastenfilter::Keiner, true, false});
         m_kom[size_t(i)] = c;
     }
     auto *upDown0 = new AufAb(QStringLiteral("UpDown(0)"), QStringLiteral("Milchverkaufssperre:"), box);
@@ -83,7 +85,7 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
     auto *vorratBox = new QGroupBox(QStringLiteral("Ändern der Vorräte"), this);
     auto *vorratLayout = new QHBoxLayout(vorratBox);
     m_tzahl = textfeld(QStringLiteral("tzahl"), QStringLiteral("Einheiten"), 7, vorratBox);
-    feldverhaltenSetzen(m_tzahl, {tastedezimal, false, true});
+    eingabefeldEinrichten(m_tzahl, Eingabeverhalten{Tastenfilter::Dezimal, false, true});
     auto *eingekauft = knopf(QStringLiteral("einheiten(0)"), QStringLiteral("Eingekauft"), vorratBox);
     auto *aussortiert = knopf(QStringLiteral("einheiten(1)"), QStringLiteral("Aussortiert"), vorratBox);
     vorratLayout->addWidget(new QLabel(QStringLiteral("Vom der aktuellen Medizin wurden"), vorratBox));

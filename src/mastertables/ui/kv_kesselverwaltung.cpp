@@ -1,6 +1,8 @@
 #include "kv_kesselverwaltung.h"
 
 #include "feldhilfen.h"
+
+#include "core/widgets/eingabefeld.h"
 #include "raster.h"
 
 #include "core/appcontext.h"
@@ -76,13 +78,13 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     grid->addWidget(upDown0, 4, 2);
     grid->addWidget(upDown1, 5, 2);
 
-    feldverhaltenSetzen(m_t[0], {});
-    feldverhaltenSetzen(m_t[1], {});
-    feldverhaltenSetzen(m_rasse, {{}, true, false});
-    feldverhaltenSetzen(m_tdat, {tastedezimal, true, true});
-    feldverhaltenSetzen(m_t[2], {tasteziffer, true, true});
-    feldverhaltenSetzen(m_t[3], {tasteziffer, true, true});
-    feldverhaltenSetzen(m_t[4], {tastedezimal, true, true});
+    eingabefeldEinrichten(m_t[0], Eingabeverhalten{});
+    eingabefeldEinrichten(m_t[1], Eingabeverhalten{});
+    eingabefeldEinrichten(m_rasse, Eingabeverhalten{Tastenfilter::Keiner, true, false});
+    eingabefeldEinrichten(m_tdat, Eingabeverhalten{Tastenfilter::Dezimal, true, true});
+    eingabefeldEinrichten(m_t[2], Eingabeverhalten{Tastenfilter::Ziffern, true, true});
+    eingabefeldEinrichten(m_t[3], Eingabeverhalten{Tastenfilter::Ziffern, true, true});
+    eingabefeldEinrichten(m_t[4], Eingabeverhalten{Tastenfilter::Dezimal, true, true});
 
     // Buttons.
     auto *einfuegen = knopf(QStringLiteral("einfügen(0)"), QStringLiteral("&Einfügen"), this);
@@ -97,7 +99,7 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     auto *einheitenBox = new QGroupBox(QStringLiteral("Ändern der Besamungseinheiten"), this);
     auto *einheitenLayout = new QHBoxLayout(einheitenBox);
     m_tzahl = textfeld(QStringLiteral("tzahl"), QStringLiteral("Einheiten"), 3, einheitenBox);
-    feldverhaltenSetzen(m_tzahl, {tasteziffer, false, true});
+    eingabefeldEinrichten(m_tzahl, Eingabeverhalten{Tastenfilter::Ziffern, false, true});
     auto *eingekauft = knopf(QStringLiteral("einheiten(0)"), QStringLiteral("Eingekauft"), einheitenBox);
     auto *aussortiert = knopf(QStringLiteral("einheiten(1)"), QStringLiteral("Aussortiert"), einheitenBox);
     einheitenLayout->addWidget(new QLabel(QStringLiteral("Vom aktuellen Bullen wurden"), einheitenBox));

@@ -1,6 +1,8 @@
 #include "kv_lebensnummern.h"
 
 #include "feldhilfen.h"
+
+#include "core/widgets/eingabefeld.h"
 #include "raster.h"
 
 #include "core/appcontext.h"
@@ -41,7 +43,7 @@ public:
         e->setAccessibleName(QStringLiteral("Lebensnummer"));
         e->setMaxLength(LebensnummernLogik::MaxLaenge);
         e->setProperty("zeile", index.row());
-        feldverhaltenSetzen(e, {tastetext, false, false});
+        eingabefeldEinrichten(e, Eingabeverhalten{Tastenfilter::Text, false, false});
         return e;
     }
 
@@ -104,7 +106,7 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
     m_bis->setAccessibleName(QStringLiteral("Lebensnummer bis:"));
     for (QLineEdit *e : {m_von, m_bis}) {
         e->setMaxLength(LebensnummernLogik::MaxLaenge);
-        feldverhaltenSetzen(e, {{}, false, true});
+        eingabefeldEinrichten(e, Eingabeverhalten{Tastenfilter::Keiner, false, true});
     }
     auto *lv = new QLabel(QStringLiteral("Lebensnummer von:"), box);
     lv->setBuddy(m_von);

@@ -1,6 +1,8 @@
 #include "kv_tierrassen.h"
 
 #include "feldhilfen.h"
+
+#include "core/widgets/eingabefeld.h"
 #include "raster.h"
 
 #include "core/appcontext.h"
@@ -35,8 +37,8 @@ KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
     m_code->setObjectName(QStringLiteral("t(1)"));
     m_code->setAccessibleName(QStringLiteral("Kennummer lt. HIT:"));
     m_code->setMaxLength(2);
-    feldverhaltenSetzen(m_name, {});
-    feldverhaltenSetzen(m_code, {tasteziffer, true, true});
+    eingabefeldEinrichten(m_name, Eingabeverhalten{});
+    eingabefeldEinrichten(m_code, Eingabeverhalten{Tastenfilter::Ziffern, true, true});
 
     auto *panel = new QGroupBox(QStringLiteral("Tierrassen"), this);
     auto *grid = new QGridLayout(panel);
