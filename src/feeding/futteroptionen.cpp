@@ -230,6 +230,17 @@ FutterSpeicherErgebnis FutteroptionenLogik::loeschen(qint64 id)
 
 FutteroptionenLogik::Liste FutteroptionenLogik::listen(std::array<bool, 8> &spalten) const
 {
+    try {
+        return listeBauen(spalten);
+    } catch (const db::DbError &err) {
+        Liste fehler;
+        fehler.meldung = err.message();
+        return fehler;
+    }
+}
+
+FutteroptionenLogik::Liste FutteroptionenLogik::listeBauen(std::array<bool, 8> &spalten) const
+{
     Liste ergebnis;
     if (m_db.scalar(QStringLiteral("SELECT count(*) FROM FutterOptionen")).toLongLong() == 0) {
         ergebnis.meldung = QStringLiteral("Bitte geben Sie zuerst Futterarten ein!");

@@ -97,7 +97,8 @@ public:
     FutterSpeicherErgebnis loeschen(qint64 id);
 
     // The list report of the ticked columns in box order; with no box ticked all eight are
-    // ticked (in `spalten` too) and listed. `meldung` says why there is no list.
+    // ticked (in `spalten` too) and listed. `meldung` says why there is no list (a database
+    // error included).
     struct Liste
     {
         Ergebnisliste liste;
@@ -109,6 +110,8 @@ public:
     static void einstellungsseiteFutter(Settings &s);
 
 private:
+    Liste listeBauen(std::array<bool, 8> &spalten) const;
+
     db::Database &m_db;
 };
 

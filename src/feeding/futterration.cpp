@@ -1,6 +1,7 @@
 #include "futterration.h"
 
 #include "core/db/database.h"
+#include "core/herdgrid.h"
 #include "core/kxsubs.h"
 #include "core/numberformat.h"
 #include "core/settings.h"
@@ -239,6 +240,22 @@ void FutterrationAuswahl::aktuellesTierVerfuegbar(bool verfuegbar)
         tierauswahl = AlleImBestand;
 }
 
+QString aktuellesTierBeschriftung(const HerdGrid *grid, bool gewaehlt)
+{
+    if (!gewaehlt || !grid || grid->currentRow() < 1)
+        return QStringLiteral("Aktuelles Tier");
+    return feldtext(grid->current(QStringLiteral("Lebensnr"))) + QStringLiteral(", ")
+           + feldtext(grid->current(QStringLiteral("Tiername"))) + QStringLiteral(", ")
+           + feldtext(grid->current(QStringLiteral("StallPlatz")));
+}
+
+qint64 aktuellesTierKennung(const HerdGrid *grid)
+{
+    if (!grid || grid->currentRow() < 1)
+        return 0;
+    return grid->current(QStringLiteral("ID")).toLongLong();
+}
+
 QString literfeldVerlassen(const QString &text)
 {
     QString t = text;
@@ -269,6 +286,19 @@ QStringList FutterrationLogik::futterarten() const
 
 FutterrationLauf FutterrationLogik::berechnen(FutterrationAuswahl &a, qint64 aktuellesTierId,
                                               const std::function<void(int, int)> &fortschritt)
+{
+    try {
+        return listeBerechnen(a, aktuellesTierId, fortschritt);
+    } catch (const db::DbError &err) {
+        FutterrationLauf fehler;
+        fehler.meldung = err.message();
+        fehler.findings.add(err.message());
+        return fehler;
+    }
+}
+
+FutterrationLauf FutterrationLogik::listeBerechnen(FutterrationAuswahl &a, qint64 aktuellesTierId,
+                                         const std::function<void(int, int)> &fortschritt)
 {
     FutterrationLauf lauf;
     if (std::none_of(a.spalten.begin(), a.spalten.end(), [](bool b) { return b; }))

@@ -13,6 +13,7 @@
 #include <functional>
 
 namespace kerfa {
+class HerdGrid;
 class Settings;
 namespace db { class Database; }
 }
@@ -135,6 +136,12 @@ struct FutterrationAuswahl
     void aktuellesTierVerfuegbar(bool verfuegbar);
 };
 
+// The caption of the option "Aktuelles Tier": while it is chosen and the herd grid has a current
+// row, that animal as "Lebensnr, Tiername, StallPlatz"; otherwise "Aktuelles Tier".
+QString aktuellesTierBeschriftung(const HerdGrid *grid, bool gewaehlt);
+// The herd grid's current animal (its cell "ID"), 0 when there is none.
+qint64 aktuellesTierKennung(const HerdGrid *grid);
+
 // What a litre field shows when left: one decimal and a point ("25" gives "25.0").
 QString literfeldVerlassen(const QString &text);
 // What the fat and protein fields show when left: two decimals, a point, cut to four characters.
@@ -168,11 +175,13 @@ public:
     // futterrationberechnen: checks the inputs of the chosen kind, ticks all animal columns when
     // none is, sets the fat and protein fields to their defaults when below 1, then lists.
     // `aktuellesTierId` is the herd grid's current animal (0 none). `fortschritt`(done, total)
-    // counts animals.
+    // counts animals. A database error ends the run with its message.
     FutterrationLauf berechnen(FutterrationAuswahl &auswahl, qint64 aktuellesTierId,
                                const std::function<void(int, int)> &fortschritt = {});
 
 private:
+    FutterrationLauf listeBerechnen(FutterrationAuswahl &auswahl, qint64 aktuellesTierId, const std::function<void(int, int)> &fortschritt);
+
     db::Database &m_db;
     Bedarfsmodell m_modell;
 };

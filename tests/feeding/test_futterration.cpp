@@ -1,5 +1,8 @@
 #include "feeding/futterration.h"
 
+#include "core/herdgrid.h"
+#include "core/kxsubs.h"
+
 #include "feedingtest.h"
 #include "testcontext.h"
 
@@ -523,4 +526,21 @@ TEST(FutterrationAuswahl, NumberFieldsRewrittenOnLeaving)
     EXPECT_EQ(prozentfeldVerlassen(QStringLiteral("4")), QStringLiteral("4.00"));
     EXPECT_EQ(prozentfeldVerlassen(QStringLiteral("12.50")), QStringLiteral("12.5"));
     EXPECT_EQ(prozentfeldVerlassen(QString()), QStringLiteral("0.00"));
+}
+
+TEST(FutterrationAuswahl, CurrentAnimalFromTheHerdGrid)
+{
+    MemoryHerdGrid grid({QStringLiteral("ID"), QStringLiteral("Lebensnr"), QStringLiteral("Tiername"), QStringLiteral("StallPlatz")},
+                        {{7, QStringLiteral("DE 01"), QStringLiteral("Anna"), QStringLiteral("3")},
+                         {9, QStringLiteral("DE 02"), QStringLiteral("Bella"), QStringLiteral("4")}});
+    grid.setCurrentRow(0);
+    EXPECT_EQ(aktuellesTierBeschriftung(&grid, true), QStringLiteral("Aktuelles Tier"));
+    EXPECT_EQ(aktuellesTierKennung(&grid), 0);
+    grid.setCurrentRow(2);
+    EXPECT_EQ(aktuellesTierBeschriftung(&grid, true), QStringLiteral("DE 02, Bella, 4"));
+    EXPECT_EQ(aktuellesTierBeschriftung(&grid, false), QStringLiteral("Aktuelles Tier"));
+    EXPECT_EQ(aktuellesTierKennung(&grid), 9);
+    tierzeilewechseln(grid, 1); // from the last row to the first
+    EXPECT_EQ(aktuellesTierBeschriftung(&grid, true), QStringLiteral("DE 01, Anna, 3"));
+    EXPECT_EQ(aktuellesTierBeschriftung(nullptr, true), QStringLiteral("Aktuelles Tier"));
 }
