@@ -51,6 +51,8 @@ void benchZyklusdaten(kerfa::db::Database &db);
 void benchHauptfenster(const QString &datenbankpfad);
 // booking_bench.cpp: an insemination and a collective booking with the recomputation.
 void benchBuchung(kerfa::db::Database &db, const QString &ordner);
+// feeding_bench.cpp: ration list, feed-row reorganisation and forage area.
+void benchFuetterung(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -131,6 +133,7 @@ int main(int argc, char *argv[])
 
         benchZyklusdaten(*db);
         benchBuchung(*db, folder);
+        benchFuetterung(*db, folder);
 
         db.reset();
         benchHauptfenster(Datenbankpfad);
