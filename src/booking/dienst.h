@@ -58,6 +58,9 @@ struct Nebenwirkungen
 // side effects as one unit: a failing booking is undone alone and ends the run; the bookings
 // before it stay (Outcome::Failed, failure names the animal). The rows' findings (hints, notice
 // refusals, the failure) are in StoreResult::befunde. Asks nothing and shows nothing.
+// Notices are appended when this call's own commit is done; a caller that holds its own
+// transaction and may still roll it back leaves geburtsmeldung off and appends the notices itself
+// after its commit (geburtsmeldesatz and Hitmeldeanhang in core/hitmeldung.h).
 StoreResult buchungenSpeichern(AppContext &app, const QList<Buchung> &buchungen, const Nebenwirkungen &was);
 
 // The same write with the side effects of the given hooks (the event window passes its hooks,
