@@ -85,7 +85,10 @@ public:
         m_meldesatz.clear();
         // The setting keeps the farm number's digits alone from now on.
         betriebsnummerpruefen(step.app);
-        hitmeldungschreiben(step.app, QString::fromLatin1(HitGeburt), satz);
+        const QString art = QString::fromLatin1(HitGeburt);
+        Findings befunde;
+        hitmeldungschreiben(step.app, art, hitmeldefelder(art, satz), befunde);
+        hitmeldebefundeZeigen(step.app, befunde);
     }
 
 private:

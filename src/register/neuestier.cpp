@@ -525,8 +525,12 @@ void NeuesTier::hitmeldungen()
     // An arrival notice needs a date; a new animal without an arrival date is not notified.
     const QString zugang = tdat[1].trimmed();
     if ((zugang != geladenesZugangsdatum || neu()) && istDatum(zugang)
-        && hitMelden(QStringLiteral("Soll der Neuzugang in die Exportdatei für HIT-Meldungen geschrieben werden?")))
-        hitmeldungschreiben(m_ctx, QLatin1String(HitZugang), QStringList{lebensnr, betrieb, datumtext(datumlesen(zugang))});
+        && hitMelden(QStringLiteral("Soll der Neuzugang in die Exportdatei für HIT-Meldungen geschrieben werden?"))) {
+        Findings befunde;
+        hitmeldungschreiben(m_ctx, QLatin1String(HitZugang), QStringList{lebensnr, betrieb, datumtext(datumlesen(zugang))},
+                            befunde);
+        hitmeldebefundeZeigen(m_ctx, befunde);
+    }
 
     const QString abgang = tdat[7].trimmed();
     if (!abgang.isEmpty() && abgang != geladenesAbgangsdatum) {
@@ -534,9 +538,12 @@ void NeuesTier::hitmeldungen()
         const QString frage =
             tod ? QStringLiteral("Soll der Abgang (durch Tod/Schlachtung) in die Exportdatei für HIT-Meldungen geschrieben werden?")
                 : QStringLiteral("Soll der Abgang in die Exportdatei für HIT-Meldungen geschrieben werden?");
-        if (hitMelden(frage))
+        if (hitMelden(frage)) {
+            Findings befunde;
             hitmeldungschreiben(m_ctx, QLatin1String(tod ? HitTod : HitAbgang),
-                                QStringList{lebensnr, betrieb, datumtext(datumlesen(abgang))});
+                                QStringList{lebensnr, betrieb, datumtext(datumlesen(abgang))}, befunde);
+            hitmeldebefundeZeigen(m_ctx, befunde);
+        }
     }
 }
 
