@@ -336,6 +336,13 @@ TEST(Zyklusdaten, FernesBesamungsdatumHaeltDenStartlaufNichtAuf)
     EXPECT_EQ(text(f.value("AnzLakt")), "1");
     EXPECT_EQ(text(t.db().scalar("SELECT N_Kalbung FROM Tierdaten WHERE ID = ?", {normal})), "02.12.2009");
 
+    // The event window's pass for the one animal takes the same way.
+    bool marke = true;
+    t.db().exec("UPDATE Tierdaten SET N_Rindern = NULL WHERE ID = ?", {fern});
+    ASSERT_TRUE(tierzyklusdatenberechnen(t.ctx, fern, marke, {}, {}));
+    EXPECT_EQ(text(t.db().scalar("SELECT N_Rindern FROM Tierdaten WHERE ID = ?", {fern})), "10.02.2009");
+    EXPECT_EQ(text(t.db().scalar("SELECT N_Kalbung FROM Tierdaten WHERE ID = ?", {fern})), "");
+
     // The bulk fill (mode 5) takes the same way.
     t.db().exec("UPDATE Tierdaten SET N_Kalbung = NULL");
     EXPECT_TRUE(zyklusdatenAlleBerechnen(t.db(), Zyklusintervalle{}, Zykluslauf::LetzteUndNaechste).isEmpty());
