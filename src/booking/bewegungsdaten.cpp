@@ -1,4 +1,5 @@
 #include "bewegungsdaten.h"
+#include "futterzeile.h"
 
 #include "core/kxsubs.h"
 
@@ -370,18 +371,17 @@ void Bewegungsdaten::pickItem(int komIndex)
         const QVariantMap row = first(QStringLiteral("select * from FutterOptionen where Futterart = ? collate NOCASEDE"), text);
         if (row.isEmpty())
             return;
-        auto num = [&row](const char *name) { return zahlwert(feldtext(row.value(QString::fromLatin1(name)))); };
-        const float m = num("Menge");
-        m_entry.setValue(8, QStringLiteral("Futterart"), feldtext(row.value(QStringLiteral("Futterart"))));
-        m_entry.setValue(8, QStringLiteral("Menge"), zahl2(m));
-        m_entry.setValue(8, QStringLiteral("Trocken"), zahl2(m * num("Trocken")));
-        m_entry.setValue(8, QStringLiteral("Rohfaser"), zahl2(m * num("Rohfaser")));
-        m_entry.setValue(8, QStringLiteral("Rohprotein"), zahl2(m * num("Rohprotein")));
-        m_entry.setValue(8, QStringLiteral("MegaJoule"), zahl2(m * num("MegaJoule")));
-        m_entry.setValue(8, QStringLiteral("Sommer"), feldtext(row.value(QStringLiteral("Sommerfutter"))));
-        const float cost = m * num("Kosten");
-        if (cost != 0)
-            m_entry.setValue(8, QStringLiteral("Kosten"), zahl2(cost / 100.0f));
+        const Futterart futter = futterartAusZeile(row);
+        const Futterzeile z = futterzeileBerechnen(futter, futter.menge);
+        m_entry.setValue(8, QStringLiteral("Futterart"), z.futterart);
+        m_entry.setValue(8, QStringLiteral("Menge"), zahl2(z.menge));
+        m_entry.setValue(8, QStringLiteral("Trocken"), zahl2(z.trocken));
+        m_entry.setValue(8, QStringLiteral("Rohfaser"), zahl2(z.rohfaser));
+        m_entry.setValue(8, QStringLiteral("Rohprotein"), zahl2(z.rohprotein));
+        m_entry.setValue(8, QStringLiteral("MegaJoule"), zahl2(z.megaJoule));
+        m_entry.setValue(8, QStringLiteral("Sommer"), z.sommer);
+        if (z.mitKosten)
+            m_entry.setValue(8, QStringLiteral("Kosten"), zahl2(z.kosten));
     }
 }
 

@@ -64,18 +64,17 @@ public:
         }
         if (!gewuenscht)
             return;
-        const QString geschlecht = feldwert(step.fields, QStringLiteral("Geschlecht")).toString();
-        const QString embryo = feldwert(step.fields, QStringLiteral("Embryo")).toString();
-        const QStringList felder{lnrKalb,
-                                 betriebsnummer,
-                                 step.entry.tdat.trimmed(),
-                                 rasse.right(2),
-                                 geschlecht == u"M" ? QStringLiteral("1") : QStringLiteral("2"),
-                                 step.animalLebensnr.trimmed(),
-                                 step.entry.value(4, QStringLiteral("VerlaufHit")).left(1),
-                                 step.entry.value(4, QStringLiteral("VerbleibHit")).left(1),
-                                 embryo == u"J" ? QStringLiteral("1") : QStringLiteral("0")};
-        m_meldesatz = felder.join(u';') + u';';
+        Geburtsmeldung g;
+        g.lnrKalb = lnrKalb;
+        g.betriebsnummer = betriebsnummer;
+        g.geburtsdatum = step.entry.tdat;
+        g.rasse = rasse;
+        g.geschlecht = feldwert(step.fields, QStringLiteral("Geschlecht")).toString();
+        g.lebensnrMutter = step.animalLebensnr;
+        g.verlauf = step.entry.value(4, QStringLiteral("VerlaufHit"));
+        g.verbleib = step.entry.value(4, QStringLiteral("VerbleibHit"));
+        g.embryo = feldwert(step.fields, QStringLiteral("Embryo")).toString();
+        m_meldesatz = geburtsmeldesatz(g);
     }
 
     void afterCommit(const BookingStep &step) override
@@ -86,7 +85,10 @@ public:
         m_meldesatz.clear();
         // The setting keeps the farm number's digits alone from now on.
         betriebsnummerpruefen(step.app);
-        hitmeldungschreiben(step.app, QString::fromLatin1(HitGeburt), satz);
+        const QString art = QString::fromLatin1(HitGeburt);
+        Findings befunde;
+        hitmeldungschreiben(step.app, art, hitmeldefelder(art, satz), befunde);
+        hitmeldebefundeZeigen(step.app, befunde);
     }
 
 private:

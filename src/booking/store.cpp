@@ -1,4 +1,5 @@
 #include "store.h"
+#include "dienst.h"
 
 #include "core/kxsubs.h"
 
@@ -154,56 +155,75 @@ void auswahllisteergaenzen(EntryState &entry, int komIndex, const QString &text)
         items << text;
 }
 
-QStringList bewegungpruefen(int kind, EntryState &entry, const QString &currentSex)
+void kennbuchstabenkorrigieren(int kind, EntryState &entry)
 {
-    QStringList findings;
-    if (!datumlesen(entry.tdat).isValid())
-        findings << QStringLiteral("...das Datum nicht korrekt ist.");
-    if (kind >= 0 && kind <= 5 && currentSex.trimmed() == u"M") {
-        findings << maleFinding();
-        return findings;
-    }
     const QString J = QStringLiteral("J"), N = QStringLiteral("N");
     switch (kind) {
     case 1:
         correctFlag(entry, kind, QStringLiteral("NK"), QStringLiteral("K"), N, QStringLiteral("K"));
-        if (number(entry, kind, QStringLiteral("BesamNr")) < 1)
-            findings << QStringLiteral("...die Besamungsnummer 1 oder höher sein muß.");
         correctFlag(entry, kind, QStringLiteral("Embryo"), N, J, N);
         break;
     case 2:
         correctFlag(entry, kind, QStringLiteral("Erfolgreich"), N, J, J);
         break;
-    case 4: {
-        const QString sex = entry.value(kind, QStringLiteral("Geschlecht")).toUpper();
-        entry.setValue(kind, QStringLiteral("Geschlecht"), sex);
-        if (sex != u"W" && sex != u"M")
-            findings << QStringLiteral("...das Geschlecht (M)ännlich oder (W)eiblich ausgewählt werden muß.");
-        if (number(entry, kind, QStringLiteral("Laktation")) < 1)
-            findings << QStringLiteral("...die Laktation 1 oder höher sein muß.");
+    case 4:
+        entry.setValue(kind, QStringLiteral("Geschlecht"), entry.value(kind, QStringLiteral("Geschlecht")).toUpper());
         correctFlag(entry, kind, QStringLiteral("Embryo"), N, J, N);
-        const QString rasse = entry.value(kind, QStringLiteral("RasseHit"));
-        if (!feldtext(rasse).trimmed().isEmpty() && nurziffern(rasse.right(2)) != 1)
-            findings << QStringLiteral("...die Rasse lt. Hit rechts zweistellig mit der Rassennummer enden muß.");
-        break;
-    }
-    case 5:
-        if (number(entry, kind, QStringLiteral("Melktage")) <= 0)
-            findings << QStringLiteral("...die Melktage höher als 0 sein müssen.");
         break;
     case 6:
         correctFlag(entry, kind, QStringLiteral("Arzt"), N, J, N);
         break;
+    case 8:
+        correctFlag(entry, kind, QStringLiteral("Sommer"), N, J, J);
+        break;
+    default:
+        break;
+    }
+}
+
+Findings bewegungsbefunde(int kind, EntryState &entry, const QString &currentSex)
+{
+    Findings findings;
+    if (!datumlesen(entry.tdat).isValid())
+        findings.add(QStringLiteral("...das Datum nicht korrekt ist."), 0, QStringLiteral("Datum"));
+    if (kind >= 0 && kind <= 5 && currentSex.trimmed() == u"M") {
+        findings.add(maleFinding(), 0, QStringLiteral("Geschlecht"));
+        return findings;
+    }
+    // The letters are corrected before anything else is decided, so that every path (one
+    // animal, a collective booking, a refused store) sees and shows the corrected letters.
+    kennbuchstabenkorrigieren(kind, entry);
+    switch (kind) {
+    case 1:
+        if (number(entry, kind, QStringLiteral("BesamNr")) < 1)
+            findings.add(QStringLiteral("...die Besamungsnummer 1 oder höher sein muß."), 0, QStringLiteral("BesamNr"));
+        break;
+    case 4: {
+        const QString sex = entry.value(kind, QStringLiteral("Geschlecht"));
+        if (sex != u"W" && sex != u"M")
+            findings.add(QStringLiteral("...das Geschlecht (M)ännlich oder (W)eiblich ausgewählt werden muß."), 0,
+                         QStringLiteral("Geschlecht"));
+        if (number(entry, kind, QStringLiteral("Laktation")) < 1)
+            findings.add(QStringLiteral("...die Laktation 1 oder höher sein muß."), 0, QStringLiteral("Laktation"));
+        const QString rasse = entry.value(kind, QStringLiteral("RasseHit"));
+        if (!feldtext(rasse).trimmed().isEmpty() && nurziffern(rasse.right(2)) != 1)
+            findings.add(QStringLiteral("...die Rasse lt. Hit rechts zweistellig mit der Rassennummer enden muß."), 0,
+                         QStringLiteral("RasseHit"));
+        break;
+    }
+    case 5:
+        if (number(entry, kind, QStringLiteral("Melktage")) <= 0)
+            findings.add(QStringLiteral("...die Melktage höher als 0 sein müssen."), 0, QStringLiteral("Melktage"));
+        break;
     case 7:
         if (feldtext(entry.value(kind, QStringLiteral("Art"))).trimmed().isEmpty())
-            findings << QStringLiteral("...die Terminart angegeben werden muß.");
+            findings.add(QStringLiteral("...die Terminart angegeben werden muß."), 0, QStringLiteral("Art"));
         break;
     case 8:
         if (feldtext(entry.value(kind, QStringLiteral("Futterart"))).trimmed().isEmpty())
-            findings << QStringLiteral("...das Futtermittel eingegeben werden muß.");
+            findings.add(QStringLiteral("...das Futtermittel eingegeben werden muß."), 0, QStringLiteral("Futterart"));
         if (number(entry, kind, QStringLiteral("Menge")) <= 0)
-            findings << QStringLiteral("...die Futtermenge eingegeben werden muß.");
-        correctFlag(entry, kind, QStringLiteral("Sommer"), N, J, J);
+            findings.add(QStringLiteral("...die Futtermenge eingegeben werden muß."), 0, QStringLiteral("Menge"));
         break;
     default:
         break;
@@ -221,10 +241,16 @@ QStringList bewegungpruefen(int kind, EntryState &entry, const QString &currentS
         else if (isCurrency(f.field))
             outside = outside || std::abs(v) > 922337203685477.0;
         if (outside)
-            findings << QStringLiteral("...der Wert bei \"%1\" außerhalb des erlaubten Bereichs liegt.")
-                            .arg(captionWithoutColon(f));
+            findings.add(QStringLiteral("...der Wert bei \"%1\" außerhalb des erlaubten Bereichs liegt.")
+                             .arg(captionWithoutColon(f)),
+                         0, f.field);
     }
     return findings;
+}
+
+QStringList bewegungpruefen(int kind, EntryState &entry, const QString &currentSex)
+{
+    return bewegungsbefunde(kind, entry, currentSex).texts();
 }
 
 StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreRequest &request,
@@ -263,7 +289,8 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
         ui.message(e.message(), Ui::Icon::Critical);
         return result;
     }
-    result.findings = bewegungpruefen(request.kind, entry, currentSex);
+    result.befunde = bewegungsbefunde(request.kind, entry, currentSex);
+    result.findings = result.befunde.texts();
     if (!result.findings.isEmpty()) {
         showFindings(ui, result.findings, z);
         return result;
@@ -311,10 +338,11 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
             return result;
         }
         if (!males.isEmpty()) {
-            result.findings << QStringLiteral("...die ausgewählten Tiere %1 männlich sind. Zyklusdaten (Rindern, "
+            result.befunde.add(QStringLiteral("...die ausgewählten Tiere %1 männlich sind. Zyklusdaten (Rindern, "
                                               "Besamungen, Trächtigkeitsfeststellungen, Trockenstellungen, Kalbungen "
                                               "und MLP-Daten) können nur bei weiblichen Tieren eingetragen werden.")
-                                   .arg(males.join(QStringLiteral(", ")));
+                                   .arg(males.join(QStringLiteral(", "))), 0, QStringLiteral("Geschlecht"));
+            result.findings = result.befunde.texts();
             showFindings(ui, result.findings, z);
             return result;
         }
@@ -322,7 +350,6 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
 
     // The entry as it is stored: texts cleaned and written back, so the fields show what is stored.
     db::Fields values;
-    values.emplace_back(QStringLiteral("Datum"), datumlesen(entry.tdat));
     for (const FieldSpec &f : art.fields) {
         QString &text = entry.text(f);
         switch (f.storeAs) {
@@ -342,74 +369,25 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
         }
     }
 
-    db::Database &db = *app.db;
-    KindHook *hook = hooks.forKind(request.kind);
-    auto reason = [](const std::exception &e) {
-        const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-        return dbError ? dbError->message() : QString::fromLocal8Bit(e.what());
-    };
-    // Each animal's row with its side effects is one unit (a savepoint): a failure undoes that
-    // animal's booking alone and ends the loop. The units before it are committed together.
-    std::deque<db::Fields> fieldsOfAnimals;
-    std::vector<BookingStep> stored;
-    bool failed = false;
-    try {
-        db::Transaction all(db);
-        for (int r : std::as_const(targets)) {
-            const qint64 animalId = change ? 0 : grid.cell(r, QStringLiteral("ID")).toLongLong();
-            const QString lebensnr = grid.cell(r, QStringLiteral("Lebensnr")).toString().trimmed();
-            db::Fields &fields = fieldsOfAnimals.emplace_back(values);
-            if (!change)
-                fields.emplace_back(QStringLiteral("Kennung"), animalId);
-            BookingStep step{app, db, art, entry, change, animalId, lebensnr, change ? request.changeId : 0, fields, {}};
-            try {
-                db::Savepoint unit(db);
-                if (change) {
-                    step.storedRow = rowMap(db, art.table, request.changeId);
-                    if (step.storedRow.isEmpty())
-                        throw db::DbError(QStringLiteral("Die zu ändernde Buchung ist nicht mehr gespeichert."));
-                    step.animalId = step.storedRow.value(QStringLiteral("Kennung")).toLongLong();
-                }
-                if (hook)
-                    hook->beforeRow(step);
-                if (change) {
-                    if (db.update(art.table, request.changeId, fields) != 1)
-                        throw db::DbError(QStringLiteral("Die zu ändernde Buchung ist nicht mehr gespeichert."));
-                } else {
-                    step.rowId = db.insert(art.table, fields);
-                }
-                if (hook)
-                    hook->afterRow(step);
-                unit.release();
-            } catch (const std::exception &e) {
-                failed = true;
-                result.failure =
-                    QStringLiteral("Die Buchung beim Tier %1 konnte nicht gespeichert werden.").arg(lebensnr) + z + z
-                    + reason(e);
-                break;
-            }
-            stored.push_back(step);
-        }
-        all.commit();
-    } catch (const std::exception &e) {
-        failed = true;
-        stored.clear();
-        result.failure = QStringLiteral("Die Buchung konnte nicht gespeichert werden.") + z + z + reason(e);
+    QList<Buchung> buchungen;
+    for (int r : std::as_const(targets)) {
+        Buchung b;
+        b.kind = request.kind;
+        b.animalId = change ? 0 : grid.cell(r, QStringLiteral("ID")).toLongLong();
+        b.lebensnr = grid.cell(r, QStringLiteral("Lebensnr")).toString().trimmed();
+        b.datum = datumlesen(entry.tdat);
+        b.felder = values;
+        b.changeId = change ? request.changeId : 0;
+        buchungen << b;
     }
-    if (failed) {
-        if (!stored.empty())
-            result.failure += z + z
-                + QStringLiteral("Die Buchungen der Tiere davor sind gespeichert; die übrigen Tiere wurden nicht "
-                                 "gebucht.");
+    const StoreResult written = buchungenSchreiben(app, buchungen, hooks, &entry);
+    result.outcome = written.outcome;
+    result.animalIds = written.animalIds;
+    result.rowIds = written.rowIds;
+    result.failure = written.failure;
+    result.befunde.append(written.befunde);
+    if (result.outcome == StoreResult::Outcome::Failed)
         ui.message(result.failure, Ui::Icon::Critical);
-        result.outcome = StoreResult::Outcome::Failed;
-    }
-    for (const BookingStep &step : stored) {
-        result.animalIds << step.animalId;
-        result.rowIds << step.rowId;
-        if (hook)
-            hook->afterCommit(step);
-    }
 
     if (result.storedAny())
         for (const QString &field : art.growOrder)

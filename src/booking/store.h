@@ -3,6 +3,8 @@
 #include "entry.h"
 #include "hooks.h"
 
+#include "core/findings.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,8 @@ struct StoreResult
         Failed     // a write failed; the bookings before it are stored, that one is rolled back
     };
     Outcome outcome = Outcome::Refused;
-    QStringList findings;      // validation findings, in order, each beginning with "..."
+    QStringList findings;      // validation findings, in order, each beginning with "..." (texts of befunde's errors)
+    Findings befunde;          // every finding: the checks', the side effects' notes, the failure
     QList<qint64> animalIds;   // animals whose booking was committed, in herd-grid order
     QList<qint64> rowIds;      // the stored rows' IDs, in the same order
     QString failure;           // the failure message shown
@@ -42,7 +45,13 @@ QString findingsHeading();
 // The checks of a store: corrects the one-letter flags in the entry (the corrections stay even
 // when the store is refused) and returns the findings in their fixed order. currentSex is the
 // herd grid's cell "Geschlecht" of the current row.
+Findings bewegungsbefunde(int kind, EntryState &entry, const QString &currentSex);
+// The same findings as their texts.
 QStringList bewegungpruefen(int kind, EntryState &entry, const QString &currentSex);
+
+// The one-letter flags of the kind (NK, Embryo, Erfolgreich, Arzt, Sommer, the calf's sex) as
+// they are stored: upper case, anything else replaced by the flag's default.
+void kennbuchstabenkorrigieren(int kind, EntryState &entry);
 
 // Stores the entry as a new booking for the current animal (or, after the question, for every
 // animal marked in the herd grid), or as a change of the booking changeId. Shows the

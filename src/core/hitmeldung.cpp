@@ -1,6 +1,7 @@
 #include "hitmeldung.h"
 
 #include "appcontext.h"
+#include "dateisuche.h"
 #include "listfile.h"
 #include "settings.h"
 #include "ui.h"
@@ -40,7 +41,8 @@ Layout layoutOf(const QString &art)
 // Appends the line (and the header first when the file is new) with one write, so the
 // reporting program, which takes the files at its start, never sees half a notice. A failed
 // write is undone.
-bool appendNotice(const QString &pfad, const QString &kopf, const QString &zeile, QString &fehler)
+bool appendNotice(const QString &pfad, const QString &kopf, const QString &zeile, QString &fehler,
+                  bool *angelegt = nullptr, qint64 *laengeVorher = nullptr)
 {
     const QFileInfo info(pfad);
     if (!info.absoluteDir().exists()) {
@@ -75,6 +77,10 @@ bool appendNotice(const QString &pfad, const QString &kopf, const QString &zeile
         return false;
     }
     file.close();
+    if (angelegt)
+        *angelegt = neu;
+    if (laengeVorher)
+        *laengeVorher = sizeBefore;
     return true;
 }
 
@@ -83,74 +89,15 @@ QString headerName(const Layout &layout, int index)
     return layout.kopf.split(QLatin1Char(';')).value(index);
 }
 
-// One entry of a folder, found without regard to case (Windows names are case-blind, the
-// Wine prefix on Linux is not); empty when there is none.
-QString findEntry(const QDir &dir, const QString &name)
+// The Linux path a Windows path of the reporting program stands for, in the Wine prefix that
+// holds the ini file (<prefix>/drive_c/windows/wvonline.ini).
+QString linuxPathOf(const QString &winPath, const QString &iniPfad)
 {
-    if (dir.exists(name))
-        return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return {};
-}
-
-// The Linux path a Windows path of the reporting program stands for: "X:\..." lies in the
-// drive X of the Wine prefix that holds the ini file (<prefix>/dosdevices/x:, for C: also
-// <prefix>/drive_c); a path that already is a Linux path stays.
-QString linuxPathOf(QString winPath, const QString &iniPfad)
-{
-    while (!winPath.isEmpty() && winPath.back().isSpace())
-        winPath.chop(1);
-    if (winPath.startsWith(QLatin1Char('/')))
-        return QDir::cleanPath(winPath);
-    static const QRegularExpression drive(QStringLiteral("^([A-Za-z]):(.*)$"));
-    const QRegularExpressionMatch m = drive.match(winPath);
-    if (!m.hasMatch())
-        return QDir::fromNativeSeparators(winPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
-
-    const QString letter = m.captured(1).toLower();
-    QDir windowsDir = QFileInfo(iniPfad).absoluteDir(); // <prefix>/drive_c/windows
-    QDir driveC = windowsDir;
+    QDir driveC = QFileInfo(iniPfad).absoluteDir(); // <prefix>/drive_c/windows
     driveC.cdUp();
     QDir prefix = driveC;
     prefix.cdUp();
-    QString base;
-    const QString dosdevice = prefix.filePath(QStringLiteral("dosdevices/") + letter + QLatin1Char(':'));
-    if (QFileInfo(dosdevice).isDir())
-        base = QFileInfo(dosdevice).canonicalFilePath();
-    else if (letter == QLatin1String("c"))
-        base = driveC.absolutePath();
-    else
-        return QString(); // a drive the prefix does not know
-
-    const QStringList parts = m.captured(2).split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
-    QString path = base;
-    bool exists = true;
-    for (const QString &part : parts) {
-        QString found;
-        if (exists)
-            found = findEntry(QDir(path), part);
-        if (found.isEmpty()) {
-            exists = false;
-            path = QDir(path).filePath(part);
-        } else {
-            path = found;
-        }
-    }
-    return QDir::cleanPath(path);
-}
-
-// A subfolder, found without regard to case or created.
-QString subfolder(const QString &parent, const QString &name)
-{
-    QDir dir(parent);
-    const QString found = findEntry(dir, name);
-    if (!found.isEmpty())
-        return found;
-    dir.mkdir(name);
-    return dir.filePath(name);
+    return windowsPfadInPraefix(winPath, prefix.absolutePath(), driveC.absolutePath());
 }
 
 const char *const iniKey = "HaiTier/IniPfad";
@@ -178,75 +125,162 @@ int betriebsnummerpruefen(AppContext &ctx)
     return 0;
 }
 
-bool hitmeldungschreiben(const AppContext &ctx, const QString &art, const QStringList &felder)
+Findings hitmeldungpruefen(const AppContext &ctx, const QString &art, const QStringList &felder)
 {
-    const QString &zb = ctx.Zeilenumbruch;
-    const bool ordnerBekannt = !ctx.HitMeldeordner.isEmpty();
-    if (!ordnerBekannt)
-        ctx.ui->message(QStringLiteral("Die Daten können zur Zeit nicht in die Meldedatei für HIT geschrieben werden, "
-                                       "weil das dafür notwendige Programm HAI-TIER nicht gefunden wurde. Näheres "
-                                       "siehe unter 'Aktionen/Meldungen nach HIT'."),
-                        Ui::Icon::Information);
+    Findings befunde;
+    if (ctx.HitMeldeordner.isEmpty())
+        befunde.add(QStringLiteral("Die Daten können zur Zeit nicht in die Meldedatei für HIT geschrieben werden, "
+                                   "weil das dafür notwendige Programm HAI-TIER nicht gefunden wurde. Näheres "
+                                   "siehe unter 'Aktionen/Meldungen nach HIT'."),
+                    0, QLatin1String(HitBefundOrdner));
     const Layout layout = layoutOf(art);
-    if (layout.datei.isEmpty())
-        return false;
-
-    bool abgelehnt = false;
-    if (art == QLatin1String(HitGeburt) && felder.value(3).isEmpty()) {
-        ctx.ui->message(QStringLiteral("Die Geburt konnte nicht für HIT übernommen werden, weil die Rassenzahl fehlt. "
-                                       "Bitte hängen Sie die Rassenzahl 2-stellig an den Rassen-Namen an oder "
-                                       "importieren Sie die Standard-Tierrassen aus den Stammdaten!"),
-                        Ui::Icon::Information);
-        abgelehnt = true;
+    if (layout.datei.isEmpty()) {
+        befunde.add(QStringLiteral("...die Meldeart %1 unbekannt ist.").arg(art), 0, QLatin1String(HitBefundArt));
+        return befunde;
     }
 
-    QString gruende;
+    if (art == QLatin1String(HitGeburt) && felder.value(3).isEmpty())
+        befunde.add(QStringLiteral("Die Geburt konnte nicht für HIT übernommen werden, weil die Rassenzahl fehlt. "
+                                   "Bitte hängen Sie die Rassenzahl 2-stellig an den Rassen-Namen an oder "
+                                   "importieren Sie die Standard-Tierrassen aus den Stammdaten!"),
+                    0, QLatin1String(HitBefundRasse));
+
+    const QString melden = QLatin1String(HitBefundMeldung);
     const QString lom = felder.value(0);
     const QString bnr = felder.value(1);
     if (lom.size() <= 7)
-        gruende += QStringLiteral("...die Lebensnummer ") + lom + QStringLiteral(" zu kurz ist.") + zb;
+        befunde.add(QStringLiteral("...die Lebensnummer ") + lom + QStringLiteral(" zu kurz ist."), 0, melden);
     if (bnr.size() < 12)
-        gruende += QStringLiteral("...die Betriebsnummer ") + bnr + QStringLiteral(" nicht 12-stellig ist.") + zb;
+        befunde.add(QStringLiteral("...die Betriebsnummer ") + bnr + QStringLiteral(" nicht 12-stellig ist."), 0, melden);
     // A ";" or a line break inside a field would shift the fields of the reporting program.
     for (int i = 0; i < felder.size() && i < layout.felder; ++i) {
         const QString &feld = felder.at(i);
         if (feld.contains(QLatin1Char(';')))
-            gruende += QStringLiteral("...das Feld ") + headerName(layout, i) + QStringLiteral(" (") + feld +
-                       QStringLiteral(") ein Semikolon enthält.") + zb;
+            befunde.add(QStringLiteral("...das Feld ") + headerName(layout, i) + QStringLiteral(" (") + feld
+                            + QStringLiteral(") ein Semikolon enthält."),
+                        0, melden);
         else if (feld.contains(QLatin1Char('\n')) || feld.contains(QLatin1Char('\r')))
-            gruende += QStringLiteral("...das Feld ") + headerName(layout, i) +
-                       QStringLiteral(" einen Zeilenumbruch enthält.") + zb;
+            befunde.add(QStringLiteral("...das Feld ") + headerName(layout, i)
+                            + QStringLiteral(" einen Zeilenumbruch enthält."),
+                        0, melden);
     }
     if (felder.size() != layout.felder)
-        gruende += QStringLiteral("...die Meldung %1 statt %2 Felder hat.").arg(felder.size()).arg(layout.felder) + zb;
-    if (!gruende.isEmpty()) {
-        ctx.ui->message(QStringLiteral("Die Meldung konnte nicht für HIT übernommen werden, weil...") + zb + zb + gruende,
-                        Ui::Icon::Information);
-        abgelehnt = true;
-    }
-    if (abgelehnt || !ordnerBekannt)
-        return false;
+        befunde.add(QStringLiteral("...die Meldung %1 statt %2 Felder hat.").arg(felder.size()).arg(layout.felder), 0,
+                    melden);
+    return befunde;
+}
 
+Hitmeldeanhang::Hitmeldeanhang(const AppContext &ctx) : m_ctx(ctx)
+{
+}
+
+bool Hitmeldeanhang::anhaengen(const QString &art, const QStringList &felder, Findings &befunde)
+{
+    const Findings pruefung = hitmeldungpruefen(m_ctx, art, felder);
+    befunde.append(pruefung);
+    if (!pruefung.isEmpty())
+        return false;
+    const Layout layout = layoutOf(art);
     QString zeile = felder.join(QLatin1Char(';'));
     if (layout.semikolonAmEnde)
         zeile += QLatin1Char(';');
-    const QString pfad = QDir(ctx.HitMeldeordner).filePath(layout.datei);
+    const QString pfad = QDir(m_ctx.HitMeldeordner).filePath(layout.datei);
     QString fehler;
-    if (!appendNotice(pfad, layout.kopf, zeile, fehler)) {
-        ctx.ui->message(QStringLiteral("Die Meldung für HIT konnte nicht gespeichert werden.") + zb + zb + fehler,
-                        Ui::Icon::Warning);
+    bool angelegt = false;
+    qint64 laenge = 0;
+    if (!appendNotice(pfad, layout.kopf, zeile, fehler, &angelegt, &laenge)) {
+        befunde.add(fehler, 0, QLatin1String(HitBefundSchreiben));
         return false;
     }
+    // Only the state before the first append counts for the take-back.
+    bool bekannt = false;
+    for (const Datei &d : std::as_const(m_dateien))
+        bekannt = bekannt || d.pfad == pfad;
+    if (!bekannt)
+        m_dateien.append({pfad, laenge, angelegt});
     return true;
 }
 
-bool hitmeldungschreiben(const AppContext &ctx, const QString &art, const QString &satz)
+bool Hitmeldeanhang::zuruecknehmen()
+{
+    bool ok = true;
+    for (auto it = m_dateien.crbegin(); it != m_dateien.crend(); ++it) {
+        QFile file(it->pfad);
+        if (it->angelegt)
+            ok = file.remove() && ok;
+        else
+            ok = file.resize(it->laengeVorher) && ok;
+    }
+    m_dateien.clear();
+    return ok;
+}
+
+bool hitmeldungschreiben(const AppContext &ctx, const QString &art, const QStringList &felder, Findings &befunde)
+{
+    Hitmeldeanhang anhang(ctx);
+    return anhang.anhaengen(art, felder, befunde);
+}
+
+void hitmeldebefundeZeigen(const AppContext &ctx, const Findings &befunde)
+{
+    const QString &zb = ctx.Zeilenumbruch;
+    QString gruende;
+    auto gruendeZeigen = [&] {
+        if (gruende.isEmpty())
+            return;
+        ctx.ui->message(QStringLiteral("Die Meldung konnte nicht für HIT übernommen werden, weil...") + zb + zb + gruende,
+                        Ui::Icon::Information);
+        gruende.clear();
+    };
+    for (const Finding &b : befunde) {
+        if (b.field == QLatin1String(HitBefundMeldung)) {
+            gruende += b.text + zb;
+            continue;
+        }
+        gruendeZeigen();
+        if (b.field == QLatin1String(HitBefundSchreiben))
+            ctx.ui->message(QStringLiteral("Die Meldung für HIT konnte nicht gespeichert werden.") + zb + zb + b.text,
+                            Ui::Icon::Warning);
+        else if (b.field != QLatin1String(HitBefundArt))
+            ctx.ui->message(b.text, Ui::Icon::Information);
+    }
+    gruendeZeigen();
+}
+
+bool hitmeldungschreiben(const AppContext &ctx, const QString &art, const QStringList &felder)
+{
+    Findings befunde;
+    const bool geschrieben = hitmeldungschreiben(ctx, art, felder, befunde);
+    hitmeldebefundeZeigen(ctx, befunde);
+    return geschrieben;
+}
+
+QStringList hitmeldefelder(const QString &art, const QString &satz)
 {
     QStringList felder = satz.split(QLatin1Char(';'));
     // A birth notice ends in ";": the empty part after it is no field.
     if (art == QLatin1String(HitGeburt) && felder.size() == 10 && felder.last().isEmpty())
         felder.removeLast();
-    return hitmeldungschreiben(ctx, art, felder);
+    return felder;
+}
+
+QString geburtsmeldesatz(const Geburtsmeldung &g)
+{
+    const QStringList felder{g.lnrKalb.trimmed(),
+                             g.betriebsnummer,
+                             g.geburtsdatum.trimmed(),
+                             g.rasse.right(2),
+                             g.geschlecht.trimmed() == QLatin1String("M") ? QStringLiteral("1") : QStringLiteral("2"),
+                             g.lebensnrMutter.trimmed(),
+                             g.verlauf.left(1),
+                             g.verbleib.left(1),
+                             g.embryo.trimmed() == QLatin1String("J") ? QStringLiteral("1") : QStringLiteral("0")};
+    return felder.join(QLatin1Char(';')) + QLatin1Char(';');
+}
+
+bool hitmeldungschreiben(const AppContext &ctx, const QString &art, const QString &satz)
+{
+    return hitmeldungschreiben(ctx, art, hitmeldefelder(art, satz));
 }
 
 QString hitmeldedateiname(const QString &art)
@@ -282,9 +316,10 @@ QString verzeichnishaitier(const QString &iniPfad)
     const QString ordner = linuxPathOf(ort, iniPfad);
     if (ordner.isEmpty())
         return {};
-    if (findEntry(QDir(ordner), QStringLiteral("HaiTier.exe")).isEmpty())
+    if (eintragSuchen(QDir(ordner), QStringLiteral("HaiTier.exe")).isEmpty())
         return ordner;
-    return subfolder(subfolder(ordner, QStringLiteral("Import")), QStringLiteral("Kerfa"));
+    return unterordnerSuchenOderAnlegen(unterordnerSuchenOderAnlegen(ordner, QStringLiteral("Import")),
+                                        QStringLiteral("Kerfa"));
 }
 
 void verzeichnishaitier(AppContext &ctx)
@@ -294,10 +329,7 @@ void verzeichnishaitier(AppContext &ctx)
 
 QString haitierIniStandardpfad()
 {
-    QString prefix = qEnvironmentVariable("WINEPREFIX");
-    if (prefix.isEmpty())
-        prefix = QDir::home().filePath(QStringLiteral(".wine"));
-    return QDir(prefix).filePath(QStringLiteral("drive_c/windows/wvonline.ini"));
+    return QDir(winePraefix()).filePath(QStringLiteral("drive_c/windows/wvonline.ini"));
 }
 
 QString haitierIniPfad()

@@ -5,6 +5,7 @@
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
+#include "core/findings.h"
 #include "core/ui.h"
 
 #include <algorithm>
@@ -108,30 +109,43 @@ StockChange writeMedicine(AppContext &ctx, qint64 id, const MedicineRow &row, do
 
 // The hint that KesselHinweis asks for after an insemination of a tank bull (1: below the
 // minimum, 2: always). True when a hint was shown.
-bool strawHint(AppContext &ctx, const QString &name, qint64 anzahl, qint64 mindestbestand)
+// A hint is shown, or, in the quiet forms (hints not null), returned as a note.
+void hint(AppContext &ctx, const QString &text, Findings *hints)
+{
+    if (hints)
+        hints->add(text, 0, {}, Finding::Severity::Note);
+    else
+        ctx.ui->message(text, Ui::Icon::Information);
+}
+
+bool strawHint(AppContext &ctx, const QString &name, qint64 anzahl, qint64 mindestbestand, Findings *hints)
 {
     const int hinweis = ctx.settings->kesselHinweis();
     if (hinweis == 1 && anzahl < mindestbestand) {
-        ctx.ui->message(QStringLiteral("Hinweis:") + zweiZeilen(ctx)
+        hint(ctx, QStringLiteral("Hinweis:") + zweiZeilen(ctx)
                             + QStringLiteral("Die Anzahl der Mindest-Kesselvorräte für den aktuellen Bullen wurde unterschritten!")
                             + zweiZeilen(ctx) + QStringLiteral("Der Mindestbestand liegt bei ")
                             + QString::number(mindestbestand) + QStringLiteral(" und die aktuelle Anzahl liegt bei ")
                             + QString::number(anzahl) + QStringLiteral(" Einheiten."),
-                        Ui::Icon::Information);
+             hints);
         return true;
     }
     if (hinweis == 2) {
-        ctx.ui->message(QStringLiteral("Hinweis:") + zweiZeilen(ctx) + QStringLiteral("Die Anzahl der Kesseleinheiten des Bullen ")
+        hint(ctx, QStringLiteral("Hinweis:") + zweiZeilen(ctx) + QStringLiteral("Die Anzahl der Kesseleinheiten des Bullen ")
                             + name + QStringLiteral(" liegt bei ") + QString::number(anzahl)
                             + QStringLiteral(". Die Anzahl der Mindest-Kesselvorräte liegt bei ")
                             + QString::number(mindestbestand) + QStringLiteral(" Einheiten."),
-                        Ui::Icon::Information);
+             hints);
         return true;
     }
     return false;
 }
 
 } // namespace
+
+static StockChange takeStrawWith(AppContext &ctx, qint64 bullId, Findings *hints);
+static StockChange takeMedicineWith(AppContext &ctx, qint64 medicineId, double amount, double credit,
+                                    const QString &shownName, Findings *hints);
 
 // ---------------------------------------------------------------- semen tank
 
@@ -158,6 +172,16 @@ qint64 findBullByNumber(db::Database &db, const QString &lebensnummer)
 
 StockChange takeStraw(AppContext &ctx, qint64 bullId)
 {
+    return takeStrawWith(ctx, bullId, nullptr);
+}
+
+StockChange takeStraw(AppContext &ctx, qint64 bullId, Findings &hints)
+{
+    return takeStrawWith(ctx, bullId, &hints);
+}
+
+static StockChange takeStrawWith(AppContext &ctx, qint64 bullId, Findings *hints)
+{
     if (ctx.settings->kesselKorrigieren() != 1)
         return {};
     const BullRow row = readBull(*ctx.db, bullId);
@@ -165,7 +189,7 @@ StockChange takeStraw(AppContext &ctx, qint64 bullId)
         return {};
     StockChange change = writeStraws(ctx, bullId, row, std::max<qint64>(0, row.anzahl - 1), false);
     if (change.changed)
-        change.hintShown = strawHint(ctx, row.name, qint64(change.after), row.mindestbestand);
+        change.hintShown = strawHint(ctx, row.name, qint64(change.after), row.mindestbestand, hints);
     return change;
 }
 
@@ -174,7 +198,7 @@ bool showStrawHint(AppContext &ctx, qint64 bullId)
     if (ctx.settings->kesselKorrigieren() != 1)
         return false;
     const BullRow row = readBull(*ctx.db, bullId);
-    return row.found && strawHint(ctx, row.name, row.anzahl, row.mindestbestand);
+    return row.found && strawHint(ctx, row.name, row.anzahl, row.mindestbestand, nullptr);
 }
 
 StockChange giveBackStraw(AppContext &ctx, qint64 bullId)
@@ -241,18 +265,30 @@ qint64 findMedicine(db::Database &db, const QString &medikament)
 
 StockChange takeMedicine(AppContext &ctx, qint64 medicineId, double amount, double credit, const QString &shownName)
 {
+    return takeMedicineWith(ctx, medicineId, amount, credit, shownName, nullptr);
+}
+
+StockChange takeMedicine(AppContext &ctx, qint64 medicineId, double amount, double credit, const QString &shownName,
+                         Findings &hints)
+{
+    return takeMedicineWith(ctx, medicineId, amount, credit, shownName, &hints);
+}
+
+static StockChange takeMedicineWith(AppContext &ctx, qint64 medicineId, double amount, double credit,
+                                    const QString &shownName, Findings *hints)
+{
     const MedicineRow row = readMedicine(*ctx.db, medicineId);
     if (!row.found)
         return {};
     StockChange change = writeMedicine(ctx, medicineId, row, std::max(0.0, row.vorrat - amount + credit));
     if (change.changed && ctx.settings->medizinKeinHinweis() == 0
         && change.after < asSingle(row.mindestvorrat)) {
-        ctx.ui->message(QStringLiteral("Hinweis:") + zweiZeilen(ctx) + QStringLiteral("Der Mindestvorrat der Medizin ")
+        hint(ctx, QStringLiteral("Hinweis:") + zweiZeilen(ctx) + QStringLiteral("Der Mindestvorrat der Medizin ")
                             + (shownName.isEmpty() ? row.name : shownName) + QStringLiteral(" ist unterschritten!") + zweiZeilen(ctx)
                             + QStringLiteral("Der Mindestbestand liegt bei ") + zahl2(row.mindestvorrat)
                             + QStringLiteral(" und der aktuelle Vorrat liegt bei ") + zahl2(change.after)
                             + QStringLiteral(" Einheiten."),
-                        Ui::Icon::Information);
+             hints);
         change.hintShown = true;
     }
     return change;

@@ -5,6 +5,7 @@
 
 namespace kerfa {
 struct AppContext;
+class Findings;
 namespace db { class Database; }
 } // namespace kerfa
 
@@ -15,7 +16,9 @@ namespace db { class Database; }
 //
 // None of the services opens a transaction of its own when the caller holds one, so a booking's
 // writes (event row, stock, ear tag) succeed or fail together. Messages and questions go through
-// ctx.ui; database errors are thrown as db::DbError.
+// ctx.ui; database errors are thrown as db::DbError. The forms taking a Findings& show nothing
+// (imports and write services): their hints come back as notes. giveBack*, change*, findBull,
+// findMedicine and removeEarTag never show anything.
 namespace kerfa::mastertables {
 
 // What a stock service did to a row.
@@ -38,6 +41,9 @@ qint64 findBullByNumber(db::Database &db, const QString &lebensnummer);
 // An insemination takes one straw: only when KesselKorrigieren is 1; the count never goes
 // below 0; afterwards the hint that KesselHinweis asks for (1: below the minimum, 2: always).
 StockChange takeStraw(AppContext &ctx, qint64 bullId);
+// Quiet form for imports and write services: the same change, nothing shown; the hint a window
+// would show is added to hints as a note.
+StockChange takeStraw(AppContext &ctx, qint64 bullId, Findings &hints);
 // The same hint without a count change (a changed insemination that keeps its bull): only when
 // KesselKorrigieren is 1. True when a hint was shown.
 bool showStrawHint(AppContext &ctx, qint64 bullId);
@@ -69,6 +75,9 @@ qint64 findMedicine(db::Database &db, const QString &medikament);
 // the medicine as shownName (the booking's spelling), else as the register spells it.
 StockChange takeMedicine(AppContext &ctx, qint64 medicineId, double amount, double credit = 0,
                          const QString &shownName = {});
+// Quiet form: the same change, nothing shown; the minimum-stock hint is added to hints as a note.
+StockChange takeMedicine(AppContext &ctx, qint64 medicineId, double amount, double credit, const QString &shownName,
+                         Findings &hints);
 // A deleted treatment gives its amount back; no hint, no upper limit.
 StockChange giveBackMedicine(AppContext &ctx, qint64 medicineId, double amount);
 // Units bought (delta > 0) or discarded (delta < 0) in the medicine window; never below 0, no hint.

@@ -91,6 +91,12 @@ bool Melktage::zyklusdatenalleaktualisieren(int modus, const QString &tzahl0, co
         ui.message(e.message() + z + z + QStringLiteral("Es wurde nichts geändert."), Ui::Icon::Critical);
         return false;
     }
+    if (!m_abgelehnt.isEmpty())
+        ui.message(QStringLiteral("Die Zyklusdaten folgender Tiere konnten nicht gespeichert werden:") + z + z
+                       + m_abgelehnt.join(QStringLiteral(", ")) + z + z
+                       + QStringLiteral("Bitte prüfen Sie die Daten dieser Tiere. Die Zyklusdaten der übrigen Tiere "
+                                        "sind gespeichert."),
+                   Ui::Icon::Warning);
     ui.message(QStringLiteral("Die Aktualisierung wurde erfolgreich abgeschlossen."));
     return true;
 }
@@ -98,6 +104,7 @@ bool Melktage::zyklusdatenalleaktualisieren(int modus, const QString &tzahl0, co
 void Melktage::ausfuehren(int modus, int a, int b, const Fortschritt &fortschritt)
 {
     db::Transaction tx(m_db);
+    m_abgelehnt.clear();
     if (modus <= 2) {
         melktageEinstellen(modus, a, b, fortschritt);
     } else {
@@ -110,8 +117,8 @@ void Melktage::ausfuehren(int modus, int a, int b, const Fortschritt &fortschrit
                 "L_Kalbung = NULL, L_MLPMessung = NULL, N_Rindern = NULL, N_Besamung = NULL, N_Traechtigkeit = NULL, "
                 "N_Trocken = NULL, N_Kalbung = NULL"));
         } else {
-            zyklusdatenAlleBerechnen(m_db, Zyklusintervalle::aus(*m_ctx.settings),
-                                     modus == 4 ? Zykluslauf::NurLetzte : Zykluslauf::LetzteUndNaechste);
+            m_abgelehnt = zyklusdatenAlleBerechnen(m_db, Zyklusintervalle::aus(*m_ctx.settings),
+                                                   modus == 4 ? Zykluslauf::NurLetzte : Zykluslauf::LetzteUndNaechste);
         }
         if (fortschritt)
             fortschritt(anzahl, anzahl);

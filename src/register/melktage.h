@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -31,6 +32,9 @@ public:
 
     // The run itself, without question and messages. Throws db::DbError.
     void ausfuehren(int modus, int a, int b, const Fortschritt &fortschritt = {});
+    // Ear tags of the animals whose row the last run of modes 4 and 5 could not write (the others
+    // were written).
+    const QStringList &abgelehnteTiere() const { return m_abgelehnt; }
 
     // The number at the start of a box's text; 0 for none.
     static int zahlAmAnfang(const QString &text);
@@ -40,6 +44,7 @@ private:
 
     AppContext &m_ctx;
     db::Database &m_db;
+    QStringList m_abgelehnt;
 };
 
 } // namespace kerfa

@@ -1,4 +1,5 @@
 #include "neuestier.h"
+#include "tierdienst.h"
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
@@ -408,31 +409,18 @@ NeuesTier::Weiter NeuesTier::tierspeichern(int knopf)
                 return Weiter::Bleiben;
         }
 
-        // 3. The row.
+        // 3. The row: the inputs as values, written by the register's service.
         m_ctx.ListeNeuLesen = 1;
-        db::Recordset alt;
-        if (aendern) {
-            alt = db.query(QStringLiteral("SELECT AnzLakt FROM Tierdaten WHERE ID = ?"), {id});
-            if (alt.isEmpty()) {
-                ui.message(QStringLiteral("Das Tier ist nicht mehr in der Datenbank vorhanden und wurde nicht gespeichert."),
-                           Ui::Icon::Critical);
-                return Weiter::Bleiben;
-            }
-        }
-
-        db::Fields f;
-        auto setze = [&f](const QString &feld, const QVariant &wert) {
-            for (auto &p : f) {
-                if (p.first == feld) {
-                    p.second = wert;
-                    return;
-                }
-            }
-            f.emplace_back(feld, wert);
-        };
-        for (int i = 0; i < 3; ++i)
-            setze(QLatin1String(Tfelder[i]), t[size_t(i)].left(Tbreite[i]));
-        setze(QStringLiteral("Geburtsdatum"), datumWert(tdat[0]));
+        Tier tier;
+        tier.id = aendern ? id : 0;
+        tier.lebensnr = t[0].left(Tbreite[0]);
+        tier.tierName = t[1].left(Tbreite[1]);
+        tier.geburtsdatum = datumAus(tdat[0]);
+        tier.geschlecht = kom[0].left(1);
+        tier.zyklusereignisseLoeschen = zyklusereignisseLoeschen;
+        db::Fields &f = tier.weitere;
+        auto setze = [&f](const QString &feld, const QVariant &wert) { f.emplace_back(feld, wert); };
+        setze(QLatin1String(Tfelder[2]), t[2].left(Tbreite[2]));
         for (int i = 2; i <= 6; ++i)
             if (tdat[size_t(i)].trimmed().isEmpty())
                 setze(QLatin1String(Tdatfelder[i]), QVariant());
@@ -441,21 +429,6 @@ NeuesTier::Weiter NeuesTier::tierspeichern(int knopf)
                 setze(QLatin1String(Tdatfelder[i]), QVariant());
         if (lMLPMessung.trimmed().isEmpty())
             setze(QStringLiteral("L_MLPMessung"), QVariant());
-
-        QString geschlecht = kom[0].left(1).trimmed().toUpper();
-        if (geschlecht != QLatin1String("M"))
-            geschlecht = QStringLiteral("W");
-        setze(QStringLiteral("Geschlecht"), geschlecht);
-        QVariant anzLakt = aendern ? alt.valueAt(0, 0) : QVariant();
-        if (geschlecht == QLatin1String("M")) {
-            anzLakt = 0;
-            for (int i : {2, 3, 4, 5, 6, 9, 10, 11, 12, 13})
-                setze(QLatin1String(Tdatfelder[i]), QVariant());
-            setze(QStringLiteral("L_MLPMessung"), QVariant());
-        }
-        if (anzLakt.isNull())
-            anzLakt = 0;
-        setze(QStringLiteral("AnzLakt"), anzLakt);
 
         for (int i = 1; i <= 10; ++i) {
             kom[size_t(i)] = kom[size_t(i)].left(Komschnitt[i]).trimmed();
@@ -488,26 +461,11 @@ NeuesTier::Weiter NeuesTier::tierspeichern(int knopf)
               QString(kontod ? QLatin1Char('1') : QLatin1Char('0')) + QString::number(todart));
         setze(QStringLiteral("Ersatzohrmarke"), rechtsbuendig15(t[5]));
 
-        // Heifer rule: a female with a birth date and no lactation gets her first due dates.
-        const QDate geburtsdatum = datumAus(tdat[0]);
-        if (geschlecht == QLatin1String("W") && geburtsdatum.isValid() && anzLakt.toInt() == 0) {
-            const Settings &s = *m_ctx.settings;
-            setze(QStringLiteral("N_Besamung"), geburtsdatum.addDays(s.tageGeburtBesamung()));
-            setze(QStringLiteral("N_Rindern"), geburtsdatum.addDays(s.tageGeburtBesamung() + s.tageKalbungRindern()
-                                                                    - s.tageKalbungBesamung()));
+        const TierErgebnis ergebnis = tierSpeichern(db, *m_ctx.settings, tier);
+        if (!ergebnis.gespeichert()) {
+            ui.message(ergebnis.befunde.texts().join(z), Ui::Icon::Critical);
+            return Weiter::Bleiben;
         }
-
-        db::Transaction tx(db);
-        if (aendern) {
-            db.update(QStringLiteral("Tierdaten"), id, f);
-            if (zyklusereignisseLoeschen && geschlecht == QLatin1String("M")) {
-                for (const char *tabelle : Zyklustabellen)
-                    db.exec(QStringLiteral("DELETE FROM %1 WHERE Kennung = ?").arg(QLatin1String(tabelle)), {id});
-            }
-        } else {
-            db.insert(QStringLiteral("Tierdaten"), f);
-        }
-        tx.commit();
         zyklusereignisseLoeschen = false;
     } catch (const db::DbError &e) {
         ui.message(e.message(), Ui::Icon::Critical);
@@ -567,8 +525,12 @@ void NeuesTier::hitmeldungen()
     // An arrival notice needs a date; a new animal without an arrival date is not notified.
     const QString zugang = tdat[1].trimmed();
     if ((zugang != geladenesZugangsdatum || neu()) && istDatum(zugang)
-        && hitMelden(QStringLiteral("Soll der Neuzugang in die Exportdatei für HIT-Meldungen geschrieben werden?")))
-        hitmeldungschreiben(m_ctx, QLatin1String(HitZugang), QStringList{lebensnr, betrieb, datumtext(datumlesen(zugang))});
+        && hitMelden(QStringLiteral("Soll der Neuzugang in die Exportdatei für HIT-Meldungen geschrieben werden?"))) {
+        Findings befunde;
+        hitmeldungschreiben(m_ctx, QLatin1String(HitZugang), QStringList{lebensnr, betrieb, datumtext(datumlesen(zugang))},
+                            befunde);
+        hitmeldebefundeZeigen(m_ctx, befunde);
+    }
 
     const QString abgang = tdat[7].trimmed();
     if (!abgang.isEmpty() && abgang != geladenesAbgangsdatum) {
@@ -576,9 +538,12 @@ void NeuesTier::hitmeldungen()
         const QString frage =
             tod ? QStringLiteral("Soll der Abgang (durch Tod/Schlachtung) in die Exportdatei für HIT-Meldungen geschrieben werden?")
                 : QStringLiteral("Soll der Abgang in die Exportdatei für HIT-Meldungen geschrieben werden?");
-        if (hitMelden(frage))
+        if (hitMelden(frage)) {
+            Findings befunde;
             hitmeldungschreiben(m_ctx, QLatin1String(tod ? HitTod : HitAbgang),
-                                QStringList{lebensnr, betrieb, datumtext(datumlesen(abgang))});
+                                QStringList{lebensnr, betrieb, datumtext(datumlesen(abgang))}, befunde);
+            hitmeldebefundeZeigen(m_ctx, befunde);
+        }
     }
 }
 

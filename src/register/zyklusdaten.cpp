@@ -60,9 +60,11 @@ bool gleich(const QVariant &a, const QVariant &b)
     return a.toLongLong() == b.toLongLong();
 }
 
+// A date the date columns cannot hold (past 31.12.9999, e.g. a due date computed from the
+// placeholder 31.12.9999) is stored empty, like no date.
 QVariant datumWert(const QDate &d)
 {
-    return d.isValid() ? QVariant(d) : QVariant();
+    return d.isValid() && d.year() >= 1 && d.year() <= 9999 ? QVariant(d) : QVariant();
 }
 
 QDate alsDatum(const QVariant &v)
@@ -256,7 +258,7 @@ Verkaufssperren verkaufssperrenBerechnen(db::Database &db, qint64 id)
     return s;
 }
 
-void zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &intervalle, Zykluslauf lauf)
+QStringList zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &intervalle, Zykluslauf lauf)
 {
     db::Transaction tx(db);
     const QHash<qint64, NeuesteEreignisse> ereignisse =
@@ -270,10 +272,15 @@ void zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &interval
     db::PreparedStatement schreiben(db, update);
 
     // The rows to write are collected first: the table is not changed while it is being read.
-    std::vector<QVariantList> aenderungen;
+    struct Aenderung
+    {
+        QVariantList werte;
+        QString lebensnr;
+    };
+    std::vector<Aenderung> aenderungen;
     static const NeuesteEreignisse keine;
     db.forEachRow(QStringLiteral("SELECT ID, Geburtsdatum, Geschlecht, ") + felder.join(QStringLiteral(", "))
-                      + QStringLiteral(" FROM Tierdaten"),
+                      + QStringLiteral(", Lebensnr FROM Tierdaten"),
                   {}, [&](const db::RowReader &row) {
                       const qint64 id = row.integer(0);
                       const auto it = ereignisse.constFind(id);
@@ -290,24 +297,71 @@ void zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &interval
                       }
                       if (geaendert) {
                           neu << id;
-                          aenderungen.push_back(std::move(neu));
+                          aenderungen.push_back({std::move(neu), row.value(3 + int(felder.size())).toString().trimmed()});
                       }
                   });
-    for (const auto &neu : aenderungen)
-        schreiben.exec(neu);
+    // One animal's row that the database refuses must not cost the herd its dates: that row
+    // alone is undone and named, the others are written.
+    QStringList abgelehnt;
+    for (const auto &neu : aenderungen) {
+        try {
+            schreiben.exec(neu.werte);
+        } catch (const db::DbError &e) {
+            // Only a refusal of the row's values (SQLite's TOOBIG, CONSTRAINT, MISMATCH) leaves
+            // the transaction intact; anything else ends the pass.
+            const int grund = e.code() & 0xff;
+            if (grund != 18 && grund != 19 && grund != 20)
+                throw;
+            abgelehnt << neu.lebensnr;
+        }
+    }
     tx.commit();
+    return abgelehnt;
 }
 
 bool zyklusdatenberechnen(AppContext &ctx)
 {
     BusyCursor busy(*ctx.ui);
     try {
-        zyklusdatenAlleBerechnen(*ctx.db, Zyklusintervalle::aus(*ctx.settings), Zykluslauf::Start);
+        const QStringList abgelehnt =
+            zyklusdatenAlleBerechnen(*ctx.db, Zyklusintervalle::aus(*ctx.settings), Zykluslauf::Start);
+        if (!abgelehnt.isEmpty()) {
+            const QString &z = ctx.Zeilenumbruch;
+            ctx.ui->message(QStringLiteral("Die Zyklusdaten folgender Tiere konnten nicht gespeichert werden:") + z + z
+                                + abgelehnt.join(QStringLiteral(", ")) + z + z
+                                + QStringLiteral("Bitte prüfen Sie die Daten dieser Tiere. Die Zyklusdaten der "
+                                                 "übrigen Tiere sind gespeichert."),
+                            Ui::Icon::Warning);
+        }
         return true;
     } catch (const db::DbError &e) {
         ctx.ui->message(e.message(), Ui::Icon::Critical);
         return false;
     }
+}
+
+bool zyklusdatenNeuBerechnen(db::Database &db, const Settings &settings, qint64 id)
+{
+    const Zyklusintervalle iv = Zyklusintervalle::aus(settings);
+    const auto ereignisse = neuesteEreignisseLesen(db, id, true);
+    const Verkaufssperren sperren = verkaufssperrenBerechnen(db, id);
+    const db::Recordset tier =
+        db.query(QStringLiteral("SELECT Geburtsdatum, Geschlecht FROM Tierdaten WHERE ID = ?"), {id});
+    if (tier.isEmpty())
+        return false;
+    const Zyklusdaten z = zyklusregel(ereignisse.value(id), alsDatum(tier.valueAt(0, 0)), tier.valueAt(0, 1).toString(),
+                                      iv, Zykluslauf::Ereignisfenster);
+    db::Fields f;
+    const QStringList &felder = zyklusfelder();
+    const QVariantList w = werte(z);
+    for (int i = 0; i < felder.size(); ++i)
+        f.emplace_back(felder[i], w[i]);
+    f.emplace_back(QStringLiteral("Milchverkaufssperre"), datumWert(sperren.Milchverkaufssperre));
+    f.emplace_back(QStringLiteral("Fleischverkaufssperre"), datumWert(sperren.Fleischverkaufssperre));
+    db::Transaction tx(db);
+    db.update(QStringLiteral("Tierdaten"), id, f);
+    tx.commit();
+    return true;
 }
 
 bool tierzyklusdatenberechnen(AppContext &ctx, qint64 id, bool &geaendert, const QString &notizdatum,

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -75,13 +76,22 @@ struct Verkaufssperren
 Verkaufssperren verkaufssperrenBerechnen(db::Database &db, qint64 id);
 
 // The start-up pass over every animal of Tierdaten (also those that left the herd), in one
-// transaction on the main connection. Shows the hourglass and no message of its own; a database
-// failure is reported with its German message, changes nothing and gives false.
+// transaction on the main connection. Shows the hourglass; animals whose row could not be written
+// are named in one message (the others are written); a database failure is reported with its
+// German message, changes nothing and gives false.
 bool zyklusdatenberechnen(AppContext &ctx);
 
 // The same whole-herd pass as the bulk update runs it (modes 4 and 5), in one transaction
-// on the given connection. Throws db::DbError.
-void zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &intervalle, Zykluslauf lauf);
+// on the given connection. A computed date past 31.12.9999 is stored empty. An animal whose row
+// the database still refuses keeps its old values and the others are written: the result holds
+// the ear tags (Lebensnr) of those animals, empty when every row was written. Throws
+// db::DbError for any other failure (nothing written then).
+QStringList zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &intervalle, Zykluslauf lauf);
+
+// One animal's cycle dates and sale locks recomputed from its events by the event window's rule
+// (successful pregnancy checks only), in the caller's transaction or one of its own. Shows
+// nothing and leaves the note fields. False when the animal is not stored. Throws db::DbError.
+bool zyklusdatenNeuBerechnen(db::Database &db, const Settings &settings, qint64 id);
 
 // The event window's pass for the animal it shows. Does nothing (false) unless geaendert is set;
 // otherwise sets BewegungsdatenGeaendert, recomputes and stores the animal's cycle dates, sale

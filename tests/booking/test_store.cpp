@@ -498,3 +498,67 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// The letters are corrected in the checks, before the animals are chosen: a collective booking
+// stores the corrected letters for every animal, whatever the answer to the collective question.
+struct LetterCase
+{
+    const char *name;
+    int kind;
+    std::map<QString, QString> typed;
+    Ui::Answer answer;
+    std::map<QString, QString> stored;
+};
+
+class CollectiveLetters : public Store, public ::testing::WithParamInterface<LetterCase>
+{
+};
+
+TEST_P(CollectiveLetters, StoredAndShownCorrected)
+{
+    const LetterCase &c = GetParam();
+    Bewegungsdaten w = window(c.kind);
+    for (const auto &[field, text] : c.typed)
+        w.entry().setValue(c.kind, field, text);
+    t.grid.setMarked({1, 2, 4});
+    t.ui.answers.push_back(c.answer);
+    const StoreResult r = w.store(0);
+    ASSERT_EQ(r.outcome, StoreResult::Outcome::Stored) << t.ui.lastText().toStdString();
+    const int expected = c.answer == Ui::Answer::Yes ? 3 : 1;
+    const QString table = kindSpec(c.kind).table;
+    EXPECT_EQ(countRows(t.db(), table), expected);
+    for (const auto &[field, text] : c.stored) {
+        EXPECT_EQ(countRows(t.db(), table, field + QStringLiteral(" = ?"), {text}), expected) << field.toStdString();
+        EXPECT_EQ(w.entry().value(c.kind, field), text) << field.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PregnancyAndInsemination, CollectiveLetters,
+    ::testing::Values(
+        LetterCase{"PregnancyLowerN", 2, {{"Erfolgreich", "n"}}, Ui::Answer::Yes, {{"Erfolgreich", "N"}}},
+        LetterCase{"PregnancyWrongLetter", 2, {{"Erfolgreich", "x"}}, Ui::Answer::Yes, {{"Erfolgreich", "J"}}},
+        LetterCase{"PregnancyLowerJ", 2, {{"Erfolgreich", "j"}}, Ui::Answer::Yes, {{"Erfolgreich", "J"}}},
+        LetterCase{"PregnancyLowerNOnlyCurrent", 2, {{"Erfolgreich", "n"}}, Ui::Answer::No, {{"Erfolgreich", "N"}}},
+        LetterCase{"InseminationLower", 1, {{"NK", "k"}, {"Embryo", "j"}, {"BesamNr", "1"}}, Ui::Answer::Yes,
+                   {{"NK", "K"}, {"Embryo", "J"}}},
+        LetterCase{"InseminationWrongLetters", 1, {{"NK", "x"}, {"Embryo", "y"}, {"BesamNr", "1"}}, Ui::Answer::No,
+                   {{"NK", "K"}, {"Embryo", "N"}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A refused store keeps the corrected letters in the entry, so the window shows them.
+TEST_F(Store, RefusedInseminationKeepsTheCorrectedLetters)
+{
+    Bewegungsdaten w = window(1);
+    w.entry().setValue(1, QStringLiteral("NK"), QStringLiteral("x"));
+    w.entry().setValue(1, QStringLiteral("Embryo"), QStringLiteral("y"));
+    w.entry().setValue(1, QStringLiteral("BesamNr"), QStringLiteral("0"));
+    t.grid.setMarked({1, 2});
+    const StoreResult r = w.store(0);
+    EXPECT_EQ(r.outcome, StoreResult::Outcome::Refused);
+    EXPECT_EQ(r.findings, QStringList{QStringLiteral("...die Besamungsnummer 1 oder höher sein muß.")});
+    EXPECT_EQ(r.befunde.texts(), r.findings);
+    EXPECT_EQ(w.entry().value(1, QStringLiteral("NK")), QStringLiteral("K"));
+    EXPECT_EQ(w.entry().value(1, QStringLiteral("Embryo")), QStringLiteral("N"));
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Besamung")), 0);
+}

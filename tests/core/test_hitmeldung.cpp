@@ -424,3 +424,63 @@ TEST(HaitierIni, DefaultIsTheWinePrefixWindowsFolder)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- writer without messages, take-back
+
+TEST_F(HitmeldungTest, QuietWriterReturnsFindingsAndShowsNothing)
+{
+    Findings befunde;
+    EXPECT_FALSE(hitmeldungschreiben(t.ctx, QStringLiteral("GEBURT"), geburt(QStringLiteral("DE1"), QString()), befunde));
+    ASSERT_EQ(befunde.size(), 2);
+    EXPECT_EQ(befunde.at(0).field, QLatin1String(HitBefundRasse));
+    EXPECT_EQ(befunde.at(1).text, QStringLiteral("...die Lebensnummer DE1 zu kurz ist."));
+    EXPECT_TRUE(t.ui.shown.isEmpty());
+    EXPECT_FALSE(QFile::exists(datei("geburt.in")));
+
+    // The window form shows the same findings as the messages the user knows.
+    hitmeldebefundeZeigen(t.ctx, befunde);
+    ASSERT_EQ(t.ui.texts().size(), 2);
+    EXPECT_TRUE(t.ui.texts().at(0).startsWith(QStringLiteral("Die Geburt konnte nicht für HIT übernommen werden")));
+    EXPECT_TRUE(t.ui.texts().at(1).startsWith(QStringLiteral("Die Meldung konnte nicht für HIT übernommen werden, weil...")));
+    EXPECT_TRUE(t.ui.texts().at(1).contains(QStringLiteral("...die Lebensnummer DE1 zu kurz ist.")));
+}
+
+TEST_F(HitmeldungTest, TwoNoticesOrNoneTheTakeBackCutsEveryFileToItsFormerLength)
+{
+    const QStringList zugang{QStringLiteral("DE0000000001"), QStringLiteral("276000000001"), QStringLiteral("01.02.2009")};
+    ASSERT_TRUE(hitmeldungschreiben(t.ctx, QStringLiteral("ZUGANG"), zugang));
+    const QByteArray vorher = readAll(datei("zugang.in"));
+
+    Hitmeldeanhang anhang(t.ctx);
+    Findings befunde;
+    EXPECT_TRUE(anhang.anhaengen(QStringLiteral("ZUGANG"), zugang, befunde));
+    EXPECT_TRUE(anhang.anhaengen(QStringLiteral("ABGANG"), zugang, befunde));
+    EXPECT_TRUE(anhang.anhaengen(QStringLiteral("ZUGANG"), zugang, befunde));
+    EXPECT_FALSE(anhang.anhaengen(QStringLiteral("TOD"), {QStringLiteral("DE0000000001;x")}, befunde));
+    EXPECT_FALSE(befunde.isEmpty());
+    EXPECT_TRUE(QFile::exists(datei("abgang.in")));
+    EXPECT_TRUE(anhang.zuruecknehmen());
+    EXPECT_EQ(readAll(datei("zugang.in")), vorher);
+    EXPECT_FALSE(QFile::exists(datei("abgang.in")));
+    EXPECT_FALSE(QFile::exists(datei("tod.in")));
+    EXPECT_TRUE(t.ui.shown.isEmpty());
+}
+
+TEST(Geburtsmeldesatz, OneLineForTheCalvingAndTheHandheldImport)
+{
+    Geburtsmeldung g;
+    g.lnrKalb = QStringLiteral(" DE 0100000099 ");
+    g.betriebsnummer = QStringLiteral("276091234567");
+    g.geburtsdatum = QStringLiteral("15.06.2009");
+    g.rasse = QStringLiteral("Fleckvieh 11");
+    g.geschlecht = QStringLiteral("W");
+    g.lebensnrMutter = QStringLiteral("DE 0100000001");
+    g.verlauf = QStringLiteral("2 leicht");
+    g.verbleib = QStringLiteral("1");
+    g.embryo = QStringLiteral("N");
+    EXPECT_EQ(geburtsmeldesatz(g), QStringLiteral("DE 0100000099;276091234567;15.06.2009;11;2;DE 0100000001;2;1;0;"));
+    g.geschlecht = QStringLiteral("M");
+    g.embryo = QStringLiteral("J");
+    EXPECT_TRUE(geburtsmeldesatz(g).endsWith(QStringLiteral(";11;1;DE 0100000001;2;1;1;")));
+    EXPECT_EQ(hitmeldefelder(QStringLiteral("GEBURT"), geburtsmeldesatz(g)).size(), 9);
+}

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -106,6 +107,29 @@ QString buddyText(const QWidget *w, const QWidget *window)
     return {};
 }
 
+// What an input control holds (the text of a line edit or spin box, the current item of a
+// drop-down); empty for controls without a value of their own.
+QString eigenerWert(const QWidget *w)
+{
+    if (const auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText().trimmed();
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text().trimmed();
+    if (const auto *b = qobject_cast<const QAbstractSpinBox *>(w))
+        return b->text().trimmed();
+    return {};
+}
+
+// The text of a label that names the control over the accessibility bridge (a QLabel whose buddy
+// it is); empty when none.
+QString benannterLabel(QAccessibleInterface *iface)
+{
+    for (const auto &relation : iface->relations(QAccessible::Label))
+        if (relation.first && !relation.first->text(QAccessible::Name).trimmed().isEmpty())
+            return relation.first->text(QAccessible::Name);
+    return {};
+}
+
 // One line per control that breaks the rules; empty when the window is fine.
 QStringList luecken(const QWidget *window)
 {
@@ -140,9 +164,17 @@ QStringList luecken(const QWidget *window)
             continue;
         }
         // What a screen reader is handed over the accessibility bridge.
-        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-            !iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty()) {
             out << QStringLiteral("%1: %2 %3 reaches no screen reader").arg(fenster, art, w->objectName());
+            continue;
+        }
+        // A name that is only the control's own value (a drop-down announced by its current item)
+        // says nothing about the field: such a control needs a label that names it.
+        const QString name = iface->text(QAccessible::Name).trimmed();
+        const QString wert = eigenerWert(w);
+        if (!wert.isEmpty() && name == wert && benannterLabel(iface).isEmpty())
+            out << QStringLiteral("%1: %2 %3 is named by its own value \"%4\"").arg(fenster, art, w->objectName(), name);
     }
     // Picture buttons of a toolbar, the one Qt adds for buttons that do not fit included.
     for (const QToolBar *t : window->findChildren<QToolBar *>())
@@ -324,6 +356,14 @@ private slots:
         KA_Textausgabe text(t.ctx);
         QVERIFY(text.geladen());
         PRUEFE_FENSTER(&text);
+        // The font size shown in the frame "Schriftgröße" is read out with its caption.
+        auto *groesse = text.findChild<QLabel *>(QStringLiteral("größe"));
+        QVERIFY(groesse);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(groesse);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Schriftgröße ") + groesse->text());
+        text.findChild<QPushButton *>(QStringLiteral("plus1(1)"))->click();
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Schriftgröße ") + groesse->text());
 
         KZ_Hilfe hilfe(t.ctx);
         PRUEFE_FENSTER(&hilfe);

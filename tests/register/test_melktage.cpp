@@ -165,3 +165,20 @@ TEST(Melktage, FortschrittZaehltDieTiere)
 }
 
 } // namespace
+
+// The bulk fill names an animal whose row cannot be written and writes the others.
+TEST(Melktage, AbgelehnterTierdatensatzWirdGenanntUndDieAnderenGeschrieben)
+{
+    TestContext t;
+    const qint64 a = tierAnlegen(t.db(), "W", "01.05.2008", "DE 0100000001");
+    const qint64 b = tierAnlegen(t.db(), "W", "01.05.2008", "DE 0100000002");
+    t.db().exec(QStringLiteral("CREATE TRIGGER abweisen BEFORE UPDATE ON Tierdaten WHEN NEW.ID = %1 "
+                               "BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END").arg(b));
+    Melktage m(t.ctx);
+    t.ui.answers.push_back(Ui::Answer::Yes);
+    ASSERT_TRUE(m.zyklusdatenalleaktualisieren(5, {}, {}));
+    EXPECT_EQ(m.abgelehnteTiere(), QStringList{QStringLiteral("DE 0100000002")});
+    EXPECT_TRUE(t.ui.texts().join(u'|').contains(QStringLiteral("DE 0100000002")));
+    EXPECT_FALSE(t.db().scalar(QStringLiteral("SELECT N_Besamung FROM Tierdaten WHERE ID = ?"), {a}).isNull());
+    EXPECT_TRUE(t.db().scalar(QStringLiteral("SELECT N_Besamung FROM Tierdaten WHERE ID = ?"), {b}).isNull());
+}

@@ -310,3 +310,64 @@ TEST(Zyklusdaten, OhneLetzteTermineKeinePruefung)
 }
 
 } // namespace
+
+// "31.12.9999" is a common placeholder date; the due dates computed from it lie past what a date
+// column holds. They stay empty, and the rest of the herd still gets its dates.
+TEST(Zyklusdaten, FernesBesamungsdatumHaeltDenStartlaufNichtAuf)
+{
+    TestContext t;
+    const qint64 fern = tierAnlegen(t.db(), "W", "01.05.2005", "DE 0100000001");
+    const qint64 normal = tierAnlegen(t.db(), "W", "01.05.2005", "DE 0100000002");
+    ereignisAnlegen(t.db(), fern, {K, "01.01.2009", "1"});
+    ereignisAnlegen(t.db(), fern, {B, "20.12.9999", ""});
+    ereignisAnlegen(t.db(), normal, {K, "01.01.2009", "1"});
+    ereignisAnlegen(t.db(), normal, {B, "20.02.2009", ""});
+
+    ASSERT_TRUE(zyklusdatenberechnen(t.ctx));
+    EXPECT_TRUE(t.ui.texts().isEmpty()) << t.ui.texts().join("|").toStdString();
+
+    const db::Recordset f = t.db().query(
+        "SELECT L_Besamung, N_Traechtigkeit, N_Trocken, N_Kalbung, N_Rindern, AnzLakt FROM Tierdaten WHERE ID = ?", {fern});
+    EXPECT_EQ(text(f.value("L_Besamung")), "20.12.9999");
+    EXPECT_EQ(text(f.value("N_Traechtigkeit")), "");
+    EXPECT_EQ(text(f.value("N_Trocken")), "");
+    EXPECT_EQ(text(f.value("N_Kalbung")), "");
+    EXPECT_EQ(text(f.value("N_Rindern")), "10.02.2009");
+    EXPECT_EQ(text(f.value("AnzLakt")), "1");
+    EXPECT_EQ(text(t.db().scalar("SELECT N_Kalbung FROM Tierdaten WHERE ID = ?", {normal})), "02.12.2009");
+
+    // The event window's pass for the one animal takes the same way.
+    bool marke = true;
+    t.db().exec("UPDATE Tierdaten SET N_Rindern = NULL WHERE ID = ?", {fern});
+    ASSERT_TRUE(tierzyklusdatenberechnen(t.ctx, fern, marke, {}, {}));
+    EXPECT_EQ(text(t.db().scalar("SELECT N_Rindern FROM Tierdaten WHERE ID = ?", {fern})), "10.02.2009");
+    EXPECT_EQ(text(t.db().scalar("SELECT N_Kalbung FROM Tierdaten WHERE ID = ?", {fern})), "");
+
+    // The bulk fill (mode 5) takes the same way.
+    t.db().exec("UPDATE Tierdaten SET N_Kalbung = NULL");
+    EXPECT_TRUE(zyklusdatenAlleBerechnen(t.db(), Zyklusintervalle{}, Zykluslauf::LetzteUndNaechste).isEmpty());
+    EXPECT_EQ(text(t.db().scalar("SELECT N_Kalbung FROM Tierdaten WHERE ID = ?", {normal})), "02.12.2009");
+}
+
+// Should one animal's row still be refused, that animal alone keeps its old values and is named
+// by its ear tag; the others are written.
+TEST(Zyklusdaten, EinAbgelehnterTierdatensatzNenntDasTierUndDieAnderenWerdenGeschrieben)
+{
+    TestContext t;
+    const qint64 a = tierAnlegen(t.db(), "W", "01.05.2005", "DE 0100000001");
+    const qint64 b = tierAnlegen(t.db(), "W", "01.05.2005", "DE 0100000002");
+    const qint64 c = tierAnlegen(t.db(), "W", "01.05.2005", "DE 0100000003");
+    for (qint64 id : {a, b, c})
+        ereignisAnlegen(t.db(), id, {K, "01.01.2009", "2"});
+    // A row the database refuses, as a damaged or foreign value would make it.
+    t.db().exec(QStringLiteral("CREATE TRIGGER abweisen BEFORE UPDATE ON Tierdaten WHEN NEW.ID = %1 "
+                               "BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END").arg(b));
+
+    ASSERT_TRUE(zyklusdatenberechnen(t.ctx));
+    ASSERT_EQ(t.ui.texts().size(), 1);
+    EXPECT_TRUE(t.ui.texts().first().contains("DE 0100000002"));
+    EXPECT_FALSE(t.ui.texts().first().contains("DE 0100000001"));
+    EXPECT_EQ(text(t.db().scalar("SELECT AnzLakt FROM Tierdaten WHERE ID = ?", {a})), "2");
+    EXPECT_EQ(text(t.db().scalar("SELECT AnzLakt FROM Tierdaten WHERE ID = ?", {c})), "2");
+    EXPECT_EQ(text(t.db().scalar("SELECT L_Kalbung FROM Tierdaten WHERE ID = ?", {b})), "");
+}

@@ -31,6 +31,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <utility>
+
 namespace kerfa {
 
 using namespace booking;
@@ -77,7 +79,21 @@ void KD_Bewegungsdaten::aufbauen()
         m_arten->addButton(r, k);
         m_schalterart[size_t(k)] = r;
     }
+    // A kind's button checked by any means switches the page: a click, the keyboard, or the
+    // toggle action of a screen reader (which checks the button without a click). A click that
+    // follows its own toggle switches once.
+    connect(m_arten, &QButtonGroup::idToggled, this, [this](int k, bool checked) {
+        if (!checked || m_sync || k == m_logik.bewegungsart())
+            return;
+        m_umgeschaltet = true;
+        QTimer::singleShot(0, this, [this] { m_umgeschaltet = false; });
+        uebernehmen();
+        m_logik.switchKind(k);
+        anzeigen();
+    });
     connect(m_arten, &QButtonGroup::idClicked, this, [this](int k) {
+        if (std::exchange(m_umgeschaltet, false))
+            return;
         uebernehmen();
         m_logik.switchKind(k);
         anzeigen();
@@ -418,6 +434,9 @@ void KD_Bewegungsdaten::anzeigen()
             const int top = 225 + 315 * f.row;
             w->setGeometry(tw(1980), tw(top), f.control == Control::T ? tw(2220) : tw(2625), tw(315));
             w->setAccessibleName(f.caption);
+            // The row's label names the field for a screen reader (a drop-down is otherwise
+            // announced by its value).
+            m_bezi[size_t(f.row)]->setBuddy(w);
             order << w;
         }
         for (int i = 1; i < order.size(); ++i)

@@ -76,6 +76,7 @@ private:
     booking::Bewegungsdaten m_logik;
     bool m_geoeffnet = false;
     bool m_geschlossen = false;
+    bool m_umgeschaltet = false; // a kind's button was switched by its toggle, before its click
     bool m_sync = false;
 
     std::array<QRadioButton *, 10> m_schalterart{};

@@ -77,10 +77,16 @@ bool SuchenLogic::suchen(int k, const QString &feld, const QString &suchtext)
         return false;
     }
     HerdGrid &grid = *m_ctx.herdGrid;
-    // The text never leaves the grid: it is matched against the cells, not run as SQL.
-    const QString criterion = feld + QStringLiteral(" LIKE '*") + feldtext(suchtext) + QStringLiteral("*'");
-    if (k == 0 ? grid.findFirst(criterion) : grid.findNext(criterion))
-        return true;
+    // The text never leaves the grid: it is matched against the cells, not run as SQL. Both
+    // sides are read through feldtext (the apostrophe as backtick), so a name stored as typed
+    // ("O'Brien") and one stored folded ("O`Brien") are found by either spelling.
+    const QString pattern = u'*' + feldtext(suchtext) + u'*';
+    for (int r = k == 0 ? 1 : grid.currentRow() + 1; r >= 1 && r <= grid.rowCount(); ++r) {
+        if (sucheTrifft(feldtext(grid.cell(r, feld)), pattern)) {
+            grid.setCurrentRow(r);
+            return true;
+        }
+    }
     m_ctx.ui->message(k == 0 ? QStringLiteral("Kein Datensatz mit den angegebenen Kriterien gefunden!")
                              : QStringLiteral("Keine weiteren Datensätze vorhanden."));
     return false;
@@ -122,7 +128,8 @@ TiereselektierenLogic::Vergleich TiereselektierenLogic::vergleichsart(const QStr
 bool TiereselektierenLogic::bedingung(int k, const QString &feld, const QString &text, bool selektbelassen)
 {
     Ui &ui = *m_ctx.ui;
-    QString s = text.trimmed().toUpper();
+    // The text is read as the cells are (feldtext), so an apostrophe matches what was stored.
+    QString s = feldtext(text.trimmed()).toUpper();
     if (s.isEmpty()) {
         ui.message(QStringLiteral("Bitte geben Sie zuerst den Selektiertext ein!"));
         return false;

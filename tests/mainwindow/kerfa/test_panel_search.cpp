@@ -269,3 +269,35 @@ TEST(KerfaSelectAll, ComparisonKinds)
     EXPECT_EQ(TiereselektierenLogic::vergleichsart(QStringLiteral("Datumsfeld")), V::Text);   // exact case
     EXPECT_EQ(TiereselektierenLogic::vergleichsart(QStringLiteral("Lebensnr")), V::Text);
 }
+
+// The animal editor stores a name as typed, apostrophe included (a bound value, not rewritten).
+// Search and selection read both the typed text and the cell the same way, so either spelling
+// finds it.
+TEST(KerfaSearch, ApostropheStoredAsTypedIsFoundBySearchAndSelection)
+{
+    Herd f;
+    f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("A")}, {QStringLiteral("TierName"), QStringLiteral("Berta")}});
+    f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("B")}, {QStringLiteral("TierName"), QStringLiteral("O'Brien")}});
+    f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("C")}, {QStringLiteral("TierName"), QStringLiteral("O`Neill")}});
+    ASSERT_EQ(f.db().scalar(QStringLiteral("SELECT TierName FROM Tierdaten WHERE Lebensnr = 'B'")).toString(),
+              QStringLiteral("O'Brien"));
+    f.load();
+    HerdGrid &g = f.logic->grid();
+
+    SuchenLogic s(f.ctx);
+    EXPECT_TRUE(s.suchen(0, QStringLiteral("Tiername"), QStringLiteral("O'Brien"))) << f.ui.lastText().toStdString();
+    EXPECT_EQ(g.current(QStringLiteral("Lebensnr")).toString(), QStringLiteral("B"));
+    EXPECT_TRUE(s.suchen(0, QStringLiteral("Tiername"), QStringLiteral("o`b")));
+    EXPECT_EQ(g.current(QStringLiteral("Lebensnr")).toString(), QStringLiteral("B"));
+    EXPECT_TRUE(s.suchen(0, QStringLiteral("Tiername"), QStringLiteral("O'Neill")));
+    EXPECT_EQ(g.current(QStringLiteral("Lebensnr")).toString(), QStringLiteral("C"));
+    EXPECT_FALSE(s.suchen(1, QStringLiteral("Tiername"), QStringLiteral("O'Brien")));
+
+    TiereselektierenLogic sel(f.ctx, {});
+    EXPECT_TRUE(sel.bedingung(1, QStringLiteral("Tiername"), QStringLiteral("o'brien"), false));
+    EXPECT_EQ(f.selected(), QStringList{QStringLiteral("B")});
+    EXPECT_TRUE(sel.bedingung(0, QStringLiteral("Tiername"), QStringLiteral("O'"), false));
+    EXPECT_EQ(f.selected(), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_TRUE(sel.bedingung(1, QStringLiteral("Tiername"), QStringLiteral("O`Brien"), false));
+    EXPECT_EQ(f.selected(), QStringList{QStringLiteral("B")});
+}

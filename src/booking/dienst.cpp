@@ -1,0 +1,339 @@
+#include "dienst.h"
+
+#include "entry.h"
+#include "kinds.h"
+#include "sideeffects.h"
+
+#include "core/appcontext.h"
+#include "core/hitmeldung.h"
+#include "core/kxsubs.h"
+#include "core/settings.h"
+#include "mastertables/stock.h"
+#include "register/zyklusdaten.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <deque>
+#include <vector>
+
+namespace kerfa::booking {
+
+namespace ms = kerfa::mastertables;
+
+namespace {
+
+QVariantMap rowMap(db::Database &db, const QString &table, qint64 id)
+{
+    QVariantMap m;
+    db::Recordset rs = db.query(QStringLiteral("select * from %1 where ID = ?").arg(db::quoteIdentifier(table)), {id});
+    if (rs.isEmpty())
+        return m;
+    rs.moveFirst();
+    for (int c = 0; c < rs.fieldCount(); ++c)
+        m.insert(rs.fieldName(c), rs.value(c));
+    return m;
+}
+
+QString reason(const std::exception &e)
+{
+    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+    return dbError ? dbError->message() : QString::fromLocal8Bit(e.what());
+}
+
+QString text(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+bool gleich(const QString &a, const QString &b)
+{
+    return a.trimmed().toCaseFolded() == b.trimmed().toCaseFolded();
+}
+
+QString nurZiffern(const QString &text)
+{
+    QString out;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            out += c;
+    return out;
+}
+
+Finding::Severity note()
+{
+    return Finding::Severity::Note;
+}
+
+// Insemination without questions: the straw leaves the tank when the bull is there; an unknown
+// bull is only named.
+class StilleBesamung : public KindHook
+{
+public:
+    explicit StilleBesamung(Findings &befunde) : m_befunde(befunde) {}
+    void beforeRow(BookingStep &step) override
+    {
+        const QString lnr = text(feldwert(step.fields, QStringLiteral("LNrBulle")));
+        const QString name = text(feldwert(step.fields, QStringLiteral("NameBulle")));
+        if (step.change) {
+            const QString alteLnr = text(step.storedRow.value(QStringLiteral("LNrBulle")));
+            const QString alterName = text(step.storedRow.value(QStringLiteral("NameBulle")));
+            if (gleich(lnr, alteLnr) && gleich(name, alterName))
+                return;
+            if (!alteLnr.isEmpty() && !alterName.isEmpty())
+                ms::giveBackStraw(step.app, ms::findBull(step.db, alteLnr, alterName));
+        }
+        if (lnr.isEmpty() || name.isEmpty())
+            return;
+        const qint64 id = ms::findBull(step.db, lnr, name);
+        if (id > 0)
+            ms::takeStraw(step.app, id, m_befunde);
+        else
+            m_befunde.add(QStringLiteral("Der Bulle %1 (%2) ist nicht in der Kesselverwaltung eingetragen.").arg(name, lnr),
+                          0, QStringLiteral("LNrBulle"), note());
+    }
+    void beforeDelete(DeleteStep &step) override
+    {
+        const QString lnr = text(step.storedRow.value(QStringLiteral("LNrBulle")));
+        const QString name = text(step.storedRow.value(QStringLiteral("NameBulle")));
+        if (!lnr.isEmpty() && !name.isEmpty())
+            ms::giveBackStraw(step.app, ms::findBull(step.db, lnr, name));
+    }
+
+private:
+    Findings &m_befunde;
+};
+
+// Treatment without questions.
+class StilleBehandlung : public KindHook
+{
+public:
+    explicit StilleBehandlung(Findings &befunde) : m_befunde(befunde) {}
+    void beforeRow(BookingStep &step) override
+    {
+        const QString name = text(feldwert(step.fields, QStringLiteral("Medikament")));
+        const double menge = feldwert(step.fields, QStringLiteral("Menge")).toDouble();
+        double gutschrift = 0;
+        if (step.change) {
+            const QString alt = text(step.storedRow.value(QStringLiteral("Medikament")));
+            const double alteMenge = step.storedRow.value(QStringLiteral("Menge")).toDouble();
+            if (!name.isEmpty() && gleich(alt, name))
+                gutschrift = alteMenge;
+            else if (!alt.isEmpty())
+                ms::giveBackMedicine(step.app, ms::findMedicine(step.db, alt), alteMenge);
+        }
+        if (name.isEmpty())
+            return;
+        const qint64 id = ms::findMedicine(step.db, name);
+        if (id > 0)
+            ms::takeMedicine(step.app, id, menge, gutschrift, name, m_befunde);
+        else
+            m_befunde.add(QStringLiteral("Das Medikament %1 ist nicht in den Medizindaten eingetragen.").arg(name), 0,
+                          QStringLiteral("Medikament"), note());
+    }
+    void beforeDelete(DeleteStep &step) override
+    {
+        const QString name = text(step.storedRow.value(QStringLiteral("Medikament")));
+        if (!name.isEmpty())
+            ms::giveBackMedicine(step.app, ms::findMedicine(step.db, name),
+                                 step.storedRow.value(QStringLiteral("Menge")).toDouble());
+    }
+
+private:
+    Findings &m_befunde;
+};
+
+// Calving: the ear tag leaves the stock with the row; the birth notice is built before the
+// commit and appended after it.
+class StilleKalbung : public KindHook
+{
+public:
+    StilleKalbung(bool ohrmarken, bool meldung, Findings &befunde)
+        : m_ohrmarken(ohrmarken), m_meldung(meldung), m_befunde(befunde)
+    {
+    }
+    void afterRow(BookingStep &step) override
+    {
+        const QString lnrKalb = text(feldwert(step.fields, QStringLiteral("LNrKalb")));
+        if (lnrKalb.isEmpty())
+            return;
+        if (m_ohrmarken)
+            ms::removeEarTag(step.db, lnrKalb);
+        if (!m_meldung)
+            return;
+        const QString betriebsnummer = nurZiffern(step.app.settings->eigeneBetriebsnummer());
+        if (betriebsnummer.size() != 12) {
+            m_befunde.add(QStringLiteral("Die Geburt von %1 kann nicht für HIT vorbereitet werden, weil die "
+                                         "Betriebsnummer nicht 12 Ziffern hat.")
+                              .arg(lnrKalb),
+                          0, QStringLiteral("Betriebsnummer"), Finding::Severity::Warning);
+            return;
+        }
+        const QString rasse = text(feldwert(step.fields, QStringLiteral("RasseHit")));
+        if (rasse.isEmpty() || nurziffern(rasse.right(2)) != 1) {
+            m_befunde.add(QStringLiteral("Die Geburt von %1 kann nicht für HIT vorbereitet werden, weil die "
+                                         "Rassenangabe nicht korrekt ist.")
+                              .arg(lnrKalb),
+                          0, QStringLiteral("RasseHit"), Finding::Severity::Warning);
+            return;
+        }
+        Geburtsmeldung g;
+        g.lnrKalb = lnrKalb;
+        g.betriebsnummer = betriebsnummer;
+        g.geburtsdatum = datumtext(feldwert(step.fields, QStringLiteral("Datum")).toDate());
+        g.rasse = rasse;
+        g.geschlecht = text(feldwert(step.fields, QStringLiteral("Geschlecht")));
+        g.lebensnrMutter = step.animalLebensnr;
+        const QVariant verlauf = feldwert(step.fields, QStringLiteral("VerlaufHit"));
+        const QVariant verbleib = feldwert(step.fields, QStringLiteral("VerbleibHit"));
+        g.verlauf = verlauf.isNull() ? QString() : verlauf.toString();
+        g.verbleib = verbleib.isNull() ? QString() : verbleib.toString();
+        g.embryo = text(feldwert(step.fields, QStringLiteral("Embryo")));
+        m_saetze.insert(step.rowId, geburtsmeldesatz(g));
+    }
+    void afterCommit(const BookingStep &step) override
+    {
+        const QString satz = m_saetze.take(step.rowId);
+        if (satz.isEmpty())
+            return;
+        const QString art = QLatin1String(HitGeburt);
+        hitmeldungschreiben(step.app, art, hitmeldefelder(art, satz), m_befunde);
+    }
+
+private:
+    bool m_ohrmarken;
+    bool m_meldung;
+    Findings &m_befunde;
+    QHash<qint64, QString> m_saetze; // row ID -> notice line, until the commit
+};
+
+} // namespace
+
+BookingHooks stilleHooks(const Nebenwirkungen &was, Findings &befunde)
+{
+    BookingHooks hooks;
+    if (was.samenkessel)
+        hooks.kinds[1] = std::make_shared<StilleBesamung>(befunde);
+    if (was.ohrmarken || was.geburtsmeldung)
+        hooks.kinds[4] = std::make_shared<StilleKalbung>(was.ohrmarken, was.geburtsmeldung, befunde);
+    if (was.medizin)
+        hooks.kinds[6] = std::make_shared<StilleBehandlung>(befunde);
+    return hooks;
+}
+
+StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen, const BookingHooks &hooks,
+                               EntryState *entry)
+{
+    StoreResult result;
+    const QString &z = app.Zeilenumbruch;
+    db::Database &db = *app.db;
+    // Each animal's row with its side effects is one unit (a savepoint): a failure undoes that
+    // animal's booking alone and ends the loop. The units before it are committed together.
+    std::deque<db::Fields> fieldsOfAnimals;
+    std::deque<EntryState> entries;
+    std::vector<BookingStep> stored;
+    std::vector<KindHook *> storedHooks;
+    bool failed = false;
+    try {
+        db::Transaction all(db);
+        for (const Buchung &b : buchungen) {
+            if (!validKind(b.kind) || b.kind > 8) {
+                failed = true;
+                result.failure = QStringLiteral("Die Buchung beim Tier %1 konnte nicht gespeichert werden.").arg(b.lebensnr)
+                    + z + z + QStringLiteral("Unbekannte Bewegungsart %1.").arg(b.kind);
+                break;
+            }
+            const KindSpec &art = kindSpec(b.kind);
+            KindHook *hook = hooks.forKind(b.kind);
+            const bool change = b.changeId > 0;
+            db::Fields &fields = fieldsOfAnimals.emplace_back();
+            fields.emplace_back(QStringLiteral("Datum"), b.datum.isValid() ? QVariant(b.datum) : QVariant());
+            for (const auto &feld : b.felder)
+                fields.push_back(feld);
+            if (!change)
+                fields.emplace_back(QStringLiteral("Kennung"), b.animalId);
+            EntryState *sicht = entry;
+            if (!sicht) {
+                sicht = &entries.emplace_back();
+                sicht->tdat = datumtext(b.datum);
+            }
+            BookingStep step{app, db, art, *sicht, change, b.animalId, b.lebensnr, change ? b.changeId : 0, fields, {}};
+            try {
+                db::Savepoint unit(db);
+                if (change) {
+                    step.storedRow = rowMap(db, art.table, b.changeId);
+                    if (step.storedRow.isEmpty())
+                        throw db::DbError(QStringLiteral("Die zu ändernde Buchung ist nicht mehr gespeichert."));
+                    step.animalId = step.storedRow.value(QStringLiteral("Kennung")).toLongLong();
+                }
+                if (hook)
+                    hook->beforeRow(step);
+                if (change) {
+                    if (db.update(art.table, b.changeId, fields) != 1)
+                        throw db::DbError(QStringLiteral("Die zu ändernde Buchung ist nicht mehr gespeichert."));
+                } else {
+                    step.rowId = db.insert(art.table, fields);
+                }
+                if (hook)
+                    hook->afterRow(step);
+                unit.release();
+            } catch (const std::exception &e) {
+                failed = true;
+                result.failure = QStringLiteral("Die Buchung beim Tier %1 konnte nicht gespeichert werden.").arg(b.lebensnr)
+                    + z + z + reason(e);
+                break;
+            }
+            stored.push_back(step);
+            storedHooks.push_back(hook);
+        }
+        all.commit();
+    } catch (const std::exception &e) {
+        failed = true;
+        stored.clear();
+        storedHooks.clear();
+        result.failure = QStringLiteral("Die Buchung konnte nicht gespeichert werden.") + z + z + reason(e);
+    }
+    if (failed) {
+        if (!stored.empty())
+            result.failure += z + z
+                + QStringLiteral("Die Buchungen der Tiere davor sind gespeichert; die übrigen Tiere wurden nicht "
+                                 "gebucht.");
+        result.befunde.add(result.failure);
+        result.outcome = StoreResult::Outcome::Failed;
+    }
+    for (size_t i = 0; i < stored.size(); ++i) {
+        result.animalIds << stored[i].animalId;
+        result.rowIds << stored[i].rowId;
+        if (storedHooks[i])
+            storedHooks[i]->afterCommit(stored[i]);
+    }
+    if (!failed)
+        result.outcome = StoreResult::Outcome::Stored;
+    return result;
+}
+
+StoreResult buchungenSpeichern(AppContext &app, const QList<Buchung> &buchungen, const Nebenwirkungen &was)
+{
+    Findings befunde;
+    StoreResult result = buchungenSchreiben(app, buchungen, stilleHooks(was, befunde));
+    // The side effects' findings come before the failure, in the order they arose.
+    befunde.append(result.befunde);
+    result.befunde = befunde;
+    if (was.zyklusdaten && result.storedAny()) {
+        QSet<qint64> gerechnet;
+        for (qint64 id : std::as_const(result.animalIds)) {
+            if (gerechnet.contains(id))
+                continue;
+            gerechnet.insert(id);
+            try {
+                zyklusdatenNeuBerechnen(*app.db, *app.settings, id);
+            } catch (const db::DbError &e) {
+                result.befunde.add(QStringLiteral("Die Zyklusdaten konnten nicht berechnet werden: ") + e.message(), 0,
+                                   QStringLiteral("Zyklusdaten"), Finding::Severity::Warning);
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace kerfa::booking

@@ -1,0 +1,75 @@
+#pragma once
+
+// Write service of the event bookings without a window: typed booking values in, the rows with
+// the side effects asked for out, findings instead of messages. The event window's store and
+// the imports (milk recording, handheld, herd import, takeover) all write through it.
+
+#include "hooks.h"
+#include "store.h"
+
+#include "core/db/database.h"
+#include "core/findings.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace kerfa {
+struct AppContext;
+}
+
+namespace kerfa::booking {
+
+// One booking as a value.
+struct Buchung
+{
+    int kind = 0;              // Bewegungsart 0..8 (table by kindSpec(kind).table)
+    qint64 animalId = 0;       // Kennung of a new booking (a change keeps the stored row's)
+    QString lebensnr;          // the animal's ear tag: names it in findings, the dam of a birth notice
+    QDate datum;
+    db::Fields felder;         // the kind's columns as stored (not Datum, not Kennung)
+    qint64 changeId = 0;       // > 0: overwrites this row of the kind's table
+};
+
+// The side effects a caller asks for, each on its own. None asks a question or shows a message.
+struct Nebenwirkungen
+{
+    // Insemination: one straw from the tank bull (LNrBulle and NameBulle) when KesselKorrigieren
+    // is 1; the stock hint comes back as a note; a bull the tank does not hold is a note
+    // (nothing registered). A change moves the straw only when the bull changed.
+    bool samenkessel = false;
+    // Treatment: Menge leaves the stock of Medikament (never below 0); the minimum-stock hint
+    // unless MindestvorratHinweisAus, as a note; an unknown medicine is a note.
+    bool medizin = false;
+    // Calving: the calf's number (LNrKalb) leaves the ear-tag stock Lebensnummern.
+    bool ohrmarken = false;
+    // Calving with a calf's number: the birth notice appended to geburt.in after the commit
+    // (farm number of the settings, breed code from RasseHit; refusals as findings).
+    bool geburtsmeldung = false;
+    // Afterwards each booked animal's cycle dates, sale locks and due dates are recomputed
+    // (the event window's pass, note fields kept).
+    bool zyklusdaten = false;
+
+    // Everything a booking in the event window does.
+    static Nebenwirkungen alle() { return {true, true, true, true, true}; }
+};
+
+// Writes the bookings in one transaction (the caller's, when one is open), each booking with its
+// side effects as one unit: a failing booking is undone alone and ends the run; the bookings
+// before it stay (Outcome::Failed, failure names the animal). The rows' findings (hints, notice
+// refusals, the failure) are in StoreResult::befunde. Asks nothing and shows nothing.
+// Notices are appended when this call's own commit is done; a caller that holds its own
+// transaction and may still roll it back leaves geburtsmeldung off and appends the notices itself
+// after its commit (geburtsmeldesatz and Hitmeldeanhang in core/hitmeldung.h).
+StoreResult buchungenSpeichern(AppContext &app, const QList<Buchung> &buchungen, const Nebenwirkungen &was);
+
+// The same write with the side effects of the given hooks (the event window passes its hooks,
+// which may ask). entry, when given, is what the hooks see as the entry fields. The hooks'
+// findings are their own; failures are in the result.
+StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen, const BookingHooks &hooks,
+                               EntryState *entry = nullptr);
+
+// The quiet hooks of the side effects asked for; their findings go to befunde.
+BookingHooks stilleHooks(const Nebenwirkungen &was, Findings &befunde);
+
+} // namespace kerfa::booking

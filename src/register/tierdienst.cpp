@@ -1,0 +1,147 @@
+#include "tierdienst.h"
+
+#include "core/settings.h"
+
+namespace kerfa {
+
+namespace {
+
+// The cycle columns a male does not have.
+const char *const Zyklusspalten[11] = {"L_Rindern", "L_Besamung", "L_Traechtigkeit", "L_Trocken", "L_Kalbung",
+                                       "N_Rindern", "N_Besamung", "N_Traechtigkeit", "N_Trocken", "N_Kalbung",
+                                       "L_MLPMessung"};
+const char *const Zyklustabellen[6] = {"Rindern", "Besamung", "Traechtigkeitsfeststellung",
+                                       "Trockenstellung", "Geburtenzugang", "MLPDaten"};
+
+void setze(db::Fields &f, const QString &feld, const QVariant &wert)
+{
+    for (auto &p : f) {
+        if (p.first.compare(feld, Qt::CaseInsensitive) == 0) {
+            p.second = wert;
+            return;
+        }
+    }
+    f.emplace_back(feld, wert);
+}
+
+QVariant wertVon(const db::Fields &f, const QString &feld)
+{
+    for (const auto &p : f)
+        if (p.first.compare(feld, Qt::CaseInsensitive) == 0)
+            return p.second;
+    return {};
+}
+
+QDate datumVon(const db::Fields &f, const QString &feld)
+{
+    const QVariant v = wertVon(f, feld);
+    return v.isNull() ? QDate() : v.toDate();
+}
+
+} // namespace
+
+QDate faerseNaechsteBesamung(const Settings &s, const QDate &geburtsdatum)
+{
+    return geburtsdatum.isValid() ? geburtsdatum.addDays(s.tageGeburtBesamung()) : QDate();
+}
+
+QDate faerseNaechstesRindern(const Settings &s, const QDate &geburtsdatum)
+{
+    return geburtsdatum.isValid()
+        ? geburtsdatum.addDays(s.tageGeburtBesamung() + s.tageKalbungRindern() - s.tageKalbungBesamung())
+        : QDate();
+}
+
+Findings tierPruefen(db::Database &db, const Tier &tier)
+{
+    Findings befunde;
+    if (tier.lebensnr.trimmed().isEmpty() && tier.tierName.trimmed().isEmpty())
+        befunde.add(QStringLiteral("...die Lebensnr. oder der Name muß eingegeben werden."), 0, QStringLiteral("Lebensnr"));
+    // Texts are compared trimmed and without regard to case, as bound values.
+    auto existiert = [&](const QString &feld, const QString &wert) {
+        QString sql = QStringLiteral("SELECT 1 FROM Tierdaten WHERE TRIM(%1) = ? COLLATE NOCASEDE").arg(feld);
+        QVariantList p{wert.trimmed()};
+        if (tier.id > 0) {
+            sql += QStringLiteral(" AND ID <> ?");
+            p << tier.id;
+        }
+        return !db.query(sql + QStringLiteral(" LIMIT 1"), p).isEmpty();
+    };
+    if (existiert(QStringLiteral("Lebensnr"), tier.lebensnr))
+        befunde.warn(QStringLiteral("...die Lebensnummer existiert bereits."), 0, QStringLiteral("Lebensnr"));
+    if (existiert(QStringLiteral("TierName"), tier.tierName))
+        befunde.warn(QStringLiteral("...der Name existiert bereits."), 0, QStringLiteral("TierName"));
+    const QString stall = wertVon(tier.weitere, QStringLiteral("StallPlatz")).toString();
+    if (!stall.trimmed().isEmpty() && existiert(QStringLiteral("StallPlatz"), stall))
+        befunde.warn(QStringLiteral("...die Stall-/Platznr. existiert bereits."), 0, QStringLiteral("StallPlatz"));
+    const QDate zugang = datumVon(tier.weitere, QStringLiteral("Zugangsdatum"));
+    const QDate abgang = datumVon(tier.weitere, QStringLiteral("Abgangsdatum"));
+    if (zugang.isValid() && tier.geburtsdatum.isValid() && zugang < tier.geburtsdatum)
+        befunde.warn(QStringLiteral("...das Zugangsdatum liegt vor dem Geburtsdatum."), 0, QStringLiteral("Zugangsdatum"));
+    if (abgang.isValid() && tier.geburtsdatum.isValid() && abgang < tier.geburtsdatum)
+        befunde.warn(QStringLiteral("...das Abgangsdatum liegt vor dem Geburtsdatum."), 0, QStringLiteral("Abgangsdatum"));
+    if (abgang.isValid() && zugang.isValid() && abgang < zugang)
+        befunde.warn(QStringLiteral("...das Abgangsdatum liegt vor dem Zugangsdatum."), 0, QStringLiteral("Abgangsdatum"));
+    return befunde;
+}
+
+TierErgebnis tierSpeichern(db::Database &db, const Settings &settings, const Tier &tier)
+{
+    TierErgebnis ergebnis;
+    const bool aendern = tier.id > 0;
+    try {
+        QVariant anzLakt;
+        if (aendern) {
+            const db::Recordset alt = db.query(QStringLiteral("SELECT AnzLakt FROM Tierdaten WHERE ID = ?"), {tier.id});
+            if (alt.isEmpty()) {
+                ergebnis.befunde.add(
+                    QStringLiteral("Das Tier ist nicht mehr in der Datenbank vorhanden und wurde nicht gespeichert."));
+                return ergebnis;
+            }
+            anzLakt = alt.valueAt(0, 0);
+        }
+        db::Transaction tx(db);
+
+        db::Fields f;
+        setze(f, QStringLiteral("Lebensnr"), tier.lebensnr);
+        setze(f, QStringLiteral("TierName"), tier.tierName);
+        setze(f, QStringLiteral("Geburtsdatum"), tier.geburtsdatum.isValid() ? QVariant(tier.geburtsdatum) : QVariant());
+        for (const auto &p : tier.weitere)
+            setze(f, p.first, p.second);
+
+        const QString geschlecht =
+            tier.geschlecht.trimmed().toUpper() == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("W");
+        setze(f, QStringLiteral("Geschlecht"), geschlecht);
+        if (geschlecht == QLatin1String("M")) {
+            anzLakt = 0;
+            for (const char *spalte : Zyklusspalten)
+                setze(f, QLatin1String(spalte), QVariant());
+        }
+        if (anzLakt.isNull())
+            anzLakt = 0;
+        setze(f, QStringLiteral("AnzLakt"), anzLakt);
+
+        // Heifer rule: a female with a birth date and no lactation gets her first due dates.
+        if (geschlecht == QLatin1String("W") && tier.geburtsdatum.isValid() && anzLakt.toInt() == 0) {
+            setze(f, QStringLiteral("N_Besamung"), faerseNaechsteBesamung(settings, tier.geburtsdatum));
+            setze(f, QStringLiteral("N_Rindern"), faerseNaechstesRindern(settings, tier.geburtsdatum));
+        }
+
+        qint64 id = tier.id;
+        if (aendern) {
+            db.update(QStringLiteral("Tierdaten"), id, f);
+            if (tier.zyklusereignisseLoeschen && geschlecht == QLatin1String("M"))
+                for (const char *tabelle : Zyklustabellen)
+                    db.exec(QStringLiteral("DELETE FROM %1 WHERE Kennung = ?").arg(QLatin1String(tabelle)), {id});
+        } else {
+            id = db.insert(QStringLiteral("Tierdaten"), f);
+        }
+        tx.commit();
+        ergebnis.id = id;
+    } catch (const db::DbError &e) {
+        ergebnis.befunde.add(e.message());
+    }
+    return ergebnis;
+}
+
+} // namespace kerfa

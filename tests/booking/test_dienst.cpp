@@ -1,0 +1,219 @@
+// The booking write service without a window: typed bookings, the side effects asked for, findings.
+#include "bookingfixture.h"
+
+#include "booking/dienst.h"
+#include "booking/futterzeile.h"
+#include "booking/kinds.h"
+
+#include "core/hitmeldung.h"
+#include "core/kxsubs.h"
+#include "core/settings.h"
+#include "register/tierdienst.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kerfa;
+using namespace kerfa::booking;
+using kerfa::test::countRows;
+
+namespace {
+
+class Dienst : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kerfa::test::showHerd(t, {{QStringLiteral("DE 0100000001"), QStringLiteral("W"), 2, {}},
+                                  {QStringLiteral("DE 0100000002"), QStringLiteral("W"), 1, {}}});
+        // Settings a window would answer with questions and hints: the service asks and shows nothing.
+        t.settings.setKesselKorrigieren(1);
+        t.settings.setKesselHinweis(2);
+        t.settings.setMedizinKeinHinweis(0);
+        t.settings.setHitMeldemodus(0);
+        t.settings.setEigeneBetriebsnummer(QStringLiteral("276091234567"));
+        ASSERT_TRUE(ordner.isValid());
+        t.ctx.HitMeldeordner = ordner.path();
+    }
+
+    qint64 tier(int row) { return t.grid.cell(row, QStringLiteral("ID")).toLongLong(); }
+
+    Buchung buchung(int kind, int row, const QDate &datum, db::Fields felder)
+    {
+        Buchung b;
+        b.kind = kind;
+        b.animalId = tier(row);
+        b.lebensnr = t.grid.cell(row, QStringLiteral("Lebensnr")).toString();
+        b.datum = datum;
+        b.felder = std::move(felder);
+        return b;
+    }
+
+    QByteArray geburtIn() const
+    {
+        QFile f(QDir(ordner.path()).filePath(QStringLiteral("geburt.in")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    kerfa::test::TestContext t;
+    QTemporaryDir ordner;
+};
+
+} // namespace
+
+TEST_F(Dienst, InseminationLowersTheTankAndReturnsTheHintInsteadOfShowingIt)
+{
+    const qint64 bulle = t.db().insert(QStringLiteral("Kesseldaten"),
+                                       {{QStringLiteral("Lebensnummer"), QStringLiteral("DE 0900000001")},
+                                        {QStringLiteral("Name"), QStringLiteral("Romel")},
+                                        {QStringLiteral("Anzahl"), 3},
+                                        {QStringLiteral("Mindestbestand"), 5}});
+    const db::Fields felder{{QStringLiteral("LNrBulle"), QStringLiteral("DE 0900000001")},
+                            {QStringLiteral("NameBulle"), QStringLiteral("romel")},
+                            {QStringLiteral("BesamNr"), 1},
+                            {QStringLiteral("NK"), QStringLiteral("K")}};
+    Nebenwirkungen was;
+    was.samenkessel = true;
+    const StoreResult r = buchungenSpeichern(
+        t.ctx, {buchung(1, 1, QDate(2009, 6, 15), felder), buchung(1, 2, QDate(2009, 6, 15), felder)}, was);
+
+    EXPECT_EQ(r.outcome, StoreResult::Outcome::Stored);
+    EXPECT_EQ(r.rowIds.size(), 2);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Besamung")), 2);
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select Anzahl from Kesseldaten where ID = ?"), {bulle}).toInt(), 1);
+    ASSERT_EQ(r.befunde.size(), 2);
+    EXPECT_EQ(r.befunde.at(0).severity, Finding::Severity::Note);
+    EXPECT_TRUE(r.befunde.at(1).text.contains(QStringLiteral("liegt bei 1.")));
+    EXPECT_FALSE(r.befunde.hasErrors());
+    EXPECT_TRUE(t.ui.texts().isEmpty());
+
+    // Without the side effect asked for the tank stays; an unknown bull is named, not registered.
+    const StoreResult ohne = buchungenSpeichern(t.ctx, {buchung(1, 1, QDate(2009, 7, 1), felder)}, Nebenwirkungen{});
+    EXPECT_EQ(ohne.outcome, StoreResult::Outcome::Stored);
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select Anzahl from Kesseldaten where ID = ?"), {bulle}).toInt(), 1);
+    db::Fields fremd = felder;
+    fremd[1].second = QStringLiteral("Unbekannt");
+    const StoreResult unbekannt = buchungenSpeichern(t.ctx, {buchung(1, 1, QDate(2009, 7, 2), fremd)}, was);
+    ASSERT_EQ(unbekannt.befunde.size(), 1);
+    EXPECT_TRUE(unbekannt.befunde.at(0).text.contains(QStringLiteral("Unbekannt")));
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Kesseldaten")), 1);
+    EXPECT_TRUE(t.ui.texts().isEmpty());
+}
+
+TEST_F(Dienst, CalvingWithAnEarTagTakesItFromTheStockAndWritesTheBirthNotice)
+{
+    t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE 0100000099")}});
+    const db::Fields felder{{QStringLiteral("LNrKalb"), QStringLiteral("DE 0100000099")},
+                            {QStringLiteral("Geschlecht"), QStringLiteral("M")},
+                            {QStringLiteral("Laktation"), 3},
+                            {QStringLiteral("RasseHit"), QStringLiteral("Holstein-Schwarzbunt 01")},
+                            {QStringLiteral("VerlaufHit"), 2},
+                            {QStringLiteral("VerbleibHit"), 1},
+                            {QStringLiteral("Embryo"), QStringLiteral("J")}};
+    Nebenwirkungen was;
+    was.ohrmarken = true;
+    was.geburtsmeldung = true;
+    was.zyklusdaten = true;
+    const StoreResult r = buchungenSpeichern(t.ctx, {buchung(4, 1, QDate(2009, 6, 15), felder)}, was);
+
+    EXPECT_EQ(r.outcome, StoreResult::Outcome::Stored) << r.befunde.message().toStdString();
+    EXPECT_TRUE(r.befunde.isEmpty()) << r.befunde.message().toStdString();
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Lebensnummern")), 0);
+    EXPECT_EQ(geburtIn(), QByteArray("LOM;BNR15;GEB_DATR;RASSE;GESCHL_R;LOM_MUT;GEB_VERL;VERBLEIB;ET_KALB\r\n"
+                                     "DE 0100000099;276091234567;15.06.2009;01;1;DE 0100000001;2;1;1;\r\n"));
+    // The cycle dates of the dam follow the calving.
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select AnzLakt from Tierdaten where ID = ?"), {tier(1)}).toInt(), 3);
+    EXPECT_EQ(datumtext(t.db().scalar(QStringLiteral("select L_Kalbung from Tierdaten where ID = ?"), {tier(1)}).toDate()),
+              QStringLiteral("15.06.2009"));
+    EXPECT_TRUE(t.ui.texts().isEmpty());
+
+    // A breed without its code: the calving is stored, the notice refused as a finding.
+    db::Fields ohneCode = felder;
+    ohneCode[3].second = QStringLiteral("Holstein");
+    ohneCode[0].second = QStringLiteral("DE 0100000098");
+    const StoreResult r2 = buchungenSpeichern(t.ctx, {buchung(4, 2, QDate(2009, 6, 16), ohneCode)}, was);
+    EXPECT_EQ(r2.outcome, StoreResult::Outcome::Stored);
+    ASSERT_EQ(r2.befunde.size(), 1);
+    EXPECT_TRUE(r2.befunde.at(0).text.contains(QStringLiteral("DE 0100000098")));
+    EXPECT_EQ(geburtIn().count('\n'), 2);
+}
+
+TEST_F(Dienst, AFailingBookingIsUndoneAloneAndNamedInTheFindings)
+{
+    db::Fields zuLang{{QStringLiteral("Bemerkung"), QString(200, u'x')}};
+    const StoreResult r = buchungenSpeichern(
+        t.ctx, {buchung(0, 1, QDate(2009, 6, 15), {}), buchung(0, 2, QDate(2009, 6, 15), zuLang)}, Nebenwirkungen{});
+    EXPECT_EQ(r.outcome, StoreResult::Outcome::Failed);
+    EXPECT_EQ(r.rowIds.size(), 1);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Rindern")), 1);
+    ASSERT_TRUE(r.befunde.hasErrors());
+    EXPECT_TRUE(r.befunde.at(0).text.contains(QStringLiteral("DE 0100000002")));
+    EXPECT_TRUE(t.ui.texts().isEmpty());
+}
+
+TEST(Tierdienst, ANewFemaleGetsHerHeiferDatesAndAMaleNone)
+{
+    kerfa::test::TestContext t;
+    Tier kuh;
+    kuh.lebensnr = QStringLiteral("DE 0100000010");
+    kuh.tierName = QStringLiteral("O'Brien");
+    kuh.geburtsdatum = QDate(2008, 5, 1);
+    kuh.geschlecht = QStringLiteral("w");
+    kuh.weitere = {{QStringLiteral("Rasse"), QStringLiteral("Fleckvieh 11")}};
+    const TierErgebnis r = tierSpeichern(t.db(), t.settings, kuh);
+    ASSERT_TRUE(r.gespeichert()) << r.befunde.message().toStdString();
+    const db::Recordset rs = t.db().query(
+        QStringLiteral("select Geschlecht, AnzLakt, N_Besamung, N_Rindern, TierName, Rasse from Tierdaten where ID = ?"), {r.id});
+    EXPECT_EQ(rs.valueAt(0, 0).toString(), QStringLiteral("W"));
+    EXPECT_EQ(rs.valueAt(0, 1).toInt(), 0);
+    EXPECT_EQ(rs.valueAt(0, 2).toDate(), QDate(2008, 5, 1).addDays(t.settings.tageGeburtBesamung()));
+    EXPECT_EQ(rs.valueAt(0, 3).toDate(), QDate(2008, 5, 1).addDays(t.settings.tageGeburtBesamung()
+                                                                 + t.settings.tageKalbungRindern()
+                                                                 - t.settings.tageKalbungBesamung()));
+    EXPECT_EQ(rs.valueAt(0, 4).toString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(rs.valueAt(0, 5).toString(), QStringLiteral("Fleckvieh 11"));
+
+    // The same ear tag again is a warning of the checks, not a refusal of the store.
+    const Findings pruefung = tierPruefen(t.db(), kuh);
+    ASSERT_EQ(pruefung.size(), 2);
+    EXPECT_FALSE(pruefung.hasErrors());
+    EXPECT_EQ(pruefung.at(0).text, QStringLiteral("...die Lebensnummer existiert bereits."));
+
+    Tier bulle;
+    bulle.lebensnr = QStringLiteral("DE 0100000011");
+    bulle.geburtsdatum = QDate(2008, 5, 1);
+    bulle.geschlecht = QStringLiteral("M");
+    bulle.weitere = {{QStringLiteral("N_Besamung"), QDate(2010, 1, 1)}};
+    const TierErgebnis b = tierSpeichern(t.db(), t.settings, bulle);
+    ASSERT_TRUE(b.gespeichert());
+    EXPECT_TRUE(t.db().scalar(QStringLiteral("select N_Besamung from Tierdaten where ID = ?"), {b.id}).isNull());
+
+    Tier weg = kuh;
+    weg.id = 999999;
+    const TierErgebnis w = tierSpeichern(t.db(), t.settings, weg);
+    EXPECT_FALSE(w.gespeichert());
+    EXPECT_TRUE(w.befunde.hasErrors());
+    EXPECT_TRUE(t.ui.texts().isEmpty());
+}
+
+TEST(Futterzeile, ValuesPerKgTimesTheAmountAndTheCostPerDt)
+{
+    QVariantMap zeile{{QStringLiteral("Futterart"), QStringLiteral("Heu")},  {QStringLiteral("Menge"), 12.5},
+                      {QStringLiteral("Trocken"), 0.86},                     {QStringLiteral("Rohfaser"), 0.28},
+                      {QStringLiteral("Rohprotein"), 0.1},                   {QStringLiteral("MegaJoule"), 5.2},
+                      {QStringLiteral("Kosten"), 14.0},                      {QStringLiteral("Sommerfutter"), QStringLiteral("N")}};
+    const Futterart art = futterartAusZeile(zeile);
+    const Futterzeile z = futterzeileBerechnen(art, art.menge);
+    EXPECT_EQ(z.futterart, QStringLiteral("Heu"));
+    EXPECT_EQ(zahl2(z.menge), QStringLiteral("12,50"));
+    EXPECT_EQ(zahl2(z.trocken), QStringLiteral("10,75"));
+    EXPECT_EQ(zahl2(z.megaJoule), QStringLiteral("65,00"));
+    EXPECT_TRUE(z.mitKosten);
+    EXPECT_EQ(zahl2(z.kosten), QStringLiteral("1,75"));
+    EXPECT_EQ(z.sommer, QStringLiteral("N"));
+    zeile.insert(QStringLiteral("Kosten"), 0);
+    EXPECT_FALSE(futterzeileBerechnen(futterartAusZeile(zeile), 3).mitKosten);
+}
