@@ -18,7 +18,8 @@ namespace kerfa {
 //
 // QSaveFile alone is not enough: its write() may only fill a buffer, and a failure of the
 // final flush inside commit() can still rename a short file over the original. This writer
-// flushes and checks the device before it commits.
+// flushes, syncs and checks the temporary file (error state, and its size on the disk against
+// the bytes handed over) before it lets the rename happen.
 class AtomicFile
 {
 public:
@@ -41,21 +42,33 @@ public:
     bool failed() const { return !m_error.isEmpty(); }
     // German reason of the first failure, naming the file; empty when none.
     QString errorString() const { return m_error; }
+    // The bare German reason of the first failure ("Der Datenträger ist voll"), for callers that
+    // word their own sentence; empty when none.
+    QString reason() const { return m_reason; }
+    // Bytes handed over by write() so far.
+    qint64 bytesWritten() const { return m_written; }
 
-    // For tests: the device the bytes go to, so a failing device can be injected.
+    // For tests: the device the bytes go to.
     QIODevice *device() const;
 
 private:
     void fail(const QString &reason);
+    void failErrno(int err, const QString &fallback);
 
     QString m_path;
     std::unique_ptr<QSaveFile> m_file;
     QString m_error;
+    QString m_reason;
+    qint64 m_written = 0;
     bool m_open = false;
 };
 
 // Writes the whole file at once through AtomicFile. True when written; otherwise the old file
 // is unchanged and *fehler (when given) holds the German reason.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *fehler = nullptr);
+
+// The German wording of an operating-system error number (full disk, size limit, no right to
+// write, ...); empty for numbers without a wording of their own.
+QString dateifehlerGrund(int err);
 
 } // namespace kerfa
