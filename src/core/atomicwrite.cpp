@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,17 +51,24 @@ bool AtomicFile::open()
     m_error.clear();
     m_reason.clear();
     m_written = 0;
-    m_file = std::make_unique<QSaveFile>(m_path);
+    const QFileInfo pfad(m_path);
+    m_ziel = pfad.isSymLink() ? pfad.symLinkTarget() : pfad.absoluteFilePath();
+    const QFileInfo ziel(m_ziel);
+    const QFileInfo ordner(ziel.absolutePath());
+    if (ziel.isDir()) {
+        fail(QStringLiteral("Unter diesem Namen besteht ein Ordner"));
+        return false;
+    }
+    if (!ordner.isDir()) {
+        fail(QStringLiteral("Der Ordner existiert nicht"));
+        return false;
+    }
+    // The temporary file lies beside the target, so the final rename stays on one file system.
+    m_file = std::make_unique<QTemporaryFile>(ziel.absoluteFilePath() + QStringLiteral(".XXXXXX"));
     errno = 0;
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    if (!m_file->open()) {
         const int err = errno;
-        const QFileInfo ziel(m_path);
-        const QFileInfo ordner(ziel.absolutePath());
-        if (ziel.isDir())
-            fail(QStringLiteral("Unter diesem Namen besteht ein Ordner"));
-        else if (!ordner.isDir())
-            fail(QStringLiteral("Der Ordner existiert nicht"));
-        else if (!ordner.isWritable())
+        if (!ordner.isWritable())
             fail(QStringLiteral("Keine Berechtigung zum Schreiben in den Ordner"));
         else
             failErrno(err, m_file->errorString());
@@ -102,48 +111,61 @@ bool AtomicFile::commit()
         cancel();
         return false;
     }
+    auto abbrechen = [this](int err, const QString &fallback) {
+        failErrno(err, fallback);
+        cancel();
+        return false;
+    };
     // Push the buffer to the disk while the original is still in place.
     errno = 0;
-    if (!m_file->flush() || m_file->error() != QFileDevice::NoError) {
-        failErrno(errno ? errno : ENOSPC, m_file->errorString());
+    if (!m_file->flush() || m_file->error() != QFileDevice::NoError)
+        return abbrechen(errno ? errno : ENOSPC, m_file->errorString());
+    const int fd = m_file->handle();
+    if (fd < 0)
+        return abbrechen(0, QStringLiteral("Die temporäre Datei ist nicht geöffnet"));
+    // Some file systems report a full disk only when the data is synced. A file system that
+    // cannot sync (EINVAL) is no reason to keep the old file.
+    if (m_sync && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+        return abbrechen(errno, QString());
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return abbrechen(errno, QString());
+    if (qint64(st.st_size) != m_written) {
+        fail(QStringLiteral("Es wurden nur %1 von %2 Bytes geschrieben").arg(qint64(st.st_size)).arg(m_written));
         cancel();
         return false;
     }
-    const int fd = m_file->handle();
-    if (fd >= 0) {
-        // Some file systems report a full disk only when the data is synced. A file system
-        // that cannot sync (EINVAL) is no reason to keep the old file.
-        if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) {
-            failErrno(errno, QString());
-            cancel();
-            return false;
-        }
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && qint64(st.st_size) != m_written) {
-            fail(QStringLiteral("Es wurden nur %1 von %2 Bytes geschrieben").arg(qint64(st.st_size)).arg(m_written));
-            cancel();
-            return false;
-        }
-    }
-    errno = 0;
-    const bool ok = m_file->commit();
-    const int err = errno;
-    m_open = false;
-    if (!ok) {
-        failErrno(err, m_file->errorString());
-        m_file.reset();
-        return false;
-    }
+    // The new file gets the permissions of the one it replaces (a new one: read for all, write
+    // for the owner).
+    struct stat alt {};
+    const QByteArray zielName = QFile::encodeName(m_ziel);
+    const mode_t modus = ::stat(zielName.constData(), &alt) == 0 ? (alt.st_mode & 07777) : mode_t(0644);
+    ::fchmod(fd, modus);
+
+    const QByteArray tempName = QFile::encodeName(m_file->fileName());
+    m_file->close();
+    if (m_file->error() != QFileDevice::NoError)
+        return abbrechen(errno, m_file->errorString());
+    if (::rename(tempName.constData(), zielName.constData()) != 0)
+        return abbrechen(errno, QStringLiteral("Die Datei kann nicht ersetzt werden"));
+    m_file->setAutoRemove(false);
     m_file.reset();
+    m_open = false;
+    if (m_sync) {
+        // The rename itself reaches the disk with the folder.
+        const QByteArray ordner = QFile::encodeName(QFileInfo(m_ziel).absolutePath());
+        const int dfd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
     return true;
 }
 
 void AtomicFile::cancel()
 {
-    if (m_file) {
-        m_file->cancelWriting();
-        m_file.reset(); // removes the temporary file
-    }
+    m_file.reset(); // removes the temporary file
     m_open = false;
 }
 

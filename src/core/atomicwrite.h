@@ -7,7 +7,7 @@
 #include <memory>
 
 class QIODevice;
-class QSaveFile;
+class QTemporaryFile;
 
 namespace kerfa {
 
@@ -16,10 +16,11 @@ namespace kerfa {
 // replaces the target only when every byte reached the disk. A full disk, a size limit or any
 // other write error keeps the old file byte for byte and gives a German reason.
 //
-// QSaveFile alone is not enough: its write() may only fill a buffer, and a failure of the
-// final flush inside commit() can still rename a short file over the original. This writer
-// flushes, syncs and checks the temporary file (error state, and its size on the disk against
-// the bytes handed over) before it lets the rename happen.
+// QSaveFile is not enough: its write() may only fill a buffer, and a failure of the final flush
+// inside commit() can still rename a short file over the original. This writer flushes, syncs
+// and checks the temporary file (error state, and its size on the disk against the bytes handed
+// over) before it renames it over the target. The target's permissions are kept; a symbolic
+// link is written through to the file it points to.
 class AtomicFile
 {
 public:
@@ -37,6 +38,10 @@ public:
     bool commit();
     // Drops what was written.
     void cancel();
+    // Whether commit() waits until the data is on the disk (default). Files that are only a
+    // view of other data (the HTML pages, hundreds at a time) may skip the wait; every check of
+    // a full disk still runs.
+    void setSyncToDisk(bool sync) { m_sync = sync; }
 
     QString path() const { return m_path; }
     bool failed() const { return !m_error.isEmpty(); }
@@ -56,11 +61,13 @@ private:
     void failErrno(int err, const QString &fallback);
 
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    QString m_ziel; // the file really replaced (the target of a symbolic link)
+    std::unique_ptr<QTemporaryFile> m_file;
     QString m_error;
     QString m_reason;
     qint64 m_written = 0;
     bool m_open = false;
+    bool m_sync = true;
 };
 
 // Writes the whole file at once through AtomicFile. True when written; otherwise the old file

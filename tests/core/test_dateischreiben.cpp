@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -158,6 +159,26 @@ TEST(AtomicFile, AbgebrochenOderNieAbgeschlossenBleibtDieAlteDatei)
     EXPECT_FALSE(writeFileAtomically(dir.filePath(QStringLiteral("fehlt/a.txt")), "x", &fehler));
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die Datei "))) << fehler.toStdString();
     EXPECT_TRUE(fehler.contains(QStringLiteral("konnte nicht geschrieben werden"))) << fehler.toStdString();
+}
+
+TEST(AtomicFile, RechteUndVerknuepfungBleiben)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("a.txt"));
+    schreiben(pfad, "alt");
+    const auto rechte = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(pfad, rechte));
+    ASSERT_TRUE(writeFileAtomically(pfad, "neu"));
+    EXPECT_EQ(lesen(pfad), QByteArray("neu"));
+    EXPECT_EQ(QFile::permissions(pfad) & 0x7077, rechte & 0x7077); // owner, group, others
+
+    // A settings file kept elsewhere through a link: the link stays, its file gets the bytes.
+    const QString verweis = dir.filePath(QStringLiteral("verweis.txt"));
+    ASSERT_TRUE(QFile::link(pfad, verweis));
+    ASSERT_TRUE(writeFileAtomically(verweis, "durch den Verweis"));
+    EXPECT_TRUE(QFileInfo(verweis).isSymLink());
+    EXPECT_EQ(lesen(pfad), QByteArray("durch den Verweis"));
+    EXPECT_EQ(dateien(dir), QStringList({QStringLiteral("a.txt"), QStringLiteral("verweis.txt")}));
 }
 
 // ------------------------------------------------------------------ the list writer

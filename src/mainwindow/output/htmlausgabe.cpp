@@ -125,8 +125,10 @@ bool htmlSeitenSchreiben(const Ergebnisliste &liste, const HtmlOptionen &optione
 
         const QByteArray bytes = html.toUtf8();
         // Each page replaces its old copy only when it is whole, so a full disk never leaves a
-        // truncated page behind.
+        // truncated page behind. No wait for the disk per page: a list of 100,000 rows gives
+        // some 1,700 pages, and the pages are only a view of the list.
         AtomicFile f(dir.filePath(htmlSeitenname(seite)));
+        f.setSyncToDisk(false);
         if (!f.open() || !f.write(bytes) || !f.commit()) {
             if (fehler)
                 *fehler = QStringLiteral("Die HTML-Seite %1 konnte nicht geschrieben werden: %2")
