@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 namespace kerfa {
 
 const QString kHilfedateiFehlt = QStringLiteral("Die Hilfedatei K_KERFA.HLP existiert nicht!");
@@ -56,6 +59,18 @@ QByteArray pruefsumme(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
+// Checksums (SHA-256 of the file as placed) of the help files that earlier versions of the
+// program placed without noting it. A data folder holding one of them unchanged gets the new
+// help sections. When the shipped help text changes, add the checksum of the version it replaces.
+bool frueherMitgeliefert(const QByteArray &summe)
+{
+    static const QByteArray fruehere[] = {
+        QByteArrayLiteral("562bed3b49858f62af4ccc7cf903789e651173b81b6901050b7d8d8d767f2d4f"),
+        QByteArrayLiteral("14a84e1634aa377668d9dcc65c23d4222b3cfaec924421a1dbf50d36d883667e"),
+    };
+    return std::find(std::begin(fruehere), std::end(fruehere), summe) != std::end(fruehere);
+}
+
 // The help file as the program ships it: code page 1252 (UTF-8 with BOM only when a character
 // does not fit), CR LF.
 std::optional<QByteArray> mitgelieferteHilfe()
@@ -99,15 +114,20 @@ HilfedateiStand hilfedateiAbgleichen(const QString &programmpfad)
     if (ist.error() != QFileDevice::NoError)
         return HilfedateiStand::Belassen;
     ist.close();
-    if (istBytes == *soll)
-        return HilfedateiStand::Aktuell;
-
-    // Replaced only when it is the copy the program placed and nobody changed since.
     QFile notiz(vermerk);
     QByteArray abgelegt;
     if (notiz.open(QIODevice::ReadOnly))
         abgelegt = notiz.readAll().trimmed();
-    if (abgelegt.isEmpty() || abgelegt != pruefsumme(istBytes))
+    notiz.close();
+    const QByteArray istSumme = pruefsumme(istBytes);
+    if (istBytes == *soll) {
+        // The shipped copy: noted as the program's own, so a later version may bring it up to date.
+        if (abgelegt != istSumme)
+            writeFileAtomically(vermerk, istSumme + "\r\n");
+        return HilfedateiStand::Aktuell;
+    }
+    // Replaced only when it is a copy the program placed and nobody changed since.
+    if (istSumme != abgelegt && !frueherMitgeliefert(istSumme))
         return HilfedateiStand::Belassen;
     return ablegen(pfad, vermerk, *soll, HilfedateiStand::Erneuert);
 }

@@ -132,4 +132,22 @@ TEST(Hilfe, EigeneUnveraenderteKopieWirdErneuertGeaenderteNicht)
     EXPECT_EQ(lesen(pfad), aelter + "meine Notiz\r\n");
 }
 
+TEST(Hilfe, FrueherAbgelegteKopieOhneVermerkWirdErneuert)
+{
+    // Earlier versions placed the help file without noting it. Such a copy, unchanged, still
+    // gets the new sections; the first shipped text is rebuilt here as it was placed.
+    QTemporaryDir dir;
+    QFile alt(QStringLiteral(KERFA_OUTPUT_TESTDATA "/K_KERFA_HLP_erste.txt"));
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(alt.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    ASSERT_TRUE(listentextSchreiben(hilfedateiPfad(dir.path()), text));
+    ASSERT_FALSE(QFile::exists(hilfedateiVermerkPfad(dir.path())));
+    EXPECT_EQ(hilfedateiAbgleichen(dir.path()), HilfedateiStand::Erneuert);
+    EXPECT_TRUE(hilfetextLesen(dir.path(), "KD_Bewegungsdaten").has_value());
+    EXPECT_FALSE(hilfetextLesen(dir.path(), "KD_Bewegungsdaten")->isEmpty());
+    EXPECT_EQ(hilfedateiAbgleichen(dir.path()), HilfedateiStand::Aktuell);
+}
+
 } // namespace
