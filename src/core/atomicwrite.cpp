@@ -63,6 +63,11 @@ bool AtomicFile::open()
         fail(QStringLiteral("Der Ordner existiert nicht"));
         return false;
     }
+    // A write-protected file stays as it is, also for a user whose rights would override it.
+    if (ziel.exists() && (!ziel.isWritable() || !(ziel.permissions() & QFileDevice::WriteOwner))) {
+        fail(QStringLiteral("Die Datei ist schreibgeschützt"));
+        return false;
+    }
     // The temporary file lies beside the target, so the final rename stays on one file system.
     m_file = std::make_unique<QTemporaryFile>(ziel.absoluteFilePath() + QStringLiteral(".XXXXXX"));
     errno = 0;

@@ -181,6 +181,20 @@ TEST(AtomicFile, RechteUndVerknuepfungBleiben)
     EXPECT_EQ(dateien(dir), QStringList({QStringLiteral("a.txt"), QStringLiteral("verweis.txt")}));
 }
 
+TEST(AtomicFile, SchreibgeschuetzteDateiBleibt)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("a.txt"));
+    schreiben(pfad, "geschützt");
+    ASSERT_TRUE(QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QString fehler;
+    EXPECT_FALSE(writeFileAtomically(pfad, "neu", &fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("Die Datei ist schreibgeschützt"))) << fehler.toStdString();
+    QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(lesen(pfad), QByteArray("geschützt"));
+    EXPECT_EQ(dateien(dir), QStringList{QStringLiteral("a.txt")});
+}
+
 // ------------------------------------------------------------------ the list writer
 
 TEST(ListFileWriter, UnfertigerSchreiberWirdVerworfen)
