@@ -449,6 +449,22 @@ TEST(Einstellungsdatei, GanzeOderFehlendeDateiGibtKeineMeldung)
     EXPECT_FALSE(QFile::exists(pfad + QStringLiteral(".defekt")));
 }
 
+TEST(Einstellungsdatei, NichtLesbarerEintragWirdBeiseiteGeschoben)
+{
+    // A name that cannot be opened as a file (here a folder, which also holds for root): it is
+    // moved aside whole, and the close can write a new settings file.
+    test::TestContext t;
+    const QString pfad = einstellungsdatei(t.ctx);
+    ASSERT_TRUE(QDir().mkpath(pfad));
+    const auto bericht = einstellungenladen(t.ctx);
+    EXPECT_TRUE(bericht.beschaedigt);
+    EXPECT_EQ(bericht.grund, QStringLiteral("Die Datei kann nicht gelesen werden."));
+    EXPECT_EQ(bericht.aufbewahrtAls, pfad + QStringLiteral(".defekt"));
+    EXPECT_TRUE(QFileInfo(pfad + QStringLiteral(".defekt")).isDir());
+    EXPECT_TRUE(einstellungenspeichern(t.ctx));
+    EXPECT_FALSE(Settings().laden(pfad).beschaedigt);
+}
+
 TEST(Einstellungsdatei, UnlesbareDateiWirdBeiseiteGelegt)
 {
     test::TestContext t;
