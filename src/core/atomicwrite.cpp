@@ -2,9 +2,41 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kerfa {
+
+QString dateifehlerGrund(int err)
+{
+    switch (err) {
+    case ENOSPC:
+        return QStringLiteral("Der Datenträger ist voll");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QStringLiteral("Der zugeteilte Speicherplatz ist erschöpft");
+#endif
+    case EFBIG:
+        return QStringLiteral("Die Datei wäre größer als erlaubt");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Keine Berechtigung zum Schreiben");
+    case EROFS:
+        return QStringLiteral("Der Datenträger ist schreibgeschützt");
+    case EIO:
+        return QStringLiteral("Ein-/Ausgabefehler des Datenträgers");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Der Ordner existiert nicht");
+    default:
+        return {};
+    }
+}
 
 AtomicFile::AtomicFile(const QString &path) : m_path(path) {}
 
@@ -15,10 +47,36 @@ AtomicFile::~AtomicFile()
 
 bool AtomicFile::open()
 {
+    cancel();
     m_error.clear();
-    m_file = std::make_unique<QSaveFile>(m_path);
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        fail(m_file->errorString());
+    m_reason.clear();
+    m_written = 0;
+    const QFileInfo pfad(m_path);
+    m_ziel = pfad.isSymLink() ? pfad.symLinkTarget() : pfad.absoluteFilePath();
+    const QFileInfo ziel(m_ziel);
+    const QFileInfo ordner(ziel.absolutePath());
+    if (ziel.isDir()) {
+        fail(QStringLiteral("Unter diesem Namen besteht ein Ordner"));
+        return false;
+    }
+    if (!ordner.isDir()) {
+        fail(QStringLiteral("Der Ordner existiert nicht"));
+        return false;
+    }
+    // A write-protected file stays as it is, also for a user whose rights would override it.
+    if (ziel.exists() && (!ziel.isWritable() || !(ziel.permissions() & QFileDevice::WriteOwner))) {
+        fail(QStringLiteral("Die Datei ist schreibgeschützt"));
+        return false;
+    }
+    // The temporary file lies beside the target, so the final rename stays on one file system.
+    m_file = std::make_unique<QTemporaryFile>(ziel.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    errno = 0;
+    if (!m_file->open()) {
+        const int err = errno;
+        if (!ordner.isWritable())
+            fail(QStringLiteral("Keine Berechtigung zum Schreiben in den Ordner"));
+        else
+            failErrno(err, m_file->errorString());
         m_file.reset();
         return false;
     }
@@ -37,9 +95,14 @@ bool AtomicFile::write(const QByteArray &bytes)
         return false;
     if (bytes.isEmpty())
         return true;
+    errno = 0;
     const qint64 n = m_file->write(bytes);
+    const int err = errno;
+    if (n > 0)
+        m_written += n;
     if (n != bytes.size() || m_file->error() != QFileDevice::NoError) {
-        fail(m_file->errorString());
+        // A short write without an error state is a full disk or a size limit.
+        failErrno(err ? err : ENOSPC, m_file->errorString());
         return false;
     }
     return true;
@@ -48,32 +111,66 @@ bool AtomicFile::write(const QByteArray &bytes)
 bool AtomicFile::commit()
 {
     if (!isOpen() || failed()) {
+        if (!isOpen() && !failed())
+            fail(QStringLiteral("Die Datei wurde nicht geöffnet"));
         cancel();
         return false;
     }
+    auto abbrechen = [this](int err, const QString &fallback) {
+        failErrno(err, fallback);
+        cancel();
+        return false;
+    };
     // Push the buffer to the disk while the original is still in place.
-    if (!m_file->flush() || m_file->error() != QFileDevice::NoError) {
-        fail(m_file->errorString());
+    errno = 0;
+    if (!m_file->flush() || m_file->error() != QFileDevice::NoError)
+        return abbrechen(errno ? errno : ENOSPC, m_file->errorString());
+    const int fd = m_file->handle();
+    if (fd < 0)
+        return abbrechen(0, QStringLiteral("Die temporäre Datei ist nicht geöffnet"));
+    // Some file systems report a full disk only when the data is synced. A file system that
+    // cannot sync (EINVAL) is no reason to keep the old file.
+    if (m_sync && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+        return abbrechen(errno, QString());
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return abbrechen(errno, QString());
+    if (qint64(st.st_size) != m_written) {
+        fail(QStringLiteral("Es wurden nur %1 von %2 Bytes geschrieben").arg(qint64(st.st_size)).arg(m_written));
         cancel();
         return false;
     }
-    const bool ok = m_file->commit();
-    m_open = false;
-    if (!ok) {
-        fail(m_file->errorString());
-        m_file.reset();
-        return false;
-    }
+    // The new file gets the permissions of the one it replaces (a new one: read for all, write
+    // for the owner).
+    struct stat alt {};
+    const QByteArray zielName = QFile::encodeName(m_ziel);
+    const mode_t modus = ::stat(zielName.constData(), &alt) == 0 ? (alt.st_mode & 07777) : mode_t(0644);
+    ::fchmod(fd, modus);
+
+    const QByteArray tempName = QFile::encodeName(m_file->fileName());
+    m_file->close();
+    if (m_file->error() != QFileDevice::NoError)
+        return abbrechen(errno, m_file->errorString());
+    if (::rename(tempName.constData(), zielName.constData()) != 0)
+        return abbrechen(errno, QStringLiteral("Die Datei kann nicht ersetzt werden"));
+    m_file->setAutoRemove(false);
     m_file.reset();
+    m_open = false;
+    if (m_sync) {
+        // The rename itself reaches the disk with the folder.
+        const QByteArray ordner = QFile::encodeName(QFileInfo(m_ziel).absolutePath());
+        const int dfd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
     return true;
 }
 
 void AtomicFile::cancel()
 {
-    if (m_file) {
-        m_file->cancelWriting();
-        m_file.reset();
-    }
+    m_file.reset(); // removes the temporary file
     m_open = false;
 }
 
@@ -82,12 +179,19 @@ QIODevice *AtomicFile::device() const
     return m_file.get();
 }
 
+void AtomicFile::failErrno(int err, const QString &fallback)
+{
+    const QString grund = dateifehlerGrund(err);
+    fail(grund.isEmpty() ? fallback : grund);
+}
+
 void AtomicFile::fail(const QString &reason)
 {
     if (!m_error.isEmpty())
         return;
+    m_reason = reason.isEmpty() ? QStringLiteral("unbekannter Fehler") : reason;
     m_error = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2). Die bisherige Datei bleibt unverändert.")
-                  .arg(QDir::toNativeSeparators(m_path), reason.isEmpty() ? QStringLiteral("unbekannter Fehler") : reason);
+                  .arg(QDir::toNativeSeparators(QFileInfo(m_path).absoluteFilePath()), m_reason);
 }
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *fehler)

@@ -7,7 +7,7 @@
 #include <memory>
 
 class QIODevice;
-class QSaveFile;
+class QTemporaryFile;
 
 namespace kerfa {
 
@@ -16,9 +16,11 @@ namespace kerfa {
 // replaces the target only when every byte reached the disk. A full disk, a size limit or any
 // other write error keeps the old file byte for byte and gives a German reason.
 //
-// QSaveFile alone is not enough: its write() may only fill a buffer, and a failure of the
-// final flush inside commit() can still rename a short file over the original. This writer
-// flushes and checks the device before it commits.
+// QSaveFile is not enough: its write() may only fill a buffer, and a failure of the final flush
+// inside commit() can still rename a short file over the original. This writer flushes, syncs
+// and checks the temporary file (error state, and its size on the disk against the bytes handed
+// over) before it renames it over the target. The target's permissions are kept; a symbolic
+// link is written through to the file it points to.
 class AtomicFile
 {
 public:
@@ -36,26 +38,44 @@ public:
     bool commit();
     // Drops what was written.
     void cancel();
+    // Whether commit() waits until the data is on the disk (default). Files that are only a
+    // view of other data (the HTML pages, hundreds at a time) may skip the wait; every check of
+    // a full disk still runs.
+    void setSyncToDisk(bool sync) { m_sync = sync; }
 
     QString path() const { return m_path; }
     bool failed() const { return !m_error.isEmpty(); }
     // German reason of the first failure, naming the file; empty when none.
     QString errorString() const { return m_error; }
+    // The bare German reason of the first failure ("Der Datenträger ist voll"), for callers that
+    // word their own sentence; empty when none.
+    QString reason() const { return m_reason; }
+    // Bytes handed over by write() so far.
+    qint64 bytesWritten() const { return m_written; }
 
-    // For tests: the device the bytes go to, so a failing device can be injected.
+    // For tests: the device the bytes go to.
     QIODevice *device() const;
 
 private:
     void fail(const QString &reason);
+    void failErrno(int err, const QString &fallback);
 
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    QString m_ziel; // the file really replaced (the target of a symbolic link)
+    std::unique_ptr<QTemporaryFile> m_file;
     QString m_error;
+    QString m_reason;
+    qint64 m_written = 0;
     bool m_open = false;
+    bool m_sync = true;
 };
 
 // Writes the whole file at once through AtomicFile. True when written; otherwise the old file
 // is unchanged and *fehler (when given) holds the German reason.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *fehler = nullptr);
+
+// The German wording of an operating-system error number (full disk, size limit, no right to
+// write, ...); empty for numbers without a wording of their own.
+QString dateifehlerGrund(int err);
 
 } // namespace kerfa

@@ -1,6 +1,7 @@
 #include "einstellungen.h"
 
 #include "appcontext.h"
+#include "atomicwrite.h"
 #include "db/database.h"
 #include "hitmeldung.h"
 #include "kxsubs.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -537,13 +537,10 @@ GeburtsdateiErgebnis geburtsdateikorrigieren(const QString &pfad, QString *fehle
         return fehlschlag(QStringLiteral("Die Datei %1 ist schreibgeschützt und konnte nicht korrigiert werden.")
                               .arg(QDir::toNativeSeparators(pfad)));
     // Replaced in one step: the original stays whole until the corrected copy is complete.
-    QSaveFile ziel(pfad);
-    if (!ziel.open(QIODevice::WriteOnly) || ziel.write(neu) != neu.size() || !ziel.commit()) {
-        const QString grund = ziel.errorString();
-        ziel.cancelWriting();
+    AtomicFile ziel(pfad);
+    if (!ziel.open() || !ziel.write(neu) || !ziel.commit())
         return fehlschlag(QStringLiteral("Die Datei %1 konnte nicht korrigiert werden (%2). Sie wurde nicht geändert.")
-                              .arg(QDir::toNativeSeparators(pfad), grund));
-    }
+                              .arg(QDir::toNativeSeparators(pfad), ziel.reason()));
     return GeburtsdateiErgebnis::Korrigiert;
 }
 

@@ -1,4 +1,6 @@
 #include "kxsubs.h"
+
+#include "atomicwrite.h"
 #include "schema.h"
 
 #include "appcontext.h"
@@ -12,7 +14,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -526,13 +527,11 @@ bool zeilenumbruechekorrigieren(const QString &pfad, QString *fehler)
         emitLine(content.mid(start));
 
     // The original is replaced only once the whole copy is on disk.
-    QSaveFile save(pfad);
-    if (!save.open(QIODevice::WriteOnly))
+    AtomicFile save(pfad);
+    if (!save.open())
         return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden (Ordner schreibgeschützt?).").arg(pfad));
-    if (save.write(out) != out.size() || !save.commit())
-        return fail(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden (Datenträger voll?). "
-                                   "Die ursprüngliche Datei ist unverändert.")
-                        .arg(pfad));
+    if (!save.write(out) || !save.commit())
+        return fail(save.errorString());
     return true;
 }
 

@@ -1,7 +1,8 @@
 #include "listfile.h"
 
+#include "atomicwrite.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -24,8 +25,8 @@ ListFileWriter::ListFileWriter() = default;
 
 ListFileWriter::ListFileWriter(const QString &path) : m_path(path)
 {
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) {
+    auto file = std::make_unique<AtomicFile>(path);
+    if (!file->open()) {
         fail(QStringLiteral("Die Datei %1 kann nicht zum Schreiben geöffnet werden (Ordner fehlt oder ist "
                             "schreibgeschützt, oder die Datei ist in Benutzung).")
                  .arg(QFileInfo(path).absoluteFilePath()));
@@ -39,8 +40,7 @@ ListFileWriter::ListFileWriter(ListFileWriter &&other) noexcept = default;
 ListFileWriter &ListFileWriter::operator=(ListFileWriter &&other) noexcept
 {
     if (this != &other) {
-        if (m_file)
-            close();
+        cancel(); // a writer that was not closed is dropped, never committed
         m_path = std::move(other.m_path);
         m_file = std::move(other.m_file);
         m_error = std::move(other.m_error);
@@ -50,8 +50,7 @@ ListFileWriter &ListFileWriter::operator=(ListFileWriter &&other) noexcept
 
 ListFileWriter::~ListFileWriter()
 {
-    if (m_file)
-        close();
+    cancel();
 }
 
 bool ListFileWriter::isOpen() const
@@ -63,10 +62,8 @@ ListFileWriter &ListFileWriter::write(const QString &text)
 {
     if (!m_file || failed())
         return *this;
-    const QByteArray bytes = encodeCp1252(text);
-    if (m_file->write(bytes) != bytes.size())
-        fail(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden (Datenträger voll?).")
-                 .arg(QFileInfo(m_path).absoluteFilePath()));
+    if (!m_file->write(encodeCp1252(text)))
+        fail(m_file->errorString());
     return *this;
 }
 
@@ -83,15 +80,13 @@ bool ListFileWriter::close()
 {
     if (!m_file)
         return !failed();
-    std::unique_ptr<QSaveFile> file = std::move(m_file);
+    std::unique_ptr<AtomicFile> file = std::move(m_file);
     if (failed()) {
-        file->cancelWriting();
-        file->commit();
+        file->cancel();
         return false;
     }
     if (!file->commit()) {
-        fail(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden (Datenträger voll?).")
-                 .arg(QFileInfo(m_path).absoluteFilePath()));
+        fail(file->errorString());
         return false;
     }
     return true;
@@ -101,9 +96,8 @@ void ListFileWriter::cancel()
 {
     if (!m_file)
         return;
-    std::unique_ptr<QSaveFile> file = std::move(m_file);
-    file->cancelWriting();
-    file->commit();
+    std::unique_ptr<AtomicFile> file = std::move(m_file);
+    file->cancel();
 }
 
 void ListFileWriter::fail(const QString &what)

@@ -3,14 +3,15 @@
 #include <QString>
 #include <memory>
 
-class QSaveFile;
-
 namespace kerfa {
+
+class AtomicFile;
 
 // Writer of a text file in code page 1252 with CR LF line ends (list file LISTE.TXT and the
 // other line files of the program). The file is written to a temporary file beside the target
-// and replaces the target only when close() succeeds, so a full disk never leaves half a file.
-// Characters outside code page 1252 become "?".
+// (through AtomicFile) and replaces the target only when close() succeeds, so a full disk never
+// leaves half a file. A writer that is dropped without close() - a report that threw half-way -
+// is discarded and the target stays as it was. Characters outside code page 1252 become "?".
 class ListFileWriter
 {
 public:
@@ -20,7 +21,7 @@ public:
     ListFileWriter &operator=(ListFileWriter &&other) noexcept;
     ListFileWriter(const ListFileWriter &) = delete;
     ListFileWriter &operator=(const ListFileWriter &) = delete;
-    ~ListFileWriter(); // closes (and so commits) when still open
+    ~ListFileWriter(); // an unfinished writer is discarded; only close() replaces the target
 
     bool isOpen() const;
     QString path() const { return m_path; }
@@ -43,7 +44,7 @@ private:
     void fail(const QString &what);
 
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<AtomicFile> m_file;
     QString m_error;
 };
 

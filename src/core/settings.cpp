@@ -1,13 +1,15 @@
 #include "settings.h"
 
 #include "appcontext.h"
+#include "atomicwrite.h"
 #include "kxsubs.h"
 #include "numberformat.h"
 #include "ui.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -133,11 +135,27 @@ void Settings::normalise()
 
 int Settings::einstellungenladen(const QString &filePath)
 {
+    return laden(filePath).zeilenGelesen;
+}
+
+EinstellungenLadebericht Settings::laden(const QString &filePath)
+{
+    EinstellungenLadebericht bericht;
+    bericht.datei = filePath;
     setDefaults();
-    int taken = 0;
+    auto beschaedigt = [&bericht](const QString &grund) {
+        if (!bericht.beschaedigt)
+            bericht.grund = grund;
+        bericht.beschaedigt = true;
+    };
     QFile file(filePath);
-    if (file.open(QIODevice::ReadOnly)) {
+    bericht.vorhanden = file.exists();
+    if (bericht.vorhanden && !file.open(QIODevice::ReadOnly))
+        beschaedigt(QStringLiteral("Die Datei kann nicht gelesen werden."));
+    if (file.isOpen()) {
         const QByteArray raw = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            beschaedigt(QStringLiteral("Die Datei kann nicht gelesen werden."));
         file.close();
         QStringDecoder decode("windows-1252");
         const QString content = decode(raw);
@@ -146,18 +164,28 @@ int Settings::einstellungenladen(const QString &filePath)
         QStringList lines = content.split(lineEnd);
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast(); // after the last line end (or an empty file)
+        if (raw.isEmpty())
+            beschaedigt(QStringLiteral("Die Datei ist leer."));
+        else if (lines.size() < Zeilenzahl)
+            beschaedigt(QStringLiteral("Die Datei endet nach %1 von %2 Zeilen.").arg(lines.size()).arg(Zeilenzahl));
         const int n = qMin(int(lines.size()), Zeilenzahl);
         for (int i = 0; i < n; ++i) {
             const QString &line = lines[i];
+            if (line.contains(QChar(u'\0')))
+                beschaedigt(QStringLiteral("Zeile %1 enthält unlesbare Zeichen.").arg(i + 1));
             if (i < WerteCount) {
                 // A line that holds no number reads as 0; a number outside the 16-bit range
                 // leaves the slot at its default. Reading goes on either way, so one bad line
                 // of a hand-edited file does not throw away every later setting.
                 bool found = false;
                 const double v = leadingNumber(line.trimmed(), &found);
+                if (!found)
+                    beschaedigt(QStringLiteral("Zeile %1 enthält keine Zahl.").arg(i + 1));
                 const long long rounded = found ? roundHalfEven(v) : 0;
-                if (rounded < kInt16Min || rounded > kInt16Max)
+                if (rounded < kInt16Min || rounded > kInt16Max) {
+                    beschaedigt(QStringLiteral("Zeile %1 enthält eine zu große Zahl.").arg(i + 1));
                     continue;
+                }
                 Einstellwerte[i] = int(rounded);
             } else if (i < WerteCount + TexteCount) {
                 Einstelltexte[i - WerteCount] = line;
@@ -165,11 +193,75 @@ int Settings::einstellungenladen(const QString &filePath)
                 // The decimal mark is always the point: "3,500" reads as 3.
                 Einstellfaktoren[i - WerteCount - TexteCount] = leadingNumber(line.trimmed());
             }
-            ++taken;
+            ++bericht.zeilenGelesen;
         }
     }
     normalise();
-    return taken;
+    return bericht;
+}
+
+QString EinstellungenLadebericht::meldung(const QString &zeilenumbruch) const
+{
+    if (!beschaedigt)
+        return {};
+    const QString br = zeilenumbruch;
+    QString text = QStringLiteral("Die Einstellungsdatei %1 ist beschädigt und konnte nicht vollständig gelesen "
+                                  "werden.")
+                       .arg(QDir::toNativeSeparators(datei))
+                   + br + grund + br + br
+                   + QStringLiteral("Für alle Einstellungen, die nicht gelesen werden konnten, gelten die "
+                                    "Standardwerte. Bitte prüfen Sie Ihre Einstellungen.");
+    if (!aufbewahrtAls.isEmpty())
+        text += br + br
+                + QStringLiteral("Die beschädigte Datei wurde unter dem Namen %1 aufbewahrt. Beim Beenden des "
+                                 "Programms wird eine neue Einstellungsdatei geschrieben.")
+                      .arg(QDir::toNativeSeparators(aufbewahrtAls));
+    else if (!aufbewahrFehler.isEmpty())
+        text += br + br + QStringLiteral("Die beschädigte Datei konnte nicht aufbewahrt werden: ") + aufbewahrFehler;
+    return text;
+}
+
+void beschaedigteEinstellungenAufbewahren(EinstellungenLadebericht &bericht)
+{
+    if (!bericht.beschaedigt || !bericht.vorhanden || !bericht.aufbewahrtAls.isEmpty())
+        return;
+    // A free name beside the file: an earlier kept copy is never replaced.
+    QString ziel;
+    for (int i = 1; i < 1000 && ziel.isEmpty(); ++i) {
+        const QString name = bericht.datei + (i == 1 ? QStringLiteral(".defekt") : QStringLiteral(".defekt-%1").arg(i));
+        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+            ziel = name;
+    }
+    if (ziel.isEmpty()) {
+        bericht.aufbewahrFehler = QStringLiteral("Es ist kein freier Dateiname vorhanden.");
+        return;
+    }
+    QFile quelle(bericht.datei);
+    if (quelle.open(QIODevice::ReadOnly)) {
+        // A copy: the damaged file itself stays in place until the close writes a new one.
+        const QByteArray bytes = quelle.readAll();
+        const bool gelesen = quelle.error() == QFileDevice::NoError;
+        quelle.close();
+        QString fehler;
+        if (gelesen && writeFileAtomically(ziel, bytes, &fehler)) {
+            bericht.aufbewahrtAls = ziel;
+            return;
+        }
+        if (!gelesen)
+            fehler = QStringLiteral("Die Datei kann nicht gelesen werden.");
+        // Bytes that cannot be read can still be moved aside whole.
+        if (QFile::rename(bericht.datei, ziel)) {
+            bericht.aufbewahrtAls = ziel;
+            return;
+        }
+        bericht.aufbewahrFehler = fehler;
+        return;
+    }
+    if (QFile::rename(bericht.datei, ziel)) {
+        bericht.aufbewahrtAls = ziel;
+        return;
+    }
+    bericht.aufbewahrFehler = QStringLiteral("Die Datei kann weder gelesen noch umbenannt werden.");
 }
 
 QByteArray Settings::toFileContent() const
@@ -199,20 +291,8 @@ QByteArray Settings::toFileContent() const
 
 bool Settings::einstellungenspeichern(const QString &filePath, QString *error) const
 {
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray data = toFileContent();
-    if (file.write(data) != data.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    // Through the shared atomic writer: a full disk keeps the old file byte for byte.
+    return writeFileAtomically(filePath, toFileContent(), error);
 }
 
 QString einstellungsdatei(const AppContext &ctx)
@@ -220,10 +300,13 @@ QString einstellungsdatei(const AppContext &ctx)
     return ctx.path(Settings::dateiname());
 }
 
-void einstellungenladen(AppContext &ctx)
+EinstellungenLadebericht einstellungenladen(AppContext &ctx)
 {
-    if (ctx.settings)
-        ctx.settings->einstellungenladen(einstellungsdatei(ctx));
+    if (!ctx.settings)
+        return {};
+    EinstellungenLadebericht bericht = ctx.settings->laden(einstellungsdatei(ctx));
+    beschaedigteEinstellungenAufbewahren(bericht);
+    return bericht;
 }
 
 bool einstellungenspeichern(AppContext &ctx)

@@ -7,6 +7,25 @@ namespace kerfa {
 
 struct AppContext;
 
+// What the start-up learned when it read the settings file. The file is "damaged" when it
+// exists but could not be read whole: it cannot be opened, is empty, ends before the last of
+// its 423 lines, or holds a line no reader can take (an integer line without a number or beyond
+// 16 bits, a line with NUL bytes). Such a file is kept beside the settings file under another
+// name before the close writes a new one, and the start-up says so once.
+struct EinstellungenLadebericht
+{
+    QString datei;           // the settings file read
+    bool vorhanden = false;  // the file existed
+    bool beschaedigt = false;
+    int zeilenGelesen = 0;   // lines taken from the file
+    QString grund;           // German: the first thing that could not be read
+    QString aufbewahrtAls;   // where the damaged file was kept; empty when not (yet) kept
+    QString aufbewahrFehler; // German: why it could not be kept
+
+    // The message for the user; empty when there is nothing to say (no file, or read whole).
+    QString meldung(const QString &zeilenumbruch = QStringLiteral("\n")) const;
+};
+
 // The settings store: three arrays, indexed from 0 as the program numbers its slots
 // (Einstellwerte 0..300, Einstelltexte 0..100, Einstellfaktoren 0..20), kept in the file
 // EINSTELL.K90 of the data folder (423 lines, code page 1252, CR LF).
@@ -33,6 +52,8 @@ public:
     // Defaults, then the file over them (when it exists), then normalise(). Never fails: lines
     // that cannot be read keep their defaults. Returns the number of lines taken from the file.
     int einstellungenladen(const QString &filePath);
+    // The same load, telling whether the file was read whole and, if not, why. Reads only.
+    EinstellungenLadebericht laden(const QString &filePath);
     // Writes all 423 lines atomically. On failure returns false with a German reason in *error;
     // the old file is then left as it was.
     bool einstellungenspeichern(const QString &filePath, QString *error = nullptr) const;
@@ -587,8 +608,12 @@ double leadingNumber(const QString &text, bool *found = nullptr);
 
 // The settings file of a data folder.
 QString einstellungsdatei(const AppContext &ctx);
-// Loads ctx.settings from the data folder's EINSTELL.K90.
-void einstellungenladen(AppContext &ctx);
+// Loads ctx.settings from the data folder's EINSTELL.K90. A damaged file is copied beside it
+// (EINSTELL.K90.defekt, then .defekt-2, ...; never over an earlier copy) so that the save at the
+// close cannot lose it; the caller shows the report's message. Shows no dialog itself.
+EinstellungenLadebericht einstellungenladen(AppContext &ctx);
+// Keeps a damaged settings file beside it; fills aufbewahrtAls or aufbewahrFehler of the report.
+void beschaedigteEinstellungenAufbewahren(EinstellungenLadebericht &bericht);
 // Writes ctx.settings to EINSTELL.K90; a failure is shown to the user. Returns whether it wrote.
 bool einstellungenspeichern(AppContext &ctx);
 

@@ -596,7 +596,8 @@ TEST(ListFileWriter, CancelKeepsTheOldFile)
     {
         ListFileWriter w(pfad);
         w.line(QStringLiteral("alt"));
-    } // the destructor finishes the file
+        ASSERT_TRUE(w.close()); // only close() finishes the file; the destructor drops it
+    }
     EXPECT_EQ(readAll(pfad), QByteArray("alt\r\n"));
     ListFileWriter w(pfad);
     w.line(QStringLiteral("neu"));

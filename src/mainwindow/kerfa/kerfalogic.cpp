@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStringEncoder>
 
@@ -84,7 +83,9 @@ bool KerfaLogic::startup()
         return false;
     befehlefreischalten();
     verzeichnishaitier(m_ctx);
-    einstellungenladen(m_ctx);
+    // A damaged settings file has been kept aside by the load; say so once.
+    if (const QString meldung = einstellungenladen(m_ctx).meldung(m_ctx.Zeilenumbruch); !meldung.isEmpty())
+        ui.message(meldung, Ui::Icon::Warning);
     Settings &settings = *m_ctx.settings;
     if (m_ctx.HitMeldeordner.isEmpty())
         settings.setHitMeldemodus(2);

@@ -1,5 +1,5 @@
 #include "ergebnisliste.h"
-
+#include "core/atomicwrite.h"
 #include "core/kxsubs.h"
 
 #include <QCollator>
@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -182,11 +181,11 @@ bool ergebnislisteSpeichern(const Ergebnisliste &liste, const QString &pfad, QSt
         daten += "\r\n";
     }
 
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(daten) != daten.size() || !f.commit()) {
+    AtomicFile f(pfad);
+    if (!f.open() || !f.write(daten) || !f.commit()) {
         if (fehler)
             *fehler = QStringLiteral("Die Ergebnisliste %1 konnte nicht geschrieben werden: %2")
-                          .arg(QDir::toNativeSeparators(pfad), f.errorString());
+                          .arg(QDir::toNativeSeparators(pfad), f.reason());
         return false;
     }
     return true;

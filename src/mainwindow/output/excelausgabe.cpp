@@ -2,12 +2,16 @@
 
 #include "listenausgabe.h"
 
+#include "core/atomicwrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <xlsxwriter.h>
+
+#include <cerrno>
 
 namespace kerfa {
 
@@ -63,8 +67,11 @@ QString excelDateiname(const QString &ordner)
     for (int i = 1;; ++i) {
         const QString name = i == 1 ? QStringLiteral("Excel-Auswertung.xlsx")
                                     : QStringLiteral("Excel-Auswertung-%1.xlsx").arg(i);
-        // LibreOffice marks an open file with ".~lock.<name>#", Excel with "~$<name>".
-        if (!dir.exists(QStringLiteral(".~lock.%1#").arg(name)) && !dir.exists(QStringLiteral("~$") + name))
+        // Every output is a new workbook: a name is free when no file has it and no spreadsheet
+        // program holds it open (LibreOffice marks an open file with ".~lock.<name>#", Excel with
+        // "~$<name>").
+        if (!QFileInfo::exists(dir.filePath(name)) && !QFileInfo(dir.filePath(name)).isSymLink()
+            && !dir.exists(QStringLiteral(".~lock.%1#").arg(name)) && !dir.exists(QStringLiteral("~$") + name))
             return dir.filePath(name);
     }
 }
@@ -145,18 +152,35 @@ bool excelDateiSchreiben(const Ergebnisliste &liste, const Listenkopf &kopf, con
         ++zeile;
     }
 
+    errno = 0;
     const lxw_error closeRc = workbook_close(wb);
+    const int err = errno;
     if (rc == LXW_NO_ERROR && closeRc != LXW_NO_ERROR)
         rc = closeRc;
     if (rc != LXW_NO_ERROR) {
         QFile::remove(temp);
-        return meldung(QString::fromUtf8(lxw_strerror(rc)));
+        // The library's own texts are English: a full disk or size limit gets its German reason.
+        const QString grund = dateifehlerGrund(err);
+        return meldung(grund.isEmpty() ? QStringLiteral("Fehler beim Erstellen der Arbeitsmappe (%1)")
+                                             .arg(QString::fromUtf8(lxw_strerror(rc)))
+                                       : grund);
     }
-    QFile::remove(pfad);
-    if (!QFile::rename(temp, pfad)) {
+    // The finished workbook goes to its name through the shared atomic writer (flushed, synced
+    // and checked), never by deleting an old file first.
+    QFile fertig(temp);
+    if (!fertig.open(QIODevice::ReadOnly)) {
         QFile::remove(temp);
-        return meldung(QStringLiteral("die Datei ist schreibgeschützt oder in Gebrauch"));
+        return meldung(QStringLiteral("die Datei kann nicht gelesen werden"));
     }
+    const QByteArray inhalt = fertig.readAll();
+    const bool gelesen = fertig.error() == QFileDevice::NoError;
+    fertig.close();
+    QFile::remove(temp);
+    if (!gelesen)
+        return meldung(QStringLiteral("die Datei kann nicht gelesen werden"));
+    AtomicFile ziel(pfad);
+    if (!ziel.open() || !ziel.write(inhalt) || !ziel.commit())
+        return meldung(ziel.reason());
     return true;
 }
 

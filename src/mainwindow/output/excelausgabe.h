@@ -25,8 +25,9 @@ QString excelSpaltenbuchstaben(int spalte);
 bool excelDateiSchreiben(const Ergebnisliste &liste, const Listenkopf &kopf, const QString &pfad,
                          QString *fehler = nullptr);
 
-// A free file name for the next workbook in the folder: "Excel-Auswertung.xlsx", or a numbered
-// one while the earlier file is held open by the spreadsheet program (its lock file exists).
+// A free file name for the next workbook in the folder: every output is a new workbook, so the
+// first is "Excel-Auswertung.xlsx" and the next ones are numbered ("Excel-Auswertung-2.xlsx", ...);
+// a name is skipped while a file has it or a spreadsheet program holds it (its lock file exists).
 QString excelDateiname(const QString &ordner);
 
 } // namespace kerfa

@@ -46,10 +46,8 @@ KZ_Hilfe::KZ_Hilfe(AppContext &ctx, QWidget *parent)
 
 bool KZ_Hilfe::laden()
 {
-    // The help file comes with the program. No installer puts it into the data folder, so the
-    // delivered copy is placed there (or brought up to date) before it is read; the message about
-    // a missing file remains for a folder that cannot take it.
-    hilfedateiBereitstellen(m_ctx.Programmpfad);
+    // The help window only reads K_KERFA.HLP: the start-up places the shipped copy where none is,
+    // and a file missing now (deleted or moved by the user) gives the message.
     const auto text = hilfetextLesen(m_ctx.Programmpfad, m_ctx.Hilfeschluessel);
     if (!text) {
         m_ctx.ui->message(kHilfedateiFehlt, Ui::Icon::Information);

@@ -1,6 +1,7 @@
 #include "htmlausgabe.h"
 
 #include "core/appcontext.h"
+#include "core/atomicwrite.h"
 #include "core/settings.h"
 #include "listenausgabe.h"
 
@@ -123,12 +124,15 @@ bool htmlSeitenSchreiben(const Ergebnisliste &liste, const HtmlOptionen &optione
         html += QStringLiteral("</body>\n</html>\n");
 
         const QByteArray bytes = html.toUtf8();
-        // Plain writes without a sync per page: a list of 100,000 rows gives some 1,700 pages.
-        QFile f(dir.filePath(htmlSeitenname(seite)));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
+        // Each page replaces its old copy only when it is whole, so a full disk never leaves a
+        // truncated page behind. No wait for the disk per page: a list of 100,000 rows gives
+        // some 1,700 pages, and the pages are only a view of the list.
+        AtomicFile f(dir.filePath(htmlSeitenname(seite)));
+        f.setSyncToDisk(false);
+        if (!f.open() || !f.write(bytes) || !f.commit()) {
             if (fehler)
                 *fehler = QStringLiteral("Die HTML-Seite %1 konnte nicht geschrieben werden: %2")
-                              .arg(QDir::toNativeSeparators(f.fileName()), f.errorString());
+                              .arg(QDir::toNativeSeparators(f.path()), f.reason());
             return false;
         }
     }

@@ -1,10 +1,10 @@
 #include "textdatei.h"
 
+#include "core/atomicwrite.h"
 #include "core/listfile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace kerfa {
 
@@ -30,11 +30,11 @@ QString listentextDekodieren(const QByteArray &bytes)
 bool listentextSchreiben(const QString &pfad, const QString &text, QString *fehler)
 {
     const QByteArray bytes = listentextKodieren(text);
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    AtomicFile f(pfad);
+    if (!f.open() || !f.write(bytes) || !f.commit()) {
         if (fehler)
             *fehler = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
-                          .arg(QDir::toNativeSeparators(pfad), f.errorString());
+                          .arg(QDir::toNativeSeparators(pfad), f.reason());
         return false;
     }
     return true;

@@ -331,3 +331,42 @@ TEST(KerfaStartup, ReportingProgramFolderFromItsIniFile)
     else
         qputenv("WINEPREFIX", savedPrefix);
 }
+
+TEST(KerfaStartup, TruncatedSettingsFileIsReportedOnceAndKeptAside)
+{
+    KerfaFixture f;
+    f.einstellungen([](Settings &s) {
+        s.setProgrammstarts(5);
+        s.setTermineBeimStart(0);
+    });
+    const QString pfad = f.file(QStringLiteral("EINSTELL.K90"));
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray abgeschnitten = datei.readAll().left(300); // a disk that filled while it was written
+    datei.close();
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    datei.write(abgeschnitten);
+    datei.close();
+
+    ASSERT_TRUE(f.start());
+    const QStringList meldungen = f.ui.texts().filter(QStringLiteral("Einstellungsdatei"));
+    ASSERT_EQ(meldungen.size(), 1) << f.ui.texts().join(u'|').toStdString();
+    EXPECT_TRUE(meldungen.first().startsWith(QStringLiteral("Die Einstellungsdatei %1 ist beschädigt")
+                                                 .arg(QDir::toNativeSeparators(pfad))));
+    EXPECT_TRUE(meldungen.first().contains(QStringLiteral("gelten die Standardwerte")));
+    EXPECT_TRUE(meldungen.first().contains(QDir::toNativeSeparators(pfad + QStringLiteral(".defekt"))));
+    QFile aufbewahrt(pfad + QStringLiteral(".defekt"));
+    ASSERT_TRUE(aufbewahrt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aufbewahrt.readAll(), abgeschnitten);
+
+    // The close writes a whole new file; the next start has nothing to say about it.
+    f.logic->activate();
+    f.ui.answers.push_back(Ui::Answer::No);
+    f.logic->shutdown();
+    Settings zurueck;
+    EXPECT_FALSE(zurueck.laden(pfad).beschaedigt);
+    f.logic.reset();
+    f.ui.clear();
+    ASSERT_TRUE(f.start());
+    EXPECT_TRUE(f.ui.texts().filter(QStringLiteral("Einstellungsdatei")).isEmpty());
+}

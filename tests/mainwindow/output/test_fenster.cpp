@@ -172,6 +172,19 @@ private slots:
         QVERIFY(QFile::exists(t.ui.opened.first()));
         QCOMPARE(t.ctx.Uebergabetext, QString());
 
+        // Each output is a new workbook; the one opened before stays as it is.
+        const QString erste = t.ui.opened.first();
+        QFile ersteDatei(erste);
+        QVERIFY(ersteDatei.open(QIODevice::ReadOnly));
+        const QByteArray ersterInhalt = ersteDatei.readAll();
+        ersteDatei.close();
+        w.findChild<QPushButton *>("comexcel")->click();
+        QCOMPARE(t.ui.opened.size(), 2);
+        QVERIFY(t.ui.opened.at(1).endsWith(QStringLiteral("Excel-Auswertung-2.xlsx")));
+        QVERIFY(QFile::exists(t.ui.opened.at(1)));
+        QVERIFY(ersteDatei.open(QIODevice::ReadOnly));
+        QCOMPARE(ersteDatei.readAll(), ersterInhalt);
+
         t.ui.externalOpenSucceeds = false;
         w.excelAuswertung();
         QCOMPARE(t.ui.lastText(), QStringLiteral("Excel konnte nicht geöffnet werden!"));
@@ -388,9 +401,18 @@ private slots:
             QCOMPARE(h.exec(), int(QDialog::Rejected));
             QCOMPARE(t.ui.lastText(), QStringLiteral("Die Hilfedatei K_KERFA.HLP existiert nicht!"));
         }
-        // In the data folder the delivered help file is put in place by the first help call.
+        // The help window only reads: a data folder without the file gives the message too.
         t.ctx.Programmpfad = datenordner;
         QVERIFY(!QFile::exists(hilfedateiPfad(datenordner)));
+        t.ui.clear();
+        {
+            KZ_Hilfe ohne(t.ctx);
+            QVERIFY(!ohne.laden());
+            QCOMPARE(t.ui.lastText(), QStringLiteral("Die Hilfedatei K_KERFA.HLP existiert nicht!"));
+            QVERIFY(!QFile::exists(hilfedateiPfad(datenordner)));
+        }
+        // The start-up puts the delivered help file in place.
+        QVERIFY(hilfedateiBereitstellen(datenordner));
         t.ui.clear();
         KZ_Hilfe h(t.ctx);
         QVERIFY(h.laden());

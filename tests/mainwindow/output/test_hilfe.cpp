@@ -1,6 +1,7 @@
 #include "mainwindow/output/hilfe.h"
 #include "mainwindow/output/textdatei.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -8,6 +9,12 @@
 using namespace kerfa;
 
 namespace {
+
+QByteArray lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
 
 struct HilfeFall
 {
@@ -63,11 +70,84 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
         EXPECT_FALSE(text->trimmed().isEmpty()) << key;
         EXPECT_FALSE(text->contains("#ende#")) << key;
     }
-    // a changed copy is replaced, an equal one left alone
+    // an equal one is left alone; a changed copy is the user's and is never overwritten
     f.close();
+    EXPECT_EQ(hilfedateiAbgleichen(dir.path()), HilfedateiStand::Aktuell);
     ASSERT_TRUE(listentextSchreiben(hilfedateiPfad(dir.path()), "alt\r\n"));
     ASSERT_TRUE(hilfedateiBereitstellen(dir.path()));
-    EXPECT_TRUE(hilfetextLesen(dir.path(), "KA_Textausgabe")->contains("Seite"));
+    EXPECT_EQ(lesen(hilfedateiPfad(dir.path())), QByteArray("alt\r\n"));
+}
+
+TEST(Hilfe, DateiDesBenutzersWirdGezeigtWieSieIst)
+{
+    QTemporaryDir dir;
+    const QString pfad = hilfedateiPfad(dir.path());
+    const QByteArray eigene = "KA_Textausgabe\r\nMeine eigene Hilfe f\xFCr den Stall\r\n#ende#\r\n";
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(eigene);
+    }
+    // The start-up's step leaves a file it did not place as it stands, at every start.
+    EXPECT_EQ(hilfedateiAbgleichen(dir.path()), HilfedateiStand::Belassen);
+    EXPECT_EQ(hilfedateiAbgleichen(dir.path()), HilfedateiStand::Belassen);
+    EXPECT_EQ(lesen(pfad), eigene);
+    EXPECT_FALSE(QFile::exists(hilfedateiVermerkPfad(dir.path())));
+    EXPECT_EQ(*hilfetextLesen(dir.path(), "KA_Textausgabe"), QStringLiteral("Meine eigene Hilfe für den Stall\n"));
+}
+
+TEST(Hilfe, EigeneUnveraenderteKopieWirdErneuertGeaenderteNicht)
+{
+    QTemporaryDir dir;
+    const QString pfad = hilfedateiPfad(dir.path());
+    EXPECT_EQ(hilfedateiAbgleichen(dir.path()), HilfedateiStand::Abgelegt);
+    const QByteArray mitgeliefert = lesen(pfad);
+    ASSERT_FALSE(mitgeliefert.isEmpty());
+    EXPECT_TRUE(QFile::exists(hilfedateiVermerkPfad(dir.path())));
+
+    // An older copy that the program placed itself (its checksum noted when placed) and nobody
+    // changed since: brought up to the shipped version, so new help sections arrive.
+    const QByteArray aelter = "KA_Textausgabe\r\nalte Fassung\r\n#ende#\r\n";
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(aelter);
+        QFile v(hilfedateiVermerkPfad(dir.path()));
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        v.write(QCryptographicHash::hash(aelter, QCryptographicHash::Sha256).toHex() + "\r\n");
+    }
+    EXPECT_EQ(hilfedateiAbgleichen(dir.path()), HilfedateiStand::Erneuert);
+    EXPECT_EQ(lesen(pfad), mitgeliefert);
+
+    // The same older copy changed by the user afterwards: left alone.
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(aelter + "meine Notiz\r\n");
+        QFile v(hilfedateiVermerkPfad(dir.path()));
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        v.write(QCryptographicHash::hash(aelter, QCryptographicHash::Sha256).toHex() + "\r\n");
+    }
+    EXPECT_EQ(hilfedateiAbgleichen(dir.path()), HilfedateiStand::Belassen);
+    EXPECT_EQ(lesen(pfad), aelter + "meine Notiz\r\n");
+}
+
+TEST(Hilfe, FrueherAbgelegteKopieOhneVermerkWirdErneuert)
+{
+    // Earlier versions placed the help file without noting it. Such a copy, unchanged, still
+    // gets the new sections; the first shipped text is rebuilt here as it was placed.
+    QTemporaryDir dir;
+    QFile alt(QStringLiteral(KERFA_OUTPUT_TESTDATA "/K_KERFA_HLP_erste.txt"));
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(alt.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    ASSERT_TRUE(listentextSchreiben(hilfedateiPfad(dir.path()), text));
+    ASSERT_FALSE(QFile::exists(hilfedateiVermerkPfad(dir.path())));
+    EXPECT_EQ(hilfedateiAbgleichen(dir.path()), HilfedateiStand::Erneuert);
+    EXPECT_TRUE(hilfetextLesen(dir.path(), "KD_Bewegungsdaten").has_value());
+    EXPECT_FALSE(hilfetextLesen(dir.path(), "KD_Bewegungsdaten")->isEmpty());
+    EXPECT_EQ(hilfedateiAbgleichen(dir.path()), HilfedateiStand::Aktuell);
 }
 
 } // namespace

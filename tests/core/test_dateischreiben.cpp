@@ -1,0 +1,489 @@
+// Files the program rewrites: a full disk (a child process with a small file-size limit) keeps
+// every old file byte for byte and gives a German reason; an unfinished list writer is dropped;
+// a damaged settings file is reported and kept aside.
+#include "core/atomicwrite.h"
+#include "core/einstellungen.h"
+#include "core/kxsubs.h"
+#include "core/listfile.h"
+#include "core/settings.h"
+
+#include "support/dateigrenze.h"
+#include "support/testcontext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace kerfa;
+using kerfa::test::mitDateigroessengrenze;
+
+namespace {
+
+constexpr rlim_t kGrenze = 4096;
+
+QByteArray lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<fehlt>";
+    return f.readAll();
+}
+
+void schreiben(const QString &pfad, const QByteArray &bytes)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Only the file itself is left in the folder: no temporary copy stays behind.
+QStringList dateien(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QByteArray grosserInhalt(qsizetype n)
+{
+    QByteArray b;
+    b.reserve(n);
+    while (b.size() < n)
+        b += "Zeile mit Inhalt " + QByteArray::number(b.size()) + "\r\n";
+    return b.left(n);
+}
+
+// ------------------------------------------------------------------ the shared writer
+
+struct Schreibart
+{
+    const char *name;
+    std::function<bool(const QString &pfad, const QByteArray &bytes, QString *meldung)> schreiben;
+};
+
+void PrintTo(const Schreibart &s, std::ostream *os) { *os << s.name; }
+
+class VollerDatentraeger : public ::testing::TestWithParam<Schreibart>
+{
+};
+
+TEST_P(VollerDatentraeger, AlteDateiBleibtByteGleichUndGrundIstDeutsch)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("ziel.txt"));
+    const QByteArray alt = "alter Inhalt\r\nzweite Zeile\r\n";
+    schreiben(pfad, alt);
+    const QByteArray neu = grosserInhalt(200 * 1024);
+
+    const auto lauf = mitDateigroessengrenze(kGrenze, [&](QString *meldung) {
+        return GetParam().schreiben(pfad, neu, meldung);
+    });
+    ASSERT_TRUE(lauf.beendet) << "the child must not die of the size limit";
+    EXPECT_FALSE(lauf.ok) << "a failed write reported as success";
+    EXPECT_EQ(lesen(pfad), alt);
+    EXPECT_EQ(dateien(dir), QStringList{QStringLiteral("ziel.txt")});
+    EXPECT_TRUE(lauf.meldung.contains(QDir::toNativeSeparators(pfad))) << lauf.meldung.toStdString();
+    EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("Die Datei wäre größer als erlaubt"))) << lauf.meldung.toStdString();
+    EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("bleibt unverändert"))) << lauf.meldung.toStdString();
+
+    // Below the limit the same write replaces the file.
+    const QByteArray klein = "neu\r\n";
+    const auto gut = mitDateigroessengrenze(kGrenze, [&](QString *meldung) {
+        return GetParam().schreiben(pfad, klein, meldung);
+    });
+    EXPECT_TRUE(gut.ok) << gut.meldung.toStdString();
+    EXPECT_EQ(lesen(pfad), klein);
+    EXPECT_EQ(dateien(dir), QStringList{QStringLiteral("ziel.txt")});
+}
+
+const Schreibart schreibarten[] = {
+    {"AufEinmal", [](const QString &p, const QByteArray &b, QString *m) { return writeFileAtomically(p, b, m); }},
+    {"InKleinenStuecken",
+     // Small pieces stay in the device's buffer: the failure shows only when it is flushed.
+     [](const QString &p, const QByteArray &b, QString *m) {
+         AtomicFile f(p);
+         bool ok = f.open();
+         for (qsizetype i = 0; ok && i < b.size(); i += 100)
+             ok = f.write(b.mid(i, 100));
+         ok = ok && f.commit();
+         *m = f.errorString();
+         return ok;
+     }},
+    {"KnappUeberDerGrenze",
+     // One buffer's worth just above the limit: the short write happens inside the final flush.
+     [](const QString &p, const QByteArray &b, QString *m) {
+         AtomicFile f(p);
+         const bool ok = f.open() && f.write(b.left(qsizetype(kGrenze) + 10)) && f.commit();
+         *m = f.errorString();
+         return ok;
+     }},
+    {"Listendatei",
+     [](const QString &p, const QByteArray &b, QString *m) {
+         ListFileWriter w(p);
+         const QByteArray ohneLetztesEnde = b.endsWith("\r\n") ? b.chopped(2) : b;
+         for (const QByteArray &zeile : ohneLetztesEnde.split('\n'))
+             w.line(QString::fromLatin1(zeile.trimmed()));
+         const bool ok = w.close();
+         *m = w.errorString();
+         return ok;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Schreiber, VollerDatentraeger, ::testing::ValuesIn(schreibarten),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(AtomicFile, AbgebrochenOderNieAbgeschlossenBleibtDieAlteDatei)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("a.txt"));
+    schreiben(pfad, "alt");
+    {
+        AtomicFile f(pfad);
+        ASSERT_TRUE(f.open());
+        ASSERT_TRUE(f.write("neu"));
+    } // dropped without commit
+    EXPECT_EQ(lesen(pfad), QByteArray("alt"));
+    AtomicFile f(pfad);
+    ASSERT_TRUE(f.open());
+    ASSERT_TRUE(f.write("neu"));
+    f.cancel();
+    EXPECT_FALSE(f.commit());
+    EXPECT_EQ(lesen(pfad), QByteArray("alt"));
+    EXPECT_EQ(dateien(dir), QStringList{QStringLiteral("a.txt")});
+
+    QString fehler;
+    EXPECT_FALSE(writeFileAtomically(dir.filePath(QStringLiteral("fehlt/a.txt")), "x", &fehler));
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die Datei "))) << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains(QStringLiteral("konnte nicht geschrieben werden"))) << fehler.toStdString();
+}
+
+TEST(AtomicFile, RechteUndVerknuepfungBleiben)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("a.txt"));
+    schreiben(pfad, "alt");
+    const auto rechte = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(pfad, rechte));
+    ASSERT_TRUE(writeFileAtomically(pfad, "neu"));
+    EXPECT_EQ(lesen(pfad), QByteArray("neu"));
+    EXPECT_EQ(QFile::permissions(pfad) & 0x7077, rechte & 0x7077); // owner, group, others
+
+    // A settings file kept elsewhere through a link: the link stays, its file gets the bytes.
+    const QString verweis = dir.filePath(QStringLiteral("verweis.txt"));
+    ASSERT_TRUE(QFile::link(pfad, verweis));
+    ASSERT_TRUE(writeFileAtomically(verweis, "durch den Verweis"));
+    EXPECT_TRUE(QFileInfo(verweis).isSymLink());
+    EXPECT_EQ(lesen(pfad), QByteArray("durch den Verweis"));
+    EXPECT_EQ(dateien(dir), QStringList({QStringLiteral("a.txt"), QStringLiteral("verweis.txt")}));
+}
+
+TEST(AtomicFile, SchreibgeschuetzteDateiBleibt)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("a.txt"));
+    schreiben(pfad, "geschützt");
+    ASSERT_TRUE(QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QString fehler;
+    EXPECT_FALSE(writeFileAtomically(pfad, "neu", &fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("Die Datei ist schreibgeschützt"))) << fehler.toStdString();
+    QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(lesen(pfad), QByteArray("geschützt"));
+    EXPECT_EQ(dateien(dir), QStringList{QStringLiteral("a.txt")});
+}
+
+// ------------------------------------------------------------------ the list writer
+
+TEST(ListFileWriter, UnfertigerSchreiberWirdVerworfen)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("LISTE.TXT"));
+    schreiben(pfad, "voller alter Bericht\r\n");
+    // A report that throws half-way leaves the old list file as it was.
+    try {
+        ListFileWriter w(pfad);
+        w.line(QStringLiteral("halber Bericht"));
+        throw std::runtime_error("Bericht bricht ab");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_EQ(lesen(pfad), QByteArray("voller alter Bericht\r\n"));
+
+    // Without an old file none appears.
+    const QString neu = dir.filePath(QStringLiteral("neu.txt"));
+    {
+        ListFileWriter w(neu);
+        w.line(QStringLiteral("nie abgeschlossen"));
+    }
+    EXPECT_FALSE(QFile::exists(neu));
+
+    // A writer moved over an unfinished one drops the unfinished file, and its own is written
+    // only by close().
+    {
+        ListFileWriter a(pfad);
+        a.line(QStringLiteral("a"));
+        ListFileWriter b(neu);
+        b.line(QStringLiteral("b"));
+        a = std::move(b);
+        EXPECT_EQ(lesen(pfad), QByteArray("voller alter Bericht\r\n"));
+        ASSERT_TRUE(a.close());
+    }
+    EXPECT_EQ(lesen(neu), QByteArray("b\r\n"));
+    EXPECT_EQ(lesen(pfad), QByteArray("voller alter Bericht\r\n"));
+    EXPECT_EQ(dateien(dir), QStringList({QStringLiteral("LISTE.TXT"), QStringLiteral("neu.txt")}));
+}
+
+TEST(ListFileWriter, BerichtskopfOhneCloseErsetztNichts)
+{
+    test::TestContext t;
+    t.ctx.Listendatei = t.ctx.path(QStringLiteral("LISTE.TXT"));
+    schreiben(t.ctx.Listendatei, "alt\r\n");
+    t.settings.setDatumImKopf(1);
+    {
+        ListFileWriter liste = berichtskopfschreiben(t.ctx);
+        ASSERT_TRUE(liste.isOpen());
+        liste.line(QStringLiteral("erste Zeile"));
+    }
+    EXPECT_EQ(lesen(t.ctx.Listendatei), QByteArray("alt\r\n"));
+}
+
+// ------------------------------------------------------------------ settings and geburt.in
+
+TEST(Einstellungsdatei, VollerDatentraegerBeimSpeichernBehaeltDieAlteDatei)
+{
+    test::TestContext t;
+    const QString pfad = einstellungsdatei(t.ctx);
+    Settings alt;
+    alt.setProgrammstarts(41);
+    alt.setKopfzeilentext(QStringLiteral("Hof Müller"));
+    ASSERT_TRUE(alt.einstellungenspeichern(pfad));
+    const QByteArray vorher = lesen(pfad);
+    ASSERT_GT(vorher.size(), 1000);
+
+    // The file is a few kilobytes: a limit below its size is a disk that fills while saving.
+    t.settings.setProgrammstarts(42);
+    t.ui.clear();
+    const auto lauf = mitDateigroessengrenze(rlim_t(vorher.size() / 2), [&](QString *meldung) {
+        const bool ok = einstellungenspeichern(t.ctx);
+        *meldung = t.ui.texts().join(QLatin1Char('|'));
+        return ok;
+    });
+    ASSERT_TRUE(lauf.beendet);
+    EXPECT_FALSE(lauf.ok);
+    EXPECT_EQ(lesen(pfad), vorher);
+    EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("Die Einstellungen konnten nicht in die Datei")))
+        << lauf.meldung.toStdString();
+    EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("Die Datei wäre größer als erlaubt"))) << lauf.meldung.toStdString();
+    EXPECT_EQ(QDir(t.dir.path()).entryList({QStringLiteral("EINSTELL.K90*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("EINSTELL.K90")});
+
+    Settings zurueck;
+    EXPECT_FALSE(zurueck.laden(pfad).beschaedigt);
+    EXPECT_EQ(zurueck.programmstarts(), 41);
+    EXPECT_EQ(zurueck.kopfzeilentext(), QStringLiteral("Hof Müller"));
+}
+
+TEST(Geburtsdatei, VollerDatentraegerBeimKorrigierenBehaeltDieMeldungen)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("geburt.in"));
+    QByteArray alt = "KOPF;A;B;\r\n";
+    for (int i = 0; i < 200; ++i)
+        alt += "276090000001;DE " + QByteArray::number(100000 + i)
+               + ";01.02.2009;01;W;;1 = ohne Hilfe oder Helfer;2 = zur Mast im eigenen Betrieb;\r\n";
+    schreiben(pfad, alt);
+
+    const auto lauf = mitDateigroessengrenze(kGrenze, [&](QString *meldung) {
+        return geburtsdateikorrigieren(pfad, meldung) == GeburtsdateiErgebnis::Korrigiert;
+    });
+    ASSERT_TRUE(lauf.beendet);
+    EXPECT_FALSE(lauf.ok);
+    EXPECT_EQ(lesen(pfad), alt) << "pending birth notices lost";
+    EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("konnte nicht korrigiert werden"))) << lauf.meldung.toStdString();
+    EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("Die Datei wäre größer als erlaubt"))) << lauf.meldung.toStdString();
+    EXPECT_EQ(dateien(dir), QStringList{QStringLiteral("geburt.in")});
+}
+
+TEST(Zeilenumbrueche, VollerDatentraegerBehaeltDieDatei)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("import.txt"));
+    QByteArray alt;
+    for (int i = 0; i < 1000; ++i)
+        alt += "Zeile " + QByteArray::number(i) + "\n";
+    schreiben(pfad, alt);
+    const auto lauf = mitDateigroessengrenze(kGrenze, [&](QString *meldung) {
+        return zeilenumbruechekorrigieren(pfad, meldung);
+    });
+    ASSERT_TRUE(lauf.beendet);
+    EXPECT_FALSE(lauf.ok);
+    EXPECT_EQ(lesen(pfad), alt);
+    EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("Die Datei wäre größer als erlaubt"))) << lauf.meldung.toStdString();
+    EXPECT_EQ(dateien(dir), QStringList{QStringLiteral("import.txt")});
+}
+
+// ------------------------------------------------------------------ damaged settings file
+
+QByteArray ganzeDatei()
+{
+    Settings s;
+    s.setProgrammstarts(17);
+    s.setAnzeigefilter(3);
+    return s.toFileContent();
+}
+
+struct Schaden
+{
+    const char *name;
+    std::function<QByteArray()> inhalt;
+    const char *grund;
+};
+
+void PrintTo(const Schaden &s, std::ostream *os) { *os << s.name; }
+
+class BeschaedigteEinstellungen : public ::testing::TestWithParam<Schaden>
+{
+};
+
+TEST_P(BeschaedigteEinstellungen, MeldungUndAufbewahrteKopie)
+{
+    test::TestContext t;
+    const QString pfad = einstellungsdatei(t.ctx);
+    const QByteArray kaputt = GetParam().inhalt();
+    schreiben(pfad, kaputt);
+
+    const EinstellungenLadebericht bericht = einstellungenladen(t.ctx);
+    EXPECT_TRUE(bericht.vorhanden);
+    EXPECT_TRUE(bericht.beschaedigt);
+    EXPECT_TRUE(bericht.grund.contains(QString::fromUtf8(GetParam().grund))) << bericht.grund.toStdString();
+    const QString meldung = bericht.meldung(QStringLiteral("\n"));
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Die Einstellungsdatei %1 ist beschädigt")
+                                       .arg(QDir::toNativeSeparators(pfad))))
+        << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("gelten die Standardwerte")));
+    EXPECT_EQ(bericht.aufbewahrtAls, pfad + QStringLiteral(".defekt"));
+    EXPECT_TRUE(meldung.contains(QDir::toNativeSeparators(pfad + QStringLiteral(".defekt"))));
+    // The kept copy holds the damaged bytes; the file itself is still there until the close.
+    EXPECT_EQ(lesen(pfad + QStringLiteral(".defekt")), kaputt);
+    EXPECT_EQ(lesen(pfad), kaputt);
+
+    // The close writes a whole new file; the kept copy stays.
+    ASSERT_TRUE(einstellungenspeichern(t.ctx));
+    Settings neu;
+    EXPECT_FALSE(neu.laden(pfad).beschaedigt);
+    EXPECT_EQ(lesen(pfad + QStringLiteral(".defekt")), kaputt);
+
+    // A second damaged file never replaces the first kept copy.
+    schreiben(pfad, kaputt + "x");
+    const EinstellungenLadebericht zweiter = einstellungenladen(t.ctx);
+    EXPECT_EQ(zweiter.aufbewahrtAls, pfad + QStringLiteral(".defekt-2"));
+    EXPECT_EQ(lesen(pfad + QStringLiteral(".defekt")), kaputt);
+    EXPECT_EQ(lesen(pfad + QStringLiteral(".defekt-2")), kaputt + "x");
+}
+
+const Schaden schaeden[] = {
+    {"Leer", [] { return QByteArray(); }, "Die Datei ist leer."},
+    {"Abgeschnitten", [] { return ganzeDatei().left(700); }, "Die Datei endet nach"},
+    {"Nullbytes", [] {
+         // Blocks of zeros after a crash while the disk wrote.
+         QByteArray b = ganzeDatei();
+         for (qsizetype i = 40; i < 240; ++i)
+             if (b[i] != '\r' && b[i] != '\n')
+                 b[i] = '\0';
+         return b;
+     }, "enthält unlesbare Zeichen."},
+    {"Zufallsbytes", [] {
+         QRandomGenerator zufall(4711);
+         QByteArray b(6000, Qt::Uninitialized);
+         for (char &c : b)
+             c = char(zufall.bounded(256));
+         return b;
+     }, ""},
+    {"ZahlzeileMitText", [] {
+         QByteArray b = ganzeDatei();
+         return b.replace(0, 2, "xy");
+     }, "Zeile 1 enthält keine Zahl."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faelle, BeschaedigteEinstellungen, ::testing::ValuesIn(schaeden),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Einstellungsdatei, AbgeschnitteneDateiBehaeltWasGelesenWurde)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("EINSTELL.K90"));
+    QByteArray b = ganzeDatei();
+    // Cut after line 100: the first hundred slots come from the file, the rest are defaults.
+    qsizetype ab = 0;
+    for (int i = 0; i < 100; ++i)
+        ab = b.indexOf("\r\n", ab) + 2;
+    schreiben(pfad, b.left(ab));
+    Settings s;
+    const auto bericht = s.laden(pfad);
+    EXPECT_TRUE(bericht.beschaedigt);
+    EXPECT_EQ(bericht.zeilenGelesen, 100);
+    EXPECT_EQ(bericht.grund, QStringLiteral("Die Datei endet nach 100 von 423 Zeilen."));
+    EXPECT_EQ(s.anzeigefilter(), 3);
+    EXPECT_EQ(s.programmstarts(), 0); // slot 222 is beyond the cut: default
+    EXPECT_TRUE(bericht.aufbewahrtAls.isEmpty()) << "the load alone writes nothing";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("EINSTELL.K90")});
+}
+
+TEST(Einstellungsdatei, GanzeOderFehlendeDateiGibtKeineMeldung)
+{
+    test::TestContext t;
+    const QString pfad = einstellungsdatei(t.ctx);
+    auto ohne = einstellungenladen(t.ctx);
+    EXPECT_FALSE(ohne.vorhanden);
+    EXPECT_FALSE(ohne.beschaedigt);
+    EXPECT_TRUE(ohne.meldung().isEmpty());
+    schreiben(pfad, ganzeDatei());
+    auto ganz = einstellungenladen(t.ctx);
+    EXPECT_TRUE(ganz.vorhanden);
+    EXPECT_FALSE(ganz.beschaedigt);
+    EXPECT_EQ(ganz.zeilenGelesen, Settings::Zeilenzahl);
+    EXPECT_TRUE(ganz.meldung().isEmpty());
+    EXPECT_EQ(t.settings.programmstarts(), 17);
+    EXPECT_FALSE(QFile::exists(pfad + QStringLiteral(".defekt")));
+}
+
+TEST(Einstellungsdatei, NichtLesbarerEintragWirdBeiseiteGeschoben)
+{
+    // A name that cannot be opened as a file (here a folder, which also holds for root): it is
+    // moved aside whole, and the close can write a new settings file.
+    test::TestContext t;
+    const QString pfad = einstellungsdatei(t.ctx);
+    ASSERT_TRUE(QDir().mkpath(pfad));
+    const auto bericht = einstellungenladen(t.ctx);
+    EXPECT_TRUE(bericht.beschaedigt);
+    EXPECT_EQ(bericht.grund, QStringLiteral("Die Datei kann nicht gelesen werden."));
+    EXPECT_EQ(bericht.aufbewahrtAls, pfad + QStringLiteral(".defekt"));
+    EXPECT_TRUE(QFileInfo(pfad + QStringLiteral(".defekt")).isDir());
+    EXPECT_TRUE(einstellungenspeichern(t.ctx));
+    EXPECT_FALSE(Settings().laden(pfad).beschaedigt);
+}
+
+TEST(Einstellungsdatei, UnlesbareDateiWirdBeiseiteGelegt)
+{
+    test::TestContext t;
+    const QString pfad = einstellungsdatei(t.ctx);
+    schreiben(pfad, ganzeDatei());
+    QFile::setPermissions(pfad, QFileDevice::WriteOwner);
+    QFile probe(pfad);
+    if (probe.open(QIODevice::ReadOnly)) {
+        QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    }
+    const auto bericht = einstellungenladen(t.ctx);
+    EXPECT_TRUE(bericht.beschaedigt);
+    EXPECT_EQ(bericht.grund, QStringLiteral("Die Datei kann nicht gelesen werden."));
+    // Moved aside whole, so the close cannot overwrite the only copy.
+    EXPECT_EQ(bericht.aufbewahrtAls, pfad + QStringLiteral(".defekt"));
+    EXPECT_FALSE(QFile::exists(pfad));
+    QFile::setPermissions(pfad + QStringLiteral(".defekt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(lesen(pfad + QStringLiteral(".defekt")), ganzeDatei());
+}
+
+} // namespace
