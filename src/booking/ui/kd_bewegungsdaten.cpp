@@ -3,6 +3,8 @@
 #include "core/spaltenbreiten.h"
 
 #include "core/kxsubs.h"
+#include "core/fehlergrenze.h"
+#include "core/widgets/datensatzraster.h"
 #include "core/widgets/kalender.h"
 
 #include "core/appcontext.h"
@@ -466,12 +468,16 @@ void KD_Bewegungsdaten::spaltenbreitenLaden()
     m_sync = true;
     const auto store = spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten%1").arg(art.kind));
     for (int c = 0; c < int(art.columns.size()); ++c) {
-        int width = art.columns[size_t(c)].width;
-        width = store->value(art.columns[size_t(c)].name, width).toInt();
-        if (width > 0)
+        // A saved width stays as saved; a default one is converted by the grid's font.
+        const int standard = art.columns[size_t(c)].width;
+        const QVariant gespeichert = store->value(art.columns[size_t(c)].name);
+        const int width = gespeichert.isValid() ? gespeichert.toInt() : standard;
+        if (width <= 0)
+            m_li->setColumnWidth(c, 100);
+        else if (gespeichert.isValid())
             m_li->setColumnWidth(c, std::max(tw(width), tw(MinSpaltenbreiteTwips) + 1));
         else
-            m_li->setColumnWidth(c, 100);
+            m_li->setColumnWidth(c, std::max({standardbreite(m_li, width), tw(width), tw(MinSpaltenbreiteTwips) + 1}));
     }
     m_sync = sync;
 }
@@ -495,14 +501,14 @@ void KD_Bewegungsdaten::spaltenbreiteGeaendert(int column, int, int newSize)
 void KD_Bewegungsdaten::buchen(int index)
 {
     uebernehmen();
-    m_logik.store(index);
+    schreibaktion(*m_ctx.ui, [&] { m_logik.store(index); }, QStringLiteral("Die Buchung"));
     anzeigen();
 }
 
 void KD_Bewegungsdaten::loeschen()
 {
     uebernehmen();
-    m_logik.entfernen();
+    schreibaktion(*m_ctx.ui, [&] { m_logik.entfernen(); }, QStringLiteral("Die Buchung"));
     anzeigen();
 }
 

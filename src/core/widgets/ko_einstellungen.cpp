@@ -1,5 +1,7 @@
 #include "ko_einstellungen.h"
 
+#include "core/fehlergrenze.h"
+
 #include "eingabefeld.h"
 #include "kalender.h"
 
@@ -121,7 +123,7 @@ KO_Einstellungen::KO_Einstellungen(AppContext &ctx, QWidget *parent)
     connect(m_sstab, &QTabWidget::currentChanged, this, [this](int index) {
         nachLogik();
         m_logik.sstab = index;
-        m_logik.speichern();
+        schreibaktion(*m_ctx.ui, [this] { m_logik.speichern(); }, QStringLiteral("Die Einstellungen"));
     });
 }
 
@@ -576,7 +578,11 @@ void KO_Einstellungen::schliessen()
     m_geschlossen = true;
     nachLogik();
     m_logik.sstab = m_sstab->currentIndex();
-    m_logik.schliessen();
+    // A failed write keeps the window open with everything typed, so nothing is lost.
+    if (!schreibaktion(*m_ctx.ui, [this] { m_logik.schliessen(); }, QStringLiteral("Die Einstellungen"))) {
+        m_geschlossen = false;
+        return;
+    }
     accept();
 }
 

@@ -12,14 +12,6 @@
 
 namespace kerfa::mastertables {
 
-QPushButton *knopf(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit *textfeld(const QString &name, const QString &beschriftung, int maxLaenge, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);

@@ -9,6 +9,8 @@
 #include "mainwindow/output/ausgabe.h"
 #include "core/kxsubs.h"
 #include "mastertables/eingabe.h"
+#include "core/fehlergrenze.h"
+#include "core/ui.h"
 #include "core/ui.h"
 
 #include <QGridLayout>
@@ -159,8 +161,10 @@ void KV_Lebensnummern::lebensnummernlesen(qint64 waehlen)
 
 bool KV_Lebensnummern::zellespeichern(int zeile, const QString &text)
 {
-    const qint64 id = m_logik.zellespeichern(text, m_raster->modell()->id(zeile));
-    if (id <= 0)
+    qint64 id = 0;
+    if (!schreibaktion(*m_ctx.ui, [&] { id = m_logik.zellespeichern(text, m_raster->modell()->id(zeile)); },
+                       QStringLiteral("Die Lebensnummer"))
+        || id <= 0)
         return false;
     // The grid sorts its rows again once the editor has closed.
     QTimer::singleShot(0, this, [this, id] { lebensnummernlesen(id); });
@@ -189,7 +193,10 @@ void KV_Lebensnummern::aendern()
 
 void KV_Lebensnummern::loeschen()
 {
-    if (m_logik.loeschen(m_raster->markierteIds()))
+    bool geloescht = false;
+    if (schreibaktion(*m_ctx.ui, [&] { geloescht = m_logik.loeschen(m_raster->markierteIds()); },
+                      QStringLiteral("Die Lebensnummer"))
+        && geloescht)
         lebensnummernlesen();
 }
 
@@ -197,7 +204,8 @@ void KV_Lebensnummern::sammeleingabe()
 {
     QString von = m_von->text();
     QString bis = m_bis->text();
-    const int n = m_logik.sammeleingabe(von, bis);
+    int n = 0;
+    schreibaktion(*m_ctx.ui, [&] { n = m_logik.sammeleingabe(von, bis); }, QStringLiteral("Die Lebensnummer"));
     m_von->setText(von);
     m_bis->setText(bis);
     if (n > 0)

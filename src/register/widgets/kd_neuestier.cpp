@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
+#include "core/fehlergrenze.h"
 #include "core/widgets/kalender.h"
 #include "core/ui.h"
 #include "mainwindow/output/ausgabe.h"
@@ -314,7 +315,8 @@ void KD_NeuesTier::zeigen()
 void KD_NeuesTier::speichern(int knopf)
 {
     uebernehmen();
-    const NeuesTier::Weiter weiter = m_logik.tierspeichern(knopf);
+    NeuesTier::Weiter weiter = NeuesTier::Weiter::Bleiben;
+    schreibaktion(*m_ctx.ui, [&] { weiter = m_logik.tierspeichern(knopf); }, QStringLiteral("Das Tier"));
     zeigen();
     if (weiter == NeuesTier::Weiter::Schliessen)
         accept();
