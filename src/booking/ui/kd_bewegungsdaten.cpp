@@ -5,7 +5,7 @@
 #include "core/kxsubs.h"
 #include "core/fehlergrenze.h"
 #include "core/widgets/datensatzraster.h"
-#include "core/widgets/kalender.h"
+#include "core/widgets/datumsfeld.h"
 
 #include "core/appcontext.h"
 #include "core/ui.h"
@@ -136,11 +136,6 @@ void KD_Bewegungsdaten::aufbauen()
     m_berechdatum = new QPushButton(QStringLiteral("Termin"), m_frame2);
     m_berechdatum->setObjectName(QStringLiteral("berechdatum"));
     m_berechdatum->setGeometry(tw(1980) + tw(1230) + 28, tw(225), 60, tw(315));
-    connect(m_calender, &QPushButton::clicked, this, [this] {
-        m_calend->setVisible(!m_calend->isVisible());
-        if (m_calend->isVisible())
-            m_calend->raise();
-    });
     connect(m_berechdatum, &QPushButton::clicked, this, [this] {
         m_logik.nextDate();
         m_tdat->setText(m_logik.entry().tdat);
@@ -182,18 +177,18 @@ void KD_Bewegungsdaten::aufbauen()
     m_entfernen->setObjectName(QStringLiteral("entfernen"));
     m_entfernen->setGeometry(211, tw(5700), 100, 24);
     connect(m_entfernen, &QPushButton::clicked, this, &KD_Bewegungsdaten::loeschen);
-    m_calend = new QCalendarWidget(m_frame2);
-    m_calend->setObjectName(QStringLiteral("calend"));
-    m_calend->setAccessibleName(QStringLiteral("Kalender"));
-    kalenderpfeileBenennen(m_calend);
+    // The calendar lies at its fixed place in the entry frame; a picked day goes through the
+    // booking logic as the date box's own.
+    auto *kalender = new Monatskalender(m_frame2, true);
+    kalender->setPlatzFest(true);
+    kalender->anbinden(m_calender, m_tdat);
+    m_calend = kalender->kalender();
     m_calend->setGeometry(20, tw(540), 280, 190);
-    m_calend->hide();
     if (const QDate d = datumlesen(m_ctx.Arbeitsdatum); d.isValid())
         m_calend->setSelectedDate(d);
-    connect(m_calend, &QCalendarWidget::clicked, this, [this](QDate date) {
+    connect(kalender, &Monatskalender::gewaehlt, this, [this](QLineEdit *, QDate date) {
         uebernehmen();
         m_logik.calendarPicked(date);
-        m_calend->hide();
         anzeigen();
         m_tdat->setFocus();
     });

@@ -26,6 +26,16 @@ Datumsfeld *Datumsfeld::einrichten(QLineEdit *feld, std::function<QString()> bez
     return d;
 }
 
+QLineEdit *Datumsfeld::neu(const QString &name, const QString &beschriftung, QWidget *parent,
+                           std::function<QString()> bezugsdatum, std::function<void()> nachErgaenzen)
+{
+    auto *feld = new QLineEdit(parent);
+    feld->setObjectName(name);
+    feld->setAccessibleName(beschriftung);
+    einrichten(feld, std::move(bezugsdatum), std::move(nachErgaenzen));
+    return feld;
+}
+
 void Datumsfeld::ergaenzen()
 {
     m_feld->setText(datumergaenzen(m_feld->text(), m_bezugsdatum ? m_bezugsdatum() : QString()));
@@ -52,12 +62,17 @@ QPushButton *Monatskalender::knopf(QLineEdit *feld, const QString &name, QWidget
 {
     auto *b = kerfa::knopf(name, QStringLiteral("..."), parent);
     b->setAccessibleName(QStringLiteral("Kalender"));
-    connect(b, &QPushButton::clicked, this, [this, feld, b] { umschalten(feld, b); });
+    anbinden(b, feld);
+    return b;
+}
+
+void Monatskalender::anbinden(QPushButton *knopf, QLineEdit *feld)
+{
+    connect(knopf, &QPushButton::clicked, this, [this, feld, knopf] { umschalten(feld, knopf); });
     connect(feld, &QLineEdit::textEdited, this, [this, feld] {
         if (m_ziel == feld)
             verbergen();
     });
-    return b;
 }
 
 void Monatskalender::umschalten(QLineEdit *feld, QWidget *neben)
@@ -70,16 +85,19 @@ void Monatskalender::umschalten(QLineEdit *feld, QWidget *neben)
     const QDate tag = datumlesen(feld->text());
     if (tag.isValid())
         m_kalender->setSelectedDate(tag);
-    m_kalender->adjustSize();
-    if (m_eingebettet) {
+    if (m_platzFest) {
+        // placed by the window
+    } else if (m_eingebettet) {
+        m_kalender->adjustSize();
         QPoint stelle = neben->mapTo(m_fenster, QPoint(neben->width() + 4, 0));
         stelle.setX(qMax(0, qMin(stelle.x(), m_fenster->width() - m_kalender->width())));
         stelle.setY(qMax(0, qMin(stelle.y(), m_fenster->height() - m_kalender->height())));
         m_kalender->move(stelle);
-        m_kalender->raise();
     } else {
+        m_kalender->adjustSize();
         m_kalender->move(neben->mapToGlobal(QPoint(0, neben->height())));
     }
+    m_kalender->raise();
     m_kalender->show();
 }
 

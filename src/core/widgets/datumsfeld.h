@@ -27,6 +27,10 @@ public:
     static Datumsfeld *einrichten(QLineEdit *feld, std::function<QString()> bezugsdatum,
                                   std::function<void()> nachErgaenzen = {});
 
+    // A new date box under its control name, with its label's text as accessible name.
+    static QLineEdit *neu(const QString &name, const QString &beschriftung, QWidget *parent,
+                          std::function<QString()> bezugsdatum, std::function<void()> nachErgaenzen = {});
+
     QLineEdit *feld() const { return m_feld; }
     // Completes the box's text now (as on leaving it).
     void ergaenzen();
@@ -42,7 +46,8 @@ private:
 // The hidden month calendar of a window's date boxes: a "..." button beside each box shows it
 // for that box (pressed again, hides it); a picked day is written into the box as "dd.mm.yyyy",
 // the calendar hides and the box gets the focus back. Typing into the box hides it too. The
-// calendar is a popup by default; eingebettet lays it over the window as a control of its own.
+// calendar is a popup by default; eingebettet makes it a control of the window that lies over
+// the inputs while shown (or sits where the window places it, see setPlatzFest).
 class Monatskalender : public QObject
 {
     Q_OBJECT
@@ -54,6 +59,10 @@ public:
     QCalendarWidget *kalender() const { return m_kalender; }
     // The button of a box, under its control name, accessible name "Kalender".
     QPushButton *knopf(QLineEdit *feld, const QString &name, QWidget *parent);
+    // Ties a button the window made itself to a box, as knopf does.
+    void anbinden(QPushButton *knopf, QLineEdit *feld);
+    // The window places the calendar itself (a fixed place or a layout); showing it does not move it.
+    void setPlatzFest(bool fest) { m_platzFest = fest; }
     // Shows the calendar for feld beside the widget neben, or hides it when it is shown.
     void umschalten(QLineEdit *feld, QWidget *neben);
     void verbergen();
@@ -70,6 +79,7 @@ private:
     QWidget *m_fenster;
     QCalendarWidget *m_kalender;
     bool m_eingebettet;
+    bool m_platzFest = false;
     QLineEdit *m_ziel = nullptr;
 };
 

@@ -17,7 +17,7 @@ namespace kerfa {
 // entry-box behaviour (eingabefeldEinrichten: key filter, Enter as Tab, select-all on focus).
 
 // A button; Enter in an entry box never presses it (no auto-default).
-QPushButton *knopf(const QString &name, const QString &text, QWidget *parent);
+QPushButton *knopf(const QString &name, const QString &text, QWidget *parent = nullptr);
 
 // A text box with its label's text as accessible name; maxLaenge 0 leaves the length open.
 QLineEdit *eingabefeld(const QString &name, const QString &beschriftung, QWidget *parent,

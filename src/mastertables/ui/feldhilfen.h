@@ -14,8 +14,6 @@ namespace kerfa::mastertables {
 
 // A button of a master-table window under its control name (the shared factory).
 using kerfa::knopf;
-// A text box under its control name, with its label's text as accessible name.
-QLineEdit *textfeld(const QString &name, const QString &beschriftung, int maxLaenge, QWidget *parent);
 
 // Up/down arrows beside a count box; the box's value is stepped by the owner.
 class AufAb : public QWidget

@@ -44,22 +44,16 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
                                 {"t(4)", "Fleischverkaufssperre:", 2, false}, {"t(5)", "Vorrat (Einheiten):", 7, true},
                                 {"t(6)", "Mindestvorrat (Einh.):", 7, true}};
     for (int i = 0; i < 7; ++i) {
-        QLineEdit *e = textfeld(QString::fromUtf8(textfelder[i].name), QString::fromUtf8(textfelder[i].label),
-                                textfelder[i].max, box);
-        m_t[size_t(i)] = e;
-        if (i == 0)
-            eingabefeldEinrichten(e, Eingabeverhalten{});
-        else
-            eingabefeldEinrichten(e, Eingabeverhalten{textfelder[i].dezimal ? Tastenfilter::Dezimal : Tastenfilter::Ziffern, true, true});
+        const Eingabeverhalten verhalten =
+            i == 0 ? Eingabeverhalten{}
+                   : Eingabeverhalten{textfelder[i].dezimal ? Tastenfilter::Dezimal : Tastenfilter::Ziffern, true, true};
+        m_t[size_t(i)] = eingabefeld(QString::fromUtf8(textfelder[i].name), QString::fromUtf8(textfelder[i].label), box,
+                                     verhalten, textfelder[i].max);
     }
     for (int i = 0; i < 2; ++i) {
-        auto *c = new QComboBox(box);
-        c->setObjectName(QStringLiteral("kom(%1)").arg(i));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setAccessibleName(i == 0 ? QStringLiteral("Mengen-Einheit:") : QStringLiteral("Einsatz bei Diagnose:"));
-        eingabefeldEinrichten(c, Eingabeverhalten{Tastenfilter::Keiner, true, false});
-        m_kom[size_t(i)] = c;
+        m_kom[size_t(i)] = auswahlfeld(QStringLiteral("kom(%1)").arg(i),
+                                       i == 0 ? QStringLiteral("Mengen-Einheit:") : QStringLiteral("Einsatz bei Diagnose:"),
+                                       box, Eingabeverhalten{Tastenfilter::Keiner, true, false});
     }
     auto *upDown0 = new AufAb(QStringLiteral("UpDown(0)"), QStringLiteral("Milchverkaufssperre:"), box);
     auto *upDown1 = new AufAb(QStringLiteral("UpDown(1)"), QStringLiteral("Fleischverkaufssperre:"), box);
@@ -114,8 +108,8 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
 
     auto *vorratBox = new QGroupBox(QStringLiteral("Ändern der Vorräte"), this);
     auto *vorratLayout = new QHBoxLayout(vorratBox);
-    m_tzahl = textfeld(QStringLiteral("tzahl"), QStringLiteral("Einheiten"), 7, vorratBox);
-    eingabefeldEinrichten(m_tzahl, Eingabeverhalten{Tastenfilter::Dezimal, false, true});
+    m_tzahl = eingabefeld(QStringLiteral("tzahl"), QStringLiteral("Einheiten"), vorratBox,
+                          Eingabeverhalten{Tastenfilter::Dezimal, false, true}, 7);
     auto *eingekauft = knopf(QStringLiteral("einheiten(0)"), QStringLiteral("Eingekauft"), vorratBox);
     auto *aussortiert = knopf(QStringLiteral("einheiten(1)"), QStringLiteral("Aussortiert"), vorratBox);
     vorratLayout->addWidget(new QLabel(QStringLiteral("Vom der aktuellen Medizin wurden"), vorratBox));

@@ -45,17 +45,13 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     const QStringList labels{QStringLiteral("Lebensnr:"), QStringLiteral("Name:"), QStringLiteral("Rasse lt. Hit:"),
                              QStringLiteral("Letzte Änderung:"), QStringLiteral("Anzahl Vorräte:"),
                              QStringLiteral("Mindestvorrat:"), QStringLiteral("Kosten je Einheit:")};
-    m_t[0] = textfeld(QStringLiteral("t(0)"), labels[0], 16, eingabeBox);
-    m_t[1] = textfeld(QStringLiteral("t(1)"), labels[1], 10, eingabeBox);
-    m_rasse = new QComboBox(eingabeBox);
-    m_rasse->setObjectName(QStringLiteral("kom(0)"));
-    m_rasse->setAccessibleName(labels[2]);
-    m_rasse->setEditable(true);
-    m_rasse->setInsertPolicy(QComboBox::NoInsert);
-    m_tdat = textfeld(QStringLiteral("tdat"), labels[3], 0, eingabeBox);
-    m_t[2] = textfeld(QStringLiteral("t(2)"), labels[4], 4, eingabeBox);
-    m_t[3] = textfeld(QStringLiteral("t(3)"), labels[5], 4, eingabeBox);
-    m_t[4] = textfeld(QStringLiteral("t(4)"), labels[6], 8, eingabeBox);
+    m_t[0] = eingabefeld(QStringLiteral("t(0)"), labels[0], eingabeBox, {}, 16);
+    m_t[1] = eingabefeld(QStringLiteral("t(1)"), labels[1], eingabeBox, {}, 10);
+    m_rasse = auswahlfeld(QStringLiteral("kom(0)"), labels[2], eingabeBox, Eingabeverhalten{Tastenfilter::Keiner, true, false});
+    m_tdat = Datumsfeld::neu(QStringLiteral("tdat"), labels[3], eingabeBox, [this] { return m_ctx.Arbeitsdatum; });
+    m_t[2] = eingabefeld(QStringLiteral("t(2)"), labels[4], eingabeBox, Eingabeverhalten{Tastenfilter::Ziffern, true, true}, 4);
+    m_t[3] = eingabefeld(QStringLiteral("t(3)"), labels[5], eingabeBox, Eingabeverhalten{Tastenfilter::Ziffern, true, true}, 4);
+    m_t[4] = eingabefeld(QStringLiteral("t(4)"), labels[6], eingabeBox, Eingabeverhalten{Tastenfilter::Dezimal, true, true}, 8);
     auto *kalender = new Monatskalender(this);
     m_calend = kalender->kalender();
     auto *calender = kalender->knopf(m_tdat, QStringLiteral("calender"), eingabeBox);
@@ -73,13 +69,6 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     grid->addWidget(upDown0, 4, 2);
     grid->addWidget(upDown1, 5, 2);
 
-    eingabefeldEinrichten(m_t[0], Eingabeverhalten{});
-    eingabefeldEinrichten(m_t[1], Eingabeverhalten{});
-    eingabefeldEinrichten(m_rasse, Eingabeverhalten{Tastenfilter::Keiner, true, false});
-    Datumsfeld::einrichten(m_tdat, [this] { return m_ctx.Arbeitsdatum; });
-    eingabefeldEinrichten(m_t[2], Eingabeverhalten{Tastenfilter::Ziffern, true, true});
-    eingabefeldEinrichten(m_t[3], Eingabeverhalten{Tastenfilter::Ziffern, true, true});
-    eingabefeldEinrichten(m_t[4], Eingabeverhalten{Tastenfilter::Dezimal, true, true});
 
     // Buttons.
     Tabelleneditor::Aktionen aktionen;
@@ -110,8 +99,8 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     // Stock change.
     auto *einheitenBox = new QGroupBox(QStringLiteral("Ändern der Besamungseinheiten"), this);
     auto *einheitenLayout = new QHBoxLayout(einheitenBox);
-    m_tzahl = textfeld(QStringLiteral("tzahl"), QStringLiteral("Einheiten"), 3, einheitenBox);
-    eingabefeldEinrichten(m_tzahl, Eingabeverhalten{Tastenfilter::Ziffern, false, true});
+    m_tzahl = eingabefeld(QStringLiteral("tzahl"), QStringLiteral("Einheiten"), einheitenBox,
+                          Eingabeverhalten{Tastenfilter::Ziffern, false, true}, 3);
     auto *eingekauft = knopf(QStringLiteral("einheiten(0)"), QStringLiteral("Eingekauft"), einheitenBox);
     auto *aussortiert = knopf(QStringLiteral("einheiten(1)"), QStringLiteral("Aussortiert"), einheitenBox);
     einheitenLayout->addWidget(new QLabel(QStringLiteral("Vom aktuellen Bullen wurden"), einheitenBox));

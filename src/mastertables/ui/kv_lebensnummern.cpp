@@ -11,7 +11,6 @@
 #include "mastertables/eingabe.h"
 #include "core/fehlergrenze.h"
 #include "core/ui.h"
-#include "core/ui.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -73,7 +72,10 @@ private:
 KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_ctx(ctx), m_logik(ctx), m_raster(new Raster(QStringLiteral("lilnr"), this)),
-      m_von(new QLineEdit(this)), m_bis(new QLineEdit(this))
+      m_von(eingabefeld(QStringLiteral("t(0)"), QStringLiteral("Lebensnummer von:"), this,
+                        Eingabeverhalten{Tastenfilter::Keiner, false, true}, LebensnummernLogik::MaxLaenge)),
+      m_bis(eingabefeld(QStringLiteral("t(1)"), QStringLiteral("Lebensnummer bis:"), this,
+                        Eingabeverhalten{Tastenfilter::Keiner, false, true}, LebensnummernLogik::MaxLaenge))
 {
     setObjectName(QStringLiteral("KV_Lebensnummern"));
     setWindowTitle(QStringLiteral("Lebensnummernvorrat"));
@@ -102,14 +104,6 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
 
     auto *box = new QGroupBox(QStringLiteral("Dateneingabe"), this);
     auto *grid = new QGridLayout(box);
-    m_von->setObjectName(QStringLiteral("t(0)"));
-    m_von->setAccessibleName(QStringLiteral("Lebensnummer von:"));
-    m_bis->setObjectName(QStringLiteral("t(1)"));
-    m_bis->setAccessibleName(QStringLiteral("Lebensnummer bis:"));
-    for (QLineEdit *e : {m_von, m_bis}) {
-        e->setMaxLength(LebensnummernLogik::MaxLaenge);
-        eingabefeldEinrichten(e, Eingabeverhalten{Tastenfilter::Keiner, false, true});
-    }
     auto *lv = new QLabel(QStringLiteral("Lebensnummer von:"), box);
     lv->setBuddy(m_von);
     auto *lb = new QLabel(QStringLiteral("Lebensnummer bis:"), box);

@@ -23,7 +23,9 @@ namespace kerfa::mastertables {
 KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_ctx(ctx), m_logik(ctx), m_raster(new Raster(QStringLiteral("lirasse"), this)),
-      m_name(new QLineEdit(this)), m_code(new QLineEdit(this))
+      m_name(eingabefeld(QStringLiteral("t(0)"), QStringLiteral("Tierrasse:"), this, {}, TierrassenLogik::MaxNameLaenge)),
+      m_code(eingabefeld(QStringLiteral("t(1)"), QStringLiteral("Kennummer lt. HIT:"), this,
+                         Eingabeverhalten{Tastenfilter::Ziffern, true, true}, 2))
 {
     setObjectName(QStringLiteral("KV_Tierrassen"));
     setWindowTitle(QStringLiteral("Tierrassen"));
@@ -31,21 +33,10 @@ KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
     m_raster->setAccessibleName(QStringLiteral("Tierrassen")); // the grid has no caption of its own
     m_raster->setStartbreiten({{QStringLiteral("Tierrasse"), 3000}});
 
-    m_name->setObjectName(QStringLiteral("t(0)"));
-    m_name->setAccessibleName(QStringLiteral("Tierrasse:"));
-    m_name->setMaxLength(TierrassenLogik::MaxNameLaenge);
-    m_code->setObjectName(QStringLiteral("t(1)"));
-    m_code->setAccessibleName(QStringLiteral("Kennummer lt. HIT:"));
-    m_code->setMaxLength(2);
-    eingabefeldEinrichten(m_name, Eingabeverhalten{});
-    eingabefeldEinrichten(m_code, Eingabeverhalten{Tastenfilter::Ziffern, true, true});
-
     auto *panel = new QGroupBox(QStringLiteral("Tierrassen"), this);
     auto *grid = new QGridLayout(panel);
-    auto *l0 = new QLabel(QStringLiteral("Tierrasse:"), panel);
-    l0->setBuddy(m_name);
-    auto *l1 = new QLabel(QStringLiteral("Kennummer lt. HIT:"), panel);
-    l1->setBuddy(m_code);
+    auto *l0 = beschriftung(QStringLiteral("Tierrasse:"), m_name, panel);
+    auto *l1 = beschriftung(QStringLiteral("Kennummer lt. HIT:"), m_code, panel);
     grid->addWidget(l0, 0, 0);
     grid->addWidget(m_name, 0, 1);
     grid->addWidget(l1, 1, 0);
