@@ -590,7 +590,8 @@ bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_li && key->key() == Qt::Key_Delete) {
             // The Del key deletes through the same steps as "&Löschen".
             uebernehmen();
-            m_logik.deleteKey(m_li->currentIndex().row() + 1);
+            const int zeile = m_li->currentIndex().row() + 1;
+            schreibaktion(*m_ctx.ui, [&] { m_logik.deleteKey(zeile); }, QStringLiteral("Die Buchung"));
             anzeigen();
             return true;
         }
