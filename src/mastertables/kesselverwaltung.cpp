@@ -66,28 +66,27 @@ qint64 KesselverwaltungLogik::kesselspeichern(int modus, KesselEingabe &e, qint6
 {
     if (aenderungOhneZeile(m_ctx, modus, aktuelleId))
         return 0;
-    const QString zu = m_ctx.Zeilenumbruch;
-    QString befunde;
+    Findings befunde;
 
     const QString lnr = feldtext(e.lebensnummer).left(16);
     if (lnr.isEmpty()) {
-        befunde += QStringLiteral("...die Lebensnummer eingegeben werden muß.") + zu;
+        befunde.add(QStringLiteral("...die Lebensnummer eingegeben werden muß."));
     } else {
         if (schonVorhanden(*m_ctx.db, QStringLiteral("Kesseldaten"), QStringLiteral("Lebensnummer"), lnr,
                            modus == 1 ? aktuelleId : 0))
-            befunde += QStringLiteral("...die Lebensnummer ") + lnr + QStringLiteral(" bereits existiert.") + zu;
+            befunde.add(QStringLiteral("...die Lebensnummer ") + lnr + QStringLiteral(" bereits existiert."));
     }
     const QString name = feldtext(e.name).left(10);
     if (name.isEmpty())
-        befunde += QStringLiteral("...der Name eingegeben werden muß.") + zu;
+        befunde.add(QStringLiteral("...der Name eingegeben werden muß."));
     const QString rasse = feldtext(e.rasse);
     if (rasse.isEmpty())
-        befunde += QStringLiteral("...die Rasse angegeben werden muß.") + zu;
+        befunde.add(QStringLiteral("...die Rasse angegeben werden muß."));
     else if (rasse.size() < 2 || nurziffern(rasse.right(2)) != 1)
-        befunde += QStringLiteral("...die Rasse lt. Hit rechts zweistellig mit der Rassennummer enden muß.") + zu;
+        befunde.add(QStringLiteral("...die Rasse lt. Hit rechts zweistellig mit der Rassennummer enden muß."));
     const QString datum = datumergaenzen(e.datum, m_ctx.Arbeitsdatum);
     if (datum.isEmpty())
-        befunde += QStringLiteral("...das Datum nicht korrekt ist.") + zu;
+        befunde.add(QStringLiteral("...das Datum nicht korrekt ist."));
 
     if (!befunde.isEmpty()) {
         befundeZeigen(m_ctx, befunde);

@@ -82,7 +82,7 @@ int LebensnummernLogik::sammeleingabe(QString &von, QString &bis)
     von = von.trimmed();
     bis = bis.trimmed();
     const QString zu = m_ctx.Zeilenumbruch;
-    QString gruende;
+    Findings gruende;
 
     // The counter is the last four characters; a shorter number whose characters are all digits
     // still gives a counter for the range checks (123 to 1234 is refused for all three reasons).
@@ -93,7 +93,7 @@ int LebensnummernLogik::sammeleingabe(QString &von, QString &bis)
     const int b = zaehlbar ? bis.right(4).toInt() : 0;
 
     if (von.isEmpty() || bis.isEmpty()) {
-        gruende += QStringLiteral("...die Lebensnummer von... und bis... eingegeben werden muß.") + zu;
+        gruende.add(QStringLiteral("...die Lebensnummer von... und bis... eingegeben werden muß."));
     } else {
         // Any stock number between von and bis in character order blocks the run; besides, every
         // number the run would form is looked up itself, since the prefix of von is kept even when
@@ -110,21 +110,21 @@ int LebensnummernLogik::sammeleingabe(QString &von, QString &bis)
                     {praefix + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))}).toInt() > 0;
         }
         if (vorhanden)
-            gruende += QStringLiteral("...die eingegebene Lebensnummer (oder Teilbereiche aus dem Kontingent) bereits existiert.") + zu;
+            gruende.add(QStringLiteral("...die eingegebene Lebensnummer (oder Teilbereiche aus dem Kontingent) bereits existiert."));
     }
     if (!endenNumerisch)
-        gruende += QStringLiteral("...die rechten 4 Zeichen der Lebensnummer numerische (1..9) sein müssen.") + zu;
+        gruende.add(QStringLiteral("...die rechten 4 Zeichen der Lebensnummer numerische (1..9) sein müssen."));
     if (zaehlbar && v > b)
-        gruende += QStringLiteral("...die 'Lebensnummer von' kleiner sein muß als die 'Lebensnummer bis'.") + zu;
+        gruende.add(QStringLiteral("...die 'Lebensnummer von' kleiner sein muß als die 'Lebensnummer bis'."));
     if (zaehlbar && b - v + 1 > MaxLauf)
-        gruende += QStringLiteral("...max. 100 Lebensnummern auf einmal in das Kontingent aufgenommen werden können.") + zu;
+        gruende.add(QStringLiteral("...max. 100 Lebensnummern auf einmal in das Kontingent aufgenommen werden können."));
     if (von.size() != bis.size())
-        gruende += QStringLiteral("...die 'Lebensnummer von' die gleiche Länge haben muß wie die 'Lebensnummer bis'") + zu;
+        gruende.add(QStringLiteral("...die 'Lebensnummer von' die gleiche Länge haben muß wie die 'Lebensnummer bis'"));
     if (von.size() > MaxLaenge || bis.size() > MaxLaenge)
-        gruende += QStringLiteral("...die Lebensnummer höchstens 15 Zeichen lang sein darf.") + zu;
+        gruende.add(QStringLiteral("...die Lebensnummer höchstens 15 Zeichen lang sein darf."));
 
     if (!gruende.isEmpty()) {
-        m_ctx.ui->message(QStringLiteral("Die Eingabe kann nicht übernommen werden, weil...") + zu + zu + gruende,
+        m_ctx.ui->message(befundetext(QStringLiteral("Die Eingabe kann nicht übernommen werden, weil..."), gruende, zu),
                           Ui::Icon::Information);
         return 0;
     }

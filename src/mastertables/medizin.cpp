@@ -93,15 +93,14 @@ qint64 MedizinLogik::medikamentspeichern(int modus, MedizinEingabe &e, qint64 ak
 {
     if (aenderungOhneZeile(m_ctx, modus, aktuelleId))
         return 0;
-    const QString zu = m_ctx.Zeilenumbruch;
-    QString befunde;
+    Findings befunde;
     const QString name = feldtext(e.medikament).left(20);
     if (name.isEmpty()) {
-        befunde += QStringLiteral("...das Medikament eingegeben werden muß.") + zu;
+        befunde.add(QStringLiteral("...das Medikament eingegeben werden muß."));
     } else {
         if (schonVorhanden(*m_ctx.db, QStringLiteral("Medizin"), QStringLiteral("Medikament"), name,
                            modus == 1 ? aktuelleId : 0))
-            befunde += QStringLiteral("...das Medikament ") + name + QStringLiteral(" bereits existiert.") + zu;
+            befunde.add(QStringLiteral("...das Medikament ") + name + QStringLiteral(" bereits existiert."));
     }
     if (!befunde.isEmpty()) {
         befundeZeigen(m_ctx, befunde);

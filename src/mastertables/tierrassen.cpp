@@ -31,21 +31,22 @@ qint64 TierrassenLogik::speichern(int modus, RasseEingabe &e, qint64 aktuelleId)
 {
     if (aenderungOhneZeile(m_ctx, modus, aktuelleId))
         return 0;
-    const QString zu = m_ctx.Zeilenumbruch;
     const QString name = feldtext(e.name).left(MaxNameLaenge).trimmed();
     const QString code = feldtext(e.code);
-    QString gruende;
+    Findings gruende;
     if (name.isEmpty())
-        gruende += QStringLiteral("...die Tierrasse eingegeben werden muß.") + zu;
-    // The HIT code is two digits; the code box would also let "*" through.
-    const bool codeOk = code.size() == 2 && nurziffern(code) == 1;
-    if (!codeOk)
-        gruende += QStringLiteral("...die Kennung lt. HIT genau 2 Zeichen lang sein muß.") + zu;
+        gruende.add(QStringLiteral("...die Tierrasse eingegeben werden muß."));
+    // The HIT code is two digits; the code box would also let "*" through. A wrong length and
+    // two characters that are not both digits are told apart.
+    if (code.size() != 2)
+        gruende.add(QStringLiteral("...die Kennung lt. HIT genau 2 Zeichen lang sein muß."), 0, QStringLiteral("t(1)"));
+    else if (nurziffern(code) != 1)
+        gruende.add(QStringLiteral("...die Kennung lt. HIT aus 2 Ziffern bestehen muß."), 0, QStringLiteral("t(1)"));
     const QString rasse = name + u' ' + code;
     if (gruende.isEmpty()
         && schonVorhanden(*m_ctx.db, QStringLiteral("Tierrassen"), QStringLiteral("Tierrasse"), rasse,
                           modus == 1 ? aktuelleId : 0))
-        gruende += QStringLiteral("...die Tierrasse ") + rasse + QStringLiteral(" bereits existiert.") + zu;
+        gruende.add(QStringLiteral("...die Tierrasse ") + rasse + QStringLiteral(" bereits existiert."));
     if (!gruende.isEmpty()) {
         befundeZeigen(m_ctx, gruende);
         return 0;

@@ -1,6 +1,7 @@
 #include "bookingfixture.h"
 
 #include "booking/ui/kd_bewegungsdaten.h"
+#include "core/widgets/datensatzraster.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include "core/spaltenbreiten.h"
+#include "core/widgets/datensatzraster.h"
 
 #include <QSettings>
 #include <QTableView>
@@ -463,7 +465,8 @@ private slots:
         QCOMPARE(spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten0"))->value(QStringLiteral("Datum")).toInt(), 120 * 12);
         QVERIFY(!spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten1"))->contains(QStringLiteral("Datum")));
         child<QRadioButton>(w.get(), QStringLiteral("schalterart(1)"))->click();
-        QCOMPARE(li->columnWidth(0), 1500 / 12); // the kind's default width in twips
+        // The kind's default width in twips, converted by the grid's font.
+        QCOMPARE(li->columnWidth(0), std::max(1500 / 12, standardbreite(li, 1500)));
         child<QRadioButton>(w.get(), QStringLiteral("schalterart(0)"))->click();
         QCOMPARE(li->columnWidth(0), 120);
     }

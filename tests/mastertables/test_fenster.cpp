@@ -21,6 +21,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 using namespace kerfa;
 using namespace kerfa::mastertables;
 
@@ -43,6 +46,85 @@ private:
     static void setze(QWidget *fenster, const QString &name, const QString &text)
     {
         kind<QLineEdit>(fenster, name)->setText(text);
+    }
+
+
+    // The database made unwritable for the window's connection: another program holding the
+    // write lock (a second connection in BEGIN IMMEDIATE), or a read-only connection.
+    struct Sperre
+    {
+        test::TestContext &t;
+        std::unique_ptr<db::Database> zweite;
+
+        Sperre(test::TestContext &kontext, bool gesperrt) : t(kontext)
+        {
+            if (gesperrt) {
+                t.db().query(QStringLiteral("PRAGMA busy_timeout = 50"));
+                zweite = db::Database::open(t.ctx.Datenbankpfad);
+                zweite->exec(QStringLiteral("BEGIN IMMEDIATE"));
+            } else {
+                t.db().query(QStringLiteral("PRAGMA query_only = 1"));
+            }
+        }
+        ~Sperre() { loesen(); }
+        void loesen()
+        {
+            if (zweite) {
+                zweite->exec(QStringLiteral("ROLLBACK"));
+                zweite.reset();
+            } else {
+                t.db().query(QStringLiteral("PRAGMA query_only = 0"));
+            }
+        }
+        QString grund() const
+        {
+            return zweite ? QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt.")
+                          : QStringLiteral("Die Datenbank ist schreibgeschützt. Die Daten konnten nicht gespeichert werden.");
+        }
+    };
+
+    static QString inhalt(test::TestContext &t, const QString &tabelle)
+    {
+        const db::Recordset rs = t.db().query(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(tabelle));
+        QStringList zeilen;
+        for (const auto &zeile : rs.rows()) {
+            QStringList werte;
+            for (const QVariant &v : zeile)
+                werte << v.toString();
+            zeilen << werte.join(u'|');
+        }
+        return zeilen.join(u'\n');
+    }
+
+    // Store, overwrite and delete of a table-editor window against an unwritable database: each
+    // shows "<was> konnte nicht gespeichert werden." with the reason, the table stays as it was,
+    // and once the database can be written again the same window stores.
+    static void schreibenScheitertSauber(test::TestContext &t, QWidget *f, const QString &tabelle, const QString &was,
+                                         const std::function<void()> &ausfuellen)
+    {
+        for (const bool gesperrt : {true, false}) {
+            const QString vorher = inhalt(t, tabelle);
+            const int zeilen = t.db().scalar(QStringLiteral("SELECT count(*) FROM %1").arg(tabelle)).toInt();
+            Sperre sperre(t, gesperrt);
+            const QString erwartet = was + QStringLiteral(" konnte nicht gespeichert werden.\n\n") + sperre.grund();
+            ausfuellen();
+            for (const char *knopfname : {"einfügen(0)", "einfügen(1)", "entfernen"}) {
+                t.ui.shown.clear();
+                t.ui.answers.push_back(Ui::Answer::Yes);
+                klick(f, QString::fromUtf8(knopfname));
+                QVERIFY2(!t.ui.shown.isEmpty(), knopfname);
+                QCOMPARE(t.ui.lastText(), erwartet);
+                t.ui.answers.clear();
+            }
+            sperre.loesen();
+            QCOMPARE(inhalt(t, tabelle), vorher);
+            // Still usable: the same store succeeds now.
+            ausfuellen();
+            t.ui.shown.clear();
+            klick(f, QStringLiteral("einfügen(0)"));
+            QVERIFY(t.ui.shown.isEmpty() || t.ui.lastText() != erwartet);
+            QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM %1").arg(tabelle)).toInt(), zeilen + 1);
+        }
     }
 
 private slots:
@@ -209,6 +291,179 @@ private slots:
         klick(&f, QStringLiteral("einfügen(1)"));
         QCOMPARE(f.raster()->aktuelleId(), id);
         QCOMPARE(f.raster()->currentIndex().row(), 72);
+    }
+
+    void tierrassenWritesRefusedOnLockedOrReadOnlyDatabase()
+    {
+        test::TestContext t;
+        t.settings.setLoeschenNachfrage(1);
+        KV_Tierrassen f(t.ctx);
+        f.raster()->selectRow(0);
+        f.zeileuebernehmen();
+        int n = 0;
+        schreibenScheitertSauber(t, &f, QStringLiteral("Tierrassen"), QStringLiteral("Die Tierrasse"), [&] {
+            setze(&f, QStringLiteral("t(0)"), QStringLiteral("Testrasse %1").arg(++n));
+            setze(&f, QStringLiteral("t(1)"), QStringLiteral("97"));
+        });
+    }
+
+    void medizinWritesRefusedOnLockedOrReadOnlyDatabase()
+    {
+        test::TestContext t;
+        t.settings.setLoeschenNachfrage(1);
+        KO_Medizin f(t.ctx);
+        setze(&f, QStringLiteral("t(0)"), QStringLiteral("Penicillin"));
+        klick(&f, QStringLiteral("einfügen(0)"));
+        f.raster()->selectRow(0);
+        f.zeileuebernehmen();
+        int n = 0;
+        schreibenScheitertSauber(t, &f, QStringLiteral("Medizin"), QStringLiteral("Das Medikament"),
+                                 [&] { setze(&f, QStringLiteral("t(0)"), QStringLiteral("Mittel %1").arg(++n)); });
+
+        // The stock change of the current row, too.
+        const QString vorher = inhalt(t, QStringLiteral("Medizin"));
+        Sperre sperre(t, true);
+        f.raster()->selectRow(0);
+        setze(&f, QStringLiteral("tzahl"), QStringLiteral("3"));
+        klick(&f, QStringLiteral("einheiten(0)"));
+        QCOMPARE(t.ui.lastText(), QStringLiteral("Das Medikament konnte nicht gespeichert werden.\n\n") + sperre.grund());
+        sperre.loesen();
+        QCOMPARE(inhalt(t, QStringLiteral("Medizin")), vorher);
+    }
+
+    void kesselWritesRefusedOnLockedOrReadOnlyDatabase()
+    {
+        test::TestContext t;
+        t.settings.setLoeschenNachfrage(1);
+        KV_Kesselverwaltung f(t.ctx);
+        int n = 0;
+        const auto ausfuellen = [&] {
+            setze(&f, QStringLiteral("t(0)"), QStringLiteral("DE%1").arg(++n));
+            setze(&f, QStringLiteral("t(1)"), QStringLiteral("Bulle"));
+            kind<QComboBox>(&f, QStringLiteral("kom(0)"))->setEditText(QStringLiteral("Fleckvieh 11"));
+            setze(&f, QStringLiteral("tdat"), QStringLiteral("01.02.2009"));
+        };
+        ausfuellen();
+        klick(&f, QStringLiteral("einfügen(0)"));
+        f.raster()->selectRow(0);
+        f.kesselzeileuebernehmen();
+        schreibenScheitertSauber(t, &f, QStringLiteral("Kesseldaten"), QStringLiteral("Der Bulle"), ausfuellen);
+
+        const QString vorher = inhalt(t, QStringLiteral("Kesseldaten"));
+        Sperre sperre(t, false);
+        f.raster()->selectRow(0);
+        setze(&f, QStringLiteral("tzahl"), QStringLiteral("3"));
+        klick(&f, QStringLiteral("einheiten(0)"));
+        QCOMPARE(t.ui.lastText(), QStringLiteral("Der Bulle konnte nicht gespeichert werden.\n\n") + sperre.grund());
+        sperre.loesen();
+        QCOMPARE(inhalt(t, QStringLiteral("Kesseldaten")), vorher);
+    }
+
+    void lebensnummernWritesRefusedOnLockedOrReadOnlyDatabase()
+    {
+        test::TestContext t;
+        t.settings.setLoeschenNachfrage(1);
+        KV_Lebensnummern f(t.ctx);
+        setze(&f, QStringLiteral("t(0)"), QStringLiteral("DE0100"));
+        setze(&f, QStringLiteral("t(1)"), QStringLiteral("DE0101"));
+        klick(&f, QStringLiteral("einfügen"));
+        QCOMPARE(f.raster()->model()->rowCount(), 2);
+        for (const bool gesperrt : {true, false}) {
+            const QString vorher = inhalt(t, QStringLiteral("Lebensnummern"));
+            Sperre sperre(t, gesperrt);
+            const QString erwartet = QStringLiteral("Die Lebensnummer konnte nicht gespeichert werden.\n\n") + sperre.grund();
+            setze(&f, QStringLiteral("t(0)"), QStringLiteral("DE0200"));
+            setze(&f, QStringLiteral("t(1)"), QStringLiteral("DE0205"));
+            klick(&f, QStringLiteral("einfügen"));
+            QCOMPARE(t.ui.lastText(), erwartet);
+            f.raster()->selectRow(0);
+            t.ui.answers.push_back(Ui::Answer::Yes);
+            klick(&f, QStringLiteral("löschen"));
+            QCOMPARE(t.ui.lastText(), erwartet);
+            t.ui.answers.clear();
+            sperre.loesen();
+            QCOMPARE(inhalt(t, QStringLiteral("Lebensnummern")), vorher);
+            QCOMPARE(f.raster()->model()->rowCount(), 2);
+        }
+        klick(&f, QStringLiteral("einfügen"));
+        QCOMPARE(f.raster()->model()->rowCount(), 8);
+    }
+
+    void overwriteActsOnTheClickedRowNotTheCurrentOne()
+    {
+        test::TestContext t;
+        t.settings.setLoeschenNachfrage(1);
+        KV_Kesselverwaltung f(t.ctx);
+        f.resize(1000, 700);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (const char *lnr : {"DE01", "DE02", "DE03"}) {
+            setze(&f, QStringLiteral("t(0)"), QString::fromUtf8(lnr));
+            setze(&f, QStringLiteral("t(1)"), QStringLiteral("Bulle"));
+            kind<QComboBox>(&f, QStringLiteral("kom(0)"))->setEditText(QStringLiteral("Fleckvieh 11"));
+            setze(&f, QStringLiteral("tdat"), QStringLiteral("01.02.2009"));
+            klick(&f, QStringLiteral("einfügen(0)"));
+        }
+        const auto name = [&](const char *lnr) {
+            return t.db().scalar(QStringLiteral("SELECT Name FROM Kesseldaten WHERE Lebensnummer = ?"),
+                                 {QString::fromUtf8(lnr)}).toString();
+        };
+        Raster *r = f.raster();
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(r->model()->index(0, 1)).center());
+        QCOMPARE(kind<QLineEdit>(&f, QStringLiteral("t(0)"))->text(), QStringLiteral("DE01"));
+        const qint64 geklickt = r->aktuelleId();
+        r->setFocus();
+        QTest::keyClick(r, Qt::Key_Down);
+        QCOMPARE(r->currentIndex().row(), 1);
+        setze(&f, QStringLiteral("t(1)"), QStringLiteral("Anton"));
+        klick(&f, QStringLiteral("einfügen(1)"));
+        QCOMPARE(name("DE01"), QStringLiteral("Anton"));
+        QCOMPARE(name("DE02"), QStringLiteral("Bulle"));
+        QCOMPARE(r->aktuelleId(), geklickt);
+
+        // A reload that makes another row current changes nothing either; the delete, too,
+        // acts on the clicked row.
+        r->selectRow(2);
+        t.ui.answers.push_back(Ui::Answer::Yes);
+        klick(&f, QStringLiteral("entfernen"));
+        QCOMPARE(name("DE01"), QString());
+        QCOMPARE(name("DE03"), QStringLiteral("Bulle"));
+
+        // With the taken row gone, overwrite asks for a row first.
+        klick(&f, QStringLiteral("einfügen(1)"));
+        QCOMPARE(t.ui.lastText(), QStringLiteral("Bitte markieren Sie zuerst den Datensatz, den Sie ändern möchten!"));
+        QCOMPARE(name("DE02"), QStringLiteral("Bulle"));
+
+        // A row deleted by another program meanwhile: the same message, nothing written.
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(r->model()->index(0, 1)).center());
+        QCOMPARE(kind<QLineEdit>(&f, QStringLiteral("t(0)"))->text(), QStringLiteral("DE02"));
+        t.db().exec(QStringLiteral("DELETE FROM Kesseldaten WHERE Lebensnummer = 'DE02'"));
+        t.ui.shown.clear();
+        klick(&f, QStringLiteral("einfügen(1)"));
+        QCOMPARE(t.ui.lastText(), QStringLiteral("Bitte markieren Sie zuerst den Datensatz, den Sie ändern möchten!"));
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM Kesseldaten")).toInt(), 1);
+    }
+
+    void dateBoxCompletesAndCalendarFillsIt()
+    {
+        test::TestContext t;
+        KV_Kesselverwaltung f(t.ctx);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QLineEdit *datum = kind<QLineEdit>(&f, QStringLiteral("tdat"));
+        datum->setFocus();
+        QTest::keyClicks(datum, QStringLiteral("3,4"));
+        QCOMPARE(datum->text(), QStringLiteral("3.4"));
+        QTest::keyClick(datum, Qt::Key_Return);
+        QCOMPARE(datum->text(), QStringLiteral("03.04.2009"));
+        auto *kalender = kind<QCalendarWidget>(&f, QStringLiteral("calend"));
+        QVERIFY(!kalender->isVisible());
+        klick(&f, QStringLiteral("calender"));
+        QVERIFY(kalender->isVisible());
+        QCOMPARE(kalender->selectedDate(), QDate(2009, 4, 3));
+        emit kalender->clicked(QDate(2009, 5, 7));
+        QVERIFY(!kalender->isVisible());
+        QCOMPARE(datum->text(), QStringLiteral("07.05.2009"));
     }
 
     void lebensnummernEditorKeepsCellOpenOnDuplicate()

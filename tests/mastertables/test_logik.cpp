@@ -551,7 +551,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RassenCase{"duplicate_other_case", "FLECKVIEH", "11", "...die Tierrasse FLECKVIEH 11 bereits existiert.\n"},
                       RassenCase{"umlaut_other_case", "UCKERMÄRKER", "67", "...die Tierrasse UCKERMÄRKER 67 bereits existiert.\n"},
                       RassenCase{"one_character_code", "Testrasse", "5", "...die Kennung lt. HIT genau 2 Zeichen lang sein muß.\n"},
-                      RassenCase{"star_code", "Testrasse", "*5", "...die Kennung lt. HIT genau 2 Zeichen lang sein muß.\n"},
+                      RassenCase{"star_code", "Testrasse", "*5", "...die Kennung lt. HIT aus 2 Ziffern bestehen muß.\n"},
+                      RassenCase{"star_after_digit", "Testrasse", "8*", "...die Kennung lt. HIT aus 2 Ziffern bestehen muß.\n"},
+                      RassenCase{"letters_code", "Testrasse", "ab", "...die Kennung lt. HIT aus 2 Ziffern bestehen muß.\n"},
+                      RassenCase{"three_digit_code", "Testrasse", "123", "...die Kennung lt. HIT genau 2 Zeichen lang sein muß.\n"},
                       RassenCase{"both_missing", " ", "",
                                  "...die Tierrasse eingegeben werden muß.\n...die Kennung lt. HIT genau 2 Zeichen lang sein muß.\n"}),
     [](const auto &info) { return std::string(info.param.name); });

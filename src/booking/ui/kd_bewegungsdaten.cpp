@@ -3,7 +3,9 @@
 #include "core/spaltenbreiten.h"
 
 #include "core/kxsubs.h"
-#include "core/widgets/kalender.h"
+#include "core/fehlergrenze.h"
+#include "core/widgets/datensatzraster.h"
+#include "core/widgets/datumsfeld.h"
 
 #include "core/appcontext.h"
 #include "core/ui.h"
@@ -150,11 +152,6 @@ void KD_Bewegungsdaten::aufbauen()
     m_berechdatum = new QPushButton(QStringLiteral("Termin"), m_frame2);
     m_berechdatum->setObjectName(QStringLiteral("berechdatum"));
     m_berechdatum->setGeometry(tw(1980) + tw(1230) + 28, tw(225), 60, tw(315));
-    connect(m_calender, &QPushButton::clicked, this, [this] {
-        m_calend->setVisible(!m_calend->isVisible());
-        if (m_calend->isVisible())
-            m_calend->raise();
-    });
     connect(m_berechdatum, &QPushButton::clicked, this, [this] {
         m_logik.nextDate();
         m_tdat->setText(m_logik.entry().tdat);
@@ -196,18 +193,18 @@ void KD_Bewegungsdaten::aufbauen()
     m_entfernen->setObjectName(QStringLiteral("entfernen"));
     m_entfernen->setGeometry(211, tw(5700), 100, 24);
     connect(m_entfernen, &QPushButton::clicked, this, &KD_Bewegungsdaten::loeschen);
-    m_calend = new QCalendarWidget(m_frame2);
-    m_calend->setObjectName(QStringLiteral("calend"));
-    m_calend->setAccessibleName(QStringLiteral("Kalender"));
-    kalenderpfeileBenennen(m_calend);
+    // The calendar lies at its fixed place in the entry frame; a picked day goes through the
+    // booking logic as the date box's own.
+    auto *kalender = new Monatskalender(m_frame2, true);
+    kalender->setPlatzFest(true);
+    kalender->anbinden(m_calender, m_tdat);
+    m_calend = kalender->kalender();
     m_calend->setGeometry(20, tw(540), 280, 190);
-    m_calend->hide();
     if (const QDate d = datumlesen(m_ctx.Arbeitsdatum); d.isValid())
         m_calend->setSelectedDate(d);
-    connect(m_calend, &QCalendarWidget::clicked, this, [this](QDate date) {
+    connect(kalender, &Monatskalender::gewaehlt, this, [this](QLineEdit *, QDate date) {
         uebernehmen();
         m_logik.calendarPicked(date);
-        m_calend->hide();
         anzeigen();
         m_tdat->setFocus();
     });
@@ -485,12 +482,16 @@ void KD_Bewegungsdaten::spaltenbreitenLaden()
     m_sync = true;
     const auto store = spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten%1").arg(art.kind));
     for (int c = 0; c < int(art.columns.size()); ++c) {
-        int width = art.columns[size_t(c)].width;
-        width = store->value(art.columns[size_t(c)].name, width).toInt();
-        if (width > 0)
+        // A saved width stays as saved; a default one is converted by the grid's font.
+        const int standard = art.columns[size_t(c)].width;
+        const QVariant gespeichert = store->value(art.columns[size_t(c)].name);
+        const int width = gespeichert.isValid() ? gespeichert.toInt() : standard;
+        if (width <= 0)
+            m_li->setColumnWidth(c, 100);
+        else if (gespeichert.isValid())
             m_li->setColumnWidth(c, std::max(tw(width), tw(MinSpaltenbreiteTwips) + 1));
         else
-            m_li->setColumnWidth(c, 100);
+            m_li->setColumnWidth(c, std::max({standardbreite(m_li, width), tw(width), tw(MinSpaltenbreiteTwips) + 1}));
     }
     m_sync = sync;
 }
@@ -514,14 +515,14 @@ void KD_Bewegungsdaten::spaltenbreiteGeaendert(int column, int, int newSize)
 void KD_Bewegungsdaten::buchen(int index)
 {
     uebernehmen();
-    m_logik.store(index);
+    schreibaktion(*m_ctx.ui, [&] { m_logik.store(index); }, QStringLiteral("Die Buchung"));
     anzeigen();
 }
 
 void KD_Bewegungsdaten::loeschen()
 {
     uebernehmen();
-    m_logik.entfernen();
+    schreibaktion(*m_ctx.ui, [&] { m_logik.entfernen(); }, QStringLiteral("Die Buchung"));
     anzeigen();
 }
 
@@ -608,7 +609,8 @@ bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_li && key->key() == Qt::Key_Delete) {
             // The Del key deletes through the same steps as "&Löschen".
             uebernehmen();
-            m_logik.deleteKey(m_li->currentIndex().row() + 1);
+            const int zeile = m_li->currentIndex().row() + 1;
+            schreibaktion(*m_ctx.ui, [&] { m_logik.deleteKey(zeile); }, QStringLiteral("Die Buchung"));
             anzeigen();
             return true;
         }

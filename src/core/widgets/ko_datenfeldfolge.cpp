@@ -3,6 +3,8 @@
 #include "core/appcontext.h"
 #include "core/ui.h"
 
+#include "core/widgets/steuerelemente.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -10,18 +12,6 @@
 #include <QVBoxLayout>
 
 namespace kerfa {
-
-namespace {
-
-QPushButton *neuerKnopf(const QString &objectName, const QString &text)
-{
-    auto *knopf = new QPushButton(text);
-    knopf->setObjectName(objectName);
-    knopf->setAutoDefault(false);
-    return knopf;
-}
-
-} // namespace
 
 KO_Datenfeldfolge::KO_Datenfeldfolge(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx), m_logik(ctx)
@@ -42,11 +32,11 @@ KO_Datenfeldfolge::KO_Datenfeldfolge(AppContext &ctx, QWidget *parent)
     haupt->addWidget(rahmen);
 
     auto *knoepfe = new QVBoxLayout;
-    auto *auf = neuerKnopf(QStringLiteral("aufwaerts(0)"), QStringLiteral("Nach oben verschieben"));
-    auto *ab = neuerKnopf(QStringLiteral("aufwaerts(1)"), QStringLiteral("Nach unten verschieben"));
-    m_hilfe = neuerKnopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"));
-    auto *abbrechen = neuerKnopf(QStringLiteral("cmdabbrechen"), QStringLiteral("&Abbrechen"));
-    auto *beenden = neuerKnopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"));
+    auto *auf = knopf(QStringLiteral("aufwaerts(0)"), QStringLiteral("Nach oben verschieben"));
+    auto *ab = knopf(QStringLiteral("aufwaerts(1)"), QStringLiteral("Nach unten verschieben"));
+    m_hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"));
+    auto *abbrechen = knopf(QStringLiteral("cmdabbrechen"), QStringLiteral("&Abbrechen"));
+    auto *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"));
     knoepfe->addWidget(auf);
     knoepfe->addWidget(ab);
     knoepfe->addStretch();

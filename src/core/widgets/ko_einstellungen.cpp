@@ -1,7 +1,10 @@
 #include "ko_einstellungen.h"
 
+#include "core/fehlergrenze.h"
+
 #include "eingabefeld.h"
-#include "kalender.h"
+#include "steuerelemente.h"
+#include "datumsfeld.h"
 
 #include "core/appcontext.h"
 
@@ -60,14 +63,6 @@ QCheckBox *neueBox(const QString &objectName, const QString &text)
     return box;
 }
 
-QPushButton *neuerKnopf(const QString &objectName, const QString &text)
-{
-    auto *knopf = new QPushButton(text);
-    knopf->setObjectName(objectName);
-    knopf->setAutoDefault(false);
-    return knopf;
-}
-
 // An option group: radio buttons named name(0), name(1), ... in a layout.
 QButtonGroup *neueGruppe(QObject *owner, const char *name, const QStringList &texte, QBoxLayout *layout)
 {
@@ -121,7 +116,7 @@ KO_Einstellungen::KO_Einstellungen(AppContext &ctx, QWidget *parent)
     connect(m_sstab, &QTabWidget::currentChanged, this, [this](int index) {
         nachLogik();
         m_logik.sstab = index;
-        m_logik.speichern();
+        schreibaktion(*m_ctx.ui, [this] { m_logik.speichern(); }, QStringLiteral("Die Einstellungen"));
     });
 }
 
@@ -154,8 +149,8 @@ void KO_Einstellungen::aufbauen()
                               true, [this, i] { mitLogik([this, i] { m_logik.tzahlfutterVerlassen(i); }); });
 
     auto *knoepfe = new QHBoxLayout;
-    m_hilfe = neuerKnopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"));
-    auto *ok = neuerKnopf(QStringLiteral("ok"), QStringLiteral("&Schließen"));
+    m_hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"));
+    auto *ok = knopf(QStringLiteral("ok"), QStringLiteral("&Schließen"));
     knoepfe->addWidget(m_hilfe);
     knoepfe->addStretch();
     knoepfe->addWidget(ok);
@@ -199,8 +194,8 @@ QWidget *KO_Einstellungen::betriebsdatenTab()
                            hit);
     layout->addLayout(hit);
 
-    auto *cominfo = neuerKnopf(QStringLiteral("cominfo"), QStringLiteral("Hit-Exportdaten prüfen"));
-    auto *zuordnen = neuerKnopf(QStringLiteral("betrnummerzuordnen"),
+    auto *cominfo = knopf(QStringLiteral("cominfo"), QStringLiteral("Hit-Exportdaten prüfen"));
+    auto *zuordnen = knopf(QStringLiteral("betrnummerzuordnen"),
                                 QStringLiteral("Betriebsnr. auf alle selektierten Tiere kopieren"));
     layout->addWidget(cominfo);
     layout->addWidget(zuordnen);
@@ -239,7 +234,7 @@ QWidget *KO_Einstellungen::zyklusTab()
     sl->addWidget(m_kon[1]);
     layout->addWidget(sonstige);
 
-    auto *standard = neuerKnopf(feldname("standard", 0), QStringLiteral("Standard-Einstellung"));
+    auto *standard = knopf(feldname("standard", 0), QStringLiteral("Standard-Einstellung"));
     layout->addWidget(standard, 0, Qt::AlignRight);
     layout->addStretch();
     connect(standard, &QPushButton::clicked, this, [this] { fokusAufKnopf(); mitLogik([this] { m_logik.standard(0); }); });
@@ -273,7 +268,7 @@ QWidget *KO_Einstellungen::mlpTab()
         mform->addRow(neueBeschriftung(beschriftungen[i], m_tzahlmlp[i]), m_tzahlmlp[i]);
     layout->addWidget(pruefung);
     layout->addWidget(molkerei);
-    auto *standard = neuerKnopf(feldname("standard", 1), QStringLiteral("Standard-Einstellung"));
+    auto *standard = knopf(feldname("standard", 1), QStringLiteral("Standard-Einstellung"));
     layout->addWidget(standard, 0, Qt::AlignRight);
     layout->addStretch();
     connect(standard, &QPushButton::clicked, this, [this] { fokusAufKnopf(); mitLogik([this] { m_logik.standard(1); }); });
@@ -302,7 +297,7 @@ QWidget *KO_Einstellungen::futterTab()
         form->addRow(neueBeschriftung(beschriftungen[i], m_tzahlfutter[i]), m_tzahlfutter[i]);
     }
     rl->addLayout(form);
-    auto *standard = neuerKnopf(feldname("standard", 2), QStringLiteral("Standard-Einstellung"));
+    auto *standard = knopf(feldname("standard", 2), QStringLiteral("Standard-Einstellung"));
     rl->addWidget(standard, 0, Qt::AlignRight);
     layout->addWidget(rahmen);
     layout->addStretch();
@@ -332,17 +327,16 @@ QWidget *KO_Einstellungen::sonstigeTab()
     auto *dl = new QVBoxLayout(datum);
     auto *zeile = new QHBoxLayout;
     m_tdat = neuesFeld(QStringLiteral("tdat"), QStringLiteral("Aktuelles Datum"), EinstellungenLogik::tdatLaenge);
-    auto *calender = neuerKnopf(QStringLiteral("calender"), QStringLiteral("..."));
+    auto *calender = knopf(QStringLiteral("calender"), QStringLiteral("..."));
     calender->setAccessibleName(QStringLiteral("Kalender"));
     zeile->addWidget(m_tdat);
     zeile->addWidget(calender);
     zeile->addStretch();
     dl->addLayout(zeile);
-    m_calend = new QCalendarWidget;
-    m_calend->setObjectName(QStringLiteral("calend"));
-    m_calend->setAccessibleName(QStringLiteral("Kalender"));
-    kalenderpfeileBenennen(m_calend);
-    m_calend->setVisible(false);
+    // The calendar sits in the date frame under the box; a picked day passes the logic's date rule.
+    auto *kalender = new Monatskalender(datum, true);
+    kalender->setPlatzFest(true);
+    m_calend = kalender->kalender();
     dl->addWidget(m_calend);
     layout->addWidget(datum);
     eingabefeldEinrichten(
@@ -352,11 +346,9 @@ QWidget *KO_Einstellungen::sonstigeTab()
         m_calend->setVisible(false);
         m_logik.calendSichtbar = false;
     });
-    connect(calender, &QPushButton::clicked, this, [this] {
-        m_logik.calenderKlick();
-        m_calend->setVisible(m_logik.calendSichtbar);
-    });
-    connect(m_calend, &QCalendarWidget::clicked, this, [this](QDate tag) {
+    kalender->anbinden(calender, m_tdat);
+    connect(calender, &QPushButton::clicked, this, [this] { m_logik.calendSichtbar = m_calend->isVisible(); });
+    connect(kalender, &Monatskalender::gewaehlt, this, [this](QLineEdit *, QDate tag) {
         mitLogik([this, tag] { m_logik.calendTagGewaehlt(tag); });
         m_tdat->setFocus();
     });
@@ -383,7 +375,7 @@ QWidget *KO_Einstellungen::sonstigeTab()
     m_tzahl[8] = neuesFeld(feldname("tzahl", 8), sicherung, EinstellungenLogik::tzahlLaenge[8]);
     form->addRow(neueBeschriftung(sicherung, m_tzahl[8]), m_tzahl[8]);
     layout->addLayout(form);
-    auto *standard = neuerKnopf(feldname("standard", 3), QStringLiteral("Standard-Einstellung"));
+    auto *standard = knopf(feldname("standard", 3), QStringLiteral("Standard-Einstellung"));
     layout->addWidget(standard, 0, Qt::AlignRight);
     layout->addStretch();
     connect(standard, &QPushButton::clicked, this, [this] { fokusAufKnopf(); mitLogik([this] { m_logik.standard(3); }); });
@@ -401,7 +393,7 @@ QWidget *KO_Einstellungen::leistungsgruppeTab()
         "direkt in das Modul für die Leistungsgruppierung springen und die Leistungsgruppen festlegen und zuordnen."));
     text->setWordWrap(true);
     layout->addWidget(text);
-    m_lgruppe = neuerKnopf(QStringLiteral("com_lgruppe"), QStringLiteral("Leistungsgruppen definieren und zuordnen"));
+    m_lgruppe = knopf(QStringLiteral("com_lgruppe"), QStringLiteral("Leistungsgruppen definieren und zuordnen"));
     layout->addWidget(m_lgruppe);
     layout->addStretch();
     connect(m_lgruppe, &QPushButton::clicked, this, [this] { m_logik.leistungsgruppen(); });
@@ -576,7 +568,11 @@ void KO_Einstellungen::schliessen()
     m_geschlossen = true;
     nachLogik();
     m_logik.sstab = m_sstab->currentIndex();
-    m_logik.schliessen();
+    // A failed write keeps the window open with everything typed, so nothing is lost.
+    if (!schreibaktion(*m_ctx.ui, [this] { m_logik.schliessen(); }, QStringLiteral("Die Einstellungen"))) {
+        m_geschlossen = false;
+        return;
+    }
     accept();
 }
 

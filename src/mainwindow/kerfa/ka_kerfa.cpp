@@ -6,6 +6,8 @@
 #include "tierpanel.h"
 
 #include "core/appcontext.h"
+#include "core/spaltenbreiten.h"
+#include "core/widgets/datensatzraster.h"
 #include "core/ui.h"
 
 #include <QAction>
@@ -713,8 +715,8 @@ void KA_Kerfa::gridReset()
     KerfaHerdGrid &grid = m_logic.grid();
     m_applyingWidths = true;
     for (int c = 0; c < grid.columnCount(); ++c)
-        if (grid.columnWidth(c) > 0)
-            m_datali->setColumnWidth(c, grid.columnWidth(c));
+        m_datali->setColumnWidth(c, grid.columnWidth(c) > 0 ? grid.columnWidth(c)
+                                                            : standardbreite(m_datali, Spaltenbreiten::StandardTwips));
     m_applyingWidths = false;
     int sorted = -1;
     for (int c = 0; c < grid.columnCount(); ++c)

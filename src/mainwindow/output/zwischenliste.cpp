@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+
+#include "core/spaltenbreiten.h"
+#include "core/widgets/datensatzraster.h"
 #include <QVBoxLayout>
 
 namespace kerfa {
@@ -144,9 +147,11 @@ void KA_Zwischenliste::spaltenbreitenSetzen()
                 h->resizeSection(i, kMindestbreite);
         m_grid->setUpdatesEnabled(true);
     } else {
-        // Without fitting, a column opens as wide as its caption, at least 80 pixels.
+        // Without fitting, a column opens as wide as its caption, at least the default width
+        // converted by the grid's font (a 14-character ear tag and a date show whole).
+        const int standard = standardbreite(m_grid, Spaltenbreiten::StandardTwips);
         for (int i = 0; i < m_model->columnCount(); ++i)
-            h->resizeSection(i, std::max(80, h->sectionSizeHint(i)));
+            h->resizeSection(i, std::max(standard, h->sectionSizeHint(i)));
     }
 }
 

@@ -12,24 +12,6 @@
 
 namespace kerfa::mastertables {
 
-QPushButton *knopf(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *textfeld(const QString &name, const QString &beschriftung, int maxLaenge, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAccessibleName(beschriftung);
-    if (maxLaenge > 0)
-        e->setMaxLength(maxLaenge);
-    return e;
-}
-
 AufAb::AufAb(const QString &name, const QString &beschriftung, QWidget *parent)
     : QWidget(parent), m_hoch(new QToolButton(this)), m_runter(new QToolButton(this))
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/steuerelemente.h"
+
 #include <QObject>
 #include <QWidget>
 #include <functional>
@@ -10,10 +12,8 @@ class QToolButton;
 
 namespace kerfa::mastertables {
 
-// A button of a master-table window under its control name; Enter in a box never presses it.
-QPushButton *knopf(const QString &name, const QString &text, QWidget *parent);
-// A text box under its control name, with its label's text as accessible name.
-QLineEdit *textfeld(const QString &name, const QString &beschriftung, int maxLaenge, QWidget *parent);
+// A button of a master-table window under its control name (the shared factory).
+using kerfa::knopf;
 
 // Up/down arrows beside a count box; the box's value is stepped by the owner.
 class AufAb : public QWidget

@@ -44,22 +44,16 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
                                 {"t(4)", "Fleischverkaufssperre:", 2, false}, {"t(5)", "Vorrat (Einheiten):", 7, true},
                                 {"t(6)", "Mindestvorrat (Einh.):", 7, true}};
     for (int i = 0; i < 7; ++i) {
-        QLineEdit *e = textfeld(QString::fromUtf8(textfelder[i].name), QString::fromUtf8(textfelder[i].label),
-                                textfelder[i].max, box);
-        m_t[size_t(i)] = e;
-        if (i == 0)
-            eingabefeldEinrichten(e, Eingabeverhalten{});
-        else
-            eingabefeldEinrichten(e, Eingabeverhalten{textfelder[i].dezimal ? Tastenfilter::Dezimal : Tastenfilter::Ziffern, true, true});
+        const Eingabeverhalten verhalten =
+            i == 0 ? Eingabeverhalten{}
+                   : Eingabeverhalten{textfelder[i].dezimal ? Tastenfilter::Dezimal : Tastenfilter::Ziffern, true, true};
+        m_t[size_t(i)] = eingabefeld(QString::fromUtf8(textfelder[i].name), QString::fromUtf8(textfelder[i].label), box,
+                                     verhalten, textfelder[i].max);
     }
     for (int i = 0; i < 2; ++i) {
-        auto *c = new QComboBox(box);
-        c->setObjectName(QStringLiteral("kom(%1)").arg(i));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setAccessibleName(i == 0 ? QStringLiteral("Mengen-Einheit:") : QStringLiteral("Einsatz bei Diagnose:"));
-        eingabefeldEinrichten(c, Eingabeverhalten{Tastenfilter::Keiner, true, false});
-        m_kom[size_t(i)] = c;
+        m_kom[size_t(i)] = auswahlfeld(QStringLiteral("kom(%1)").arg(i),
+                                       i == 0 ? QStringLiteral("Mengen-Einheit:") : QStringLiteral("Einsatz bei Diagnose:"),
+                                       box, Eingabeverhalten{Tastenfilter::Keiner, true, false});
     }
     auto *upDown0 = new AufAb(QStringLiteral("UpDown(0)"), QStringLiteral("Milchverkaufssperre:"), box);
     auto *upDown1 = new AufAb(QStringLiteral("UpDown(1)"), QStringLiteral("Fleischverkaufssperre:"), box);
@@ -76,16 +70,46 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
     grid->addWidget(upDown0, 5, 2);
     grid->addWidget(upDown1, 6, 2);
 
-    auto *einfuegen = knopf(QStringLiteral("einfügen(0)"), QStringLiteral("&Einfügen"), this);
-    auto *ueberschreiben = knopf(QStringLiteral("einfügen(1)"), QStringLiteral("&Überschreiben"), this);
-    auto *entfernen = knopf(QStringLiteral("entfernen"), QStringLiteral("&Löschen"), this);
+    Tabelleneditor::Aktionen aktionen;
+    aktionen.lesen = [this] { return m_logik.medizinlesen(); };
+    aktionen.uebernehmen = [this](qint64 id) {
+        eingabeSetzen(m_logik.zeileuebernehmen(id));
+        m_t[0]->setFocus();
+    };
+    aktionen.speichern = [this](int modus, qint64 id) {
+        MedizinEingabe e = eingabe();
+        const QString diagnose = m_kom[1]->currentText();
+        const qint64 gespeichert = m_logik.medikamentspeichern(modus, e, id);
+        if (gespeichert > 0 && !diagnose.isEmpty()
+            && m_kom[1]->findText(diagnose, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+            m_kom[1]->addItem(diagnose);
+            m_kom[1]->setEditText(diagnose);
+        }
+        return gespeichert;
+    };
+    aktionen.loeschen = [this](qint64 id) { return m_logik.loeschen(id); };
+    aktionen.listen = [this] {
+        MedizinKonlist k{};
+        for (size_t i = 0; i < k.size(); ++i)
+            k[i] = m_konlist[i]->isChecked();
+        const auto liste = m_logik.listen(m_raster->hatZeilen(), k);
+        for (size_t i = 0; i < k.size(); ++i)
+            m_konlist[i]->setChecked(k[i]);
+        if (liste)
+            ergebnislisteZeigen(m_ctx, *liste, this);
+    };
+    aktionen.nachSpeichern = [this] { m_t[0]->setFocus(); };
+    m_editor = new Tabelleneditor(ctx, m_raster, std::move(aktionen), this, QStringLiteral("Das Medikament"));
+    auto *einfuegen = m_editor->einfuegenKnopf(this);
+    auto *ueberschreiben = m_editor->ueberschreibenKnopf(this);
+    auto *entfernen = m_editor->loeschenKnopf(this);
     auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
     auto *schliessen = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
 
     auto *vorratBox = new QGroupBox(QStringLiteral("Ändern der Vorräte"), this);
     auto *vorratLayout = new QHBoxLayout(vorratBox);
-    m_tzahl = textfeld(QStringLiteral("tzahl"), QStringLiteral("Einheiten"), 7, vorratBox);
-    eingabefeldEinrichten(m_tzahl, Eingabeverhalten{Tastenfilter::Dezimal, false, true});
+    m_tzahl = eingabefeld(QStringLiteral("tzahl"), QStringLiteral("Einheiten"), vorratBox,
+                          Eingabeverhalten{Tastenfilter::Dezimal, false, true}, 7);
     auto *eingekauft = knopf(QStringLiteral("einheiten(0)"), QStringLiteral("Eingekauft"), vorratBox);
     auto *aussortiert = knopf(QStringLiteral("einheiten(1)"), QStringLiteral("Aussortiert"), vorratBox);
     vorratLayout->addWidget(new QLabel(QStringLiteral("Vom der aktuellen Medizin wurden"), vorratBox));
@@ -111,7 +135,7 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
         else if (i == 9)
             listenLayout->addWidget(c, 5, 0, 1, 2);
     }
-    auto *listenKnopf = knopf(QStringLiteral("listen"), QStringLiteral("&Listen"), listenBox);
+    auto *listenKnopf = m_editor->listenKnopf(listenBox);
     listenLayout->addWidget(listenKnopf, 6, 0);
 
     auto *knoepfe = new QVBoxLayout;
@@ -142,14 +166,8 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
         c->setEditText(QString());
     }
 
-    connect(m_raster, &QAbstractItemView::clicked, this, &KO_Medizin::zeileuebernehmen);
-    connect(m_raster, &Raster::loeschenGedrueckt, this, &KO_Medizin::loeschen);
-    connect(einfuegen, &QPushButton::clicked, this, [this] { medikamentspeichern(0); });
-    connect(ueberschreiben, &QPushButton::clicked, this, [this] { medikamentspeichern(1); });
-    connect(entfernen, &QPushButton::clicked, this, &KO_Medizin::loeschen);
     connect(eingekauft, &QPushButton::clicked, this, [this] { vorrataendern(0); });
     connect(aussortiert, &QPushButton::clicked, this, [this] { vorrataendern(1); });
-    connect(listenKnopf, &QPushButton::clicked, this, &KO_Medizin::listen);
     connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
     connect(schliessen, &QPushButton::clicked, this, &KO_Medizin::beenden);
     connect(upDown0, &AufAb::schritt, this, [this](int s) { m_t[3]->setText(MedizinLogik::wartezeitschritt(m_t[3]->text(), s)); });
@@ -185,45 +203,30 @@ void KO_Medizin::eingabeSetzen(const MedizinEingabe &e)
 
 void KO_Medizin::medizinlesen()
 {
-    m_raster->laden(m_logik.medizinlesen());
+    m_editor->laden();
 }
 
 void KO_Medizin::zeileuebernehmen()
 {
-    const qint64 id = m_raster->aktuelleId();
-    if (id <= 0)
-        return;
-    eingabeSetzen(m_logik.zeileuebernehmen(id));
-    m_t[0]->setFocus();
+    m_editor->zeileUebernehmen();
 }
 
 void KO_Medizin::medikamentspeichern(int modus)
 {
-    MedizinEingabe e = eingabe();
-    const QString diagnose = m_kom[1]->currentText();
-    const qint64 id = m_logik.medikamentspeichern(modus, e, m_raster->aktuelleId());
-    if (id <= 0)
-        return;
-    if (!diagnose.isEmpty() && m_kom[1]->findText(diagnose, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
-        m_kom[1]->addItem(diagnose);
-        m_kom[1]->setEditText(diagnose);
-    }
-    medizinlesen();
-    if (modus == 1)
-        m_raster->waehleId(id);
-    m_t[0]->setFocus();
+    m_editor->speichern(modus);
 }
 
 void KO_Medizin::loeschen()
 {
-    if (m_logik.loeschen(m_raster->aktuelleId()))
-        medizinlesen();
+    m_editor->loeschen();
 }
 
 void KO_Medizin::vorrataendern(int modus)
 {
+    // A stock change acts on the grid's current row, as its own message says.
     const qint64 id = m_raster->aktuelleId();
-    if (!m_logik.vorrataendern(modus, m_tzahl->text(), id))
+    bool geaendert = false;
+    if (!m_editor->schreiben([&] { geaendert = m_logik.vorrataendern(modus, m_tzahl->text(), id); }) || !geaendert)
         return;
     medizinlesen();
     if (m_raster->waehleId(id))
@@ -232,14 +235,7 @@ void KO_Medizin::vorrataendern(int modus)
 
 void KO_Medizin::listen()
 {
-    MedizinKonlist k{};
-    for (size_t i = 0; i < k.size(); ++i)
-        k[i] = m_konlist[i]->isChecked();
-    const auto liste = m_logik.listen(m_raster->hatZeilen(), k);
-    for (size_t i = 0; i < k.size(); ++i)
-        m_konlist[i]->setChecked(k[i]);
-    if (liste)
-        ergebnislisteZeigen(m_ctx, *liste, this);
+    m_editor->listen();
 }
 
 void KO_Medizin::beenden()

@@ -2,6 +2,10 @@
 
 #include "mastertables/medizin.h"
 
+#include "raster.h"
+
+#include "core/widgets/tabelleneditor.h"
+
 #include <QDialog>
 #include <array>
 
@@ -15,7 +19,6 @@ struct AppContext;
 
 namespace kerfa::mastertables {
 
-class Raster;
 
 // The medicine window "Medizinverwaltung mit Milch- und Fleischverkaufssperren".
 class KO_Medizin : public QDialog
@@ -44,6 +47,7 @@ private:
     AppContext &m_ctx;
     MedizinLogik m_logik;
     Raster *m_raster;
+    Tabelleneditor *m_editor = nullptr;
     std::array<QLineEdit *, 7> m_t{};
     std::array<QComboBox *, 2> m_kom{};
     QLineEdit *m_tzahl;

@@ -8,7 +8,7 @@
 #include "core/appcontext.h"
 #include "mainwindow/output/ausgabe.h"
 #include "core/kxsubs.h"
-#include "core/widgets/kalender.h"
+#include "core/widgets/datumsfeld.h"
 #include "mastertables/eingabe.h"
 
 #include <QCalendarWidget>
@@ -45,25 +45,16 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     const QStringList labels{QStringLiteral("Lebensnr:"), QStringLiteral("Name:"), QStringLiteral("Rasse lt. Hit:"),
                              QStringLiteral("Letzte Änderung:"), QStringLiteral("Anzahl Vorräte:"),
                              QStringLiteral("Mindestvorrat:"), QStringLiteral("Kosten je Einheit:")};
-    m_t[0] = textfeld(QStringLiteral("t(0)"), labels[0], 16, eingabeBox);
-    m_t[1] = textfeld(QStringLiteral("t(1)"), labels[1], 10, eingabeBox);
-    m_rasse = new QComboBox(eingabeBox);
-    m_rasse->setObjectName(QStringLiteral("kom(0)"));
-    m_rasse->setAccessibleName(labels[2]);
-    m_rasse->setEditable(true);
-    m_rasse->setInsertPolicy(QComboBox::NoInsert);
-    m_tdat = textfeld(QStringLiteral("tdat"), labels[3], 0, eingabeBox);
-    m_t[2] = textfeld(QStringLiteral("t(2)"), labels[4], 4, eingabeBox);
-    m_t[3] = textfeld(QStringLiteral("t(3)"), labels[5], 4, eingabeBox);
-    m_t[4] = textfeld(QStringLiteral("t(4)"), labels[6], 8, eingabeBox);
-    auto *calender = knopf(QStringLiteral("calender"), QStringLiteral("..."), eingabeBox);
-    calender->setAccessibleName(QStringLiteral("Kalender"));
-    m_calend = new QCalendarWidget(this);
-    m_calend->setObjectName(QStringLiteral("calend"));
-    m_calend->setAccessibleName(QStringLiteral("Kalender"));
-    kalenderpfeileBenennen(m_calend);
-    m_calend->setWindowFlags(Qt::Popup);
-    m_calend->hide();
+    m_t[0] = eingabefeld(QStringLiteral("t(0)"), labels[0], eingabeBox, {}, 16);
+    m_t[1] = eingabefeld(QStringLiteral("t(1)"), labels[1], eingabeBox, {}, 10);
+    m_rasse = auswahlfeld(QStringLiteral("kom(0)"), labels[2], eingabeBox, Eingabeverhalten{Tastenfilter::Keiner, true, false});
+    m_tdat = Datumsfeld::neu(QStringLiteral("tdat"), labels[3], eingabeBox, [this] { return m_ctx.Arbeitsdatum; });
+    m_t[2] = eingabefeld(QStringLiteral("t(2)"), labels[4], eingabeBox, Eingabeverhalten{Tastenfilter::Ziffern, true, true}, 4);
+    m_t[3] = eingabefeld(QStringLiteral("t(3)"), labels[5], eingabeBox, Eingabeverhalten{Tastenfilter::Ziffern, true, true}, 4);
+    m_t[4] = eingabefeld(QStringLiteral("t(4)"), labels[6], eingabeBox, Eingabeverhalten{Tastenfilter::Dezimal, true, true}, 8);
+    auto *kalender = new Monatskalender(this);
+    m_calend = kalender->kalender();
+    auto *calender = kalender->knopf(m_tdat, QStringLiteral("calender"), eingabeBox);
     auto *upDown0 = new AufAb(QStringLiteral("UpDown(0)"), labels[4], eingabeBox);
     auto *upDown1 = new AufAb(QStringLiteral("UpDown(1)"), labels[5], eingabeBox);
 
@@ -78,18 +69,28 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     grid->addWidget(upDown0, 4, 2);
     grid->addWidget(upDown1, 5, 2);
 
-    eingabefeldEinrichten(m_t[0], Eingabeverhalten{});
-    eingabefeldEinrichten(m_t[1], Eingabeverhalten{});
-    eingabefeldEinrichten(m_rasse, Eingabeverhalten{Tastenfilter::Keiner, true, false});
-    eingabefeldEinrichten(m_tdat, Eingabeverhalten{Tastenfilter::Dezimal, true, true});
-    eingabefeldEinrichten(m_t[2], Eingabeverhalten{Tastenfilter::Ziffern, true, true});
-    eingabefeldEinrichten(m_t[3], Eingabeverhalten{Tastenfilter::Ziffern, true, true});
-    eingabefeldEinrichten(m_t[4], Eingabeverhalten{Tastenfilter::Dezimal, true, true});
 
     // Buttons.
-    auto *einfuegen = knopf(QStringLiteral("einfügen(0)"), QStringLiteral("&Einfügen"), this);
-    auto *ueberschreiben = knopf(QStringLiteral("einfügen(1)"), QStringLiteral("&Überschreiben"), this);
-    auto *entfernen = knopf(QStringLiteral("entfernen"), QStringLiteral("&Löschen"), this);
+    Tabelleneditor::Aktionen aktionen;
+    aktionen.lesen = [this] { return m_logik.kesseldatenladen(); };
+    aktionen.uebernehmen = [this](qint64 id) {
+        eingabeSetzen(m_logik.kesselzeileuebernehmen(id));
+        m_t[0]->setFocus();
+    };
+    aktionen.speichern = [this](int modus, qint64 id) {
+        KesselEingabe e = eingabe();
+        const qint64 gespeichert = m_logik.kesselspeichern(modus, e, id);
+        if (gespeichert > 0)
+            m_rasse->setEditText(e.rasse);
+        return gespeichert;
+    };
+    aktionen.loeschen = [this](qint64 id) { return m_logik.loeschen(id); };
+    aktionen.listen = [this] { kesselbestandlisten(); };
+    aktionen.nachSpeichern = [this] { m_t[0]->setFocus(); };
+    m_editor = new Tabelleneditor(ctx, m_raster, std::move(aktionen), this, QStringLiteral("Der Bulle"));
+    auto *einfuegen = m_editor->einfuegenKnopf(this);
+    auto *ueberschreiben = m_editor->ueberschreibenKnopf(this);
+    auto *entfernen = m_editor->loeschenKnopf(this);
     auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
     auto *schliessen = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
     m_konsonst = new QCheckBox(QStringLiteral("Bei Besamungen Kesselvorräte automatisch korrigieren"), this);
@@ -98,8 +99,8 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     // Stock change.
     auto *einheitenBox = new QGroupBox(QStringLiteral("Ändern der Besamungseinheiten"), this);
     auto *einheitenLayout = new QHBoxLayout(einheitenBox);
-    m_tzahl = textfeld(QStringLiteral("tzahl"), QStringLiteral("Einheiten"), 3, einheitenBox);
-    eingabefeldEinrichten(m_tzahl, Eingabeverhalten{Tastenfilter::Ziffern, false, true});
+    m_tzahl = eingabefeld(QStringLiteral("tzahl"), QStringLiteral("Einheiten"), einheitenBox,
+                          Eingabeverhalten{Tastenfilter::Ziffern, false, true}, 3);
     auto *eingekauft = knopf(QStringLiteral("einheiten(0)"), QStringLiteral("Eingekauft"), einheitenBox);
     auto *aussortiert = knopf(QStringLiteral("einheiten(1)"), QStringLiteral("Aussortiert"), einheitenBox);
     einheitenLayout->addWidget(new QLabel(QStringLiteral("Vom aktuellen Bullen wurden"), einheitenBox));
@@ -122,7 +123,7 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     m_konunterschritten = new QCheckBox(QStringLiteral("Nur listen, wenn der Mindestvorrat unterschritten ist"), listenBox);
     m_konunterschritten->setObjectName(QStringLiteral("konunterschritten"));
     listenLayout->addWidget(m_konunterschritten, 4, 0, 1, 2);
-    auto *listen = knopf(QStringLiteral("listen"), QStringLiteral("&Listen"), listenBox);
+    auto *listen = m_editor->listenKnopf(listenBox);
     listenLayout->addWidget(listen, 5, 0);
     auto *zuordnen = knopf(QStringLiteral("kesselzuordnen"), QStringLiteral("Kesseldaten-Zuordnungsliste"), this);
 
@@ -163,14 +164,8 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     m_rasse->setCurrentIndex(-1);
     m_rasse->setEditText(QString());
 
-    connect(m_raster, &QAbstractItemView::clicked, this, &KV_Kesselverwaltung::kesselzeileuebernehmen);
-    connect(m_raster, &Raster::loeschenGedrueckt, this, &KV_Kesselverwaltung::loeschen);
-    connect(einfuegen, &QPushButton::clicked, this, [this] { kesselspeichern(0); });
-    connect(ueberschreiben, &QPushButton::clicked, this, [this] { kesselspeichern(1); });
-    connect(entfernen, &QPushButton::clicked, this, &KV_Kesselverwaltung::loeschen);
     connect(eingekauft, &QPushButton::clicked, this, [this] { kesselvorrataendern(0); });
     connect(aussortiert, &QPushButton::clicked, this, [this] { kesselvorrataendern(1); });
-    connect(listen, &QPushButton::clicked, this, &KV_Kesselverwaltung::kesselbestandlisten);
     connect(zuordnen, &QPushButton::clicked, this, &KV_Kesselverwaltung::kesselzuordnunglisten);
     connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
     connect(schliessen, &QPushButton::clicked, this, &KV_Kesselverwaltung::beenden);
@@ -180,21 +175,6 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     connect(m_tzahl, &QLineEdit::editingFinished, this, [this] {
         if (m_tzahl->text().isEmpty())
             m_tzahl->setText(QStringLiteral("0"));
-    });
-    connect(m_tdat, &QLineEdit::editingFinished, this, [this] { m_tdat->setText(datumergaenzen(m_tdat->text(), m_ctx.Arbeitsdatum)); });
-    connect(m_tdat, &QLineEdit::textEdited, m_calend, &QWidget::hide);
-    connect(calender, &QPushButton::clicked, this, [this, calender] {
-        if (m_calend->isVisible()) {
-            m_calend->hide();
-            return;
-        }
-        m_calend->move(calender->mapToGlobal(QPoint(0, calender->height())));
-        m_calend->show();
-    });
-    connect(m_calend, &QCalendarWidget::clicked, this, [this](QDate d) {
-        m_tdat->setText(datumergaenzen(d.toString(QStringLiteral("dd.MM.yyyy")), m_ctx.Arbeitsdatum));
-        m_calend->hide();
-        m_tdat->setFocus();
     });
 }
 
@@ -217,43 +197,30 @@ void KV_Kesselverwaltung::eingabeSetzen(const KesselEingabe &e)
 
 void KV_Kesselverwaltung::kesseldatenladen()
 {
-    m_raster->laden(m_logik.kesseldatenladen());
+    m_editor->laden();
 }
 
 void KV_Kesselverwaltung::kesselzeileuebernehmen()
 {
-    const qint64 id = m_raster->aktuelleId();
-    if (id <= 0)
-        return;
-    eingabeSetzen(m_logik.kesselzeileuebernehmen(id));
-    m_t[0]->setFocus();
+    m_editor->zeileUebernehmen();
 }
 
 void KV_Kesselverwaltung::kesselspeichern(int modus)
 {
-    KesselEingabe e = eingabe();
-    const qint64 vorher = m_raster->aktuelleId();
-    const qint64 id = m_logik.kesselspeichern(modus, e, vorher);
-    if (id <= 0)
-        return;
-    m_rasse->setEditText(e.rasse);
-    kesseldatenladen();
-    // The changed bull stays selected, wherever its life number now sorts it.
-    if (modus == 1)
-        m_raster->waehleId(id);
-    m_t[0]->setFocus();
+    m_editor->speichern(modus);
 }
 
 void KV_Kesselverwaltung::loeschen()
 {
-    if (m_logik.loeschen(m_raster->aktuelleId()))
-        kesseldatenladen();
+    m_editor->loeschen();
 }
 
 void KV_Kesselverwaltung::kesselvorrataendern(int modus)
 {
+    // A stock change acts on the grid's current row, as its own message says.
     const qint64 id = m_raster->aktuelleId();
-    if (!m_logik.kesselvorrataendern(modus, m_tzahl->text(), id))
+    bool geaendert = false;
+    if (!m_editor->schreiben([&] { geaendert = m_logik.kesselvorrataendern(modus, m_tzahl->text(), id); }) || !geaendert)
         return;
     kesseldatenladen();
     if (m_raster->waehleId(id))

@@ -2,6 +2,10 @@
 
 #include "mastertables/kesselverwaltung.h"
 
+#include "raster.h"
+
+#include "core/widgets/tabelleneditor.h"
+
 #include <QDialog>
 #include <array>
 
@@ -17,7 +21,6 @@ struct AppContext;
 
 namespace kerfa::mastertables {
 
-class Raster;
 
 // The semen-tank window "Kesselverwaltung": bulls, their straws and the two lists.
 class KV_Kesselverwaltung : public QDialog
@@ -50,6 +53,7 @@ private:
     AppContext &m_ctx;
     KesselverwaltungLogik m_logik;
     Raster *m_raster;
+    Tabelleneditor *m_editor = nullptr;
     std::array<QLineEdit *, 5> m_t{};
     QComboBox *m_rasse;
     QLineEdit *m_tdat;

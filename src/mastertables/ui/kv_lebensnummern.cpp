@@ -9,6 +9,7 @@
 #include "mainwindow/output/ausgabe.h"
 #include "core/kxsubs.h"
 #include "mastertables/eingabe.h"
+#include "core/fehlergrenze.h"
 #include "core/ui.h"
 
 #include <QGridLayout>
@@ -71,7 +72,10 @@ private:
 KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_ctx(ctx), m_logik(ctx), m_raster(new Raster(QStringLiteral("lilnr"), this)),
-      m_von(new QLineEdit(this)), m_bis(new QLineEdit(this))
+      m_von(eingabefeld(QStringLiteral("t(0)"), QStringLiteral("Lebensnummer von:"), this,
+                        Eingabeverhalten{Tastenfilter::Keiner, false, true}, LebensnummernLogik::MaxLaenge)),
+      m_bis(eingabefeld(QStringLiteral("t(1)"), QStringLiteral("Lebensnummer bis:"), this,
+                        Eingabeverhalten{Tastenfilter::Keiner, false, true}, LebensnummernLogik::MaxLaenge))
 {
     setObjectName(QStringLiteral("KV_Lebensnummern"));
     setWindowTitle(QStringLiteral("Lebensnummernvorrat"));
@@ -100,14 +104,6 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
 
     auto *box = new QGroupBox(QStringLiteral("Dateneingabe"), this);
     auto *grid = new QGridLayout(box);
-    m_von->setObjectName(QStringLiteral("t(0)"));
-    m_von->setAccessibleName(QStringLiteral("Lebensnummer von:"));
-    m_bis->setObjectName(QStringLiteral("t(1)"));
-    m_bis->setAccessibleName(QStringLiteral("Lebensnummer bis:"));
-    for (QLineEdit *e : {m_von, m_bis}) {
-        e->setMaxLength(LebensnummernLogik::MaxLaenge);
-        eingabefeldEinrichten(e, Eingabeverhalten{Tastenfilter::Keiner, false, true});
-    }
     auto *lv = new QLabel(QStringLiteral("Lebensnummer von:"), box);
     lv->setBuddy(m_von);
     auto *lb = new QLabel(QStringLiteral("Lebensnummer bis:"), box);
@@ -159,8 +155,10 @@ void KV_Lebensnummern::lebensnummernlesen(qint64 waehlen)
 
 bool KV_Lebensnummern::zellespeichern(int zeile, const QString &text)
 {
-    const qint64 id = m_logik.zellespeichern(text, m_raster->modell()->id(zeile));
-    if (id <= 0)
+    qint64 id = 0;
+    if (!schreibaktion(*m_ctx.ui, [&] { id = m_logik.zellespeichern(text, m_raster->modell()->id(zeile)); },
+                       QStringLiteral("Die Lebensnummer"))
+        || id <= 0)
         return false;
     // The grid sorts its rows again once the editor has closed.
     QTimer::singleShot(0, this, [this, id] { lebensnummernlesen(id); });
@@ -189,7 +187,10 @@ void KV_Lebensnummern::aendern()
 
 void KV_Lebensnummern::loeschen()
 {
-    if (m_logik.loeschen(m_raster->markierteIds()))
+    bool geloescht = false;
+    if (schreibaktion(*m_ctx.ui, [&] { geloescht = m_logik.loeschen(m_raster->markierteIds()); },
+                      QStringLiteral("Die Lebensnummer"))
+        && geloescht)
         lebensnummernlesen();
 }
 
@@ -197,7 +198,8 @@ void KV_Lebensnummern::sammeleingabe()
 {
     QString von = m_von->text();
     QString bis = m_bis->text();
-    const int n = m_logik.sammeleingabe(von, bis);
+    int n = 0;
+    schreibaktion(*m_ctx.ui, [&] { n = m_logik.sammeleingabe(von, bis); }, QStringLiteral("Die Lebensnummer"));
     m_von->setText(von);
     m_bis->setText(bis);
     if (n > 0)

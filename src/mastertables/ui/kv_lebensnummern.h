@@ -2,6 +2,8 @@
 
 #include "mastertables/lebensnummern.h"
 
+#include "raster.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -12,7 +14,6 @@ struct AppContext;
 
 namespace kerfa::mastertables {
 
-class Raster;
 
 // The ear-tag stock window "Lebensnummernvorrat". Numbers are typed straight into the grid; its
 // editor keeps the cell check and its messages, and stays open while the check refuses.

@@ -23,7 +23,9 @@ namespace kerfa::mastertables {
 KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_ctx(ctx), m_logik(ctx), m_raster(new Raster(QStringLiteral("lirasse"), this)),
-      m_name(new QLineEdit(this)), m_code(new QLineEdit(this))
+      m_name(eingabefeld(QStringLiteral("t(0)"), QStringLiteral("Tierrasse:"), this, {}, TierrassenLogik::MaxNameLaenge)),
+      m_code(eingabefeld(QStringLiteral("t(1)"), QStringLiteral("Kennummer lt. HIT:"), this,
+                         Eingabeverhalten{Tastenfilter::Ziffern, true, true}, 2))
 {
     setObjectName(QStringLiteral("KV_Tierrassen"));
     setWindowTitle(QStringLiteral("Tierrassen"));
@@ -31,34 +33,42 @@ KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
     m_raster->setAccessibleName(QStringLiteral("Tierrassen")); // the grid has no caption of its own
     m_raster->setStartbreiten({{QStringLiteral("Tierrasse"), 3000}});
 
-    m_name->setObjectName(QStringLiteral("t(0)"));
-    m_name->setAccessibleName(QStringLiteral("Tierrasse:"));
-    m_name->setMaxLength(TierrassenLogik::MaxNameLaenge);
-    m_code->setObjectName(QStringLiteral("t(1)"));
-    m_code->setAccessibleName(QStringLiteral("Kennummer lt. HIT:"));
-    m_code->setMaxLength(2);
-    eingabefeldEinrichten(m_name, Eingabeverhalten{});
-    eingabefeldEinrichten(m_code, Eingabeverhalten{Tastenfilter::Ziffern, true, true});
-
     auto *panel = new QGroupBox(QStringLiteral("Tierrassen"), this);
     auto *grid = new QGridLayout(panel);
-    auto *l0 = new QLabel(QStringLiteral("Tierrasse:"), panel);
-    l0->setBuddy(m_name);
-    auto *l1 = new QLabel(QStringLiteral("Kennummer lt. HIT:"), panel);
-    l1->setBuddy(m_code);
+    auto *l0 = beschriftung(QStringLiteral("Tierrasse:"), m_name, panel);
+    auto *l1 = beschriftung(QStringLiteral("Kennummer lt. HIT:"), m_code, panel);
     grid->addWidget(l0, 0, 0);
     grid->addWidget(m_name, 0, 1);
     grid->addWidget(l1, 1, 0);
     grid->addWidget(m_code, 1, 1);
-    auto *einfuegen = knopf(QStringLiteral("einfügen(0)"), QStringLiteral("&Einfügen"), panel);
-    auto *ueberschreiben = knopf(QStringLiteral("einfügen(1)"), QStringLiteral("&Überschreiben"), panel);
-    auto *entfernen = knopf(QStringLiteral("entfernen"), QStringLiteral("&Löschen"), panel);
+    Tabelleneditor::Aktionen aktionen;
+    aktionen.lesen = [this] { return m_logik.tierrassenlesen(); };
+    aktionen.uebernehmen = [this](qint64 id) {
+        const RasseEingabe e = m_logik.zeileuebernehmen(id);
+        m_name->setText(e.name);
+        m_code->setText(e.code);
+        m_name->setFocus();
+    };
+    aktionen.speichern = [this](int modus, qint64 id) {
+        RasseEingabe e{m_name->text(), m_code->text()};
+        return m_logik.speichern(modus, e, id);
+    };
+    aktionen.loeschen = [this](qint64 id) { return m_logik.loeschen(id); };
+    aktionen.listen = [this] {
+        if (const auto liste = m_logik.listen(m_raster->hatZeilen()))
+            ergebnislisteZeigen(m_ctx, *liste, this);
+    };
+    aktionen.nachSpeichern = [this] { m_name->setFocus(); };
+    m_editor = new Tabelleneditor(ctx, m_raster, std::move(aktionen), this, QStringLiteral("Die Tierrasse"));
+    auto *einfuegen = m_editor->einfuegenKnopf(panel);
+    auto *ueberschreiben = m_editor->ueberschreibenKnopf(panel);
+    auto *entfernen = m_editor->loeschenKnopf(panel);
     auto *knoepfePanel = new QHBoxLayout;
     knoepfePanel->addWidget(einfuegen);
     knoepfePanel->addWidget(ueberschreiben);
     knoepfePanel->addWidget(entfernen);
     grid->addLayout(knoepfePanel, 2, 0, 1, 2);
-    auto *listen = knopf(QStringLiteral("listen"), QStringLiteral("Tierrassen &Listen"), this);
+    auto *listen = m_editor->listenKnopf(this, QStringLiteral("Tierrassen &Listen"));
     auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
     auto *schliessen = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
     auto *knoepfe = new QHBoxLayout;
@@ -73,55 +83,33 @@ KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
 
     tierrassenlesen();
 
-    connect(m_raster, &QAbstractItemView::clicked, this, &KV_Tierrassen::zeileuebernehmen);
-    connect(m_raster, &Raster::loeschenGedrueckt, this, &KV_Tierrassen::loeschen);
-    connect(einfuegen, &QPushButton::clicked, this, [this] { speichern(0); });
-    connect(ueberschreiben, &QPushButton::clicked, this, [this] { speichern(1); });
-    connect(entfernen, &QPushButton::clicked, this, &KV_Tierrassen::loeschen);
-    connect(listen, &QPushButton::clicked, this, &KV_Tierrassen::listen);
     connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void KV_Tierrassen::tierrassenlesen()
 {
-    m_raster->laden(m_logik.tierrassenlesen());
+    m_editor->laden();
 }
 
 void KV_Tierrassen::zeileuebernehmen()
 {
-    const qint64 id = m_raster->aktuelleId();
-    if (id <= 0)
-        return;
-    const RasseEingabe e = m_logik.zeileuebernehmen(id);
-    m_name->setText(e.name);
-    m_code->setText(e.code);
-    m_name->setFocus();
+    m_editor->zeileUebernehmen();
 }
 
 void KV_Tierrassen::speichern(int modus)
 {
-    RasseEingabe e{m_name->text(), m_code->text()};
-    const qint64 id = m_logik.speichern(modus, e, m_raster->aktuelleId());
-    if (id <= 0)
-        return;
-    tierrassenlesen();
-    // The changed breed stays selected even when its new name sorts it elsewhere.
-    if (modus == 1)
-        m_raster->waehleId(id);
-    m_name->setFocus();
+    m_editor->speichern(modus);
 }
 
 void KV_Tierrassen::loeschen()
 {
-    if (m_logik.loeschen(m_raster->aktuelleId()))
-        tierrassenlesen();
+    m_editor->loeschen();
 }
 
 void KV_Tierrassen::listen()
 {
-    if (const auto liste = m_logik.listen(m_raster->hatZeilen()))
-        ergebnislisteZeigen(m_ctx, *liste, this);
+    m_editor->listen();
 }
 
 void KV_Tierrassen::reject()

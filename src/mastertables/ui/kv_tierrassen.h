@@ -2,6 +2,10 @@
 
 #include "mastertables/tierrassen.h"
 
+#include "raster.h"
+
+#include "core/widgets/tabelleneditor.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -12,7 +16,6 @@ struct AppContext;
 
 namespace kerfa::mastertables {
 
-class Raster;
 
 // The breeds window "Tierrassen".
 class KV_Tierrassen : public QDialog
@@ -35,6 +38,7 @@ private:
     AppContext &m_ctx;
     TierrassenLogik m_logik;
     Raster *m_raster;
+    Tabelleneditor *m_editor = nullptr;
     QLineEdit *m_name;
     QLineEdit *m_code;
 };

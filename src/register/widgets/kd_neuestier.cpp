@@ -2,7 +2,8 @@
 
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
-#include "core/widgets/kalender.h"
+#include "core/fehlergrenze.h"
+#include "core/widgets/datumsfeld.h"
 #include "core/ui.h"
 #include "mainwindow/output/ausgabe.h"
 
@@ -95,7 +96,6 @@ void KD_NeuesTier::aufbauen()
         b->setAccessibleName(QStringLiteral("Kalender"));
         b->setFocusPolicy(Qt::NoFocus);
         m_kalenderKnopf[size_t(i)] = b;
-        connect(b, &QPushButton::clicked, this, [this, i] { kalenderUmschalten(i); });
     }
 
     auto zeile = [](QGridLayout *g, int r, const QString &beschriftung, QWidget *w, QWidget *extra = nullptr) {
@@ -193,15 +193,15 @@ void KD_NeuesTier::aufbauen()
     }
     rechts->addWidget(zyklus);
 
-    m_calend = new QCalendarWidget(this);
-    m_calend->setObjectName(QStringLiteral("calend"));
-    m_calend->setAccessibleName(QStringLiteral("Kalender"));
-    kalenderpfeileBenennen(m_calend);
-    // A control of the window that lies over the inputs while shown, as the calendar of the form.
-    m_calend->setAutoFillBackground(true);
-    m_calend->hide();
-    connect(m_calend, &QCalendarWidget::clicked, this, &KD_NeuesTier::kalenderGewaehlt);
-    connect(m_calend, &QCalendarWidget::activated, this, &KD_NeuesTier::kalenderGewaehlt);
+    // A control of the window that lies over the inputs while shown, as the calendar of the form;
+    // a picked day passes the date inputs' leave rule.
+    auto *kalender = new Monatskalender(this, true);
+    m_calend = kalender->kalender();
+    static const int ziele[3] = {0, 1, 7};
+    for (int i = 0; i < 3; ++i)
+        kalender->anbinden(m_kalenderKnopf[size_t(i)], m_tdat[size_t(ziele[i])]);
+    connect(kalender, &Monatskalender::gewaehlt, this,
+            [this](QLineEdit *feld, QDate tag) { feld->setText(m_logik.datumVerlassen(datumtext(tag))); });
 
     auto *knoepfe = new QHBoxLayout;
     haupt->addLayout(knoepfe);
@@ -314,40 +314,13 @@ void KD_NeuesTier::zeigen()
 void KD_NeuesTier::speichern(int knopf)
 {
     uebernehmen();
-    const NeuesTier::Weiter weiter = m_logik.tierspeichern(knopf);
+    NeuesTier::Weiter weiter = NeuesTier::Weiter::Bleiben;
+    schreibaktion(*m_ctx.ui, [&] { weiter = m_logik.tierspeichern(knopf); }, QStringLiteral("Das Tier"));
     zeigen();
     if (weiter == NeuesTier::Weiter::Schliessen)
         accept();
     else if (weiter == NeuesTier::Weiter::NaechstesTier)
         m_t[0]->setFocus();
-}
-
-void KD_NeuesTier::kalenderUmschalten(int knopf)
-{
-    if (m_calend->isVisible()) {
-        m_calend->hide();
-        return;
-    }
-    static const int ziele[3] = {0, 1, 7};
-    m_kalenderZiel = ziele[knopf];
-    QLineEdit *ziel = m_tdat[size_t(m_kalenderZiel)];
-    m_calend->adjustSize();
-    QPoint stelle = ziel->mapTo(this, QPoint(ziel->width() + m_kalenderKnopf[size_t(knopf)]->width() + 4, 0));
-    stelle.setX(qMax(0, qMin(stelle.x(), width() - m_calend->width())));
-    stelle.setY(qMax(0, qMin(stelle.y(), height() - m_calend->height())));
-    m_calend->move(stelle);
-    m_calend->raise();
-    m_calend->show();
-}
-
-void KD_NeuesTier::kalenderGewaehlt()
-{
-    const QDate tag = m_calend->selectedDate();
-    QLineEdit *ziel = m_tdat[size_t(m_kalenderZiel)];
-    if (tag.isValid())
-        ziel->setText(m_logik.datumVerlassen(datumtext(tag)));
-    m_calend->hide();
-    ziel->setFocus();
 }
 
 QLineEdit *KD_NeuesTier::zeilenfeld(QObject *watched) const

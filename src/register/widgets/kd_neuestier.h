@@ -47,8 +47,6 @@ private:
     void uebernehmen();
     void zeigen();
     void speichern(int knopf);
-    void kalenderUmschalten(int knopf);
-    void kalenderGewaehlt();
     void verlassen(QObject *feld, const Eingabe &e);
     QLineEdit *zeilenfeld(QObject *watched) const;
 
@@ -64,7 +62,6 @@ private:
     std::array<QPushButton *, 3> m_ok{};
     std::array<QPushButton *, 3> m_kalenderKnopf{};
     QCalendarWidget *m_calend = nullptr;
-    int m_kalenderZiel = 0; // tdat index that receives a picked day
     QHash<QObject *, Eingabe> m_eingaben;
 };
 

@@ -269,6 +269,24 @@ private slots:
         QCOMPARE(x.f.logic->grid().markedRows(), (QList<int>{2}));
     }
 
+    void defaultWidthShowsAWholeEarTag()
+    {
+        Window x({}, 1);
+        QTableView *v = x.w->datali();
+        int spalte = -1;
+        for (int c = 0; c < v->model()->columnCount(); ++c)
+            if (v->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Lebensnr"))
+                spalte = c;
+        QVERIFY(spalte >= 0);
+        // A 14-character ear tag and the cell's margins fit into the default width of the grid's font.
+        const int text = v->fontMetrics().horizontalAdvance(QStringLiteral("DE 09123456789"));
+        QVERIFY2(v->columnWidth(spalte) >= text + 8,
+                 qPrintable(QStringLiteral("%1 < %2").arg(v->columnWidth(spalte)).arg(text + 8)));
+        const int datum = v->fontMetrics().horizontalAdvance(QStringLiteral("28.02.2009"));
+        for (int c = 0; c < v->model()->columnCount(); ++c)
+            QVERIFY(v->columnWidth(c) >= datum + 8);
+    }
+
     void narrowColumnIsWidenedTo25()
     {
         Window x({}, 1);

@@ -245,6 +245,22 @@ private slots:
         QCOMPARE(t.settings.Einstellwerte[73], 0);
     }
 
+    void ohneAutoSpaltenbreiteZeigtLebensnummerUndDatumGanz()
+    {
+        test::TestContext t;
+        t.settings.Einstellwerte[73] = 0;
+        Ergebnisliste l;
+        l.spalteHinzufuegen("Lebensnr", "");
+        l.spalteHinzufuegen("Datum", "");
+        l.zeileHinzufuegen(QStringLiteral("DE 09123456789\t28.02.2009"));
+        speichern(t, l);
+        KA_Zwischenliste w(t.ctx);
+        const QFontMetrics fm = w.grid()->fontMetrics();
+        QVERIFY(w.grid()->horizontalHeader()->sectionSize(0) >= fm.horizontalAdvance(QStringLiteral("DE 09123456789")) + 8);
+        QVERIFY(w.grid()->horizontalHeader()->sectionSize(1) >= fm.horizontalAdvance(QStringLiteral("28.02.2009")) + 8);
+        w.findChild<QPushButton *>("cmdschließen")->click();
+    }
+
     void grosseListeMitVielenSpalten()
     {
         test::TestContext t;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+namespace kerfa {
+
+class Ui;
+
+// The error boundary of a user action that writes. A window runs each such action (store,
+// delete, stock change, settings save) through it: what the action throws never ends the
+// program; the user reads "<was> konnte nicht gespeichert werden." and the layer's German
+// reason (a locked or read-only database, a full disk, a broken row). SQLite's own text stays
+// in the exception and goes to the log. The action itself keeps what it wrote all or nothing
+// (one transaction), so after a message nothing is half-written and the window stays usable.
+
+// The message shown for a failed action: "<was> konnte nicht gespeichert werden." and, after a
+// blank line, the reason.
+QString schreibfehlertext(const QString &was, const QString &grund);
+
+// Runs aktion; true when it returned normally. On an exception: the message through ui, the
+// detail to the log, and false.
+bool schreibaktion(Ui &ui, const std::function<void()> &aktion, const QString &was = QStringLiteral("Die Eingabe"));
+
+// The same for an action with a result: the result, or nothing when it threw.
+template <typename F>
+auto schreibaktionMitErgebnis(Ui &ui, F &&aktion, const QString &was = QStringLiteral("Die Eingabe"))
+    -> std::optional<std::invoke_result_t<F>>
+{
+    std::optional<std::invoke_result_t<F>> ergebnis;
+    schreibaktion(ui, [&] { ergebnis.emplace(aktion()); }, was);
+    return ergebnis;
+}
+
+} // namespace kerfa

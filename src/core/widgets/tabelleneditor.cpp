@@ -1,0 +1,124 @@
+#include "tabelleneditor.h"
+
+#include "datensatzraster.h"
+#include "steuerelemente.h"
+
+#include "core/appcontext.h"
+#include "core/fehlergrenze.h"
+#include "core/ui.h"
+
+#include <QPushButton>
+
+namespace kerfa {
+
+Tabelleneditor::Tabelleneditor(AppContext &ctx, Datensatzraster *raster, Aktionen aktionen, QWidget *fenster,
+                               const QString &was)
+    : QObject(fenster), m_ctx(ctx), m_raster(raster), m_aktionen(std::move(aktionen)), m_was(was)
+{
+    connect(m_raster, &QAbstractItemView::clicked, this, &Tabelleneditor::zeileUebernehmen);
+    connect(m_raster, &Datensatzraster::loeschenGedrueckt, this, &Tabelleneditor::loeschen);
+}
+
+QPushButton *Tabelleneditor::einfuegenKnopf(QWidget *parent)
+{
+    auto *b = knopf(QStringLiteral("einfügen(0)"), QStringLiteral("&Einfügen"), parent);
+    connect(b, &QPushButton::clicked, this, [this] { speichern(0); });
+    return b;
+}
+
+QPushButton *Tabelleneditor::ueberschreibenKnopf(QWidget *parent)
+{
+    auto *b = knopf(QStringLiteral("einfügen(1)"), QStringLiteral("&Überschreiben"), parent);
+    connect(b, &QPushButton::clicked, this, [this] { speichern(1); });
+    return b;
+}
+
+QPushButton *Tabelleneditor::loeschenKnopf(QWidget *parent)
+{
+    auto *b = knopf(QStringLiteral("entfernen"), QStringLiteral("&Löschen"), parent);
+    connect(b, &QPushButton::clicked, this, &Tabelleneditor::loeschen);
+    return b;
+}
+
+QPushButton *Tabelleneditor::listenKnopf(QWidget *parent, const QString &text)
+{
+    auto *b = knopf(QStringLiteral("listen"), text, parent);
+    connect(b, &QPushButton::clicked, this, &Tabelleneditor::listen);
+    return b;
+}
+
+void Tabelleneditor::laden()
+{
+    // A failed read leaves the grid as it was; the message names the reason.
+    try {
+        m_raster->laden(m_aktionen.lesen());
+    } catch (const db::DbError &e) {
+        m_ctx.ui->message(e.message(), Ui::Icon::Critical);
+        return;
+    }
+    if (m_aktionen.nachLaden)
+        m_aktionen.nachLaden();
+}
+
+void Tabelleneditor::zeileUebernehmen()
+{
+    const qint64 id = m_raster->aktuelleId();
+    if (id <= 0)
+        return;
+    try {
+        m_aktionen.uebernehmen(id);
+    } catch (const db::DbError &e) {
+        m_ctx.ui->message(e.message(), Ui::Icon::Critical);
+        return;
+    }
+    m_genommeneId = id;
+}
+
+void Tabelleneditor::speichern(int modus)
+{
+    // The taken row counts only while the grid still shows it.
+    qint64 genommen = m_genommeneId;
+    if (genommen > 0 && m_raster->modell()->zeileVon(genommen) < 0)
+        genommen = 0;
+    const auto id = schreibaktionMitErgebnis(*m_ctx.ui, [&] { return m_aktionen.speichern(modus, genommen); }, m_was);
+    if (!id || *id <= 0)
+        return;
+    laden();
+    if (modus == 1) {
+        m_genommeneId = *id;
+        // The changed row stays selected even when its new key sorts it elsewhere.
+        m_raster->waehleId(*id);
+    }
+    if (m_aktionen.nachSpeichern)
+        m_aktionen.nachSpeichern();
+}
+
+void Tabelleneditor::loeschen()
+{
+    qint64 genommen = m_genommeneId;
+    if (genommen > 0 && m_raster->modell()->zeileVon(genommen) < 0)
+        genommen = 0;
+    const auto geloescht = schreibaktionMitErgebnis(*m_ctx.ui, [&] { return m_aktionen.loeschen(genommen); }, m_was);
+    if (!geloescht || !*geloescht)
+        return;
+    m_genommeneId = 0;
+    laden();
+}
+
+void Tabelleneditor::listen()
+{
+    if (!m_aktionen.listen)
+        return;
+    try {
+        m_aktionen.listen();
+    } catch (const db::DbError &e) {
+        m_ctx.ui->message(e.message(), Ui::Icon::Critical);
+    }
+}
+
+bool Tabelleneditor::schreiben(const std::function<void()> &aktion)
+{
+    return schreibaktion(*m_ctx.ui, aktion, m_was);
+}
+
+} // namespace kerfa

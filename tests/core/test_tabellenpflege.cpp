@@ -1,0 +1,102 @@
+// The shared table-editor steps without a window: the error boundary, the width conversion,
+// the record-set model and the findings box.
+#include "testcontext.h"
+
+#include "core/fehlergrenze.h"
+#include "core/recordsetmodell.h"
+#include "core/spaltenbreiten.h"
+#include "core/tabellenpflege.h"
+
+#include <QAbstractItemModelTester>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace kerfa;
+
+TEST(Fehlergrenze, ShowsTheLayersReasonAndKeepsTheProgramRunning)
+{
+    test::TestContext t;
+    EXPECT_TRUE(schreibaktion(t.ui, [] {}));
+    EXPECT_TRUE(t.ui.shown.isEmpty());
+
+    EXPECT_FALSE(schreibaktion(t.ui, [] { throw db::DbError(QStringLiteral("Die Festplatte ist voll."), 13); },
+                               QStringLiteral("Der Bulle")));
+    EXPECT_EQ(t.ui.lastText(), QStringLiteral("Der Bulle konnte nicht gespeichert werden.\n\nDie Festplatte ist voll."));
+
+    EXPECT_FALSE(schreibaktion(t.ui, [] { throw std::runtime_error("bad_alloc somewhere"); }));
+    EXPECT_EQ(t.ui.lastText(),
+              QStringLiteral("Die Eingabe konnte nicht gespeichert werden.\n\nEin unerwarteter Fehler ist aufgetreten."));
+
+    const auto ergebnis = schreibaktionMitErgebnis(t.ui, [] { return 42; });
+    ASSERT_TRUE(ergebnis.has_value());
+    EXPECT_EQ(*ergebnis, 42);
+}
+
+TEST(Fehlergrenze, AFailedWriteOfTheRealDatabaseLeavesItUnchanged)
+{
+    test::TestContext t;
+    const int vorher = t.db().scalar(QStringLiteral("SELECT count(*) FROM Tierrassen")).toInt();
+    t.db().query(QStringLiteral("PRAGMA query_only = 1"));
+    EXPECT_FALSE(schreibaktion(t.ui, [&] {
+        t.db().insert(QStringLiteral("Tierrassen"), {{QStringLiteral("Tierrasse"), QStringLiteral("Neu 98")}});
+    }));
+    EXPECT_EQ(t.ui.lastText(), QStringLiteral("Die Eingabe konnte nicht gespeichert werden.\n\n"
+                                              "Die Datenbank ist schreibgeschützt. Die Daten konnten nicht gespeichert werden."));
+    t.db().query(QStringLiteral("PRAGMA query_only = 0"));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT count(*) FROM Tierrassen")).toInt(), vorher);
+}
+
+TEST(Spaltenbreiten, DefaultsScaleWithTheFontSavedWidthsStay)
+{
+    // At the original's font a default keeps its pixels; a font twice as wide doubles it; a
+    // narrower font never makes it narrower.
+    EXPECT_EQ(standardbreiteInPixel(1500, Spaltenbreiten::OriginalZeichenbreite), 100);
+    EXPECT_EQ(standardbreiteInPixel(1500, 2 * Spaltenbreiten::OriginalZeichenbreite), 200);
+    EXPECT_EQ(standardbreiteInPixel(1500, 3.0), 100);
+    EXPECT_EQ(twipsInPixel(25), 2);
+
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("breiten.ini"));
+    {
+        Spaltenbreiten b(QStringLiteral("raster"), datei);
+        EXPECT_EQ(b.pixel(QStringLiteral("feld")), 0);
+        b.setzePixel(QStringLiteral("feld"), 80);
+        b.setzePixel(QStringLiteral("schmal"), 1);
+    }
+    const Spaltenbreiten wieder(QStringLiteral("raster"), datei);
+    EXPECT_EQ(wieder.pixel(QStringLiteral("feld")), 80);
+    EXPECT_EQ(wieder.pixel(QStringLiteral("schmal")), twipsInPixel(Spaltenbreiten::MindestTwips));
+    EXPECT_EQ(spaltenbreitenspeicher(QStringLiteral("raster"), datei)->value(QStringLiteral("feld")).toInt(), 1200);
+}
+
+TEST(RecordsetModell, PassesTheModelTesterAndFindsRowsById)
+{
+    test::TestContext t;
+    RecordsetModell m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.setRecordset(t.db().query(QStringLiteral("SELECT Tierrasse, ID FROM Tierrassen ORDER BY ID")));
+    ASSERT_GT(m.rowCount(), 2);
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tierrasse"));
+    const qint64 id = m.id(1);
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(m.zeileVon(id), 1);
+    EXPECT_EQ(m.zeileVon(0), -1);
+    const int r = m.neueZeile();
+    EXPECT_EQ(m.id(r), 0);
+    m.entferneNeueZeile();
+    m.setRecordset(t.db().query(QStringLiteral("SELECT Tierrasse, ID FROM Tierrassen WHERE ID < 0")));
+    EXPECT_EQ(m.rowCount(), 0);
+}
+
+TEST(Tabellenpflege, FindingsBoxKeepsItsForm)
+{
+    Findings f;
+    f.add(QStringLiteral("...der Name eingegeben werden muß."));
+    f.add(QStringLiteral("...das Datum nicht korrekt ist."), 0, QStringLiteral("tdat"));
+    EXPECT_EQ(befundetext(QStringLiteral("Ihre Eingabe kann nicht gespeichert werden, weil..."), f, QStringLiteral("\n")),
+              QStringLiteral("Ihre Eingabe kann nicht gespeichert werden, weil...\n\n"
+                             "...der Name eingegeben werden muß.\n...das Datum nicht korrekt ist.\n"));
+}
