@@ -131,7 +131,7 @@ bool Berichtstabelle::speichern(const QString &pfad, QString *fehler) const
     AtomicFile datei(pfad);
     if (!datei.open()) {
         if (fehler)
-            *fehler = datei.errorString();
+            *fehler = QStringLiteral("Die Ergebnisliste konnte nicht gespeichert werden. %1").arg(datei.errorString());
         return false;
     }
     QByteArray puffer;
