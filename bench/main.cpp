@@ -51,6 +51,8 @@ void benchZyklusdaten(kerfa::db::Database &db);
 void benchHauptfenster(const QString &datenbankpfad);
 // booking_bench.cpp: an insemination and a collective booking with the recomputation.
 void benchBuchung(kerfa::db::Database &db, const QString &ordner);
+// reports_bench.cpp: the per-animal reports, each to the saved result file.
+void benchBerichte(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -95,6 +97,9 @@ int main(int argc, char *argv[])
             db = kerfa::datenbankoeffnenOderAnlegen(Datenbankpfad);
             return QString();
         });
+
+        // First after opening, so that its memory figures start from a small process.
+        benchBerichte(*db, folder);
 
         {
             // The settings file EINSTELL.K90 in `folder`, every text slot in use; timed over

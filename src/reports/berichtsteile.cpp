@@ -2,6 +2,7 @@
 
 #include "core/herdgrid.h"
 #include "core/kxsubs.h"
+#include "core/numberformat.h"
 
 #include <cmath>
 
@@ -216,10 +217,67 @@ bool rechtsbuendig(JetType typ)
     return c >= 3 && c <= 6;
 }
 
-QString zelltextFormatiert(const QVariant &wert, JetType typ)
+QString zelltextAllgemein(const QVariant &wert, JetType typ)
 {
     QString text = feldtext(wert);
     return feldwertformatieren(text, feldtypCode(typ));
+}
+
+namespace {
+
+// "dd.mm.yyyy" without a format parser: the sections of a large report hold a date in every row.
+QString datumSchnell(const QDate &d)
+{
+    const int y = d.year(), m = d.month(), t = d.day();
+    if (y < 1000 || y > 9999)
+        return datumtext(d);
+    const char16_t buf[10] = {char16_t(u'0' + t / 10), char16_t(u'0' + t % 10), u'.',
+                              char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'.',
+                              char16_t(u'0' + y / 1000), char16_t(u'0' + (y / 100) % 10),
+                              char16_t(u'0' + (y / 10) % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar *>(buf), 10);
+}
+
+} // namespace
+
+QString zelltextFormatiert(const QVariant &wert, JetType typ)
+{
+    // Short cuts that give exactly what feldtext and feldwertformatieren give (checked against
+    // zelltextAllgemein by the tests); anything else takes the general way.
+    const int code = feldtypCode(typ);
+    if (!wert.isValid() || wert.isNull()) {
+        if (code == FeldtypSingle) {
+            static const QString null6 = zelltextAllgemein(QVariant(), JetType::Single);
+            return null6;
+        }
+        if (code == FeldtypCurrency) {
+            static const QString null5 = zelltextAllgemein(QVariant(), JetType::Currency);
+            return null5;
+        }
+        return {};
+    }
+    switch (wert.typeId()) {
+    case QMetaType::QDate:
+        if (code != FeldtypSingle && code != FeldtypCurrency && wert.toDate().isValid())
+            return datumSchnell(wert.toDate());
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        if (code != FeldtypSingle && code != FeldtypCurrency)
+            return QString::number(wert.toLongLong());
+        break;
+    case QMetaType::Double: {
+        const double v = wert.toDouble();
+        if (code == FeldtypSingle && std::isfinite(v) && std::fabs(v) < 1e12)
+            return formatGerman(double(float(v)), 2, true, Rounding::HalfAwayFromZero, Precision::Single);
+        if (code == FeldtypCurrency && std::isfinite(v) && std::fabs(v) < 1e12)
+            return formatCurrency(v);
+        break;
+    }
+    default:
+        break;
+    }
+    return zelltextAllgemein(wert, typ);
 }
 
 QString zahlMitVorzeichenstelle(qint64 zahl)

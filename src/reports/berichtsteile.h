@@ -150,6 +150,8 @@ bool rechtsbuendig(db::JetType typ);
 
 // A value as text (feldtext), then formatted by its column type (feldwertformatieren).
 QString zelltextFormatiert(const QVariant &wert, db::JetType typ);
+// The same, always the general way (feldtext, then feldwertformatieren); for checking.
+QString zelltextAllgemein(const QVariant &wert, db::JetType typ);
 
 // A whole number with the leading blank of its sign place (" 0", " 12").
 QString zahlMitVorzeichenstelle(qint64 zahl);

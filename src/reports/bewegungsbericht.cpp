@@ -129,7 +129,14 @@ Berichtsausgang bewegungsbericht(BewegungsOptionen &o, db::Database &db, const F
             t.spalteHinzufuegen(QStringLiteral("x%1").arg(c), namen.at(c), rechtsbuendig(typen[size_t(c)]) ? Rechts : Links);
 
         schritt = notizen ? QStringLiteral("Das Lesen der Notizen") : QStringLiteral("Das Lesen der Tabelle %1").arg(tabelle);
-        QStringList offen;        // latest booking: the pending row of the current animal
+        // Latest booking: the values of the current animal's last row, formatted only when the
+        // animal is complete.
+        QVector<QVariant> offen(sichtbar);
+        auto offenAusgeben = [&] {
+            t.zeileBeginnen();
+            for (int c = 0; c < sichtbar; ++c)
+                t.zelle(zelltextFormatiert(offen[c], typen[size_t(c)]));
+        };
         bool begonnen = false;
         qint64 vorher = 0;
         int gelesen = 0;
@@ -137,17 +144,17 @@ Berichtsausgang bewegungsbericht(BewegungsOptionen &o, db::Database &db, const F
             const qint64 id = r.integer(sichtbar);
             const bool neuesTier = begonnen && id != vorher;
             if (letzte && neuesTier)
-                t.zeileHinzufuegen(offen);
-            QStringList zeile;
-            zeile.reserve(sichtbar);
-            for (int c = 0; c < sichtbar; ++c)
-                zeile << zelltextFormatiert(zeilenwert(r, c, typen[size_t(c)]), typen[size_t(c)]);
+                offenAusgeben();
             if (o.leerzeile && neuesTier)
                 t.leerzeileHinzufuegen();
-            if (letzte)
-                offen = std::move(zeile);
-            else
-                t.zeileHinzufuegen(zeile);
+            if (letzte) {
+                for (int c = 0; c < sichtbar; ++c)
+                    offen[c] = zeilenwert(r, c, typen[size_t(c)]);
+            } else {
+                t.zeileBeginnen();
+                for (int c = 0; c < sichtbar; ++c)
+                    t.zelle(zelltextFormatiert(zeilenwert(r, c, typen[size_t(c)]), typen[size_t(c)]));
+            }
             vorher = id;
             begonnen = true;
             ++gelesen;
@@ -157,7 +164,7 @@ Berichtsausgang bewegungsbericht(BewegungsOptionen &o, db::Database &db, const F
         if (!begonnen)
             return meldungAusgang(kKeineDatenGefunden, hinweise);
         if (letzte)
-            t.zeileHinzufuegen(offen);
+            offenAusgeben();
         return listeOderLeer(std::move(t), hinweise);
     } catch (const db::DbError &e) {
         return fehlerAusgang(schritt, e, hinweise);

@@ -90,16 +90,19 @@ struct Buchungsbereich
 struct Tabellenauszug
 {
     Tabellenfelder felder;
+    Berichtstabelle kopf;                       // the section title and the field names
     Berichtstabelle zeilen;                     // sections form: formatted cells
     std::vector<int> datum;                     // event report: yyyymmdd, 0 without a date
     QHash<qint64, Buchungsbereich> jeTier;
 };
 
-Tabellenauszug tabelleLesen(db::Database &db, const QString &tabelle, const Zeitraum &zeitraum,
+Tabellenauszug tabelleLesen(db::Database &db, const QString &tabelle, const QString &abschnitt, const Zeitraum &zeitraum,
                             const QSet<qint64> &tiere, bool nurDatum)
 {
     Tabellenauszug a;
     a.felder = tabellenfelder(db, tabelle);
+    a.kopf.zeileHinzufuegen({abschnitt});
+    a.kopf.zeileHinzufuegen(a.felder.namen);
     const int kennung = int(a.felder.namen.indexOf(feldname(a.felder, QStringLiteral("Kennung"))));
     const int datum = int(a.felder.namen.indexOf(feldname(a.felder, QStringLiteral("Datum"))));
     const SqlTeil zeit = zeitraumBedingung(zeitraum, QStringLiteral("Datum"));
@@ -228,7 +231,8 @@ Berichtsausgang tierinformationsbericht(TierinfoOptionen &o, db::Database &db, c
                 continue;
             const QString name = QString::fromLatin1(tierinfoTabellen()[size_t(i)].tabelle);
             schritt = QStringLiteral("Das Lesen der Tabelle %1").arg(name);
-            auszug[size_t(i)] = tabelleLesen(db, name, o.zeitraum, ids, o.ereignisbericht);
+            auszug[size_t(i)] = tabelleLesen(db, name, QString::fromUtf8(tierinfoTabellen()[size_t(i)].abschnitt),
+                                             o.zeitraum, ids, o.ereignisbericht);
         }
 
         struct Ereignis
@@ -241,14 +245,19 @@ Berichtsausgang tierinformationsbericht(TierinfoOptionen &o, db::Database &db, c
             arten[size_t(i)] = QString::fromUtf8(tierinfoTabellen()[size_t(i)].art);
         std::vector<Ereignis> ereignisse;
 
+        // The field lines: every field but the ID, unformatted (feldtext).
+        std::vector<std::pair<int, QByteArray>> zeilenfelder;
+        for (int c = 0; c < nFelder; ++c)
+            if (tiere.fieldName(c).compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0)
+                zeilenfelder.emplace_back(c, tiere.fieldName(c).toUtf8());
         const int anzahl = tiere.recordCount();
         for (int a = 0; a < anzahl; ++a) {
             const auto &row = tiere.row(a);
             const qint64 id = row[idSpalte].toLongLong();
-            for (int c = 0; c < nFelder; ++c) {
-                if (tiere.fieldName(c).compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0)
-                    continue;
-                t.zeileHinzufuegen({tiere.fieldName(c), feldtext(row[c])});
+            for (const auto &[c, name] : zeilenfelder) {
+                t.zeileBeginnen();
+                t.zelle(name);
+                t.zelle(zelltextFormatiert(row[c], JetType::Text));   // = feldtext
             }
             t.leerzeileHinzufuegen();
             if (o.ereignisbericht) {
@@ -279,8 +288,8 @@ Berichtsausgang tierinformationsbericht(TierinfoOptionen &o, db::Database &db, c
                     const auto it = x->jeTier.constFind(id);
                     if (it == x->jeTier.constEnd())
                         continue;
-                    t.zeileHinzufuegen({QString::fromUtf8(tierinfoTabellen()[size_t(i)].abschnitt)});
-                    t.zeileHinzufuegen(x->felder.namen);
+                    t.zeileKopieren(x->kopf, 0);
+                    t.zeileKopieren(x->kopf, 1);
                     for (int k = 0; k < it->anzahl; ++k)
                         t.zeileKopieren(x->zeilen, it->erste + k);
                     t.leerzeileHinzufuegen();

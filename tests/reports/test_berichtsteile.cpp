@@ -133,6 +133,25 @@ TEST(Zelltexte, NachSpaltentyp)
     EXPECT_FALSE(rechtsbuendig(JetType::DateTime));
 }
 
+// The short cuts of zelltextFormatiert give exactly what feldtext and feldwertformatieren give.
+TEST(Zelltexte, AbkuerzungenGleichDemAllgemeinenWeg)
+{
+    using db::JetType;
+    QList<QVariant> werte = {QVariant(), QDate(2009, 1, 5), QDate(1999, 12, 31), qint64(0), qint64(-7), qint64(123456789),
+                             0.0, -0.005, 0.005, 2.125, -2.125, 31.4, 1234.5, 999999.995, 1e11 + 0.5, 12.3456,
+                             QStringLiteral("  O'Neil "), QStringLiteral("12,5"), QStringLiteral("1.234,5")};
+    std::uint64_t x = 90;
+    for (int i = 0; i < 2000; ++i) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double v = double(std::int64_t(x >> 20) % 200000000) / 1000.0 - 100000.0;
+        werte << v << double(float(v)) << QDate(1990, 1, 1).addDays(int(x % 20000));
+    }
+    for (const QVariant &w : werte)
+        for (JetType t : {JetType::Single, JetType::Currency, JetType::Long, JetType::Short, JetType::DateTime, JetType::Text,
+                          JetType::Double})
+            EXPECT_EQ(zelltextFormatiert(w, t), zelltextAllgemein(w, t)) << qPrintable(w.toString()) << " " << int(t);
+}
+
 MemoryHerdGrid herdgrid()
 {
     return MemoryHerdGrid({QStringLiteral("Lebensnr"), QStringLiteral("TierName"), QStringLiteral("StallPlatz"), QStringLiteral("ID")},
