@@ -29,7 +29,7 @@ QStringList gesundheitAuswahlwerte(db::Database &db, int filter)
     if (filter < 0 || filter > 2)
         return {};
     const QString feld = QString::fromLatin1(kFilterfelder[size_t(filter)]);
-    const db::Recordset rs = db.query(QStringLiteral("select distinct %1 from Gesundheitsdaten order by %1 COLLATE DE").arg(feld));
+    const db::Recordset rs = db.query(QStringLiteral("select distinct %1 COLLATE NOCASEDE from Gesundheitsdaten order by 1 COLLATE DE").arg(feld));
     QStringList out;
     for (const auto &row : rs.rows()) {
         const QString v = row[0].isNull() ? QString() : row[0].toString();

@@ -44,7 +44,7 @@ QStringList abgangsursachen(db::Database &db)
 {
     QStringList out;
     const db::Recordset rs = db.query(QStringLiteral(
-        "select distinct Abgangsursache from Tierdaten order by Abgangsursache COLLATE DE"));
+        "select distinct Abgangsursache COLLATE NOCASEDE from Tierdaten order by 1 COLLATE DE"));
     for (const auto &row : rs.rows()) {
         const QString v = row[0].isNull() ? QString() : row[0].toString();
         if (!out.contains(v))

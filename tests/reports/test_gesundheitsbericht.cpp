@@ -164,7 +164,7 @@ TEST(Gesundheitsbericht, AuswahllistenAusDenGespeichertenWerten)
     test::Berichtsherde h;
     const L diagnosen = gesundheitAuswahlwerte(h.db(), 0);
     EXPECT_EQ(diagnosen.first(), QStringLiteral("Euter'entzündung"));
-    EXPECT_EQ(diagnosen.size(), 5);
+    EXPECT_EQ(diagnosen.size(), 4);   // "Mastitis" and "mastitis" are one value, as the database compares texts
     EXPECT_EQ(diagnosen.last(), QStringLiteral("Milchfieber"));
     const L medikamente = gesundheitAuswahlwerte(h.db(), 2);
     EXPECT_TRUE(medikamente.contains(QStringLiteral("Peni%*#")));
