@@ -53,6 +53,8 @@ void benchHauptfenster(const QString &datenbankpfad);
 void benchBuchung(kerfa::db::Database &db, const QString &ordner);
 // feeding_bench.cpp: ration list, feed-row reorganisation and forage area.
 void benchFuetterung(kerfa::db::Database &db, const QString &ordner);
+// reports_bench.cpp: the per-animal reports, each to the saved result file.
+void benchBerichte(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -97,6 +99,9 @@ int main(int argc, char *argv[])
             db = kerfa::datenbankoeffnenOderAnlegen(Datenbankpfad);
             return QString();
         });
+
+        // First after opening, so that its memory figures start from a small process.
+        benchBerichte(*db, folder);
 
         {
             // The settings file EINSTELL.K90 in `folder`, every text slot in use; timed over
