@@ -51,6 +51,8 @@ void benchZyklusdaten(kerfa::db::Database &db);
 void benchHauptfenster(const QString &datenbankpfad);
 // booking_bench.cpp: an insemination and a collective booking with the recomputation.
 void benchBuchung(kerfa::db::Database &db, const QString &ordner);
+// hitadis_bench.cpp: the ADIS export of the whole herd.
+void benchAdisExport(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -130,6 +132,7 @@ int main(int argc, char *argv[])
         benchListenausgabe(folder);
 
         benchZyklusdaten(*db);
+        benchAdisExport(*db, folder);
         benchBuchung(*db, folder);
 
         db.reset();
