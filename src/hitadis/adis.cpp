@@ -467,6 +467,14 @@ bool alsZahl(const QVariant &wert, double &zahl, bool &ok)
 
 Kodiert ganzzahlKodieren(const QVariant &wert, int breite)
 {
+    const int typ = wert.typeId();
+    if (typ == QMetaType::LongLong || typ == QMetaType::Int || typ == QMetaType::Short) {
+        const qint64 ganz = wert.toLongLong();
+        const QString t = QString::number(ganz);
+        if (ganz < 0 || t.size() > breite)
+            return {leer(breite), false};
+        return {t.rightJustified(breite, QLatin1Char(' ')), true};
+    }
     double zahl = 0;
     bool ok = true;
     if (!alsZahl(wert, zahl, ok))
@@ -579,8 +587,10 @@ const EntitaetLayout &exportLayout(int entitaet)
     return it == layouts.constEnd() ? keines : it.value();
 }
 
-void AdisSchreiber::entitaet(const EntitaetLayout &layout)
+void AdisSchreiber::entitaet(const EntitaetLayout &layout, qsizetype erwarteteZeilen)
 {
+    if (erwarteteZeilen > 0)
+        m_text.reserve(m_text.size() + (erwarteteZeilen + 1) * (layout.zeilenlaenge() + 2) + layout.items.size() * 11 + 10);
     m_layout = layout;
     m_werteDerEntitaet = 0;
 }
@@ -593,7 +603,9 @@ void AdisSchreiber::wertesatz(const QStringList &werte)
     }
     ++m_werteDerEntitaet;
     ++m_zeilen;
-    QString zeile = QStringLiteral("VN") + nummertext(m_layout.entitaet);
+    QString zeile;
+    zeile.reserve(m_layout.zeilenlaenge() + 2);
+    zeile += QStringLiteral("VN") + nummertext(m_layout.entitaet);
     if (werte.size() != m_layout.items.size())
         m_findings.warn(QStringLiteral("Der Wertesatz hat %1 statt %2 Werte.").arg(werte.size()).arg(m_layout.items.size()),
                         m_zeilen, nummertext(m_layout.entitaet));
@@ -609,16 +621,17 @@ void AdisSchreiber::wertesatz(const QStringList &werte)
         }
         zeile += w;
     }
-    m_text += zeile + QStringLiteral("\r\n");
+    // A character the code page cannot hold is written as "?", never dropped: the widths stay.
+    for (QChar &c : zeile)
+        if (c.unicode() >= 0x80 && !inCp1252(c))
+            c = QLatin1Char('?');
+    zeile += QStringLiteral("\r\n");
+    m_text += zeile;
 }
 
 QByteArray AdisSchreiber::bytes() const
 {
-    QString text = m_text;
-    for (QChar &c : text)
-        if (!inCp1252(c))
-            c = QLatin1Char('?');
-    return encodeCp1252(text);
+    return encodeCp1252(m_text);
 }
 
 } // namespace kerfa::hitadis

@@ -247,8 +247,9 @@ const EntitaetLayout &exportLayout(int entitaet);
 class AdisSchreiber
 {
 public:
-    // Starts an entity; its definition line follows with the first value line.
-    void entitaet(const EntitaetLayout &layout);
+    // Starts an entity; its definition line follows with the first value line. `erwarteteZeilen`
+    // only reserves room for that many value lines.
+    void entitaet(const EntitaetLayout &layout, qsizetype erwarteteZeilen = 0);
     // One value line of the current entity: one text per item. A text not exactly as wide
     // as its item is padded or cut to the width (and noted), so no value ever shifts.
     void wertesatz(const QStringList &werte);

@@ -9,6 +9,11 @@
 #include "core/settings.h"
 
 #include <QDir>
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace kerfa::hitadis {
 
@@ -33,10 +38,10 @@ QDate alsDatum(const QVariant &wert)
 class Abschnitt
 {
 public:
-    Abschnitt(AdisSchreiber &schreiber, AdisExportDaten &daten, int entitaet)
+    Abschnitt(AdisSchreiber &schreiber, AdisExportDaten &daten, int entitaet, qsizetype zeilen)
         : m_schreiber(schreiber), m_daten(daten), m_layout(exportLayout(entitaet))
     {
-        m_schreiber.entitaet(m_layout);
+        m_schreiber.entitaet(m_layout, zeilen);
     }
 
     // Starts a line for the animal with this ear tag; false (and the animal noted as left
@@ -59,14 +64,15 @@ public:
         return true;
     }
 
-    void wert(const Kodiert &k, const QString &quelle)
+    // The source value is turned into text only for a finding.
+    void wert(const Kodiert &k, const QVariant &quelle)
     {
         const ItemDefinition &def = m_layout.items.at(m_werte.size());
         if (!k.passt) {
             ++m_daten.leereWerte;
             m_daten.findings.warn(QStringLiteral("Tier %1: Der Wert \"%2\" (%3) passt nicht in %4 Zeichen und wurde "
                                                  "leer gelassen.")
-                                      .arg(m_lebensnr, quelle, nummertext(def.item))
+                                      .arg(m_lebensnr, feldtext(quelle), nummertext(def.item))
                                       .arg(def.breite),
                                   m_schreiber.zeilen() + (m_schreiber.werteDerEntitaet() == 0 ? 2 : 1),
                                   nummertext(def.item));
@@ -84,11 +90,6 @@ private:
     QString m_lebensnr;
 };
 
-QString quelltext(const QVariant &wert)
-{
-    return feldtext(wert);
-}
-
 // Breed code: the last two characters of the breed text when both are digits.
 QString rassecode(const QString &rasse)
 {
@@ -104,7 +105,7 @@ void tierzeilen(db::Database &db, AdisSchreiber &schreiber, AdisExportDaten &dat
         QStringLiteral("SELECT Lebensnr, TierName, Rasse, Geschlecht, Geburtsdatum, LNrVater, LNrMutter, Zugangsdatum, "
                        "Abgangsdatum, L_Besamung, L_Kalbung FROM Tierdaten WHERE Abgangsdatum IS %1 ORDER BY ID")
             .arg(abgegangen ? QStringLiteral("NOT NULL") : QStringLiteral("NULL")));
-    Abschnitt abschnitt(schreiber, daten, abgegangen ? EntitaetAbgang : EntitaetTier);
+    Abschnitt abschnitt(schreiber, daten, abgegangen ? EntitaetAbgang : EntitaetTier, rs.recordCount());
     const Kodiert betrieb = textRechts(betriebsnummer, 14);
     int &anzahl = abgegangen ? daten.abgaenge : daten.tiere;
     for (const auto &row : rs.rows()) {
@@ -118,14 +119,14 @@ void tierzeilen(db::Database &db, AdisSchreiber &schreiber, AdisExportDaten &dat
         if (abgegangen) {
             abschnitt.wert(betrieb, betriebsnummer);
             abschnitt.wert({QString(status), true}, QString(status));
-            abschnitt.wert(datumKodieren(row.at(7)), quelltext(row.at(7)));
-            abschnitt.wert(datumKodieren(row.at(8)), quelltext(row.at(8)));
+            abschnitt.wert(datumKodieren(row.at(7)), row.at(7));
+            abschnitt.wert(datumKodieren(row.at(8)), row.at(8));
             // A name keeps its first ten characters, as the stored name has at most ten.
             abschnitt.wert({name.text, true}, feldtext(row.at(1)));
         } else {
             abschnitt.wert({name.text, true}, feldtext(row.at(1)));
             abschnitt.wert({rassecode(feldtext(row.at(2))), true}, feldtext(row.at(2)));
-            abschnitt.wert(datumKodieren(row.at(4)), quelltext(row.at(4)));
+            abschnitt.wert(datumKodieren(row.at(4)), row.at(4));
             abschnitt.wert(textRechts(feldtext(row.at(5)), 15), feldtext(row.at(5)));
             abschnitt.wert(textRechts(feldtext(row.at(6)), 15), feldtext(row.at(6)));
             abschnitt.wert({QString(status), true}, QString(status));
@@ -137,73 +138,143 @@ void tierzeilen(db::Database &db, AdisSchreiber &schreiber, AdisExportDaten &dat
     }
 }
 
-void mlpzeilen(db::Database &db, AdisSchreiber &schreiber, AdisExportDaten &daten, const QDate &start)
+// The German order of the ear tags, found once per animal: sorting every event row by the
+// German comparison would cost far more than the export itself. Animals whose ear tags compare
+// equal share their rank, so their rows mix by date as in one sorted query.
+struct Tierordnung
 {
-    // German order of the ear tags as everywhere in the program; tests of one day by their ID.
-    const db::Recordset rs = db.query(
-        QStringLiteral("SELECT t.Lebensnr, m.Datum, m.Menge, m.Fett, m.Eiweiss, m.Zellzahl, m.Harnstoff "
-                       "FROM Tierdaten t, MLPDaten m WHERE m.Kennung = t.ID AND m.Datum >= ? "
-                       "ORDER BY t.Lebensnr COLLATE DE, m.Datum, m.ID"),
-        {start});
-    Abschnitt abschnitt(schreiber, daten, EntitaetMlp);
+    struct Tier
+    {
+        int rang = 0;
+        QString lebensnr;
+    };
+    QHash<qint64, Tier> tiere;
+
+    explicit Tierordnung(db::Database &db)
+    {
+        QString vorher;
+        int rang = -1;
+        db.forEachRow(QStringLiteral("SELECT ID, Lebensnr FROM Tierdaten ORDER BY Lebensnr COLLATE DE, ID"), {},
+                      [&](const db::RowReader &row) {
+                          const QString lebensnr = feldtext(row.value(1));
+                          if (rang < 0 || db::compareGerman(lebensnr, vorher) != 0)
+                              ++rang;
+                          vorher = lebensnr;
+                          tiere.insert(row.integer(0), {rang, lebensnr});
+                      });
+    }
+};
+
+// One event row of an animal, with up to five values.
+struct Ereignis
+{
+    int rang = 0;
+    QDate datum;
+    qint64 id = 0;
+    const QString *lebensnr = nullptr;
+    std::array<QVariant, 5> werte;
+};
+
+// The rows of an event table on or after the start date, in the order of the ear tags, then
+// by date, then by ID. Rows of no animal are passed over.
+std::vector<Ereignis> ereignisse(db::Database &db, const Tierordnung &ordnung, const QString &tabelle,
+                                 const QStringList &spalten, const QDate &start)
+{
+    std::vector<Ereignis> zeilen;
+    const QString tabellenname = db::quoteIdentifier(tabelle);
+    zeilen.reserve(size_t(qMax<qint64>(0, db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabellenname)).toLongLong())));
+    // "+Datum": a scan of the table is faster than fetching each row through the date index
+    // when the start date lies early, and costs little when it lies late.
+    db.forEachRow(QStringLiteral("SELECT Kennung, Datum, ID, %1 FROM %2 WHERE +Datum >= ?")
+                      .arg(spalten.join(QStringLiteral(", ")), tabellenname),
+                  {start}, [&](const db::RowReader &row) {
+                      const auto it = ordnung.tiere.constFind(row.integer(0));
+                      if (it == ordnung.tiere.constEnd())
+                          return;
+                      Ereignis e;
+                      e.rang = it->rang;
+                      e.lebensnr = &it->lebensnr;
+                      e.datum = row.date(1);
+                      e.id = row.integer(2);
+                      for (int i = 0; i < int(spalten.size()) && i < int(e.werte.size()); ++i)
+                          e.werte[size_t(i)] = row.value(3 + i);
+                      zeilen.push_back(std::move(e));
+                  });
+    std::sort(zeilen.begin(), zeilen.end(), [](const Ereignis &a, const Ereignis &b) {
+        if (a.rang != b.rang)
+            return a.rang < b.rang;
+        if (a.datum != b.datum)
+            return a.datum < b.datum;
+        return a.id < b.id;
+    });
+    return zeilen;
+}
+
+void mlpzeilen(db::Database &db, const Tierordnung &ordnung, AdisSchreiber &schreiber, AdisExportDaten &daten,
+               const QDate &start)
+{
+    const std::vector<Ereignis> zeilen =
+        ereignisse(db, ordnung, QStringLiteral("MLPDaten"),
+                   {QStringLiteral("Menge"), QStringLiteral("Fett"), QStringLiteral("Eiweiss"), QStringLiteral("Zellzahl"),
+                    QStringLiteral("Harnstoff")},
+                   start);
+    Abschnitt abschnitt(schreiber, daten, EntitaetMlp, qsizetype(zeilen.size()));
     // Each animal's tests are numbered 1, 2, 3 ... in date order.
     int nummer = 0;
     QString vorher;
-    for (const auto &row : rs.rows()) {
-        const QString lebensnr = feldtext(row.at(0));
+    for (const Ereignis &z : zeilen) {
+        const QString &lebensnr = *z.lebensnr;
         ++nummer;
         if (lebensnr != vorher)
             nummer = 1;
         vorher = lebensnr;
         if (!abschnitt.beginne(lebensnr))
             continue;
-        abschnitt.wert(datumKodieren(row.at(1)), quelltext(row.at(1)));
-        abschnitt.wert(ganzzahlKodieren(nummer, 2), QString::number(nummer));
-        abschnitt.wert(dezimalKodieren(row.at(2), 3, 1), quelltext(row.at(2)));
-        abschnitt.wert(dezimalKodieren(row.at(3), 3, 2), quelltext(row.at(3)));
-        abschnitt.wert(dezimalKodieren(row.at(4), 3, 2), quelltext(row.at(4)));
-        abschnitt.wert(ganzzahlKodieren(row.at(5), 4), quelltext(row.at(5)));
-        abschnitt.wert(ganzzahlKodieren(row.at(6), 3), quelltext(row.at(6)));
+        abschnitt.wert(datumKodieren(z.datum), z.datum);
+        abschnitt.wert(ganzzahlKodieren(nummer, 2), nummer);
+        abschnitt.wert(dezimalKodieren(z.werte[0], 3, 1), z.werte[0]);
+        abschnitt.wert(dezimalKodieren(z.werte[1], 3, 2), z.werte[1]);
+        abschnitt.wert(dezimalKodieren(z.werte[2], 3, 2), z.werte[2]);
+        abschnitt.wert(ganzzahlKodieren(z.werte[3], 4), z.werte[3]);
+        abschnitt.wert(ganzzahlKodieren(z.werte[4], 3), z.werte[4]);
         abschnitt.schreiben();
         ++daten.pruefungen;
     }
 }
 
-void kalbezeilen(db::Database &db, AdisSchreiber &schreiber, AdisExportDaten &daten, const QDate &start)
+void kalbezeilen(db::Database &db, const Tierordnung &ordnung, AdisSchreiber &schreiber, AdisExportDaten &daten,
+                 const QDate &start)
 {
-    const db::Recordset rs = db.query(
-        QStringLiteral("SELECT t.Lebensnr, g.Datum, g.Laktation, g.VerlaufHit, g.Mehrling "
-                       "FROM Tierdaten t, Geburtenzugang g WHERE g.Kennung = t.ID AND g.Datum >= ? "
-                       "ORDER BY t.Lebensnr COLLATE DE, g.Datum, g.ID"),
-        {start});
-    Abschnitt abschnitt(schreiber, daten, EntitaetKalbung);
-    for (const auto &row : rs.rows()) {
-        if (!abschnitt.beginne(feldtext(row.at(0))))
+    const std::vector<Ereignis> zeilen =
+        ereignisse(db, ordnung, QStringLiteral("Geburtenzugang"),
+                   {QStringLiteral("Laktation"), QStringLiteral("VerlaufHit"), QStringLiteral("Mehrling")}, start);
+    Abschnitt abschnitt(schreiber, daten, EntitaetKalbung, qsizetype(zeilen.size()));
+    for (const Ereignis &z : zeilen) {
+        if (!abschnitt.beginne(*z.lebensnr))
             continue;
-        abschnitt.wert(datumKodieren(row.at(1)), quelltext(row.at(1)));
-        abschnitt.wert(ganzzahlKodieren(row.at(2), 2), quelltext(row.at(2)));
-        abschnitt.wert(ganzzahlKodieren(row.at(3), 2), quelltext(row.at(3)));
-        abschnitt.wert(ganzzahlKodieren(row.at(4), 1), quelltext(row.at(4)));
+        abschnitt.wert(datumKodieren(z.datum), z.datum);
+        abschnitt.wert(ganzzahlKodieren(z.werte[0], 2), z.werte[0]);
+        abschnitt.wert(ganzzahlKodieren(z.werte[1], 2), z.werte[1]);
+        abschnitt.wert(ganzzahlKodieren(z.werte[2], 1), z.werte[2]);
         abschnitt.schreiben();
         ++daten.kalbungen;
     }
 }
 
-void besamungszeilen(db::Database &db, AdisSchreiber &schreiber, AdisExportDaten &daten, const QDate &start)
+void besamungszeilen(db::Database &db, const Tierordnung &ordnung, AdisSchreiber &schreiber, AdisExportDaten &daten,
+                     const QDate &start)
 {
-    const db::Recordset rs = db.query(
-        QStringLiteral("SELECT t.Lebensnr, b.Datum, b.BesamNr, b.LNrBulle, b.NameBulle "
-                       "FROM Tierdaten t, Besamung b WHERE b.Kennung = t.ID AND b.Datum >= ? "
-                       "ORDER BY t.Lebensnr COLLATE DE, b.Datum, b.ID"),
-        {start});
-    Abschnitt abschnitt(schreiber, daten, EntitaetBesamung);
-    for (const auto &row : rs.rows()) {
-        if (!abschnitt.beginne(feldtext(row.at(0))))
+    const std::vector<Ereignis> zeilen =
+        ereignisse(db, ordnung, QStringLiteral("Besamung"),
+                   {QStringLiteral("BesamNr"), QStringLiteral("LNrBulle"), QStringLiteral("NameBulle")}, start);
+    Abschnitt abschnitt(schreiber, daten, EntitaetBesamung, qsizetype(zeilen.size()));
+    for (const Ereignis &z : zeilen) {
+        if (!abschnitt.beginne(*z.lebensnr))
             continue;
-        abschnitt.wert(datumKodieren(row.at(1)), quelltext(row.at(1)));
-        abschnitt.wert(ganzzahlKodieren(row.at(2), 2), quelltext(row.at(2)));
-        abschnitt.wert(textRechts(feldtext(row.at(3)), 15), feldtext(row.at(3)));
-        abschnitt.wert({nameKodieren(feldtext(row.at(4)), 10).text, true}, feldtext(row.at(4)));
+        abschnitt.wert(datumKodieren(z.datum), z.datum);
+        abschnitt.wert(ganzzahlKodieren(z.werte[0], 2), z.werte[0]);
+        abschnitt.wert(textRechts(feldtext(z.werte[1]), 15), z.werte[1]);
+        abschnitt.wert({nameKodieren(feldtext(z.werte[2]), 10).text, true}, z.werte[2]);
         abschnitt.schreiben();
         ++daten.besamungen;
     }
@@ -243,15 +314,36 @@ AdisExportDaten adisExportErstellen(db::Database &db, const QString &betriebsnum
         tierzeilen(db, schreiber, daten, true, betriebsnummer, arbeitsdatum);
     if (auswahl.bestand)
         tierzeilen(db, schreiber, daten, false, betriebsnummer, arbeitsdatum);
-    if (auswahl.mlp)
-        mlpzeilen(db, schreiber, daten, startdatum);
-    if (auswahl.kalbungen)
-        kalbezeilen(db, schreiber, daten, startdatum);
-    if (auswahl.besamungen)
-        besamungszeilen(db, schreiber, daten, startdatum);
+    if (auswahl.mlp || auswahl.kalbungen || auswahl.besamungen) {
+        const Tierordnung ordnung(db);
+        if (auswahl.mlp)
+            mlpzeilen(db, ordnung, schreiber, daten, startdatum);
+        if (auswahl.kalbungen)
+            kalbezeilen(db, ordnung, schreiber, daten, startdatum);
+        if (auswahl.besamungen)
+            besamungszeilen(db, ordnung, schreiber, daten, startdatum);
+    }
     daten.findings.append(schreiber.findings());
     daten.bytes = schreiber.bytes();
     return daten;
+}
+
+QString adisExportHinweis(const QString &datenordner)
+{
+    return QStringLiteral("WICHTIGE INFORMATION!!! Der ADIS-Export kann für Sie interessant sein, wenn Sie Daten im "
+                          "ADIS-Format an Ihren LKV weitergeben. Beim Export werden die Dateninhalte in der Datei "
+                          "KERFAADS.ADS exportiert. Sie finden diese Datei im Datenordner von Kerfa (") +
+           QDir::toNativeSeparators(datenordner) + QLatin1Char(')');
+}
+
+QString adisExportInhalt()
+{
+    return QStringLiteral("Folgende Daten werden wahlweise exportiert: Abgegangene Tiere (Lebensnr, Betriebsnr, Status, "
+                          "Zugangsdatum, Abgangsdatum, Name), Bestand (Lebensnr, Name, Rasse, Geburtsdatum, Lebensnr "
+                          "Vater, Lebensnr Mutter, Status, Geschlecht), MLP-Daten (Lebensnr, Prüfungsdatum, Prüfungsnr, "
+                          "Menge, Fettgehalt, Eiweißgehalt, Zellzahl, Harnstoff), Besamungen (Lebensnr, Besamungsdatum, "
+                          "Besamungsnr, Lebensnr Bulle, Name Bulle), Kalbung (Lebensnr, Kalbedatum, Kalbenr, Verlauf der "
+                          "Kalbung, Anzahl Kälber)");
 }
 
 AdisExportLogik::AdisExportLogik(AppContext &ctx) : m_ctx(ctx) {}

@@ -80,6 +80,10 @@ QChar tierstatus(const QString &geschlecht, const QDate &geburtsdatum, const QDa
 AdisExportDaten adisExportErstellen(db::Database &db, const QString &betriebsnummer, const QDate &startdatum,
                                     const AdisExportAuswahl &auswahl, const QDate &arbeitsdatum);
 
+// The window's two hint texts. The file lies in the data folder, which the first names.
+QString adisExportHinweis(const QString &datenordner);
+QString adisExportInhalt();
+
 class AdisExportLogik
 {
 public:
