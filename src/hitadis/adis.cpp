@@ -510,6 +510,22 @@ Kodiert dezimalKodieren(const QVariant &wert, int breite, int dezimalen, bool ei
 
 Kodiert datumKodieren(const QVariant &wert)
 {
+    if (wert.typeId() == QMetaType::QDate) {
+        // The common case of a stored date, without the general text conversion.
+        const QDate datum = wert.toDate();
+        if (!datum.isValid() || datum.year() < 1 || datum.year() > 9999)
+            return {leer(8), true};
+        QString t(8, QLatin1Char('0'));
+        int teile[3] = {datum.year(), datum.month(), datum.day()};
+        const int stellen[3] = {4, 2, 2};
+        int pos = 8;
+        for (int i = 2; i >= 0; --i)
+            for (int k = 0; k < stellen[i]; ++k) {
+                t[--pos] = QLatin1Char(char('0' + teile[i] % 10));
+                teile[i] /= 10;
+            }
+        return {t, true};
+    }
     const QString t = datumsortierbar(wert);
     if (t.size() == 8 && nurZiffern(t))
         return {t, true};
@@ -592,6 +608,7 @@ void AdisSchreiber::entitaet(const EntitaetLayout &layout, qsizetype erwarteteZe
     if (erwarteteZeilen > 0)
         m_text.reserve(m_text.size() + (erwarteteZeilen + 1) * (layout.zeilenlaenge() + 2) + layout.items.size() * 11 + 10);
     m_layout = layout;
+    m_kennung = QStringLiteral("VN") + nummertext(layout.entitaet);
     m_werteDerEntitaet = 0;
 }
 
@@ -603,30 +620,31 @@ void AdisSchreiber::wertesatz(const QStringList &werte)
     }
     ++m_werteDerEntitaet;
     ++m_zeilen;
-    QString zeile;
-    zeile.reserve(m_layout.zeilenlaenge() + 2);
-    zeile += QStringLiteral("VN") + nummertext(m_layout.entitaet);
+    const qsizetype anfang = m_text.size();
+    m_text += m_kennung;
     if (werte.size() != m_layout.items.size())
         m_findings.warn(QStringLiteral("Der Wertesatz hat %1 statt %2 Werte.").arg(werte.size()).arg(m_layout.items.size()),
                         m_zeilen, nummertext(m_layout.entitaet));
     for (qsizetype i = 0; i < m_layout.items.size(); ++i) {
         const ItemDefinition &def = m_layout.items.at(i);
-        QString w = werte.value(i);
-        if (w.size() != def.breite) {
-            m_findings.warn(QStringLiteral("Der Wert \"%1\" des Items %2 ist nicht %3 Zeichen breit.")
-                                .arg(w, nummertext(def.item))
-                                .arg(def.breite),
-                            m_zeilen, nummertext(def.item));
-            w = w.left(def.breite).leftJustified(def.breite, QLatin1Char(' '));
+        const QString &w = i < werte.size() ? werte.at(i) : QString();
+        if (w.size() == def.breite) {
+            m_text += w;
+            continue;
         }
-        zeile += w;
+        m_findings.warn(QStringLiteral("Der Wert \"%1\" des Items %2 ist nicht %3 Zeichen breit.")
+                            .arg(w, nummertext(def.item))
+                            .arg(def.breite),
+                        m_zeilen, nummertext(def.item));
+        m_text += w.left(def.breite).leftJustified(def.breite, QLatin1Char(' '));
     }
     // A character the code page cannot hold is written as "?", never dropped: the widths stay.
-    for (QChar &c : zeile)
+    for (qsizetype i = anfang; i < m_text.size(); ++i) {
+        const QChar c = m_text.at(i);
         if (c.unicode() >= 0x80 && !inCp1252(c))
-            c = QLatin1Char('?');
-    zeile += QStringLiteral("\r\n");
-    m_text += zeile;
+            m_text[i] = QLatin1Char('?');
+    }
+    m_text += QLatin1String("\r\n");
 }
 
 QByteArray AdisSchreiber::bytes() const

@@ -262,6 +262,7 @@ public:
 
 private:
     EntitaetLayout m_layout;
+    QString m_kennung;   // "VN" and the entity
     QString m_text;
     int m_werteDerEntitaet = 0;
     int m_zeilen = 0;

@@ -200,14 +200,31 @@ std::vector<Ereignis> ereignisse(db::Database &db, const Tierordnung &ordnung, c
                           e.werte[size_t(i)] = row.value(3 + i);
                       zeilen.push_back(std::move(e));
                   });
-    std::sort(zeilen.begin(), zeilen.end(), [](const Ereignis &a, const Ereignis &b) {
+    // Sorted by small keys; the rows themselves are moved once.
+    struct Schluessel
+    {
+        int rang;
+        qint64 tag;
+        qint64 id;
+        qsizetype zeile;
+    };
+    std::vector<Schluessel> schluessel;
+    schluessel.reserve(zeilen.size());
+    for (size_t i = 0; i < zeilen.size(); ++i)
+        schluessel.push_back({zeilen[i].rang, zeilen[i].datum.isValid() ? zeilen[i].datum.toJulianDay() : qint64(-1) << 40,
+                              zeilen[i].id, qsizetype(i)});
+    std::sort(schluessel.begin(), schluessel.end(), [](const Schluessel &a, const Schluessel &b) {
         if (a.rang != b.rang)
             return a.rang < b.rang;
-        if (a.datum != b.datum)
-            return a.datum < b.datum;
+        if (a.tag != b.tag)
+            return a.tag < b.tag;
         return a.id < b.id;
     });
-    return zeilen;
+    std::vector<Ereignis> sortiert;
+    sortiert.reserve(zeilen.size());
+    for (const Schluessel &k : schluessel)
+        sortiert.push_back(std::move(zeilen[size_t(k.zeile)]));
+    return sortiert;
 }
 
 void mlpzeilen(db::Database &db, const Tierordnung &ordnung, AdisSchreiber &schreiber, AdisExportDaten &daten,
