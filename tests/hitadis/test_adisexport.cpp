@@ -251,3 +251,32 @@ TEST(AdisExport, SettingsAreReadAndStoredUnchanged)
     t.settings.setText(19, QStringLiteral("01.01.2009"));
     EXPECT_EQ(logik.einstellungenLaden().startdatum, QStringLiteral("01.01.2009"));
 }
+
+TEST(AdisExport, TestsOfOneEarTagAreNumberedTogetherAndRowsOfNoAnimalAreLeftOut)
+{
+    test::TestContext t;
+    auto &db = t.db();
+    // The same ear tag twice (an animal bought back), and an ear tag that sorts before both.
+    const qint64 alt = tier(db, {{"Lebensnr", "DE 01 555 66666"}, {"Abgangsdatum", d(2009, 2, 1)}});
+    const qint64 neu = tier(db, {{"Lebensnr", "DE 01 555 66666"}});
+    const qint64 erste = tier(db, {{"Lebensnr", "AT 1"}});
+    auto mlp = [&](qint64 id, QVariant datum, double menge) {
+        db.insert(QStringLiteral("MLPDaten"), {{"Kennung", id}, {"Datum", datum}, {"Menge", menge}});
+    };
+    mlp(neu, d(2009, 5, 1), 30.0);
+    mlp(alt, d(2009, 1, 10), 10.0);
+    mlp(alt, d(2009, 3, 1), 20.0);
+    mlp(erste, d(2009, 4, 1), 40.0);
+    mlp(erste + 10, d(2009, 4, 1), 50.0); // a row of no animal
+    AdisExportAuswahl nurMlp;
+    nurMlp.bestand = nurMlp.besamungen = nurMlp.kalbungen = false;
+    const AdisExportErgebnis e =
+        AdisExportLogik(t.ctx).exportieren(QStringLiteral("276091234567"), QStringLiteral("01.01.2009"), nurMlp);
+    ASSERT_TRUE(e.geschrieben);
+    const QList<QByteArray> zeilen = lies(e.pfad).split('\n');
+    ASSERT_EQ(zeilen.size(), 8); // 2 farm lines, definition, 4 tests, empty rest
+    EXPECT_EQ(zeilen[3], QByteArray("VN880006           AT 120090401 1400" + QByteArray(13, ' ') + "\r"));
+    EXPECT_EQ(zeilen[4], QByteArray("VN880006DE 01 555 6666620090110 1100" + QByteArray(13, ' ') + "\r"));
+    EXPECT_EQ(zeilen[5], QByteArray("VN880006DE 01 555 6666620090301 2200" + QByteArray(13, ' ') + "\r"));
+    EXPECT_EQ(zeilen[6], QByteArray("VN880006DE 01 555 6666620090501 3300" + QByteArray(13, ' ') + "\r"));
+}
