@@ -25,14 +25,17 @@ struct Dateistand
 {
     QString pfad;
     bool vorhanden = false;
+    bool gelesen = false;   // a file that cannot be read could not be put back
     QByteArray inhalt;
 
     explicit Dateistand(const QString &p) : pfad(p)
     {
         QFile file(pfad);
         vorhanden = file.exists();
-        if (vorhanden && file.open(QIODevice::ReadOnly))
+        if (vorhanden && !QFileInfo(pfad).isDir() && file.open(QIODevice::ReadOnly)) {
             inhalt = file.readAll();
+            gelesen = file.error() == QFileDevice::NoError;
+        }
     }
 
     // Puts the file back as it was; false with a German reason when that fails.
@@ -164,6 +167,16 @@ UmmeldungErgebnis HitUmmeldungLogik::ummelden(const UmmeldungEingabe &e)
     const QDir ordner(m_ctx.HitMeldeordner);
     const Dateistand zugangVorher(ordner.filePath(hitmeldedateiname(QLatin1String(HitZugang))));
     const Dateistand abgangVorher(ordner.filePath(hitmeldedateiname(QLatin1String(HitAbgang))));
+    for (const Dateistand *stand : {&zugangVorher, &abgangVorher}) {
+        if (stand->vorhanden && !stand->gelesen) {
+            const QString text = QStringLiteral("Die Meldedatei %1 kann nicht gelesen werden; die Ummeldung wurde nicht "
+                                                "ausgeführt.")
+                                     .arg(QDir::toNativeSeparators(stand->pfad));
+            r.findings.add(text);
+            r.meldung = text;
+            return r;
+        }
+    }
     auto zuruecknehmen = [&](bool auchAbgang) {
         QString fehler;
         QStringList fehlerliste;
@@ -189,7 +202,8 @@ UmmeldungErgebnis HitUmmeldungLogik::ummelden(const UmmeldungEingabe &e)
     if (!meldungSchreiben(m_ctx, HitAbgang, abgang)) {
         r.findings.add(QStringLiteral("Die Abgangsmeldung konnte nicht geschrieben werden; die Zugangsmeldung wurde "
                                       "zurückgenommen."));
-        const QStringList rest = zuruecknehmen(true);
+        // The writer itself undoes a departure it could not write completely.
+        const QStringList rest = zuruecknehmen(false);
         for (const QString &f : rest)
             r.findings.add(f);
         r.meldung = rest.isEmpty() ? abbruch

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -164,14 +165,31 @@ TEST(HitUmmeldung, AFailedDepartureTakesTheArrivalBack)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(vorher);
     }
-    // abgang.in cannot be written: a folder stands in its place.
-    ASSERT_TRUE(QDir(u.t.ctx.HitMeldeordner).mkdir(QStringLiteral("abgang.in")));
+    // abgang.in can be read but not written, whatever the rights of the test: it stands for a
+    // kernel file that refuses every write.
+    const QString abgang = u.datei("abgang.in");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/version"), abgang));
     const UmmeldungErgebnis r = HitUmmeldungLogik(u.t.ctx).ummelden(u.eingabe());
     EXPECT_FALSE(r.ausgefuehrt);
     EXPECT_EQ(lies(u.datei("zugang.in")), vorher);
     EXPECT_EQ(u.zeile(), qMakePair(QStringLiteral("276091234567"), QStringLiteral("A1")));
     EXPECT_TRUE(r.findings.texts().join(QLatin1Char(' ')).contains(QStringLiteral("Abgangsmeldung")));
+    EXPECT_TRUE(QFileInfo(abgang).isSymLink());
+    // The notice writer told the user why the departure failed.
+    EXPECT_EQ(u.t.ui.shown.size(), 1);
     EXPECT_EQ(u.t.ctx.ListeNeuLesen, 0);
+}
+
+TEST(HitUmmeldung, ANoticeFileThatCannotBeReadIsNotTouched)
+{
+    Umgebung u;
+    ASSERT_TRUE(QDir(u.t.ctx.HitMeldeordner).mkdir(QStringLiteral("zugang.in")));
+    const UmmeldungErgebnis r = HitUmmeldungLogik(u.t.ctx).ummelden(u.eingabe());
+    EXPECT_FALSE(r.ausgefuehrt);
+    EXPECT_TRUE(r.meldung.contains(QStringLiteral("zugang.in")));
+    EXPECT_FALSE(QFile::exists(u.datei("abgang.in")));
+    EXPECT_EQ(u.zeile().second, QStringLiteral("A1"));
+    EXPECT_TRUE(u.t.ui.shown.isEmpty());
 }
 
 TEST(HitUmmeldung, AFailedStoreTakesBothNoticesBack)
