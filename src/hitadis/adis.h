@@ -143,7 +143,8 @@ public:
     QString wert(int item) const;
     // The field's characters, trimmed.
     QString textWert(int item) const { return wert(item).trimmed(); }
-    // The date at the item's start ("dd.mm.yyyy"), or the empty text.
+    // The date in the field's first 8 characters ("dd.mm.yyyy"), or the empty text (also for
+    // a field narrower than 8: a date is never read out of the next field).
     QString datum(int item) const;
     QDate datumWert(int item) const;
     // The number with the item's declared decimals ("253" with 1 decimal: 25.3).
