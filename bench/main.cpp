@@ -55,6 +55,8 @@ void benchBuchung(kerfa::db::Database &db, const QString &ordner);
 void benchFuetterung(kerfa::db::Database &db, const QString &ordner);
 // reports_bench.cpp: the per-animal reports, each to the saved result file.
 void benchBerichte(kerfa::db::Database &db, const QString &ordner);
+// hitadis_bench.cpp: the ADIS export of the whole herd.
+void benchAdisExport(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -137,6 +139,7 @@ int main(int argc, char *argv[])
         benchListenausgabe(folder);
 
         benchZyklusdaten(*db);
+        benchAdisExport(*db, folder);
         benchBuchung(*db, folder);
         benchFuetterung(*db, folder);
 

@@ -1,0 +1,655 @@
+#include "adis.h"
+
+#include "core/kxsubs.h"
+#include "core/listfile.h"
+#include "core/numberformat.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+
+namespace kerfa::hitadis {
+
+namespace {
+
+bool istZiffer(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool nurZiffern(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!istZiffer(c))
+            return false;
+    return true;
+}
+
+// The characters of code page 1252 in its range 0x80..0x9F (the rest is Latin-1); the five
+// unassigned places 0x81, 0x8D, 0x8F, 0x90, 0x9D hold none.
+constexpr char16_t cp1252Oben[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+bool inCp1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return true;
+    for (char16_t oben : cp1252Oben)
+        if (oben != 0 && oben == u)
+            return true;
+    return false;
+}
+
+bool unbelegtesByte(unsigned char b)
+{
+    return b == 0x00 || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+QString leer(int breite)
+{
+    return QString(qMax(0, breite), QLatin1Char(' '));
+}
+
+} // namespace
+
+QString nummertext(int nummer)
+{
+    return QStringLiteral("%1").arg(nummer, 6, 10, QLatin1Char('0'));
+}
+
+// ---- Directory ----
+
+Satzverzeichnis Satzverzeichnis::ausDefinitionssatz(const QString &zeile, Findings *findings, int zeilennummer)
+{
+    Satzverzeichnis v;
+    const QString entitaet = zeile.mid(2, 6);
+    auto note = [&](const QString &text) {
+        if (findings)
+            findings->warn(text, zeilennummer, entitaet);
+    };
+    if (zeile.size() > 8 && (zeile.size() - 8) % 11 != 0)
+        note(QStringLiteral("Der Definitionssatz der Entität %1 endet mit einer unvollständigen Item-Gruppe "
+                            "(%2 Zeichen statt eines Vielfachen von 11 nach der Entität).")
+                 .arg(entitaet)
+                 .arg(zeile.size() - 8));
+    qint64 start = 9;
+    for (qsizetype gruppe = 11; gruppe <= zeile.size(); gruppe += 11) {
+        Verzeichniseintrag e;
+        e.item = zeile.mid(gruppe - 1, 6);
+        e.start = int(qMin<qint64>(start, std::numeric_limits<int>::max()));
+        const QString breite = zeile.mid(gruppe - 1 + 6, 2);
+        const QString dezimalen = zeile.mid(gruppe - 1 + 8, 1);
+        if (nurZiffern(breite)) {
+            e.breite = breite.toInt();
+        } else {
+            e.breite = 0;
+            note(QStringLiteral("Die Breite \"%1\" des Items %2 ist keine Zahl und zählt als 0.").arg(breite, e.item));
+        }
+        if (nurZiffern(dezimalen)) {
+            e.dezimalen = dezimalen.toInt();
+        } else {
+            e.dezimalen = 0;
+            if (!dezimalen.isEmpty())
+                note(QStringLiteral("Die Nachkommastellen \"%1\" des Items %2 sind keine Ziffer und zählen als 0.")
+                         .arg(dezimalen, e.item));
+        }
+        if (e.dezimalen > e.breite) {
+            note(QStringLiteral("Das Item %1 hat mehr Nachkommastellen (%2) als Stellen (%3); es zählen %3.")
+                     .arg(e.item)
+                     .arg(e.dezimalen)
+                     .arg(e.breite));
+            e.dezimalen = e.breite;
+        }
+        v.m_eintraege.append(e);
+        start += e.breite;
+    }
+    if (v.m_eintraege.isEmpty())
+        note(QStringLiteral("Der Definitionssatz der Entität %1 enthält keine Items.").arg(entitaet));
+    return v;
+}
+
+const Verzeichniseintrag *Satzverzeichnis::eintrag(const QString &item) const
+{
+    const Verzeichniseintrag *gefunden = nullptr;
+    for (const Verzeichniseintrag &e : m_eintraege)
+        if (e.item == item)
+            gefunden = &e;
+    return gefunden;
+}
+
+const Verzeichniseintrag *Satzverzeichnis::eintrag(int item) const
+{
+    return eintrag(nummertext(item));
+}
+
+int Satzverzeichnis::zeilenlaenge() const
+{
+    qint64 laenge = 8;
+    for (const Verzeichniseintrag &e : m_eintraege)
+        laenge += e.breite;
+    return int(qMin<qint64>(laenge, std::numeric_limits<int>::max()));
+}
+
+// ---- Decoding ----
+
+QString ausschnitt(const QString &zeile, int start, int breite)
+{
+    if (start < 1 || breite <= 0 || start > zeile.size())
+        return {};
+    return zeile.mid(start - 1, breite);
+}
+
+QDate datumDekodierenAlsDatum(const QString &feld)
+{
+    const QString t = feld.left(8);
+    if (t.size() != 8 || !nurZiffern(t))
+        return {};
+    const int jahr = t.left(4).toInt();
+    const int monat = t.mid(4, 2).toInt();
+    const int tag = t.mid(6, 2).toInt();
+    if (jahr < 1 || !QDate::isValid(jahr, monat, tag))
+        return {};
+    return QDate(jahr, monat, tag);
+}
+
+QString datumDekodieren(const QString &feld)
+{
+    return datumtext(datumDekodierenAlsDatum(feld));
+}
+
+namespace {
+
+// Digits and one point, blanks ignored, up to the first other character; no digit gives 0.
+double leseZahl(const QString &text)
+{
+    QString gelesen;
+    bool punkt = false;
+    bool ziffer = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char(' '))
+            continue;
+        if (istZiffer(c)) {
+            gelesen.append(c);
+            ziffer = true;
+        } else if (c == QLatin1Char('.') && !punkt) {
+            gelesen.append(c);
+            punkt = true;
+        } else {
+            break;
+        }
+    }
+    if (!ziffer)
+        return 0;
+    bool ok = false;
+    const double wert = gelesen.toDouble(&ok);
+    return ok && std::isfinite(wert) ? wert : 0;
+}
+
+double zahlImFeld(const QString &feld, int breite, int dezimalen, bool *sauber)
+{
+    if (sauber) {
+        *sauber = true;
+        for (QChar c : feld)
+            if (!istZiffer(c) && c != QLatin1Char(' '))
+                *sauber = false;
+    }
+    dezimalen = qBound(0, dezimalen, qMax(0, breite));
+    if (dezimalen == 0)
+        return leseZahl(feld);
+    const int vorne = breite - dezimalen;
+    return leseZahl(feld.left(vorne) + QLatin1Char('.') + feld.mid(vorne, dezimalen));
+}
+
+} // namespace
+
+double zahlDekodieren(const QString &feld, int dezimalen, bool *sauber)
+{
+    return zahlImFeld(feld, int(feld.size()), dezimalen, sauber);
+}
+
+// ---- Records ----
+
+AdisSatz::AdisSatz(int zeilennummer, QString entitaet, QString text, std::shared_ptr<const Satzverzeichnis> verzeichnis)
+    : m_zeile(zeilennummer), m_entitaet(std::move(entitaet)), m_text(std::move(text)), m_verzeichnis(std::move(verzeichnis))
+{
+}
+
+const Satzverzeichnis &AdisSatz::verzeichnis() const
+{
+    static const Satzverzeichnis leer;
+    return m_verzeichnis ? *m_verzeichnis : leer;
+}
+
+bool AdisSatz::hat(int item) const
+{
+    return verzeichnis().hat(item);
+}
+
+QString AdisSatz::wert(int item) const
+{
+    const Verzeichniseintrag *e = verzeichnis().eintrag(item);
+    return e ? ausschnitt(m_text, e->start, e->breite) : QString();
+}
+
+QDate AdisSatz::datumWert(int item) const
+{
+    return datumDekodierenAlsDatum(wert(item));
+}
+
+QString AdisSatz::datum(int item) const
+{
+    return datumtext(datumWert(item));
+}
+
+double AdisSatz::zahl(int item, bool *sauber) const
+{
+    const Verzeichniseintrag *e = verzeichnis().eintrag(item);
+    if (!e) {
+        if (sauber)
+            *sauber = true;
+        return 0;
+    }
+    // The declared width places the point, also when the line ends inside the field.
+    return zahlImFeld(ausschnitt(m_text, e->start, e->breite), e->breite, e->dezimalen, sauber);
+}
+
+qint64 AdisSatz::ganzzahl(int item, bool *sauber) const
+{
+    const double zahl = zahlImFeld(wert(item), 0, 0, sauber);
+    if (zahl >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    return qint64(zahl);
+}
+
+Satzverzeichnis AdisDatei::verzeichnis(int entitaet) const
+{
+    const auto v = verzeichnisse.value(nummertext(entitaet));
+    return v ? *v : Satzverzeichnis();
+}
+
+// ---- Reader ----
+
+AdisDatei adisLesen(const QByteArray &bytes)
+{
+    AdisDatei datei;
+    QString ganz = decodeCp1252(bytes);
+    // The code page maps every byte to one character; should a decoder ever differ, each
+    // byte is taken as its Latin-1 character so positions stay right.
+    if (ganz.size() != bytes.size())
+        ganz = QString::fromLatin1(bytes);
+
+    struct Roh
+    {
+        int zeile;
+        QString entitaet;
+        QString text;
+    };
+    QVector<Roh> werte;
+    QHash<QString, int> ersteWertzeile;
+
+    int nummer = 0;
+    qsizetype pos = 0;
+    const qsizetype n = bytes.size();
+    while (pos < n) {
+        qsizetype ende = pos;
+        while (ende < n && bytes.at(ende) != '\r' && bytes.at(ende) != '\n')
+            ++ende;
+        ++nummer;
+        const qsizetype laenge = ende - pos;
+        const qsizetype anfang = pos;
+        pos = ende;
+        if (pos < n) {
+            if (bytes.at(pos) == '\r' && pos + 1 < n && bytes.at(pos + 1) == '\n')
+                pos += 2;
+            else
+                pos += 1;
+        }
+        if (laenge == 0)
+            continue;
+        const QString zeile = ganz.mid(anfang, laenge);
+        const QString art = zeile.left(2);
+        if (art != QLatin1String("DN") && art != QLatin1String("VN"))
+            continue;
+        const QString entitaet = zeile.mid(2, 6);
+        if (!nurZiffern(entitaet) || entitaet.size() != 6) {
+            datei.findings.warn(QStringLiteral("Der Satz hat keine sechsstellige Entitätsnummer und wird übergangen."),
+                                nummer);
+            continue;
+        }
+        for (qsizetype i = anfang; i < anfang + laenge; ++i) {
+            if (unbelegtesByte(static_cast<unsigned char>(bytes.at(i)))) {
+                datei.findings.warn(QStringLiteral("Der Satz enthält Zeichen, die es im Zeichensatz Windows-1252 nicht "
+                                                   "gibt (Position %1)."
+                                                   )
+                                        .arg(i - anfang + 1),
+                                    nummer, entitaet);
+                break;
+            }
+        }
+        if (!datei.entitaeten.contains(entitaet))
+            datei.entitaeten.append(entitaet);
+        if (art == QLatin1String("DN")) {
+            if (datei.definitionszeilen.contains(entitaet))
+                datei.findings.add(QStringLiteral("Die Entität %1 wird erneut definiert (zuvor in Zeile %2); es gilt "
+                                                  "diese Definition für alle ihre Wertesätze.")
+                                       .arg(entitaet)
+                                       .arg(datei.definitionszeilen.value(entitaet)),
+                                   nummer, entitaet, Finding::Severity::Note);
+            datei.verzeichnisse.insert(entitaet, std::make_shared<const Satzverzeichnis>(
+                                                     Satzverzeichnis::ausDefinitionssatz(zeile, &datei.findings, nummer)));
+            datei.definitionszeilen.insert(entitaet, nummer);
+        } else {
+            werte.append({nummer, entitaet, zeile});
+            if (!ersteWertzeile.contains(entitaet))
+                ersteWertzeile.insert(entitaet, nummer);
+        }
+    }
+    datei.zeilen = nummer;
+
+    // The values are cut only now: the last definition of an entity governs all its lines,
+    // wherever it stands.
+    for (const QString &entitaet : std::as_const(datei.entitaeten)) {
+        if (ersteWertzeile.contains(entitaet) && !datei.verzeichnisse.contains(entitaet))
+            datei.findings.warn(QStringLiteral("Zu den Wertesätzen der Entität %1 fehlt der Definitionssatz; ihre Werte "
+                                               "können nicht gelesen werden.")
+                                    .arg(entitaet),
+                                ersteWertzeile.value(entitaet), entitaet);
+    }
+    for (const Roh &roh : std::as_const(werte)) {
+        const auto verzeichnis = datei.verzeichnisse.value(roh.entitaet);
+        if (verzeichnis && !verzeichnis->isEmpty()) {
+            const int soll = verzeichnis->zeilenlaenge();
+            if (roh.text.size() < soll)
+                datei.findings.add(QStringLiteral("Der Wertesatz ist %1 statt %2 Zeichen lang; die fehlenden Werte "
+                                                  "bleiben leer.")
+                                       .arg(roh.text.size())
+                                       .arg(soll),
+                                   roh.zeile, roh.entitaet, Finding::Severity::Note);
+            else if (roh.text.size() > soll)
+                datei.findings.add(QStringLiteral("Der Wertesatz ist %1 statt %2 Zeichen lang; die Zeichen danach "
+                                                  "werden nicht gelesen.")
+                                       .arg(roh.text.size())
+                                       .arg(soll),
+                                   roh.zeile, roh.entitaet, Finding::Severity::Note);
+        }
+        datei.saetze[roh.entitaet].append(AdisSatz(roh.zeile, roh.entitaet, roh.text, verzeichnis));
+    }
+    return datei;
+}
+
+AdisDatei adisDateiLesen(const QString &pfad)
+{
+    QFile file(pfad);
+    if (!file.open(QIODevice::ReadOnly)) {
+        AdisDatei datei;
+        datei.findings.add(QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).")
+                               .arg(QFileInfo(pfad).absoluteFilePath(),
+                                    file.exists() ? QStringLiteral("keine Leserechte oder in Benutzung")
+                                                  : QStringLiteral("nicht vorhanden")));
+        return datei;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        AdisDatei datei;
+        datei.findings.add(QStringLiteral("Die Datei %1 konnte nicht vollständig gelesen werden.")
+                               .arg(QFileInfo(pfad).absoluteFilePath()));
+        return datei;
+    }
+    return adisLesen(bytes);
+}
+
+// ---- Encoding ----
+
+QString grossCp1252(const QString &text)
+{
+    QString gross = text;
+    for (QChar &c : gross) {
+        const QChar u = c.toUpper();
+        if (u != c && inCp1252(u))
+            c = u;
+    }
+    return gross;
+}
+
+Kodiert textRechts(const QString &text, int breite)
+{
+    const QString t = text.trimmed();
+    if (t.size() > breite)
+        return {leer(breite), false};
+    return {t.rightJustified(breite, QLatin1Char(' ')), true};
+}
+
+Kodiert nameKodieren(const QString &text, int breite)
+{
+    QString t = grossCp1252(text.trimmed());
+    t.replace(QLatin1Char('\''), QLatin1Char('`'));
+    for (QChar &c : t)
+        if (!inCp1252(c) || c.unicode() < 0x20)
+            c = QLatin1Char('?');
+    Kodiert k;
+    if (t.size() > breite) {
+        t.truncate(breite);
+        k.passt = false;
+    }
+    k.text = t.leftJustified(breite, QLatin1Char(' '));
+    return k;
+}
+
+namespace {
+
+// The value as a number; false for no value (Null, empty text), *ok false for text that is
+// no number.
+bool alsZahl(const QVariant &wert, double &zahl, bool &ok)
+{
+    ok = true;
+    if (!wert.isValid() || wert.isNull())
+        return false;
+    if (wert.typeId() == QMetaType::QString) {
+        const QString t = wert.toString().trimmed();
+        if (t.isEmpty())
+            return false;
+        zahl = t.toDouble(&ok);
+    } else {
+        zahl = wert.toDouble(&ok);
+    }
+    if (ok && !std::isfinite(zahl))
+        ok = false;
+    return true;
+}
+
+} // namespace
+
+Kodiert ganzzahlKodieren(const QVariant &wert, int breite)
+{
+    const int typ = wert.typeId();
+    if (typ == QMetaType::LongLong || typ == QMetaType::Int || typ == QMetaType::Short) {
+        const qint64 ganz = wert.toLongLong();
+        const QString t = QString::number(ganz);
+        if (ganz < 0 || t.size() > breite)
+            return {leer(breite), false};
+        return {t.rightJustified(breite, QLatin1Char(' ')), true};
+    }
+    double zahl = 0;
+    bool ok = true;
+    if (!alsZahl(wert, zahl, ok))
+        return {leer(breite), true};
+    if (!ok || zahl < 0 || zahl >= 1e18)
+        return {leer(breite), false};
+    const QString t = QString::number(roundToInteger(zahl));
+    if (t.size() > breite)
+        return {leer(breite), false};
+    return {t.rightJustified(breite, QLatin1Char(' ')), true};
+}
+
+Kodiert dezimalKodieren(const QVariant &wert, int breite, int dezimalen, bool einfach)
+{
+    double zahl = 0;
+    bool ok = true;
+    if (!alsZahl(wert, zahl, ok))
+        return {leer(breite), true};
+    if (!ok || zahl >= 1e18)
+        return {leer(breite), false};
+    const QString formatiert = formatFixed(zahl, qBound(0, dezimalen, 15), Rounding::HalfAwayFromZero,
+                                           einfach ? Precision::Single : Precision::Double);
+    if (formatiert.startsWith(QLatin1Char('-')))
+        return {leer(breite), false};
+    QString ziffern;
+    for (QChar c : formatiert)
+        if (istZiffer(c))
+            ziffern.append(c);
+    if (ziffern.size() > breite)
+        return {leer(breite), false};
+    return {ziffern.rightJustified(breite, QLatin1Char(' ')), true};
+}
+
+Kodiert datumKodieren(const QVariant &wert)
+{
+    if (wert.typeId() == QMetaType::QDate) {
+        // The common case of a stored date, without the general text conversion.
+        const QDate datum = wert.toDate();
+        if (!datum.isValid() || datum.year() < 1 || datum.year() > 9999)
+            return {leer(8), true};
+        QString t(8, QLatin1Char('0'));
+        int teile[3] = {datum.year(), datum.month(), datum.day()};
+        const int stellen[3] = {4, 2, 2};
+        int pos = 8;
+        for (int i = 2; i >= 0; --i)
+            for (int k = 0; k < stellen[i]; ++k) {
+                t[--pos] = QLatin1Char(char('0' + teile[i] % 10));
+                teile[i] /= 10;
+            }
+        return {t, true};
+    }
+    const QString t = datumsortierbar(wert);
+    if (t.size() == 8 && nurZiffern(t))
+        return {t, true};
+    return {leer(8), true};
+}
+
+// ---- Writer ----
+
+QString EntitaetLayout::definitionssatz() const
+{
+    QString satz = QStringLiteral("DN") + nummertext(entitaet);
+    for (const ItemDefinition &i : items)
+        satz += QStringLiteral("00") + nummertext(i.item) + QStringLiteral("%1").arg(i.breite, 2, 10, QLatin1Char('0')) +
+                QString::number(i.dezimalen);
+    return satz;
+}
+
+int EntitaetLayout::zeilenlaenge() const
+{
+    int laenge = 8;
+    for (const ItemDefinition &i : items)
+        laenge += i.breite;
+    return laenge;
+}
+
+const EntitaetLayout &exportLayout(int entitaet)
+{
+    static const QHash<int, EntitaetLayout> layouts = {
+        {EntitaetBetrieb, {EntitaetBetrieb, {{ItemBetriebsnummer, 14, 0}}}},
+        {EntitaetAbgang,
+         {EntitaetAbgang,
+          {{ItemLebensnummer, 15, 0},
+           {ItemBetriebsnummer, 14, 0},
+           {ItemStatus, 1, 0},
+           {ItemZugangsdatum, 8, 0},
+           {ItemAbgangsdatum, 8, 0},
+           {ItemName, 10, 0}}}},
+        {EntitaetTier,
+         {EntitaetTier,
+          {{ItemLebensnummer, 15, 0},
+           {ItemName, 10, 0},
+           {ItemRasse, 2, 0},
+           {ItemGeburtsdatum, 8, 0},
+           {ItemLnrVater, 15, 0},
+           {ItemLnrMutter, 15, 0},
+           {ItemStatus, 1, 0},
+           {ItemGeschlecht, 1, 0}}}},
+        {EntitaetMlp,
+         {EntitaetMlp,
+          {{ItemLebensnummer, 15, 0},
+           {ItemPruefdatum, 8, 0},
+           {ItemPruefnummer, 2, 0},
+           {ItemMilchmenge, 3, 1},
+           {ItemFett, 3, 2},
+           {ItemEiweiss, 3, 2},
+           {ItemZellzahl, 4, 0},
+           {ItemHarnstoff, 3, 0}}}},
+        {EntitaetKalbung,
+         {EntitaetKalbung,
+          {{ItemLebensnummer, 15, 0},
+           {ItemKalbedatum, 8, 0},
+           {ItemKalbenummer, 2, 0},
+           {ItemKalbeverlauf, 2, 0},
+           {ItemMehrling, 1, 0}}}},
+        {EntitaetBesamung,
+         {EntitaetBesamung,
+          {{ItemLebensnummer, 15, 0},
+           {ItemBesamungsdatum, 8, 0},
+           {ItemBesamungsnummer, 2, 0},
+           {ItemLnrBulle, 15, 0},
+           {ItemNameBulle, 10, 0}}}},
+    };
+    static const EntitaetLayout keines;
+    const auto it = layouts.constFind(entitaet);
+    return it == layouts.constEnd() ? keines : it.value();
+}
+
+void AdisSchreiber::entitaet(const EntitaetLayout &layout, qsizetype erwarteteZeilen)
+{
+    if (erwarteteZeilen > 0)
+        m_text.reserve(m_text.size() + (erwarteteZeilen + 1) * (layout.zeilenlaenge() + 2) + layout.items.size() * 11 + 10);
+    m_layout = layout;
+    m_kennung = QStringLiteral("VN") + nummertext(layout.entitaet);
+    m_werteDerEntitaet = 0;
+}
+
+void AdisSchreiber::wertesatz(const QStringList &werte)
+{
+    if (m_werteDerEntitaet == 0) {
+        m_text += m_layout.definitionssatz() + QStringLiteral("\r\n");
+        ++m_zeilen;
+    }
+    ++m_werteDerEntitaet;
+    ++m_zeilen;
+    const qsizetype anfang = m_text.size();
+    m_text += m_kennung;
+    if (werte.size() != m_layout.items.size())
+        m_findings.warn(QStringLiteral("Der Wertesatz hat %1 statt %2 Werte.").arg(werte.size()).arg(m_layout.items.size()),
+                        m_zeilen, nummertext(m_layout.entitaet));
+    for (qsizetype i = 0; i < m_layout.items.size(); ++i) {
+        const ItemDefinition &def = m_layout.items.at(i);
+        const QString &w = i < werte.size() ? werte.at(i) : QString();
+        if (w.size() == def.breite) {
+            m_text += w;
+            continue;
+        }
+        m_findings.warn(QStringLiteral("Der Wert \"%1\" des Items %2 ist nicht %3 Zeichen breit.")
+                            .arg(w, nummertext(def.item))
+                            .arg(def.breite),
+                        m_zeilen, nummertext(def.item));
+        m_text += w.left(def.breite).leftJustified(def.breite, QLatin1Char(' '));
+    }
+    // A character the code page cannot hold is written as "?", never dropped: the widths stay.
+    for (qsizetype i = anfang; i < m_text.size(); ++i) {
+        const QChar c = m_text.at(i);
+        if (c.unicode() >= 0x80 && !inCp1252(c))
+            m_text[i] = QLatin1Char('?');
+    }
+    m_text += QLatin1String("\r\n");
+}
+
+QByteArray AdisSchreiber::bytes() const
+{
+    return encodeCp1252(m_text);
+}
+
+} // namespace kerfa::hitadis

@@ -1,0 +1,273 @@
+#pragma once
+
+// The ADIS exchange format (agricultural data interchange syntax, ISO 11787) as this program
+// writes and reads it: the one reader and the one writer of the system.
+//
+// A file is text in code page 1252, one record a line. A line's kind is its first two
+// characters ("DN" definition line, "VN" value line), its entity characters 3 to 8 (six digits).
+// A definition line declares, from character 9 on, one group of 11 characters per item: the
+// item number in 8 digits ("00" and six digits), the width in 2 digits and the decimals in 1.
+// A value line carries the values one after the other, each exactly as wide as declared.
+
+#include "core/findings.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+
+namespace kerfa::hitadis {
+
+// ---- Entities and items the program writes or reads ----
+
+inline constexpr int EntitaetBetrieb = 880001;      // the farm
+inline constexpr int EntitaetAbgang = 880003;       // herd membership: arrival and departure
+inline constexpr int EntitaetTier = 880005;         // animal master data
+inline constexpr int EntitaetMlp = 880006;          // milk-recording test day
+inline constexpr int EntitaetKalbung = 880012;      // calving
+inline constexpr int EntitaetBesamung = 880013;     // insemination
+inline constexpr int EntitaetBulle = 880014;        // bull (read only)
+
+inline constexpr int ItemLebensnummer = 900080;     // ear tag (animal, dam, cow, bull)
+inline constexpr int ItemBetriebsnummer = 800004;   // farm number
+inline constexpr int ItemStatus = 800042;           // status letter
+inline constexpr int ItemZugangsdatum = 900034;
+inline constexpr int ItemAbgangsdatum = 900038;
+inline constexpr int ItemName = 800029;             // animal's name
+inline constexpr int ItemRasse = 800030;            // national breed code
+inline constexpr int ItemGeburtsdatum = 900053;
+inline constexpr int ItemLnrVater = 800032;
+inline constexpr int ItemLnrMutter = 800035;
+inline constexpr int ItemGeschlecht = 800111;       // "1" male, "2" female
+inline constexpr int ItemStallPlatz = 900070;       // read only
+inline constexpr int ItemPruefdatum = 900032;
+inline constexpr int ItemPruefnummer = 800017;
+inline constexpr int ItemMilchmenge = 800044;       // kg
+inline constexpr int ItemFett = 900077;             // %
+inline constexpr int ItemEiweiss = 800046;          // %
+inline constexpr int ItemZellzahl = 900047;
+inline constexpr int ItemHarnstoff = 900026;
+inline constexpr int ItemLactose = 800047;          // %, read only
+inline constexpr int ItemKalbedatum = 900028;
+inline constexpr int ItemKalbenummer = 800105;
+inline constexpr int ItemKalbeverlauf = 800106;     // HIT code
+inline constexpr int ItemMehrling = 800109;         // number of calves
+inline constexpr int ItemBesamungsdatum = 900030;
+inline constexpr int ItemBesamungsnummer = 800116;
+inline constexpr int ItemLnrBulle = 800117;
+inline constexpr int ItemNameBulle = 800118;
+inline constexpr int ItemBullenname = 900045;       // bull's name in 880013 and 880014, read only
+
+// Six-digit text of an entity or item number ("880001").
+QString nummertext(int nummer);
+
+// ---- Item directory ----
+
+// One entry of an item directory: the item's six-character number as written, the 1-based
+// start of its value in the value line, its width and decimals.
+struct Verzeichniseintrag
+{
+    QString item;
+    int start = 9;
+    int breite = 0;
+    int dezimalen = 0;
+
+    bool operator==(const Verzeichniseintrag &) const = default;
+};
+
+// The item directory built from one definition line. Start positions are plain integers, so
+// value lines of any length are cut right.
+class Satzverzeichnis
+{
+public:
+    Satzverzeichnis() = default;
+
+    // Builds the directory of a definition line ("DN" + entity + groups). A group cut short
+    // at the end of the line still counts with what it holds. A width that is no number
+    // counts 0; decimals that are no digit count 0, decimals above the width count as the
+    // width. Each such repair is noted in *findings (line `zeile`) when given.
+    static Satzverzeichnis ausDefinitionssatz(const QString &zeile, Findings *findings = nullptr, int zeilennummer = 0);
+
+    const QVector<Verzeichniseintrag> &eintraege() const { return m_eintraege; }
+    bool isEmpty() const { return m_eintraege.isEmpty(); }
+    // The entry of an item; when the item occurs twice the later one counts. nullptr when
+    // the directory does not hold it.
+    const Verzeichniseintrag *eintrag(int item) const;
+    const Verzeichniseintrag *eintrag(const QString &item) const;
+    bool hat(int item) const { return eintrag(item) != nullptr; }
+    // 8 plus the sum of the widths: the length of a complete value line.
+    int zeilenlaenge() const;
+
+private:
+    QVector<Verzeichniseintrag> m_eintraege;
+};
+
+// ---- Decoding one field ----
+
+// The characters of a line from a 1-based start, `breite` of them; characters beyond the end
+// of the line are missing (a short line gives a shorter or empty text).
+QString ausschnitt(const QString &zeile, int start, int breite);
+// "yyyymmdd" (8 digits) as "dd.mm.yyyy"; the empty text when it is no calendar date.
+QString datumDekodieren(const QString &feld);
+// The same as a date; invalid when none.
+QDate datumDekodierenAlsDatum(const QString &feld);
+// A number with `dezimalen` decimals: the first width - decimals characters, a point, the
+// last decimals characters, blanks ignored ("253", 1 decimal: 25.3). Only digits and one
+// point are read, up to the first other character: no sign, no exponent, no "&H". A field
+// without digits reads 0. *sauber (when given) is false when the field holds anything other
+// than digits and blanks.
+double zahlDekodieren(const QString &feld, int dezimalen, bool *sauber = nullptr);
+
+// ---- Records ----
+
+// One value line with the directory of its entity. The values are found through the
+// directory; an item the directory does not hold reads as empty (text ""), 0 and no date.
+class AdisSatz
+{
+public:
+    AdisSatz() = default;
+    AdisSatz(int zeilennummer, QString entitaet, QString text, std::shared_ptr<const Satzverzeichnis> verzeichnis);
+
+    int zeilennummer() const { return m_zeile; }           // 1-based line of the file
+    QString entitaet() const { return m_entitaet; }         // six characters
+    const QString &text() const { return m_text; }          // the whole line as read
+    const Satzverzeichnis &verzeichnis() const;
+
+    bool hat(int item) const;
+    // The field's characters, untrimmed.
+    QString wert(int item) const;
+    // The field's characters, trimmed.
+    QString textWert(int item) const { return wert(item).trimmed(); }
+    // The date in the field's first 8 characters ("dd.mm.yyyy"), or the empty text (also for
+    // a field narrower than 8: a date is never read out of the next field).
+    QString datum(int item) const;
+    QDate datumWert(int item) const;
+    // The number with the item's declared decimals ("253" with 1 decimal: 25.3).
+    double zahl(int item, bool *sauber = nullptr) const;
+    // The number read without inserting a decimal point, whatever the directory declares.
+    qint64 ganzzahl(int item, bool *sauber = nullptr) const;
+    // Characters at a fixed 1-based position, without the directory.
+    QString feste(int start, int breite) const { return ausschnitt(m_text, start, breite); }
+
+private:
+    int m_zeile = 0;
+    QString m_entitaet;
+    QString m_text;
+    std::shared_ptr<const Satzverzeichnis> m_verzeichnis;
+};
+
+// What the reader found in one file.
+struct AdisDatei
+{
+    // Entities in the order of their first line.
+    QStringList entitaeten;
+    // The value lines of each entity, in file order, each bound to the entity's last
+    // definition line.
+    QHash<QString, QVector<AdisSatz>> saetze;
+    // The directory that governs each entity (its last definition line).
+    QHash<QString, std::shared_ptr<const Satzverzeichnis>> verzeichnisse;
+    // Line of that definition, per entity.
+    QHash<QString, int> definitionszeilen;
+    // Repairs and problems, with line numbers. Errors only when the file could not be read.
+    Findings findings;
+    int zeilen = 0;           // lines read, empty lines included
+
+    QVector<AdisSatz> werte(int entitaet) const { return saetze.value(nummertext(entitaet)); }
+    bool hatDefinition(int entitaet) const { return verzeichnisse.contains(nummertext(entitaet)); }
+    Satzverzeichnis verzeichnis(int entitaet) const;
+};
+
+// Reads ADIS text. Bytes are decoded as code page 1252; a line ends at CR LF, CR or LF; empty
+// lines are passed over; lines that are neither "DN" nor "VN" with a six-digit entity are
+// passed over without a finding. Never fails: broken input gives findings.
+AdisDatei adisLesen(const QByteArray &bytes);
+// Reads a file (only reads it; the file is never changed). A file that cannot be read gives
+// an error finding and an empty result.
+AdisDatei adisDateiLesen(const QString &pfad);
+
+// ---- Encoding ----
+
+// An encoded value: the text in exactly the item's width, and whether the value fitted. A value
+// that does not fit is never cut into its neighbour: numbers and ear tags become blanks,
+// names keep their first characters.
+struct Kodiert
+{
+    QString text;
+    bool passt = true;
+};
+
+// Ear tag, farm number, code: trimmed, right-aligned; longer than the width: blanks, not fitting.
+Kodiert textRechts(const QString &text, int breite);
+// Name: trimmed, apostrophe as backtick, upper case as code page 1252 has it ("ß" stays),
+// characters that code page 1252 cannot hold as "?", left-aligned; longer: cut, not fitting.
+Kodiert nameKodieren(const QString &text, int breite);
+// Whole number, right-aligned; no value gives blanks. Negative, not whole or too long: blanks,
+// not fitting.
+Kodiert ganzzahlKodieren(const QVariant &wert, int breite);
+// Number formatted with `dezimalen` decimals (halves away from zero), every non-digit dropped,
+// right-aligned (25.3, 3, 1: "253"). `einfach` for values of single-precision columns. No
+// value gives blanks. Negative or too long: blanks, not fitting.
+Kodiert dezimalKodieren(const QVariant &wert, int breite, int dezimalen, bool einfach = true);
+// Date as "yyyymmdd" (QDate or a text that reads as a date); otherwise 8 blanks.
+Kodiert datumKodieren(const QVariant &wert);
+// Upper case character by character as code page 1252 has it: a character whose upper case
+// is not in the code page, or is longer ("ß"), stays.
+QString grossCp1252(const QString &text);
+
+// ---- Writer ----
+
+struct ItemDefinition
+{
+    int item = 0;
+    int breite = 0;
+    int dezimalen = 0;
+};
+
+// The items of one entity in their order.
+struct EntitaetLayout
+{
+    int entitaet = 0;
+    QVector<ItemDefinition> items;
+
+    // "DN", entity, and per item "00", the item, the width in 2 and the decimals in 1 digit.
+    QString definitionssatz() const;
+    int zeilenlaenge() const;
+};
+
+// The layouts the export writes (880001, 880003, 880005, 880006, 880012, 880013).
+const EntitaetLayout &exportLayout(int entitaet);
+
+// Collects an ADIS file. Each entity's definition line is written just before its first value
+// line, so an entity without values leaves no trace. Lines end with CR LF; the bytes are code
+// page 1252.
+class AdisSchreiber
+{
+public:
+    // Starts an entity; its definition line follows with the first value line. `erwarteteZeilen`
+    // only reserves room for that many value lines.
+    void entitaet(const EntitaetLayout &layout, qsizetype erwarteteZeilen = 0);
+    // One value line of the current entity: one text per item. A text not exactly as wide
+    // as its item is padded or cut to the width (and noted), so no value ever shifts.
+    void wertesatz(const QStringList &werte);
+    // Number of value lines of the current entity so far.
+    int werteDerEntitaet() const { return m_werteDerEntitaet; }
+    QString text() const { return m_text; }
+    QByteArray bytes() const;
+    int zeilen() const { return m_zeilen; }
+    const Findings &findings() const { return m_findings; }
+
+private:
+    EntitaetLayout m_layout;
+    QString m_kennung;   // "VN" and the entity
+    QString m_text;
+    int m_werteDerEntitaet = 0;
+    int m_zeilen = 0;
+    Findings m_findings;
+};
+
+} // namespace kerfa::hitadis
