@@ -247,14 +247,14 @@ void KA_Kerfa::buildMenus()
     QMenu *m = menuBar()->addMenu(QStringLiteral("Bewegungs&daten"));
     m->setObjectName(QStringLiteral("xdateneingabe"));
     addCommand(m, QStringLiteral("Z_Neues_Tier"), [this, &ctx] {
-                   ctx.Eingabemodus = QStringLiteral("Neu");
-                   openModal(QStringLiteral("KD_NeuesTier"));
-               });
+        ctx.Eingabemodus = QStringLiteral("Neu");
+        openModal(QStringLiteral("KD_NeuesTier"));
+    });
     addCommand(m, QStringLiteral("Z_Tier_ändern"), [this, &ctx] {
-                   ctx.Eingabemodus = QStringLiteral("Ändern");
-                   ctx.AktuelleTierzeile = m_logic.grid().currentRow();
-                   openModal(QStringLiteral("KD_NeuesTier"));
-               });
+        ctx.Eingabemodus = QStringLiteral("Ändern");
+        ctx.AktuelleTierzeile = m_logic.grid().currentRow();
+        openModal(QStringLiteral("KD_NeuesTier"));
+    });
     addCommand(m, QStringLiteral("Z_Tier_löschen"), [this] { m_logic.markierteTiereLoeschen(); });
     sep(m, QStringLiteral("xstrich0"));
     const Befehl &bewegungsdaten = *befehl(QStringLiteral("Z_Bewegungsdaten"));
@@ -271,9 +271,9 @@ void KA_Kerfa::buildMenus()
     addOpen(m, QStringLiteral("bakttierummeld"));
     sep(m, QStringLiteral("xstrich01"));
     addCommand(m, QStringLiteral("bmelktageaktualisieren"), [this] {
-                   if (openModal(QStringLiteral("KD_Melktage")))
-                       m_logic.datenkerfalesen();
-               });
+        if (openModal(QStringLiteral("KD_Melktage")))
+            m_logic.datenkerfalesen();
+    });
     sep(m, QStringLiteral("xstrich1"));
     addCommand(m, QStringLiteral("Z_Beenden"), [this] { close(); });
 
@@ -299,9 +299,9 @@ void KA_Kerfa::buildMenus()
     addOpen(m, QStringLiteral("Z_Daten_sichern_rückgewinnen"));
     addCommand(m, QStringLiteral("Z_Datenbank_komprimieren"), [this] { m_logic.datenbankKomprimieren(); });
     addCommand(m, QStringLiteral("datenübernahme_k70"), [this] {
-                   if (m_logic.takeoverAllowed())
-                       openModal(QStringLiteral("KZ_Update"));
-               });
+        if (m_logic.takeoverAllowed())
+            openModal(QStringLiteral("KZ_Update"));
+    });
     sep(m, QStringLiteral("xstrich9"));
     addOpen(m, QStringLiteral("Z_Meldungen_nach_HIT"));
 
@@ -320,9 +320,9 @@ void KA_Kerfa::buildMenus()
     addOpen(m, QStringLiteral("Z_MLP_Bericht"));
     addOpen(m, QStringLiteral("Z_MLP_Index"));
     addCommand(m, QStringLiteral("Z_Grafikübersicht"), [this] {
-                   if (m_logic.chartAllowed())
-                       openModal(QStringLiteral("KB_MLPGrafik"));
-               });
+        if (m_logic.chartAllowed())
+            openModal(QStringLiteral("KB_MLPGrafik"));
+    });
     addOpen(m, QStringLiteral("Z_Milchkontigentberechnung"));
     sep(m, QStringLiteral("xstrich34"));
     addOpen(m, QStringLiteral("Z_Futterrationsberechnung"));
@@ -332,10 +332,10 @@ void KA_Kerfa::buildMenus()
         const QString control = QStringLiteral("Z_Futtertabellen(%1)").arg(i);
         const QString window = befehl(control)->fenster;
         addCommand(futter, control, [this, window] {
-                       m_logic.context().ui->setBusy(true);
-                       QTimer::singleShot(0, this, [this] { m_logic.context().ui->setBusy(false); });
-                       m_openers.openModeless(window, m_logic.context(), this);
-                   });
+            m_logic.context().ui->setBusy(true);
+            QTimer::singleShot(0, this, [this] { m_logic.context().ui->setBusy(false); });
+            m_openers.openModeless(window, m_logic.context(), this);
+        });
     }
     sep(m, QStringLiteral("xstrich35"));
     addOpen(m, QStringLiteral("Z_Statistiken"));
@@ -401,9 +401,9 @@ void KA_Kerfa::buildMenus()
     for (int i = 0; i < helpKeys.size(); ++i) {
         const QString key = helpKeys[i];
         addCommand(m, QStringLiteral("Hauptmodulhilfe(%1)").arg(i), [this, key] {
-                       m_logic.context().Hilfeschluessel = key;
-                       openModal(QStringLiteral("KZ_Hilfe"), false);
-                   });
+            m_logic.context().Hilfeschluessel = key;
+            openModal(QStringLiteral("KZ_Hilfe"), false);
+        });
     }
 }
 

@@ -9,9 +9,6 @@
 #include "core/appcontext.h"
 #include "core/sitzung.h"
 
-#include <QLocale>
-#include <QLockFile>
-#include <QSize>
 #include <QStringList>
 #include <functional>
 #include <memory>
