@@ -3,12 +3,12 @@
 #include "booking/ui/fensterregistrieren.h"
 #include "core/appcontext.h"
 #include "core/clock.h"
-#include "core/db/database.h"
 #include "core/settings.h"
 #include "core/sitzung.h"
 #include "core/widgets/fensterregistrieren.h"
 #include "core/widgets/qtui.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
+#include "mainwindow/kerfa/kerfaanwendung.h"
 #include "mainwindow/kerfa/kerfalogic.h"
 #include "mainwindow/output/fensterregistrieren.h"
 #include "mainwindow/output/hilfe.h"
@@ -39,43 +39,12 @@ kerfa::WindowOpeners windowOpeners()
     return openers;
 }
 
-// The last catch of the program: an error that no window caught ends the action that threw it,
-// with a German message, instead of aborting the program and losing the session.
-class KerfaApplication : public QApplication
-{
-public:
-    using QApplication::QApplication;
-    kerfa::Ui *ui = nullptr;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const kerfa::db::DbError &e) {
-            zeigen(e.message());
-        } catch (const std::exception &e) {
-            zeigen(QString::fromLocal8Bit(e.what()));
-        } catch (...) {
-            zeigen(QString());
-        }
-        return false;
-    }
-
-    void zeigen(const QString &grund)
-    {
-        const QString text = QStringLiteral("Es ist ein unerwarteter Fehler aufgetreten. Die Aktion wurde abgebrochen; "
-                                            "bereits gespeicherte Daten bleiben erhalten.")
-                             + (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund);
-        if (ui)
-            ui->message(text, kerfa::Ui::Icon::Critical);
-    }
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    KerfaApplication app(argc, argv);
+    // Its notify() is the last catch around the event loop.
+    kerfa::KerfaAnwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kerfa"));
     QApplication::setOrganizationName(QStringLiteral("Kerfa90"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -86,7 +55,7 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&qtTranslator);
 
     kerfa::QtUi ui;
-    app.ui = &ui;
+    app.setUi(&ui);
     kerfa::SystemClock clock;
     kerfa::AppContext ctx;
     // Owner of the database, the single-instance lock and the settings for the whole run.
@@ -114,7 +83,7 @@ int main(int argc, char *argv[])
         return app.exec();
     } catch (...) {
         // Only reached when an error escaped even the per-event catch (e.g. while starting).
-        app.zeigen(QStringLiteral("KERFA wird jetzt beendet."));
+        app.fehlerZeigen(QStringLiteral("KERFA wird jetzt beendet."));
         return 1;
     }
 }
