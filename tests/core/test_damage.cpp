@@ -211,7 +211,7 @@ TEST_P(ForeignFile, RefusedWithTheStartUpTextAndNothingWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ForeignFile, ::testing::ValuesIn(kForeign),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &c) { return std::string(c.param.name); });
 
 TEST(DatabaseVersion, NewFileIsVersionOneAndOlderFilesReadAsOne)
 {

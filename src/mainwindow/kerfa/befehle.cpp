@@ -124,25 +124,25 @@ const std::vector<Befehl> &befehlstabelle()
 
 const Befehl *befehl(const QString &steuerelement)
 {
-    static const QHash<QString, const Befehl *> index = [] {
+    static const QHash<QString, const Befehl *> nachSchluessel = [] {
         QHash<QString, const Befehl *> h;
         for (const Befehl &b : befehlstabelle())
             h.insert(b.steuerelement, &b);
         return h;
     }();
-    return index.value(steuerelement, nullptr);
+    return nachSchluessel.value(steuerelement, nullptr);
 }
 
 const Befehl *befehlZurTaste(const QString &symbolleiste)
 {
-    static const QHash<QString, const Befehl *> index = [] {
+    static const QHash<QString, const Befehl *> nachSchluessel = [] {
         QHash<QString, const Befehl *> h;
         for (const Befehl &b : befehlstabelle())
             if (!b.symbolleiste.isEmpty())
                 h.insert(b.symbolleiste, &b);
         return h;
     }();
-    return index.value(symbolleiste, nullptr);
+    return nachSchluessel.value(symbolleiste, nullptr);
 }
 
 QStringList steuerelemente(Befehlsgruppe gruppe)
