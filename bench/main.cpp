@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -98,6 +99,22 @@ int main(int argc, char *argv[])
         db.reset();
         measure("open database", [&] {
             // As at start-up, with the check of the whole file.
+            db = kerfa::datenbankoeffnenOderAnlegen(Datenbankpfad);
+            return QString();
+        });
+        // The parts of the start-up check on their own, each on a fresh connection.
+        db.reset();
+        measure("start-up check: tables and fields", [&] {
+            auto d = kerfa::db::Database::open(Datenbankpfad);
+            return kerfa::fehlenderSchemateil(*d);
+        });
+        measure("start-up check: page check (quick_check)", [&] {
+            auto d = kerfa::db::Database::open(Datenbankpfad);
+            QString befund;
+            kerfa::datenbankpruefen(*d, &befund);
+            return QStringLiteral("%1, file %2 MB").arg(befund).arg(double(QFileInfo(Datenbankpfad).size()) / 1048576.0, 0, 'f', 1);
+        });
+        measure("open database again", [&] {
             db = kerfa::datenbankoeffnenOderAnlegen(Datenbankpfad);
             return QString();
         });

@@ -1,20 +1,19 @@
 // The program's entry: builds the application context, registers the windows of every built
 // subsystem with the main window and runs it.
-#include "mainwindow/output/hilfe.h"
-#include "booking/ui/kd_bewegungsdaten.h"
+#include "booking/ui/fensterregistrieren.h"
 #include "core/appcontext.h"
 #include "core/clock.h"
 #include "core/settings.h"
-#include "core/widgets/ko_datenfeldfolge.h"
-#include "core/widgets/ko_einstellungen.h"
+#include "core/sitzung.h"
+#include "core/widgets/fensterregistrieren.h"
 #include "core/widgets/qtui.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
+#include "mainwindow/kerfa/kerfaanwendung.h"
 #include "mainwindow/kerfa/kerfalogic.h"
-#include "mainwindow/output/hilfefenster.h"
-#include "mainwindow/output/textausgabe.h"
-#include "mastertables/ui/stammdaten.h"
-#include "register/widgets/kd_melktage.h"
-#include "register/widgets/kd_neuestier.h"
+#include "mainwindow/output/fensterregistrieren.h"
+#include "mainwindow/output/hilfe.h"
+#include "mastertables/ui/fensterregistrieren.h"
+#include "register/widgets/fensterregistrieren.h"
 #include "register/zyklusdaten.h"
 
 #include <QApplication>
@@ -27,94 +26,16 @@
 
 namespace {
 
-using kerfa::AppContext;
-
-// A window that is built on the context and shown modally.
-template <typename W> kerfa::WindowOpeners::Opener modal()
-{
-    return [](AppContext &ctx, QWidget *parent) {
-        W w(ctx, parent);
-        w.exec();
-    };
-}
-
-void showHelp(AppContext &ctx, QWidget *parent)
-{
-    kerfa::KZ_Hilfe w(ctx, parent);
-    w.exec();
-}
-
-// The calf the event window hands over to the animal editor: its calving list's current row
-// and the dam in the window's header.
-std::optional<kerfa::Kalbdaten> kalbAusBewegungsdaten(const AppContext &ctx, QWidget *parent)
-{
-    auto *bew = qobject_cast<kerfa::KD_Bewegungsdaten *>(parent);
-    if (!bew || ctx.Uebergabetext != QStringLiteral("gezu_an_tiereingabe"))
-        return std::nullopt;
-    kerfa::Kalbdaten k;
-    k.LNrKalb = bew->aktuelleListenzelle(QStringLiteral("LNrKalb"));
-    k.NameKalb = bew->aktuelleListenzelle(QStringLiteral("NameKalb"));
-    k.NameVater = bew->aktuelleListenzelle(QStringLiteral("NameVater"));
-    k.LNrVater = bew->aktuelleListenzelle(QStringLiteral("LNrVater"));
-    k.Datum = bew->aktuelleListenzelle(QStringLiteral("Datum"));
-    k.Geschlecht = bew->aktuelleListenzelle(QStringLiteral("Geschlecht"));
-    k.RasseHit = bew->aktuelleListenzelle(QStringLiteral("RasseHit"));
-    k.LebensnrMutter = bew->beztier(0);
-    k.NameMutter = bew->beztier(1);
-    return k;
-}
-
+// Every built subsystem registers its own windows. The event window goes last: it opens the
+// windows registered before it.
 kerfa::WindowOpeners windowOpeners()
 {
     kerfa::WindowOpeners openers;
-    openers.add(QStringLiteral("KZ_Hilfe"), showHelp);
-    openers.add(QStringLiteral("KV_Systeminformationen"), [](AppContext &, QWidget *parent) {
-        kerfa::KV_Systeminformationen w(parent);
-        w.exec();
-    });
-    openers.add(QStringLiteral("KA_Textausgabe"), [](AppContext &ctx, QWidget *parent) {
-        kerfa::KA_Textausgabe w(ctx, parent);
-        w.hilfefensterOeffnen = showHelp;
-        if (w.geladen())
-            w.exec();
-    });
-    // The due-date list at start and the feed tables open the text window without blocking.
-    openers.addModeless(QStringLiteral("KA_Textausgabe"), [](AppContext &ctx, QWidget *parent) {
-        auto *w = new kerfa::KA_Textausgabe(ctx, parent);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->hilfefensterOeffnen = showHelp;
-        if (w->geladen())
-            w->show();
-        else
-            w->deleteLater();
-    });
-    openers.add(QStringLiteral("KD_NeuesTier"), [](AppContext &ctx, QWidget *parent) {
-        kerfa::KD_NeuesTier w(ctx, kalbAusBewegungsdaten(ctx, parent), parent);
-        w.exec();
-    });
-    openers.add(QStringLiteral("KD_Melktage"), modal<kerfa::KD_Melktage>());
-    openers.add(QStringLiteral("KV_Kesselverwaltung"), kerfa::mastertables::kesselverwaltungZeigen);
-    openers.add(QStringLiteral("KO_Medizin"), kerfa::mastertables::medizinZeigen);
-    openers.add(QStringLiteral("KV_Lebensnummern"), kerfa::mastertables::lebensnummernZeigen);
-    openers.add(QStringLiteral("KV_Tierrassen"), kerfa::mastertables::tierrassenZeigen);
-    openers.add(QStringLiteral("KO_Einstellungen"), [](AppContext &ctx, QWidget *parent) {
-        kerfa::KO_Einstellungen w(ctx, parent);
-        w.logik().hilfeAnzeigen = [&ctx, &w] { showHelp(ctx, &w); };
-        w.exec();
-    });
-    openers.add(QStringLiteral("KO_Datenfeldfolge"), [](AppContext &ctx, QWidget *parent) {
-        kerfa::KO_Datenfeldfolge w(ctx, parent);
-        w.logik().hilfeAnzeigen = [&ctx, &w] { showHelp(ctx, &w); };
-        w.exec();
-    });
-    // The event window opens further windows of the registry (animal editor, reports, options).
-    openers.add(QStringLiteral("KD_Bewegungsdaten"), [openers](AppContext &ctx, QWidget *parent) {
-        kerfa::FensterOeffner fenster;
-        for (const QString &name : openers.windows())
-            fenster.insert(name, [&ctx, openers, name](QWidget *p) { openers.open(name, ctx, p); });
-        kerfa::KD_Bewegungsdaten w(ctx, fenster, parent);
-        w.exec();
-    });
+    kerfa::registerOutputWindows(openers);
+    kerfa::registerCoreWindows(openers, kerfa::hilfeZeigen);
+    kerfa::registerRegisterWindows(openers, kerfa::kalbAusBewegungsdaten);
+    kerfa::mastertables::registerMastertablesWindows(openers);
+    kerfa::registerBookingWindows(openers);
     return openers;
 }
 
@@ -122,7 +43,8 @@ kerfa::WindowOpeners windowOpeners()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // Its notify() is the last catch around the event loop.
+    kerfa::KerfaAnwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kerfa"));
     QApplication::setOrganizationName(QStringLiteral("Kerfa90"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -133,15 +55,16 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&qtTranslator);
 
     kerfa::QtUi ui;
+    app.setUi(&ui);
     kerfa::SystemClock clock;
-    kerfa::Settings settings;
     kerfa::AppContext ctx;
+    // Owner of the database, the single-instance lock and the settings for the whole run.
+    kerfa::Sitzung sitzung(ctx);
     ctx.Programmpfad = kerfa::defaultProgrammpfad();
     // The help file ships inside the program and is put into the data folder for the help window.
     kerfa::hilfedateiBereitstellen(ctx.Programmpfad);
     ctx.ui = &ui;
     ctx.clock = &clock;
-    ctx.settings = &settings;
 
     kerfa::KerfaEnvironment env;
     env.printerInstalled = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
@@ -154,7 +77,13 @@ int main(int argc, char *argv[])
     kerfa::KerfaLogic logic(ctx, env, services);
     kerfa::KA_Kerfa window(logic, windowOpeners());
     ui.setDefaultParent(&window);
-    if (!window.starten())
+    try {
+        if (!window.starten())
+            return 1;
+        return app.exec();
+    } catch (...) {
+        // Only reached when an error escaped even the per-event catch (e.g. while starting).
+        app.fehlerZeigen(QStringLiteral("KERFA wird jetzt beendet."));
         return 1;
-    return app.exec();
+    }
 }

@@ -8,6 +8,7 @@ class Ui;
 class Clock;
 class Settings;
 class HerdGrid;
+class Sitzung;
 namespace db { class Database; }
 
 // The program's shared state, handed to every window: the hand-over values between windows and
@@ -36,6 +37,9 @@ struct AppContext
     Settings *settings = nullptr;
     db::Database *db = nullptr;
     HerdGrid *herdGrid = nullptr;
+    // The run of the program: owner of the open database, the single-instance lock and the
+    // settings (db and settings above point into it when it made them).
+    Sitzung *sitzung = nullptr;
 
     // A file in the data folder.
     QString path(const QString &fileName) const;

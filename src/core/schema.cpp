@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <sqlite3.h>
@@ -449,6 +450,8 @@ void datenbankanlegen(const QString &datenbankpfad, const AnlegenBeobachter &beo
         // Built in one transaction: the file is not yet visible, and this is many times faster.
         db::Transaction tx(*d);
         schemaAnlegen(*d, beobachter);
+        // The schema's version, for a later program that has to migrate the file.
+        d->exec(QStringLiteral("PRAGMA user_version = %1").arg(Datenbankversion));
         tx.commit();
         d.reset();
     } catch (const db::DbError &e) {
@@ -472,6 +475,37 @@ void datenbankanlegen(const QString &datenbankpfad, const AnlegenBeobachter &beo
     syncFolder(ordner);
 }
 
+int datenbankversion(db::Database &d)
+{
+    const int v = d.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    // Files made before the version was recorded carry 0; their schema is that of version 1.
+    return v == 0 ? 1 : v;
+}
+
+QString fehlenderSchemateil(db::Database &d)
+{
+    for (const TabellenDefinition &t : datenbankschema()) {
+        QSet<QString> vorhanden;
+        for (const QString &c : d.columns(t.name))
+            vorhanden.insert(c.toLower());
+        if (vorhanden.isEmpty())
+            return QStringLiteral("Die Tabelle \"%1\" fehlt.").arg(t.name);
+        for (const FeldDefinition &f : t.felder)
+            if (!vorhanden.contains(f.name.toLower()))
+                return QStringLiteral("Das Datenfeld \"%1\" der Tabelle \"%2\" fehlt.").arg(f.name, t.name);
+    }
+    return {};
+}
+
+bool datenbankpruefen(db::Database &d, QString *befund)
+{
+    const db::Recordset rs = d.query(QStringLiteral("PRAGMA quick_check(1)"));
+    const QString ergebnis = rs.isEmpty() ? QString() : rs.valueAt(0, 0).toString();
+    if (befund)
+        *befund = ergebnis;
+    return ergebnis == QStringLiteral("ok");
+}
+
 std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenbankpfad)
 {
     const QFileInfo info(datenbankpfad);
@@ -482,21 +516,27 @@ std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenba
         throw db::DbError(QStringLiteral("Die Datenbank %1 ist leer (0 Bytes) und damit beschädigt. "
                                          "Sie wurde nicht verändert. Bitte spielen Sie eine Datensicherung zurück.")
                               .arg(QDir::toNativeSeparators(datenbankpfad)));
-    const QString beschaedigt = QStringLiteral("Die Datenbank %1 ist beschädigt oder keine Datenbank dieses Programms. "
-                                               "Sie wurde nicht verändert. Bitte spielen Sie eine Datensicherung zurück.")
-                                    .arg(QDir::toNativeSeparators(datenbankpfad));
+    const QString beschaedigt = db::Database::damagedMessage(datenbankpfad);
     std::unique_ptr<db::Database> d;
     try {
         d = db::Database::open(datenbankpfad);
-        // A file whose header is sound may still have broken pages. Walking one b-tree of every
-        // table finds broad damage before anything is written, at a fraction of the time a full
-        // page check needs at every start; damage that remains shows as this message on use.
-        const db::Recordset tables = d->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
-        for (const auto &row : tables.rows())
-            d->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdentifier(row[0].toString())));
+        // Only reads until every check passed: a refused file is left exactly as it was.
+        const int version = datenbankversion(*d);
+        if (version > Datenbankversion)
+            throw db::DbError(QStringLiteral("Die Datenbank %1 stammt von einer neueren Version von KERFA "
+                                             "(Datenbankversion %2) und kann mit dieser Version nicht bearbeitet "
+                                             "werden. Sie wurde nicht verändert.")
+                                  .arg(QDir::toNativeSeparators(datenbankpfad))
+                                  .arg(version));
+        // A foreign SQLite file, or one that lost a table or a field, is no database of this program.
+        if (const QString fehlt = fehlenderSchemateil(*d); !fehlt.isEmpty())
+            throw db::DbError(beschaedigt + u' ' + fehlt, SQLITE_NOTADB);
+        // Every page of every table and index, at each start (see docs/storage.md for its cost).
+        QString befund;
+        if (!datenbankpruefen(*d, &befund))
+            throw db::DbError(beschaedigt, SQLITE_CORRUPT);
     } catch (const db::DbError &e) {
-        const int rc = e.code() & 0xff;
-        if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB)
+        if (db::Database::isDamageCode(e.code()) && !e.message().startsWith(beschaedigt))
             throw db::DbError(beschaedigt, e.code());
         throw;
     }

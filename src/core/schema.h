@@ -56,8 +56,23 @@ using AnlegenBeobachter = std::function<void(int schritt)>;
 // message) on failure; an existing file at datenbankpfad is never replaced.
 void datenbankanlegen(const QString &datenbankpfad, const AnlegenBeobachter &beobachter = {});
 
+// The version of the schema this program writes, kept in the file's "PRAGMA user_version".
+inline constexpr int Datenbankversion = 1;
+
+// The schema version of an open database; a file without one (0) counts as version 1.
+int datenbankversion(db::Database &d);
+
+// The first table or field of datenbankschema() the open file lacks, as a German sentence;
+// empty when every table holds every field (further tables and fields are allowed).
+QString fehlenderSchemateil(db::Database &d);
+
+// SQLite's page check over the whole file ("PRAGMA quick_check"); false when it finds damage,
+// with SQLite's first finding in befund. Throws db::DbError when the file cannot be read at all.
+bool datenbankpruefen(db::Database &d, QString *befund = nullptr);
+
 // Start-up: opens kerfa.mdb at datenbankpfad, creating it first when no file exists. A file that
-// exists but is empty, no SQLite database or damaged is refused with db::DbError and left as it is.
+// exists but is empty, no SQLite database, damaged, of a later schema version or missing a table
+// or field of this program is refused with db::DbError and left as it is (it is only read).
 std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenbankpfad);
 
 } // namespace kerfa

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -220,8 +221,8 @@ bool isNumeric(JetType t)
 
 // ---------------------------------------------------------------- errors
 
-DbError::DbError(const QString &message, int code)
-    : std::runtime_error(message.toStdString()), m_message(message), m_code(code)
+DbError::DbError(const QString &message, int code, const QString &detail)
+    : std::runtime_error(message.toStdString()), m_message(message), m_code(code), m_detail(detail)
 {
 }
 
@@ -327,6 +328,7 @@ Savepoint::Savepoint(Database &db) : m_db(db)
     static quint64 counter = 0;
     m_name = "kerfa_sp" + QByteArray::number(++counter);
     m_failedBefore = db.m_txFailed;
+    db.refuseWhenDamaged();
     const int rc = sqlite3_exec(db.m_db, ("SAVEPOINT " + m_name).constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         db.fail(QStringLiteral("SAVEPOINT"), rc);
@@ -336,10 +338,14 @@ Savepoint::~Savepoint()
 {
     if (m_done)
         return;
-    sqlite3_exec(m_db.m_db, ("ROLLBACK TO " + m_name).constData(), nullptr, nullptr, nullptr);
-    sqlite3_exec(m_db.m_db, ("RELEASE " + m_name).constData(), nullptr, nullptr, nullptr);
-    // What failed after the savepoint is undone with it.
-    m_db.m_txFailed = m_failedBefore;
+    const int undone = sqlite3_exec(m_db.m_db, ("ROLLBACK TO " + m_name).constData(), nullptr, nullptr, nullptr);
+    const int released = sqlite3_exec(m_db.m_db, ("RELEASE " + m_name).constData(), nullptr, nullptr, nullptr);
+    // What failed after the savepoint is undone with it. When the savepoint could not be taken
+    // back, the enclosing transaction holds changes nobody wants: it must not commit.
+    if (undone == SQLITE_OK && released == SQLITE_OK)
+        m_db.m_txFailed = m_failedBefore;
+    else
+        m_db.m_txFailed = true;
 }
 
 void Savepoint::release()
@@ -361,12 +367,22 @@ void Savepoint::release()
 
 Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path))
 {
+}
+
+void Database::setUp()
+{
+    // A collation or function that is missing would only show later, as "no such collation
+    // sequence" on every sorted query: a connection without them is not handed out.
     registerFunctions();
-    sqlite3_busy_timeout(m_db, 2000);
-    sqlite3_exec(m_db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+    int rc = sqlite3_busy_timeout(m_db, 2000);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(m_db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     // The event tables carry many indexes; a page cache of 64 MB keeps their pages in memory
     // while a large herd is written or read (SQLite's default of 2 MB makes bulk writes thrash).
-    sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(QStringLiteral("PRAGMA"), rc);
 }
 
 Database::~Database()
@@ -396,7 +412,9 @@ std::unique_ptr<Database> Database::open(const QString &path)
         sqlite3_close_v2(h);
         throw DbError(germanMessage(rc, detail), rc);
     }
-    return std::unique_ptr<Database>(new Database(h, path));
+    std::unique_ptr<Database> d(new Database(h, path));
+    d->setUp();
+    return d;
 }
 
 std::unique_ptr<Database> Database::openOrCreate(const QString &path)
@@ -408,27 +426,78 @@ std::unique_ptr<Database> Database::openOrCreate(const QString &path)
         sqlite3_close_v2(h);
         throw DbError(germanMessage(rc, detail), rc);
     }
-    return std::unique_ptr<Database>(new Database(h, path));
+    std::unique_ptr<Database> d(new Database(h, path));
+    d->setUp();
+    return d;
 }
 
 void Database::registerFunctions()
 {
-    sqlite3_create_collation(m_db, "DE", SQLITE_UTF8, nullptr, collateDe);
-    sqlite3_create_collation(m_db, "NOCASEDE", SQLITE_UTF8, nullptr, collateNoCaseDe);
-    sqlite3_create_function(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr);
+    int rc = sqlite3_create_collation(m_db, "DE", SQLITE_UTF8, nullptr, collateDe);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_collation(m_db, "NOCASEDE", SQLITE_UTF8, nullptr, collateNoCaseDe);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
+                                     nullptr, nullptr);
     // "LIKE ... ESCAPE '\\'" calls the three-argument form; without it SQLite's own, ASCII-only one would run.
-    sqlite3_create_function(m_db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(m_db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
+                                     nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(QStringLiteral("sqlite3_create_function"), rc);
+}
+
+QString Database::damagedMessage(const QString &path)
+{
+    return QStringLiteral("Die Datenbank %1 ist beschädigt oder keine Datenbank dieses Programms. "
+                          "Sie wurde nicht verändert. Bitte spielen Sie eine Datensicherung zurück.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+bool Database::isDamageCode(int rc)
+{
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+void Database::setDamageHandler(std::function<void(const DbError &)> handler)
+{
+    m_damageHandler = std::move(handler);
+}
+
+void Database::refuseWhenDamaged()
+{
+    if (m_damaged)
+        throw DbError(damagedMessage(m_path), SQLITE_CORRUPT);
 }
 
 void Database::fail(const QString &what, int rc)
 {
-    const QString detail = fromUtf8(sqlite3_errmsg(m_db));
+    // SQLite's reason is read first: anything run after the failure (a ROLLBACK) replaces it.
+    fail(what, rc, fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+void Database::fail(const QString &what, int rc, const QString &detail)
+{
     Q_UNUSED(what);
-    throw DbError(germanMessage(rc, detail), rc);
+    if (!isDamageCode(rc))
+        throw DbError(germanMessage(rc, detail), rc, detail);
+    // A damaged or foreign file: nothing more is written to it. A transaction under way is taken
+    // back from its journal (which restores what the file held before it), every later call is
+    // refused, and the owner of the connection decides how the program ends.
+    const DbError error(damagedMessage(m_path), rc, detail);
+    if (!m_damaged) {
+        m_damaged = true;
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (m_damageHandler)
+            m_damageHandler(error);
+    }
+    throw error;
 }
 
 sqlite3_stmt *Database::prepare(const QString &sql)
 {
+    refuseWhenDamaged();
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
@@ -673,13 +742,14 @@ int PreparedStatement::exec(const QVariantList &params)
 
 void Database::execScript(const QString &sql)
 {
+    refuseWhenDamaged();
     m_columnTypes.clear();
     char *err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         const QString detail = fromUtf8(err);
         sqlite3_free(err);
-        throw DbError(germanMessage(rc, detail), rc);
+        fail(QStringLiteral("script"), rc, detail);
     }
 }
 
@@ -837,6 +907,10 @@ JetType Database::columnType(const QString &table, const QString &column)
 
 void Database::begin()
 {
+    refuseWhenDamaged();
+    // A transaction whose ROLLBACK failed earlier is still open: take it back before a new one.
+    if (!sqlite3_get_autocommit(m_db) && !rollbackTx())
+        fail(QStringLiteral("ROLLBACK"), sqlite3_errcode(m_db));
     m_txFailed = false;
     const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -845,17 +919,25 @@ void Database::begin()
 
 void Database::commitTx()
 {
+    refuseWhenDamaged();
     const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        fail(QStringLiteral("COMMIT"), rc);
+        const QString reason = fromUtf8(sqlite3_errmsg(m_db));
+        // COMMIT may fail and leave the transaction open (a busy file); it is taken back here.
+        if (!sqlite3_get_autocommit(m_db))
+            rollbackTx();
+        fail(QStringLiteral("COMMIT"), rc, reason);
     }
 }
 
-void Database::rollbackTx()
+bool Database::rollbackTx()
 {
-    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_txFailed = false;
+    if (sqlite3_get_autocommit(m_db))
+        return true;
+    const int rc = sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A failed ROLLBACK leaves the transaction open; the next begin() tries again.
+    return rc == SQLITE_OK || sqlite3_get_autocommit(m_db);
 }
 
 } // namespace kerfa::db

@@ -30,13 +30,16 @@ bool isNumeric(JetType type);
 class DbError : public std::runtime_error
 {
 public:
-    explicit DbError(const QString &message, int code = 0);
+    explicit DbError(const QString &message, int code = 0, const QString &detail = {});
     QString message() const { return m_message; }
     int code() const { return m_code; }
+    // SQLite's own text of the failure (English), for logs and tests; empty when not from SQLite.
+    QString detail() const { return m_detail; }
 
 private:
     QString m_message;
     int m_code;
+    QString m_detail;
 };
 
 // A record set read completely into memory, with a cursor as the program's windows expect:
@@ -206,6 +209,17 @@ public:
 
     bool inTransaction() const { return m_txDepth > 0; }
 
+    // SQLite found the file damaged or not a database (SQLITE_CORRUPT, SQLITE_NOTADB). From then on
+    // nothing more is written: a transaction under way was taken back and every further call
+    // throws DbError with damagedMessage(). The handler runs once, at the first such error,
+    // before that error is thrown; the owner of the connection ends the program from there.
+    bool damaged() const { return m_damaged; }
+    void setDamageHandler(std::function<void(const DbError &)> handler);
+    // "Die Datenbank <path> ist beschädigt ... Bitte spielen Sie eine Datensicherung zurück."
+    static QString damagedMessage(const QString &path);
+    // True for the SQLite result codes of a damaged or foreign file.
+    static bool isDamageCode(int rc);
+
     // Converts a value into what is stored: QDate to "yyyy-MM-dd", bool to 0/1, others as they are.
     static QVariant toStorage(const QVariant &value);
     // As toStorage, for a column whose Jet type is known: CURRENCY is rounded to four decimals,
@@ -221,15 +235,21 @@ private:
     sqlite3_stmt *prepare(const QString &sql);
     void bind(sqlite3_stmt *stmt, const QVariantList &params, const QString &sql);
     [[noreturn]] void fail(const QString &what, int rc);
+    [[noreturn]] void fail(const QString &what, int rc, const QString &detail);
+    void setUp();
     void registerFunctions();
+    void refuseWhenDamaged();
     void begin();
     void commitTx();
-    void rollbackTx();
+    // False when the transaction is still open afterwards.
+    bool rollbackTx();
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     int m_txDepth = 0;
     bool m_txFailed = false;
+    bool m_damaged = false;
+    std::function<void(const DbError &)> m_damageHandler;
     // Jet types of the columns per table (keys in lower case), read once; dropped on schema changes.
     QHash<QString, QHash<QString, JetType>> m_columnTypes;
     const QHash<QString, JetType> &columnTypesOf(const QString &table);

@@ -1,5 +1,6 @@
 #include "ka_kerfa.h"
 
+#include "befehle.h"
 #include "herdgridmodel.h"
 #include "ka_suchen.h"
 #include "kerfalogic.h"
@@ -66,13 +67,13 @@ KA_Kerfa::KA_Kerfa(KerfaLogic &logic, WindowOpeners openers, QWidget *parent)
 
     // The search and selection windows belong to the main window itself.
     if (!m_openers.has(QStringLiteral("KA_Suchen")))
-        m_openers.add(QStringLiteral("KA_Suchen"), [this](AppContext &ctx, QWidget *parent) {
-            KA_Suchen w(ctx, helpOpener(), parent);
+        m_openers.add(QStringLiteral("KA_Suchen"), [this](AppContext &ctx, QWidget *over) {
+            KA_Suchen w(ctx, helpOpener(), over);
             w.exec();
         });
     if (!m_openers.has(QStringLiteral("KA_Tiereselektieren")))
-        m_openers.add(QStringLiteral("KA_Tiereselektieren"), [this](AppContext &ctx, QWidget *parent) {
-            KA_Tiereselektieren w(ctx, [this] { m_logic.datenkerfalesen(); }, helpOpener(), parent);
+        m_openers.add(QStringLiteral("KA_Tiereselektieren"), [this](AppContext &ctx, QWidget *over) {
+            KA_Tiereselektieren w(ctx, [this] { m_logic.datenkerfalesen(); }, helpOpener(), over);
             w.exec();
         });
 
@@ -217,13 +218,15 @@ bool KA_Kerfa::starten()
 
 // ---------------------------------------------------------------- menus
 
-QAction *KA_Kerfa::addCommand(QMenu *menu, const QString &control, const QString &caption, const QString &window,
-                              std::function<void()> run)
+QAction *KA_Kerfa::addCommand(QMenu *menu, const QString &control, std::function<void()> run)
 {
-    QAction *a = menu->addAction(caption);
+    // Caption and window come from the one command table.
+    const Befehl *b = befehl(control);
+    Q_ASSERT_X(b, "KA_Kerfa::addCommand", qPrintable(control));
+    QAction *a = menu->addAction(b ? b->beschriftung : control);
     a->setObjectName(control);
     m_actions.insert(control, a);
-    m_actionWindow.insert(control, window);
+    m_actionWindow.insert(control, b ? b->fenster : QString());
     m_commands.insert(control, std::move(run));
     // Queued: a command that opens a modal window must not hold up its caller, such as a screen
     // reader or a remote control that pressed the entry over the accessibility bus.
@@ -231,9 +234,11 @@ QAction *KA_Kerfa::addCommand(QMenu *menu, const QString &control, const QString
     return a;
 }
 
-QAction *KA_Kerfa::addOpen(QMenu *menu, const QString &control, const QString &caption, const QString &window)
+QAction *KA_Kerfa::addOpen(QMenu *menu, const QString &control)
 {
-    return addCommand(menu, control, caption, window, [this, window] { openModal(window); });
+    const Befehl *b = befehl(control);
+    const QString window = b ? b->fenster : QString();
+    return addCommand(menu, control, [this, window] { openModal(window); });
 }
 
 void KA_Kerfa::buildMenus()
@@ -243,195 +248,135 @@ void KA_Kerfa::buildMenus()
 
     QMenu *m = menuBar()->addMenu(QStringLiteral("Bewegungs&daten"));
     m->setObjectName(QStringLiteral("xdateneingabe"));
-    addCommand(m, QStringLiteral("Z_Neues_Tier"), QStringLiteral("Neues Tier"), QStringLiteral("KD_NeuesTier"),
-               [this, &ctx] {
-                   ctx.Eingabemodus = QStringLiteral("Neu");
-                   openModal(QStringLiteral("KD_NeuesTier"));
-               });
-    addCommand(m, QStringLiteral("Z_Tier_ändern"), QStringLiteral("Tier ändern"), QStringLiteral("KD_NeuesTier"),
-               [this, &ctx] {
-                   ctx.Eingabemodus = QStringLiteral("Ändern");
-                   ctx.AktuelleTierzeile = m_logic.grid().currentRow();
-                   openModal(QStringLiteral("KD_NeuesTier"));
-               });
-    addCommand(m, QStringLiteral("Z_Tier_löschen"), QStringLiteral("Alle markierten Tiere löschen"), {},
-               [this] { m_logic.markierteTiereLoeschen(); });
+    addCommand(m, QStringLiteral("Z_Neues_Tier"), [this, &ctx] {
+        ctx.Eingabemodus = QStringLiteral("Neu");
+        openModal(QStringLiteral("KD_NeuesTier"));
+    });
+    addCommand(m, QStringLiteral("Z_Tier_ändern"), [this, &ctx] {
+        ctx.Eingabemodus = QStringLiteral("Ändern");
+        ctx.AktuelleTierzeile = m_logic.grid().currentRow();
+        openModal(QStringLiteral("KD_NeuesTier"));
+    });
+    addCommand(m, QStringLiteral("Z_Tier_löschen"), [this] { m_logic.markierteTiereLoeschen(); });
     sep(m, QStringLiteral("xstrich0"));
-    QMenu *bew = m->addMenu(QStringLiteral("Bewegungsdaten"));
+    const Befehl &bewegungsdaten = *befehl(QStringLiteral("Z_Bewegungsdaten"));
+    QMenu *bew = m->addMenu(bewegungsdaten.beschriftung);
     bew->setObjectName(QStringLiteral("Z_Bewegungsdaten_menu"));
-    bew->menuAction()->setObjectName(QStringLiteral("Z_Bewegungsdaten"));
-    m_actions.insert(QStringLiteral("Z_Bewegungsdaten"), bew->menuAction());
-    m_actionWindow.insert(QStringLiteral("Z_Bewegungsdaten"), QStringLiteral("KD_Bewegungsdaten"));
-    const QStringList bookCaptions = {QStringLiteral("Rinderndaten"), QStringLiteral("Besamungen"),
-                                      QStringLiteral("Trächtigkeitsfestellungen"), QStringLiteral("Trockenstellungen"),
-                                      QStringLiteral("Kalbungen"), QStringLiteral("MLP-Daten"),
-                                      QStringLiteral("Gesundheitsdaten"), QStringLiteral("Tierbezogene Termine"),
-                                      QStringLiteral("Futterdaten"), QStringLiteral("Notizen")};
+    bew->menuAction()->setObjectName(bewegungsdaten.steuerelement);
+    m_actions.insert(bewegungsdaten.steuerelement, bew->menuAction());
+    m_actionWindow.insert(bewegungsdaten.steuerelement, bewegungsdaten.fenster);
     for (int k = 0; k < 10; ++k)
-        addCommand(bew, QString::fromLatin1(kBookControls[k]), bookCaptions[k], QStringLiteral("KD_Bewegungsdaten"),
-                   [this, k] { buchen(k); });
+        addCommand(bew, QString::fromLatin1(kBookControls[k]), [this, k] { buchen(k); });
     sep(m, QStringLiteral("xstrich02"));
-    addCommand(m, QStringLiteral("bakttierhitmeld(0)"), QStringLiteral("Aktuelles Tier bei HIT anmelden"), {},
-               [this] { m_logic.hitMeldung(0); });
-    addCommand(m, QStringLiteral("bakttierhitmeld(1)"), QStringLiteral("Aktuelles Tier bei HIT abmelden"), {},
-               [this] { m_logic.hitMeldung(1); });
-    addOpen(m, QStringLiteral("bakttierummeld"), QStringLiteral("Aktuelles Tier bei HIT ummelden"),
-            QStringLiteral("KV_Hitummeldung"));
+    addCommand(m, QStringLiteral("bakttierhitmeld(0)"), [this] { m_logic.hitMeldung(0); });
+    addCommand(m, QStringLiteral("bakttierhitmeld(1)"), [this] { m_logic.hitMeldung(1); });
+    addOpen(m, QStringLiteral("bakttierummeld"));
     sep(m, QStringLiteral("xstrich01"));
-    addCommand(m, QStringLiteral("bmelktageaktualisieren"), QStringLiteral("Melktage/Zyklusdatum aktualisieren"),
-               QStringLiteral("KD_Melktage"), [this] {
-                   if (openModal(QStringLiteral("KD_Melktage")))
-                       m_logic.datenkerfalesen();
-               });
+    addCommand(m, QStringLiteral("bmelktageaktualisieren"), [this] {
+        if (openModal(QStringLiteral("KD_Melktage")))
+            m_logic.datenkerfalesen();
+    });
     sep(m, QStringLiteral("xstrich1"));
-    addCommand(m, QStringLiteral("Z_Beenden"), QStringLiteral("Beenden"), {}, [this] { close(); });
+    addCommand(m, QStringLiteral("Z_Beenden"), [this] { close(); });
 
     m = menuBar()->addMenu(QStringLiteral("&Aktionen"));
     m->setObjectName(QStringLiteral("xaktionen"));
-    addOpen(m, QStringLiteral("Z_Tiere_selektieren"), QStringLiteral("Tiere selektieren"),
-            QStringLiteral("KA_Tiereselektieren"));
-    addCommand(m, QStringLiteral("Z_MarkSelektieren"), QStringLiteral("Markierte Tiere selektieren"), {},
-               [this] { m_logic.markierteSelektieren(); });
-    addCommand(m, QStringLiteral("Z_Bestandselektieren"),
-               QStringLiteral("Aktuell im Bestand befindliche Tiere selektieren"), {},
-               [this] { m_logic.bestandSelektieren(); });
-    addOpen(m, QStringLiteral("Z_Tiere_suchen"), QStringLiteral("Tiere suchen"), QStringLiteral("KA_Suchen"))
+    addOpen(m, QStringLiteral("Z_Tiere_selektieren"));
+    addCommand(m, QStringLiteral("Z_MarkSelektieren"), [this] { m_logic.markierteSelektieren(); });
+    addCommand(m, QStringLiteral("Z_Bestandselektieren"), [this] { m_logic.bestandSelektieren(); });
+    addOpen(m, QStringLiteral("Z_Tiere_suchen"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     QMenu *sonst = m->addMenu(QStringLiteral("Sonstiges"));
     sonst->menuAction()->setObjectName(QStringLiteral("Z_Sonstiges"));
-    addCommand(sonst, QStringLiteral("Z_Sonst_Platzopti"), QStringLiteral("Stall-Platznummern optimieren"), {},
-               [this] { m_logic.stallplaetzeOptimieren(); });
-    addCommand(sonst, QStringLiteral("Z_Sonst_Platzlnr"), QStringLiteral("Stall-Platznummern aus Lebensnummer erstellen"),
-               {}, [this] { m_logic.stallplaetzeAusLebensnummer(); });
+    addCommand(sonst, QStringLiteral("Z_Sonst_Platzopti"), [this] { m_logic.stallplaetzeOptimieren(); });
+    addCommand(sonst, QStringLiteral("Z_Sonst_Platzlnr"), [this] { m_logic.stallplaetzeAusLebensnummer(); });
     sep(m, QStringLiteral("xstrich11"));
-    addOpen(m, QStringLiteral("Z_Adis_einlesen"), QStringLiteral("Bestand im ADIS/HIT-Format einlesen"),
-            QStringLiteral("KA_Adiseinlesen"));
-    addOpen(m, QStringLiteral("Z_MLP_einlesen"), QStringLiteral("MLP-Daten einlesen"), QStringLiteral("KA_MLPeinlesen"));
-    addOpen(m, QStringLiteral("Z_ADIS_Export"), QStringLiteral("Bestand im ADIS-Format exportieren"),
-            QStringLiteral("KA_Adisexport"));
+    addOpen(m, QStringLiteral("Z_Adis_einlesen"));
+    addOpen(m, QStringLiteral("Z_MLP_einlesen"));
+    addOpen(m, QStringLiteral("Z_ADIS_Export"));
     sep(m, QStringLiteral("xstrich19"));
-    addOpen(m, QStringLiteral("Z_Pocket_export"), QStringLiteral("Datenexport zu Pocket-Kerfa"),
-            QStringLiteral("KA_Pocketexport"));
-    addOpen(m, QStringLiteral("Z_Pocket_import"), QStringLiteral("Datenimport von Pocket-KERFA"),
-            QStringLiteral("KA_Pocketimport"));
+    addOpen(m, QStringLiteral("Z_Pocket_export"));
+    addOpen(m, QStringLiteral("Z_Pocket_import"));
     sep(m, QStringLiteral("xstrich8"));
-    addOpen(m, QStringLiteral("Z_Daten_sichern_rückgewinnen"), QStringLiteral("Daten sichern/rückgewinnen"),
-            QStringLiteral("KA_Datensicherung"));
-    addCommand(m, QStringLiteral("Z_Datenbank_komprimieren"), QStringLiteral("Datenbank komprimieren"), {},
-               [this] { m_logic.datenbankKomprimieren(); });
-    addCommand(m, QStringLiteral("datenübernahme_k70"), QStringLiteral("Datenübernahme von Kerfa 8.0"),
-               QStringLiteral("KZ_Update"), [this] {
-                   if (m_logic.takeoverAllowed())
-                       openModal(QStringLiteral("KZ_Update"));
-               });
+    addOpen(m, QStringLiteral("Z_Daten_sichern_rückgewinnen"));
+    addCommand(m, QStringLiteral("Z_Datenbank_komprimieren"), [this] { m_logic.datenbankKomprimieren(); });
+    addCommand(m, QStringLiteral("datenübernahme_k70"), [this] {
+        if (m_logic.takeoverAllowed())
+            openModal(QStringLiteral("KZ_Update"));
+    });
     sep(m, QStringLiteral("xstrich9"));
-    addOpen(m, QStringLiteral("Z_Meldungen_nach_HIT"), QStringLiteral("Meldungen nach HIT"),
-            QStringLiteral("KA_Hitmeldungen"));
+    addOpen(m, QStringLiteral("Z_Meldungen_nach_HIT"));
 
     m = menuBar()->addMenu(QStringLiteral("&Berichte"));
     m->setObjectName(QStringLiteral("xberichte"));
-    addOpen(m, QStringLiteral("Z_Kuhinformationsbericht"), QStringLiteral("Kuhinformationsbericht"),
-            QStringLiteral("KB_Tierinformationsbericht"));
-    addOpen(m, QStringLiteral("Z_Bewegungsdatenliste"), QStringLiteral("Bewegungsdaten"),
-            QStringLiteral("KB_Bewegungsbericht"));
-    addOpen(m, QStringLiteral("Z_Rentabelitätsberechnung"), QStringLiteral("Rentabilitätsberechnung"),
-            QStringLiteral("KB_Rentabelitätsbericht"));
-    addOpen(m, QStringLiteral("Z_Gesundheitsdaten"), QStringLiteral("Behandlungen"),
-            QStringLiteral("KB_Gesundheitsbericht"));
+    addOpen(m, QStringLiteral("Z_Kuhinformationsbericht"));
+    addOpen(m, QStringLiteral("Z_Bewegungsdatenliste"));
+    addOpen(m, QStringLiteral("Z_Rentabelitätsberechnung"));
+    addOpen(m, QStringLiteral("Z_Gesundheitsdaten"));
     sep(m, QStringLiteral("xstrich31"));
-    addOpen(m, QStringLiteral("Z_Tabellarischer_Arbeitsplan"), QStringLiteral("Arbeitsplan"),
-            QStringLiteral("KB_Arbeitsplantabellarisch"));
+    addOpen(m, QStringLiteral("Z_Tabellarischer_Arbeitsplan"));
     sep(m, QStringLiteral("xstrich32"));
-    addOpen(m, QStringLiteral("Z_Bestandsbericht_Standard"), QStringLiteral("Bestandsberichte (Standard)"),
-            QStringLiteral("KB_Bestandstandard"));
-    addOpen(m, QStringLiteral("Z_Bestandsbericht_Speziell"), QStringLiteral("Bestandsberichte (Speziell)"),
-            QStringLiteral("KB_Bestandspeziell"));
+    addOpen(m, QStringLiteral("Z_Bestandsbericht_Standard"));
+    addOpen(m, QStringLiteral("Z_Bestandsbericht_Speziell"));
     sep(m, QStringLiteral("xstrich33"));
-    addOpen(m, QStringLiteral("Z_MLP_Bericht"), QStringLiteral("MLP-Bericht"), QStringLiteral("KB_MLPDaten"));
-    addOpen(m, QStringLiteral("Z_MLP_Index"), QStringLiteral("MLP-Index"), QStringLiteral("KB_MLP_Index"));
-    addCommand(m, QStringLiteral("Z_Grafikübersicht"), QStringLiteral("MLP-Grafikübersicht"),
-               QStringLiteral("KB_MLPGrafik"), [this] {
-                   if (m_logic.chartAllowed())
-                       openModal(QStringLiteral("KB_MLPGrafik"));
-               });
-    addOpen(m, QStringLiteral("Z_Milchkontigentberechnung"), QStringLiteral("Milchkontingent-Berechnung"),
-            QStringLiteral("KB_Milchkontingent"));
+    addOpen(m, QStringLiteral("Z_MLP_Bericht"));
+    addOpen(m, QStringLiteral("Z_MLP_Index"));
+    addCommand(m, QStringLiteral("Z_Grafikübersicht"), [this] {
+        if (m_logic.chartAllowed())
+            openModal(QStringLiteral("KB_MLPGrafik"));
+    });
+    addOpen(m, QStringLiteral("Z_Milchkontigentberechnung"));
     sep(m, QStringLiteral("xstrich34"));
-    addOpen(m, QStringLiteral("Z_Futterrationsberechnung"), QStringLiteral("Futterrationsberechnung"),
-            QStringLiteral("KB_Futterrationen"));
+    addOpen(m, QStringLiteral("Z_Futterrationsberechnung"));
     QMenu *futter = m->addMenu(QStringLiteral("Futtertabellen"));
     futter->menuAction()->setObjectName(QStringLiteral("xfuttertabellen"));
-    const QStringList tables = {QStringLiteral("Berechnung für MJ/NEL je Liter Milch"),
-                                QStringLiteral("Selbsterhaltungsbedarf Milchkühe"),
-                                QStringLiteral("Energieversorgung Aufzuchtrinder"),
-                                QStringLiteral("Energieversorgung Bullen (Schwarzbunt)"),
-                                QStringLiteral("Energieversorgung Bullen (Fleckvieh)"),
-                                QStringLiteral("Energieversorgung Färsen"),
-                                QStringLiteral("Energieversorgung Ochsen"),
-                                QStringLiteral("Energieversorgung Rinder allgemein"),
-                                QStringLiteral("Futterwerte nach RP und MJ/NEL")};
-    for (int i = 0; i < tables.size(); ++i) {
-        // The feed tables are written by the feeding subsystem's procedure futtertabelle(i).
-        const QString window = QStringLiteral("futtertabelle") + QString::number(i);
-        addCommand(futter, QStringLiteral("Z_Futtertabellen(%1)").arg(i), tables[i], window,
-                   [this, window] {
-                       m_logic.context().ui->setBusy(true);
-                       QTimer::singleShot(0, this, [this] { m_logic.context().ui->setBusy(false); });
-                       m_openers.openModeless(window, m_logic.context(), this);
-                   });
+    for (int i = 0; befehl(QStringLiteral("Z_Futtertabellen(%1)").arg(i)); ++i) {
+        const QString control = QStringLiteral("Z_Futtertabellen(%1)").arg(i);
+        const QString window = befehl(control)->fenster;
+        addCommand(futter, control, [this, window] {
+            m_logic.context().ui->setBusy(true);
+            QTimer::singleShot(0, this, [this] { m_logic.context().ui->setBusy(false); });
+            m_openers.openModeless(window, m_logic.context(), this);
+        });
     }
     sep(m, QStringLiteral("xstrich35"));
-    addOpen(m, QStringLiteral("Z_Statistiken"), QStringLiteral("Statistiken"), QStringLiteral("KB_Statistiken"));
-    addOpen(m, QStringLiteral("Z_Statuspläne"), QStringLiteral("Statuspläne"), QStringLiteral("KB_Statusplan"));
-    addOpen(m, QStringLiteral("Z_Gruppierungen"), QStringLiteral("Gruppierungen"), QStringLiteral("KB_Gruppierungen"));
+    addOpen(m, QStringLiteral("Z_Statistiken"));
+    addOpen(m, QStringLiteral("Z_Statuspläne"));
+    addOpen(m, QStringLiteral("Z_Gruppierungen"));
     sep(m, QStringLiteral("xstrich36"));
-    addOpen(m, QStringLiteral("Z_Buchungsübersicht"), QStringLiteral("Buchungsübersicht (Anzahl Buchungen)"),
-            QStringLiteral("KB_Anzahlbuchungen"));
-    addOpen(m, QStringLiteral("Z_Hitlisten"), QStringLiteral("Hitlisten"), QStringLiteral("KB_Hitlisten"));
-    addOpen(m, QStringLiteral("Z_Tierbezogene_Flächenberechnung"), QStringLiteral("Tierbezogene Flächenberechnung"),
-            QStringLiteral("KB_Flaechenberechnung"));
-    addOpen(m, QStringLiteral("Z_Sonstigeberichte"), QStringLiteral("Sonstige Berichte / Listen"),
-            QStringLiteral("KB_Sonstigerbericht"));
+    addOpen(m, QStringLiteral("Z_Buchungsübersicht"));
+    addOpen(m, QStringLiteral("Z_Hitlisten"));
+    addOpen(m, QStringLiteral("Z_Tierbezogene_Flächenberechnung"));
+    addOpen(m, QStringLiteral("Z_Sonstigeberichte"));
 
     m = menuBar()->addMenu(QStringLiteral("&Verwaltung"));
     m->setObjectName(QStringLiteral("Z_Verwaltung"));
-    addOpen(m, QStringLiteral("Z_Betriebskoten_Einnahmen"), QStringLiteral("Betriebskosten + Einnahmen"),
-            QStringLiteral("KV_Betriebskosten"));
-    addOpen(m, QStringLiteral("Z_Milchverkäufe"), QStringLiteral("Milchverkäufe"), QStringLiteral("KV_Milchverkauf"));
-    addOpen(m, QStringLiteral("Z_Ein_Verkäufe"), QStringLiteral("Ein- und Verkäufe"), QStringLiteral("KV_Einverkauf"));
-    addOpen(m, QStringLiteral("Z_DüngeVO_Hoftor"), QStringLiteral("DüngeVO - Hoftorbilanz"),
-            QStringLiteral("KV_Hoftorbilanz"));
+    addOpen(m, QStringLiteral("Z_Betriebskoten_Einnahmen"));
+    addOpen(m, QStringLiteral("Z_Milchverkäufe"));
+    addOpen(m, QStringLiteral("Z_Ein_Verkäufe"));
+    addOpen(m, QStringLiteral("Z_DüngeVO_Hoftor"));
     sep(m, QStringLiteral("xstrich17"));
-    addOpen(m, QStringLiteral("Z_Tierrassen"), QStringLiteral("Tierrassen"), QStringLiteral("KV_Tierrassen"));
-    addOpen(m, QStringLiteral("Z_Lebensnummernvorrat"), QStringLiteral("Lebensnummern-Vorrat"),
-            QStringLiteral("KV_Lebensnummern"));
-    addOpen(m, QStringLiteral("Z_Kesselverwaltung"), QStringLiteral("Kesselverwaltung"),
-            QStringLiteral("KV_Kesselverwaltung"));
-    addOpen(m, QStringLiteral("Z_MLP_Leistungsgruppierung"), QStringLiteral("MLP-Leistungsgruppierung"),
-            QStringLiteral("KB_MLPLeistungsgruppierung"));
+    addOpen(m, QStringLiteral("Z_Tierrassen"));
+    addOpen(m, QStringLiteral("Z_Lebensnummernvorrat"));
+    addOpen(m, QStringLiteral("Z_Kesselverwaltung"));
+    addOpen(m, QStringLiteral("Z_MLP_Leistungsgruppierung"));
     sep(m, QStringLiteral("xstrich2"));
-    addOpen(m, QStringLiteral("Z_Terminplaner"), QStringLiteral("Terminplaner"), QStringLiteral("KA_Terminplaner"));
+    addOpen(m, QStringLiteral("Z_Terminplaner"));
     sep(m, QStringLiteral("xstrich15"));
-    addOpen(m, QStringLiteral("Z_Betriebstagebuch"), QStringLiteral("Betriebs-Tagebuch"), QStringLiteral("KV_Tagebuch"));
-    addOpen(m, QStringLiteral("Z_Betriebsdaten"), QStringLiteral("Betriebsdaten"), QStringLiteral("KV_Betriebsdaten"));
+    addOpen(m, QStringLiteral("Z_Betriebstagebuch"));
+    addOpen(m, QStringLiteral("Z_Betriebsdaten"));
 
     m = menuBar()->addMenu(QStringLiteral("An&zeigen"));
     m->setObjectName(QStringLiteral("Z_Anzeigen1"));
     for (int i = 0; i < displayFilterCount(); ++i) {
-        QAction *a = addCommand(m, QStringLiteral("Z_Anzeigen(%1)").arg(i), displayFilterCaption(i), {},
-                                [this, i] { m_logic.chooseDisplayFilter(i); });
+        QAction *a = addCommand(m, QStringLiteral("Z_Anzeigen(%1)").arg(i), [this, i] { m_logic.chooseDisplayFilter(i); });
         a->setCheckable(true);
         a->setChecked(i == 0);
         m_filterActions.append(a);
     }
     sep(m, QStringLiteral("xstrichanz1"));
-    const QStringList screens = {QStringLiteral("Standardbildschirm"), QStringLiteral("Bildschirm 1"),
-                                 QStringLiteral("Bildschirm 2"),       QStringLiteral("Bildschirm 3"),
-                                 QStringLiteral("Bildschirm 4"),       QStringLiteral("Bildschirm 5"),
-                                 QStringLiteral("Aktuellen Bildschirm merken")};
-    for (int i = 0; i < screens.size(); ++i) {
-        QAction *a = addCommand(m, QStringLiteral("Z_Bildschirm(%1)").arg(i), screens[i], {},
-                                [this, i] { m_logic.chooseScreen(i); });
+    for (int i = 0; befehl(QStringLiteral("Z_Bildschirm(%1)").arg(i)); ++i) {
+        QAction *a = addCommand(m, QStringLiteral("Z_Bildschirm(%1)").arg(i), [this, i] { m_logic.chooseScreen(i); });
         if (i < 6) {
             a->setCheckable(true);
             m_screenActions.append(a);
@@ -440,37 +385,27 @@ void KA_Kerfa::buildMenus()
 
     m = menuBar()->addMenu(QStringLiteral("&Optionen"));
     m->setObjectName(QStringLiteral("Z_Optionen"));
-    addOpen(m, QStringLiteral("Z_Tierbestandsoptionen"), QStringLiteral("Tierbestandsoptionen"),
-            QStringLiteral("KO_Bestandsoptionen"));
-    addOpen(m, QStringLiteral("Z_Arbeitsplanoptionen"), QStringLiteral("Arbeitsplanoptionen"),
-            QStringLiteral("KO_Arbeitsplan"));
+    addOpen(m, QStringLiteral("Z_Tierbestandsoptionen"));
+    addOpen(m, QStringLiteral("Z_Arbeitsplanoptionen"));
     sep(m, QStringLiteral("xstrich10"));
-    addOpen(m, QStringLiteral("Z_Einstellungen"), QStringLiteral("Einstellungen"), QStringLiteral("KO_Einstellungen"));
-    addOpen(m, QStringLiteral("Z_Medizin_Wartezeiten"), QStringLiteral("Medizin und Wartezeiten"),
-            QStringLiteral("KO_Medizin"));
-    addOpen(m, QStringLiteral("Z_Futteroptionen"), QStringLiteral("Futteroptionen"), QStringLiteral("KO_Futteroptionen"));
-    addOpen(m, QStringLiteral("Z_Datenfeldreihenfolge"), QStringLiteral("Datenfelder-Reihenfolge"),
-            QStringLiteral("KO_Datenfeldfolge"));
+    addOpen(m, QStringLiteral("Z_Einstellungen"));
+    addOpen(m, QStringLiteral("Z_Medizin_Wartezeiten"));
+    addOpen(m, QStringLiteral("Z_Futteroptionen"));
+    addOpen(m, QStringLiteral("Z_Datenfeldreihenfolge"));
     sep(m, QStringLiteral("xstrich12"));
-    addOpen(m, QStringLiteral("Z_Systeminformation"), QStringLiteral("Systeminformationen"),
-            QStringLiteral("KV_Systeminformationen"));
-    addCommand(m, QStringLiteral("Z_Updatemanager"), QStringLiteral("Update-Manager"), QStringLiteral("KV_Updatemanager"),
-               [this] { openModal(QStringLiteral("KV_Updatemanager"), false); });
+    addOpen(m, QStringLiteral("Z_Systeminformation"));
+    addCommand(m, QStringLiteral("Z_Updatemanager"), [this] { openModal(QStringLiteral("KV_Updatemanager"), false); });
 
     m = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     m->setObjectName(QStringLiteral("xhilfe"));
-    const QStringList helpCaptions = {QStringLiteral("Inhalte von Kerfa 9.0"), QStringLiteral("Das Startmodul von Kerfa 9.0"),
-                                      QStringLiteral("WICHTIGE globale Informationen"),
-                                      QStringLiteral("Wie fangen Sie an")};
     const QStringList helpKeys = {QStringLiteral("#Inhalte von Kerfa#"), QStringLiteral("#Das Startmodul#"),
                                   QStringLiteral("#Wichtige Infos#"), QStringLiteral("#Wie fangen Sie an#")};
-    for (int i = 0; i < helpCaptions.size(); ++i) {
+    for (int i = 0; i < helpKeys.size(); ++i) {
         const QString key = helpKeys[i];
-        addCommand(m, QStringLiteral("Hauptmodulhilfe(%1)").arg(i), helpCaptions[i], QStringLiteral("KZ_Hilfe"),
-                   [this, key] {
-                       m_logic.context().Hilfeschluessel = key;
-                       openModal(QStringLiteral("KZ_Hilfe"), false);
-                   });
+        addCommand(m, QStringLiteral("Hauptmodulhilfe(%1)").arg(i), [this, key] {
+            m_logic.context().Hilfeschluessel = key;
+            openModal(QStringLiteral("KZ_Hilfe"), false);
+        });
     }
 }
 
@@ -480,11 +415,12 @@ void KA_Kerfa::buildToolbar()
     m_toolbar->setObjectName(QStringLiteral("toolbar"));
     m_toolbar->setMovable(false);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Picture and tooltip of each button; the command it runs is the table's row with its key.
     struct Tool
     {
         const char *key;
         const char *tooltip;
-        const char *command;
+        const char *command;   // for reading only; checked against the table below
         const char *sign;
     };
     static const Tool tools[] = {
@@ -536,7 +472,9 @@ void KA_Kerfa::buildToolbar()
             button->setAccessibleName(a->toolTip());
         }
         m_tools.insert(key, a);
-        m_toolCommand.insert(key, QString::fromUtf8(t.command));
+        const Befehl *b = befehlZurTaste(key);
+        Q_ASSERT_X(b && b->steuerelement == QString::fromUtf8(t.command), "KA_Kerfa::buildToolbar", t.key);
+        m_toolCommand.insert(key, b ? b->steuerelement : QString());
         connect(a, &QAction::triggered, this, [this, key] { runToolbarKey(key); }, Qt::QueuedConnection);
     }
     // The button Qt adds when the window is too narrow for all of them has no name of its own.
@@ -665,18 +603,18 @@ void KA_Kerfa::befehlefreischalten()
     };
     for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
         bool want = available(it.key());
-        if (KerfaLogic::animalGroupMenus().contains(it.key()))
+        if (const Befehl *b = befehl(it.key()); b && b->gruppe == Befehlsgruppe::AktuellesTier)
             want = want && animal;
-        else if (KerfaLogic::herdGroupMenus().contains(it.key()))
+        else if (b && b->gruppe == Befehlsgruppe::Herde)
             want = want && herd;
         if (it.value()->isEnabled() != want)
             it.value()->setEnabled(want);
     }
     for (auto it = m_tools.constBegin(); it != m_tools.constEnd(); ++it) {
         bool want = available(m_toolCommand.value(it.key()));
-        if (KerfaLogic::animalGroupTools().contains(it.key()))
+        if (const Befehl *b = befehlZurTaste(it.key()); b && b->gruppe == Befehlsgruppe::AktuellesTier)
             want = want && animal;
-        else if (KerfaLogic::herdGroupTools().contains(it.key()))
+        else if (b && b->gruppe == Befehlsgruppe::Herde)
             want = want && herd;
         if (it.value()->isEnabled() != want)
             it.value()->setEnabled(want);

@@ -65,9 +65,10 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildPopup();
-    QAction *addCommand(QMenu *menu, const QString &control, const QString &caption, const QString &window,
-                        std::function<void()> run);
-    QAction *addOpen(QMenu *menu, const QString &control, const QString &caption, const QString &window);
+    // A menu entry of the command table (befehle.h) that runs run.
+    QAction *addCommand(QMenu *menu, const QString &control, std::function<void()> run);
+    // A menu entry of the command table that opens its window.
+    QAction *addOpen(QMenu *menu, const QString &control);
     void buchen(int kind);
     void befehlefreischalten();
     void updateChecks();

@@ -2,12 +2,13 @@
 
 #include "gridquery.h"
 #include "kerfagrid.h"
+#include "massenaktionen.h"
+#include "rastersteuerung.h"
+#include "startpruefung.h"
 
 #include "core/appcontext.h"
+#include "core/sitzung.h"
 
-#include <QLocale>
-#include <QLockFile>
-#include <QSize>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -15,19 +16,6 @@
 namespace kerfa {
 
 namespace db { class Database; }
-
-// What the start-up asks of the machine. Tests replace every part.
-struct KerfaEnvironment
-{
-    // True when a printer is installed and can be asked.
-    std::function<bool()> printerInstalled = [] { return true; };
-    // The regional settings the program works with. The program formats dates and numbers
-    // itself in German, so this is the fixed German locale; the check stays for other builds.
-    QLocale locale = QLocale(QLocale::German, QLocale::Germany);
-    QSize screenSize = QSize(1280, 1024);
-    // File of the grid column widths; empty = the per-user settings store.
-    QString columnWidthsFile;
-};
 
 // The procedures of other subsystems that the main window calls. main() fills them; tests fill
 // them with the real procedures or with recorders. An empty function is skipped.
@@ -41,9 +29,10 @@ struct KerfaServices
     std::function<void()> quit;
 };
 
-// Logic of the main window `KA_Kerfa`: start-up, activation and shut-down, the herd grid
-// `datali` (load, display filters, saved screens, sort, counts line), the command states and
-// the mass actions. The window class shows it; tests drive it without a screen.
+// Logic of the main window `KA_Kerfa`: start-up, activation and shut-down. It puts together the
+// start-up checks (Startpruefung), the herd grid (Rastersteuerung), the mass actions
+// (Massenaktionen) and the command states (befehle.h), each usable and tested on its own, and
+// forwards to them for the window. The window class shows it; tests drive it without a screen.
 class KerfaLogic
 {
 public:
@@ -51,7 +40,9 @@ public:
     ~KerfaLogic();
 
     AppContext &context() { return m_ctx; }
-    KerfaHerdGrid &grid() { return m_grid; }
+    KerfaHerdGrid &grid() { return m_raster.grid(); }
+    Rastersteuerung &raster() { return m_raster; }
+    Massenaktionen &massenaktionen() { return m_massen; }
     KerfaServices &services() { return m_services; }
 
     // --- life cycle ---
@@ -73,9 +64,9 @@ public:
     // A column was resized to a width; returns the width it keeps (at least 25).
     int columnResized(int column, int width);
     void spaltenbreitenspeichern();
-    int aktuellerBildschirm() const { return m_aktuellerBildschirm; }
-    QString aktuelleAbfrage() const { return m_aktuelleAbfrage; }
-    QString countsLine() const { return m_countsLine; }
+    int aktuellerBildschirm() const { return m_raster.aktuellerBildschirm(); }
+    QString aktuelleAbfrage() const { return m_raster.aktuelleAbfrage(); }
+    QString countsLine() const { return m_raster.countsLine(); }
     int anzeigefilter() const;
     // The due-date lines of the next seven days (without header), from the grid's rows.
     QStringList terminzeilen() const;
@@ -85,8 +76,8 @@ public:
     static const QStringList &animalGroupTools();
     static const QStringList &herdGroupMenus();
     static const QStringList &herdGroupTools();
-    bool animalGroupEnabled() const { return m_grid.currentRow() != 0; }
-    bool herdGroupEnabled() const { return m_grid.rowCount() > 0; }
+    bool animalGroupEnabled() const { return m_raster.grid().currentRow() != 0; }
+    bool herdGroupEnabled() const { return m_raster.grid().rowCount() > 0; }
 
     // --- guards of commands ---
     bool popupAllowed(int index);             // popup guard
@@ -115,41 +106,29 @@ public:
     std::function<void()> onSaveWidths;       // push the view's widths into the grid
 
     QString caption() const { return m_caption; }
-    bool databaseOpen() const { return m_db != nullptr; }
-    QStringList tierdatenFields() const { return m_tierdatenFields; }
+    bool databaseOpen() const { return m_ctx.db != nullptr; }
+    // The run this logic works in: the context's session, or one of its own when it had none.
+    Sitzung &sitzung();
+    QStringList tierdatenFields() const { return m_raster.tierdatenFields(); }
 
 private:
-    bool checkSingleInstance();
-    void druckerpruefen();
-    void schreibschutzpruefen();
-    bool openDatabase();
-    bool regionalsettingspruefen();
     void termineanzeigen();
     void updateerinnerung();
     void sicherungserinnerung();
     void befehlefreischalten();
-    void writeCounts();
-    QString widthsSection() const;
-    void loadWidths();
-    void writeWidths();
-    bool showGridQuery(const GridQuery &q, bool sortInGrid);
-    void stallplaetze(bool ausLebensnummer);
     void endProgram();
 
     AppContext &m_ctx;
     KerfaEnvironment m_env;
     KerfaServices m_services;
-    KerfaHerdGrid m_grid;
-    std::unique_ptr<db::Database> m_db;
-    std::unique_ptr<QLockFile> m_lock;
-    QLockFile::LockError m_lockError = QLockFile::NoError;
-    QStringList m_tierdatenFields;
+    std::unique_ptr<Sitzung> m_eigeneSitzung;
+    Sitzung *m_sitzung = nullptr;
+    bool m_setztBeenden = false;
+    Rastersteuerung m_raster;
+    Startpruefung m_start;
+    Massenaktionen m_massen;
     bool m_firstActivationDone = false;
-    int m_aktuellerBildschirm = 0;
-    QString m_aktuelleAbfrage;
-    QString m_countsLine;
     QString m_caption = QStringLiteral("Stallora KERFA 9.0");
-    int m_loeschenErlaubt = 0;
 };
 
 } // namespace kerfa

@@ -1,6 +1,11 @@
 // The mass actions of the main window: selections, deletion of marked animals, stall places,
 // compaction of the database and the HIT notices of the current animal.
-#include "kerfalogic.h"
+#include "massenaktionen.h"
+
+#include "kerfagrid.h"
+
+#include "core/appcontext.h"
+#include "core/sitzung.h"
 
 #include "core/kxsubs.h"
 #include "core/numberformat.h"
@@ -34,7 +39,18 @@ void reportDbError(Ui &ui, const db::DbError &e)
 
 } // namespace
 
-void KerfaLogic::bestandSelektieren()
+Massenaktionen::Massenaktionen(AppContext &ctx, HerdGrid &grid, Sitzung &sitzung, std::function<void()> datenkerfalesen)
+    : m_ctx(ctx), m_grid(grid), m_sitzung(sitzung), m_datenkerfalesen(std::move(datenkerfalesen))
+{
+}
+
+void Massenaktionen::neuLaden()
+{
+    if (m_datenkerfalesen)
+        m_datenkerfalesen();
+}
+
+void Massenaktionen::bestandSelektieren()
 {
     const QString br = m_ctx.Zeilenumbruch;
     if (!m_ctx.ui->yes(
@@ -46,34 +62,34 @@ void KerfaLogic::bestandSelektieren()
             + QStringLiteral("Sollen die im Bestand befindlichen Tiere (ohne Abgangsdatum) jetzt selektiert werden?")))
         return;
     try {
-        db::Transaction tx(*m_db);
-        m_db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = ''"));
-        m_db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = 'X' WHERE Abgangsdatum IS NULL"));
+        db::Transaction tx(*m_ctx.db);
+        m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = ''"));
+        m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = 'X' WHERE Abgangsdatum IS NULL"));
         tx.commit();
     } catch (const db::DbError &e) {
         reportDbError(*m_ctx.ui, e);
         return;
     }
-    datenkerfalesen();
+    neuLaden();
 }
 
-void KerfaLogic::markierteSelektieren()
+void Massenaktionen::markierteSelektieren()
 {
     try {
-        db::Transaction tx(*m_db);
-        m_db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = ''"));
+        db::Transaction tx(*m_ctx.db);
+        m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = ''"));
         for (int row : m_grid.markedRows())
-            m_db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = 'X' WHERE ID = ?"),
+            m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = 'X' WHERE ID = ?"),
                        {m_grid.cell(row, QStringLiteral("ID")).toLongLong()});
         tx.commit();
     } catch (const db::DbError &e) {
         reportDbError(*m_ctx.ui, e);
         return;
     }
-    datenkerfalesen();
+    neuLaden();
 }
 
-void KerfaLogic::markierteTiereLoeschen()
+void Massenaktionen::markierteTiereLoeschen()
 {
     Ui &ui = *m_ctx.ui;
     const QList<int> marked = m_grid.markedRows();
@@ -94,16 +110,16 @@ void KerfaLogic::markierteTiereLoeschen()
     // The animals' bookings and the animals go in one transaction: all or nothing.
     m_loeschenErlaubt = 1;
     try {
-        db::Transaction tx(*m_db);
+        db::Transaction tx(*m_ctx.db);
         for (int row : marked) {
             const QVariant id = m_grid.cell(row, QStringLiteral("ID")).toLongLong();
             for (const char *table : kEventTables)
-                m_db->exec(QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE Kennung = ?"),
+                m_ctx.db->exec(QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE Kennung = ?"),
                            {id});
         }
         if (m_loeschenErlaubt == 1)
             for (int row : marked)
-                m_db->exec(QStringLiteral("DELETE FROM Tierdaten WHERE ID = ?"),
+                m_ctx.db->exec(QStringLiteral("DELETE FROM Tierdaten WHERE ID = ?"),
                            {m_grid.cell(row, QStringLiteral("ID")).toLongLong()});
         tx.commit();
     } catch (const db::DbError &e) {
@@ -112,23 +128,25 @@ void KerfaLogic::markierteTiereLoeschen()
         return;
     }
     m_loeschenErlaubt = 0;
-    m_grid.removeRows(marked);
+    // The grid drops the rows at once, also when no reload follows.
+    if (auto *raster = dynamic_cast<KerfaHerdGrid *>(&m_grid))
+        raster->removeRows(marked);
     if (m_ctx.settings->quittungston() == 1)
         ui.beep();
-    datenkerfalesen();
+    neuLaden();
 }
 
-void KerfaLogic::stallplaetzeAusLebensnummer()
+void Massenaktionen::stallplaetzeAusLebensnummer()
 {
     stallplaetze(true);
 }
 
-void KerfaLogic::stallplaetzeOptimieren()
+void Massenaktionen::stallplaetzeOptimieren()
 {
     stallplaetze(false);
 }
 
-void KerfaLogic::stallplaetze(bool ausLebensnummer)
+void Massenaktionen::stallplaetze(bool ausLebensnummer)
 {
     Ui &ui = *m_ctx.ui;
     const QString question =
@@ -158,21 +176,21 @@ void KerfaLogic::stallplaetze(bool ausLebensnummer)
     }
     const int width = int(w);
     try {
-        const db::Recordset rs = m_db->query(QStringLiteral("SELECT ID, Lebensnr, StallPlatz FROM Tierdaten"));
-        db::Transaction tx(*m_db);
+        const db::Recordset rs = m_ctx.db->query(QStringLiteral("SELECT ID, Lebensnr, StallPlatz FROM Tierdaten"));
+        db::Transaction tx(*m_ctx.db);
         for (int r = 0; r < rs.recordCount(); ++r) {
             QString s = feldtext(rs.valueAt(r, ausLebensnummer ? 1 : 2)).right(width);
             s = s.rightJustified(width, u'0');
             if (s == QString(width, u'?'))
                 s = QStringLiteral("Z") + QString(width - 1, u'?');
-            m_db->exec(QStringLiteral("UPDATE Tierdaten SET StallPlatz = ? WHERE ID = ?"), {s, rs.valueAt(r, 0)});
+            m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET StallPlatz = ? WHERE ID = ?"), {s, rs.valueAt(r, 0)});
         }
         tx.commit();
     } catch (const db::DbError &e) {
         reportDbError(ui, e);
         return;
     }
-    datenkerfalesen();
+    neuLaden();
     if (ausLebensnummer)
         ui.message(QStringLiteral("Die Stall-Platznummern wurden alle auf die rechten ") + QString::number(width)
                    + QStringLiteral(" Stellen der Lebensnummer angepasst."));
@@ -181,7 +199,7 @@ void KerfaLogic::stallplaetze(bool ausLebensnummer)
                    + QStringLiteral(" Stellen angepasst."));
 }
 
-void KerfaLogic::datenbankKomprimieren()
+void Massenaktionen::datenbankKomprimieren()
 {
     Ui &ui = *m_ctx.ui;
     const QString br = m_ctx.Zeilenumbruch;
@@ -198,36 +216,37 @@ void KerfaLogic::datenbankKomprimieren()
     // so the original stays whole until the copy is complete and in place.
     QFile::remove(target);
     try {
-        if (!m_db)
+        if (!m_ctx.db)
             throw db::DbError(QStringLiteral("Die Datenbank ist nicht geöffnet."));
-        m_db->exec(QStringLiteral("VACUUM INTO ?"), {target});
+        m_ctx.db->exec(QStringLiteral("VACUUM INTO ?"), {target});
     } catch (const db::DbError &) {
         QFile::remove(target);
         ui.message(failure);
         return;
     }
-    m_ctx.db = nullptr;
-    m_db.reset();
-    if (std::rename(QFile::encodeName(target).constData(), QFile::encodeName(m_ctx.Datenbankpfad).constData()) != 0) {
+    // The session closes the database and renames the copy over it; the program ends next, so
+    // the database stays closed. On a failed rename the original was not touched and work goes
+    // on with it.
+    QString grund;
+    try {
+        grund = m_sitzung.datenbankErsetzen(target, false);
+    } catch (const db::DbError &e) {
+        ui.message(m_sitzung.abweisungstext(e.message()), Ui::Icon::Critical);
+        m_sitzung.programmBeenden();
+        return;
+    }
+    if (!grund.isEmpty()) {
         QFile::remove(target);
         ui.message(failure);
-        // The original was not touched: go on working with it.
-        try {
-            m_db = db::Database::open(m_ctx.Datenbankpfad);
-            m_ctx.db = m_db.get();
-        } catch (const db::DbError &e) {
-            ui.message(e.message(), Ui::Icon::Critical);
-            endProgram();
-        }
         return;
     }
     ui.message(QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen.") + br + br
                + QStringLiteral("KERFA 9.0 wird nun beendet. Bitte starten Sie KERFA neu, damit die Datenbasis "
                                 "geladen wird!"));
-    endProgram();
+    m_sitzung.programmBeenden();
 }
 
-void KerfaLogic::hitMeldung(int index)
+void Massenaktionen::hitMeldung(int index)
 {
     Ui &ui = *m_ctx.ui;
     betriebsnummerpruefen(m_ctx);

@@ -1,8 +1,8 @@
-#include "windowopeners.h"
+#include "windowregistry.h"
 
 namespace kerfa {
 
-bool WindowOpeners::open(const QString &window, AppContext &ctx, QWidget *parent) const
+bool WindowRegistry::open(const QString &window, AppContext &ctx, QWidget *parent) const
 {
     const auto it = m_openers.constFind(window);
     if (it == m_openers.constEnd())
@@ -11,7 +11,7 @@ bool WindowOpeners::open(const QString &window, AppContext &ctx, QWidget *parent
     return true;
 }
 
-bool WindowOpeners::openModeless(const QString &window, AppContext &ctx, QWidget *parent) const
+bool WindowRegistry::openModeless(const QString &window, AppContext &ctx, QWidget *parent) const
 {
     const auto it = m_modeless.constFind(window);
     if (it == m_modeless.constEnd())

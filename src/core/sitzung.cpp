@@ -1,0 +1,117 @@
+#include "sitzung.h"
+
+#include "appcontext.h"
+#include "db/database.h"
+#include "schema.h"
+#include "ui.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace kerfa {
+
+Sitzung::Sitzung(AppContext &ctx) : m_ctx(ctx)
+{
+    m_ctx.sitzung = this;
+    if (!m_ctx.settings)
+        m_ctx.settings = &m_settings;
+}
+
+Sitzung::~Sitzung()
+{
+    if (m_db && m_ctx.db == m_db.get())
+        m_ctx.db = nullptr;
+    if (m_ctx.settings == &m_settings)
+        m_ctx.settings = nullptr;
+    if (m_ctx.sitzung == this)
+        m_ctx.sitzung = nullptr;
+}
+
+Settings &Sitzung::einstellungen()
+{
+    return m_ctx.settings ? *m_ctx.settings : m_settings;
+}
+
+Sitzung::Sperre Sitzung::sperren()
+{
+    if (m_lock)
+        return Sperre::Erhalten;
+    auto lock = std::make_unique<QLockFile>(m_ctx.path(QStringLiteral("kerfa.lock")));
+    lock->setStaleLockTime(0);
+    bool ok = lock->tryLock(0);
+    // A lock left behind by a crashed run belongs to no running process.
+    if (!ok && lock->error() == QLockFile::LockFailedError && lock->removeStaleLockFile())
+        ok = lock->tryLock(0);
+    if (ok) {
+        m_lock = std::move(lock);
+        return Sperre::Erhalten;
+    }
+    return lock->error() == QLockFile::LockFailedError ? Sperre::AndereInstanz : Sperre::NichtSchreibbar;
+}
+
+void Sitzung::datenbankOeffnen()
+{
+    datenbankSchliessen();
+    m_db = datenbankoeffnenOderAnlegen(m_ctx.Datenbankpfad);
+    m_db->setDamageHandler([this](const db::DbError &e) { beschaedigt(e); });
+    m_ctx.db = m_db.get();
+}
+
+void Sitzung::datenbankSchliessen()
+{
+    if (m_ctx.db == m_db.get())
+        m_ctx.db = nullptr;
+    m_db.reset();
+}
+
+void Sitzung::datenbankNeuOeffnen()
+{
+    datenbankSchliessen();
+    datenbankOeffnen();
+}
+
+QString Sitzung::datenbankErsetzen(const QString &neueDatei, bool danachOeffnen)
+{
+    datenbankSchliessen();
+    // rename(2) replaces kerfa.mdb in one step: there is no moment without a database file.
+    const bool renamed = std::rename(QFile::encodeName(neueDatei).constData(),
+                                     QFile::encodeName(m_ctx.Datenbankpfad).constData()) == 0;
+    const QString grund = renamed ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    if (!renamed || danachOeffnen)
+        datenbankOeffnen();
+    return grund;
+}
+
+QString Sitzung::abweisungstext(const QString &grund) const
+{
+    const QString br = m_ctx.Zeilenumbruch;
+    return QStringLiteral("Die Datenbank ") + QDir::toNativeSeparators(m_ctx.Datenbankpfad)
+           + QStringLiteral(" kann nicht geöffnet werden. KERFA wird jetzt beendet.") + br + br + grund;
+}
+
+void Sitzung::beschaedigt(const db::DbError &e)
+{
+    // Damage found while working: the same refusal as at start-up, once, and the end without
+    // the shut-down steps (they would write the settings and widths as if all were well).
+    if (!m_beschaedigtGemeldet) {
+        m_beschaedigtGemeldet = true;
+        if (m_ctx.ui)
+            m_ctx.ui->message(abweisungstext(e.message()), Ui::Icon::Critical);
+    }
+    programmBeenden();
+}
+
+void Sitzung::programmBeenden()
+{
+    if (m_beendet)
+        return;
+    m_beendet = true;
+    if (beenden)
+        beenden();
+}
+
+} // namespace kerfa

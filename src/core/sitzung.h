@@ -1,0 +1,84 @@
+#pragma once
+
+#include "settings.h"
+
+#include <QLockFile>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace kerfa {
+
+struct AppContext;
+namespace db { class Database; class DbError; }
+
+// One run of the program on one data folder: the single-instance lock, the open kerfa.mdb and
+// the settings. The application creates it once and hands it to every window through the
+// context (AppContext::sitzung, with db and settings pointing into it). It can close the database
+// and open it again, for the actions that replace the file (compaction, restore of a backup),
+// and it ends the program without the shut-down steps.
+class Sitzung
+{
+public:
+    // Registers itself in ctx. ctx.settings keeps a store set before (tests bring their own);
+    // otherwise it points to the session's own.
+    explicit Sitzung(AppContext &ctx);
+    ~Sitzung();
+    Sitzung(const Sitzung &) = delete;
+    Sitzung &operator=(const Sitzung &) = delete;
+
+    AppContext &context() { return m_ctx; }
+    Settings &einstellungen();
+
+    // --- single instance ---
+    enum class Sperre { Erhalten, AndereInstanz, NichtSchreibbar };
+    // Takes the lock file "kerfa.lock" in the data folder. A lock left by a crashed run is taken
+    // over; another running instance or a folder that cannot be written refuses.
+    Sperre sperren();
+    bool gesperrt() const { return m_lock != nullptr; }
+
+    // --- database ---
+    // Opens ctx.Datenbankpfad, creating the file when missing (datenbankoeffnenOderAnlegen), and
+    // sets ctx.db. Throws db::DbError (German message) and leaves ctx.db empty when it refuses.
+    void datenbankOeffnen();
+    // Closes the database; ctx.db is empty afterwards. No transaction may be open.
+    void datenbankSchliessen();
+    // Closes and opens the file again, with every start-up check.
+    void datenbankNeuOeffnen();
+    // Puts a finished database file in place of kerfa.mdb (compaction, restore): the database is
+    // closed, the file renamed over kerfa.mdb in one step and, with danachOeffnen, opened again
+    // (otherwise it stays closed, for an action that ends the program next). When the rename
+    // fails, the original is opened again and the reason is returned; empty on success. A file
+    // that is refused when opened throws db::DbError as datenbankOeffnen does.
+    QString datenbankErsetzen(const QString &neueDatei, bool danachOeffnen = true);
+    db::Database *datenbank() const { return m_db.get(); }
+    bool datenbankOffen() const { return m_db != nullptr; }
+
+    // The text shown when the database is refused, at start-up or later: the file's path, that
+    // the program ends, and the reason (for a damaged file the advice to restore a backup).
+    QString abweisungstext(const QString &grund) const;
+
+    // --- end ---
+    // Ends the program at once, without the shut-down steps: runs beenden (once) and marks the
+    // run as ended, so a shut-down under way stops after its current step.
+    void programmBeenden();
+    bool beendet() const { return m_beendet; }
+    // What ends the program; the main window sets it. Empty in tests that only record the end.
+    std::function<void()> beenden;
+    // Made by a main-window logic that found no session in its context (tests, benchmark): the
+    // next logic on the same context makes its own.
+    bool vonHauptfensterAngelegt = false;
+
+private:
+    void beschaedigt(const db::DbError &e);
+
+    AppContext &m_ctx;
+    Settings m_settings;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<db::Database> m_db;
+    bool m_beendet = false;
+    bool m_beschaedigtGemeldet = false;
+};
+
+} // namespace kerfa

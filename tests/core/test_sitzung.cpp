@@ -1,0 +1,167 @@
+// The session: owner of the open database, the single-instance lock and the settings.
+#include "testcontext.h"
+
+#include "core/schema.h"
+#include "core/sitzung.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace kerfa;
+using kerfa::db::DbError;
+
+namespace {
+
+struct SessionFolder
+{
+    SessionFolder()
+    {
+        ctx.Programmpfad = dir.path();
+        ctx.Datenbankpfad = ctx.path(QStringLiteral("kerfa.mdb"));
+        ctx.ui = &ui;
+    }
+    QTemporaryDir dir;
+    ScriptedUi ui;
+    AppContext ctx;
+};
+
+int animals(db::Database &d)
+{
+    return d.scalar(QStringLiteral("SELECT count(*) FROM Tierdaten")).toInt();
+}
+
+} // namespace
+
+TEST(Sitzung, OwnsTheSettingsUnlessTheContextBroughtItsOwn)
+{
+    SessionFolder f;
+    {
+        Sitzung s(f.ctx);
+        EXPECT_EQ(f.ctx.sitzung, &s);
+        EXPECT_EQ(f.ctx.settings, &s.einstellungen());
+    }
+    EXPECT_EQ(f.ctx.sitzung, nullptr);
+    EXPECT_EQ(f.ctx.settings, nullptr);
+    Settings own;
+    f.ctx.settings = &own;
+    Sitzung s(f.ctx);
+    EXPECT_EQ(&s.einstellungen(), &own);
+}
+
+TEST(Sitzung, ReopensTheDatabaseAndKeepsWhatWasStored)
+{
+    SessionFolder f;
+    Sitzung s(f.ctx);
+    s.datenbankOeffnen();
+    ASSERT_NE(f.ctx.db, nullptr);
+    f.ctx.db->insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 0101")}});
+    s.datenbankSchliessen();
+    EXPECT_EQ(f.ctx.db, nullptr);
+    EXPECT_FALSE(s.datenbankOffen());
+    s.datenbankNeuOeffnen();
+    ASSERT_NE(f.ctx.db, nullptr);
+    EXPECT_EQ(f.ctx.db, s.datenbank());
+    EXPECT_EQ(animals(*f.ctx.db), 1);
+    EXPECT_EQ(datenbankversion(*f.ctx.db), 1);
+}
+
+TEST(Sitzung, ReplacesTheFileByACompactedCopyAndWorksOnIt)
+{
+    SessionFolder f;
+    Sitzung s(f.ctx);
+    s.datenbankOeffnen();
+    f.ctx.db->insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 1")}});
+    const QString copy = f.ctx.path(QStringLiteral("kerfa.$$$"));
+    f.ctx.db->exec(QStringLiteral("VACUUM INTO ?"), {copy});
+    // Stored after the copy was made: gone once the copy is in place.
+    f.ctx.db->insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 2")}});
+    EXPECT_EQ(s.datenbankErsetzen(copy), QString());
+    EXPECT_FALSE(QFile::exists(copy));
+    ASSERT_NE(f.ctx.db, nullptr);
+    EXPECT_EQ(animals(*f.ctx.db), 1);
+    f.ctx.db->insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 3")}});
+    EXPECT_EQ(animals(*f.ctx.db), 2);
+}
+
+TEST(Sitzung, FailedReplacementKeepsWorkingOnTheOriginal)
+{
+    SessionFolder f;
+    Sitzung s(f.ctx);
+    s.datenbankOeffnen();
+    f.ctx.db->insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 1")}});
+    EXPECT_FALSE(s.datenbankErsetzen(f.ctx.path(QStringLiteral("fehlt.$$$"))).isEmpty());
+    ASSERT_NE(f.ctx.db, nullptr);
+    EXPECT_EQ(animals(*f.ctx.db), 1);
+}
+
+TEST(Sitzung, DamageFoundLaterShowsTheStartUpTextOnceAndEndsTheProgram)
+{
+    SessionFolder f;
+    Sitzung s(f.ctx);
+    int ends = 0;
+    s.beenden = [&ends] { ++ends; };
+    s.datenbankOeffnen();
+    {
+        db::Transaction tx(*f.ctx.db);
+        for (int i = 0; i < 2000; ++i)
+            f.ctx.db->insert(QStringLiteral("Rindern"), {{QStringLiteral("Kennung"), i},
+                                                          {QStringLiteral("Bemerkung"), QStringLiteral("Zeile %1").arg(i)}});
+        tx.commit();
+    }
+    s.datenbankNeuOeffnen();
+    // Every page after the first overwritten behind the program's back.
+    QFile file(f.ctx.Datenbankpfad);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    file.seek(4096);
+    file.write(QByteArray(int(size - 4096), char(0x5A)));
+    // As another program's write would: the connection drops the pages it holds in memory.
+    file.seek(27);
+    file.putChar(char(0x7F));
+    file.close();
+    const QByteArray damaged = [&] {
+        QFile r(f.ctx.Datenbankpfad);
+        r.open(QIODevice::ReadOnly);
+        return r.readAll();
+    }();
+
+    EXPECT_THROW(f.ctx.db->query(QStringLiteral("SELECT * FROM Rindern")), DbError);
+    EXPECT_THROW(f.ctx.db->insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 9")}}),
+                 DbError);
+    ASSERT_EQ(f.ui.shown.size(), 1);
+    EXPECT_EQ(f.ui.lastText(), QStringLiteral("Die Datenbank ") + QDir::toNativeSeparators(f.ctx.Datenbankpfad)
+                                   + QStringLiteral(" kann nicht geöffnet werden. KERFA wird jetzt beendet.\n\n")
+                                   + db::Database::damagedMessage(f.ctx.Datenbankpfad));
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(s.beendet());
+    s.datenbankSchliessen();
+    QFile r(f.ctx.Datenbankpfad);
+    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+    EXPECT_EQ(r.readAll(), damaged);
+}
+
+TEST(Sitzung, EndsTheProgramOnce)
+{
+    SessionFolder f;
+    Sitzung s(f.ctx);
+    int ends = 0;
+    s.beenden = [&ends] { ++ends; };
+    EXPECT_FALSE(s.beendet());
+    s.programmBeenden();
+    s.programmBeenden();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(s.beendet());
+}
+
+TEST(Sitzung, SecondSessionOnTheSameFolderIsRefused)
+{
+    SessionFolder f;
+    Sitzung first(f.ctx);
+    EXPECT_EQ(first.sperren(), Sitzung::Sperre::Erhalten);
+    AppContext other;
+    other.Programmpfad = f.dir.path();
+    Sitzung second(other);
+    EXPECT_EQ(second.sperren(), Sitzung::Sperre::AndereInstanz);
+    EXPECT_FALSE(second.gesperrt());
+}
