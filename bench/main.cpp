@@ -53,6 +53,8 @@ void benchHauptfenster(const QString &datenbankpfad);
 void benchBuchung(kerfa::db::Database &db, const QString &ordner);
 // feeding_bench.cpp: ration list, feed-row reorganisation and forage area.
 void benchFuetterung(kerfa::db::Database &db, const QString &ordner);
+// hoftorbilanz_bench.cpp: nutrient balance kind choice, sorts and reports on 20,000 bookings.
+void benchHoftorbilanz(const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -134,6 +136,7 @@ int main(int argc, char *argv[])
         benchZyklusdaten(*db);
         benchBuchung(*db, folder);
         benchFuetterung(*db, folder);
+        benchHoftorbilanz(folder);
 
         db.reset();
         benchHauptfenster(Datenbankpfad);
