@@ -454,9 +454,10 @@ Ergebnis HoftorbilanzLogik::loeschen()
     // Every remaining line keeps naming its booking: the numbers above n move down by one.
     for (qsizetype z = 0; z < m_nummern.size(); ++z) {
         if (m_nummern.at(z) > n) {
-            const int neueNummer = m_nummern.at(z) - 1;
-            m_nummern[z] = neueNummer;
-            m_zeilen[z] = m_zeilen.at(z).left(101) + QString::number(neueNummer);
+            const int alteNummer = m_nummern.at(z);
+            const QString &zeile = m_zeilen.at(z);
+            m_nummern[z] = alteNummer - 1;
+            m_zeilen[z] = zeile.left(zeile.size() - QString::number(alteNummer).size()) + QString::number(alteNummer - 1);
         }
     }
     zeileWaehlen(-1);

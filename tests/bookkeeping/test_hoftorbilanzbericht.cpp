@@ -142,3 +142,23 @@ TEST_F(Bericht, UnwritableListFileIsReported)
     EXPECT_FALSE(e.geschrieben);
     EXPECT_FALSE(e.fehler.isEmpty());
 }
+
+TEST_F(Bericht, NumbersWiderThanTheirColumnKeepEveryIntegerDigit)
+{
+    Jahresdatei jahr(t.dir.path(), QStringLiteral("2003-04"));
+    ASSERT_EQ(jahr.anhaengen(buchung(7, QStringLiteral("Viel"), {}, {100000, 0, 0, 1, 0, 0, 0},
+                                     {1234567, 1e9f, 100000, 0})),
+              QString());
+    oeffnen(QStringLiteral("1"));
+    ASSERT_TRUE(logik.bericht(0).geschrieben);
+    const QByteArray gesamt = dateiBytes(t.dir.filePath(QStringLiteral("LISTE.TXT")));
+    // One million loses its last decimal in 9 characters; a milliard is written whole.
+    EXPECT_TRUE(gesamt.contains(QByteArray("Zufuhr Mineral" "d\xfcnger").leftJustified(27) +
+                                "1234567.01000000000100000.00     0.001234567.01000000000100000.00     0.00\r\n"))
+        << gesamt.toStdString();
+    ASSERT_TRUE(logik.bericht(2).geschrieben);
+    const QByteArray einzeln = dateiBytes(t.dir.filePath(QStringLiteral("LISTE.TXT")));
+    EXPECT_TRUE(einzeln.contains(QByteArray("Viel").leftJustified(26) + QByteArray(10, ' ') + " 100000.0    1.00    0.00    0.00"
+                                 "    0.001234567.1000000000100000.0    0.00\r\n"))
+        << einzeln.toStdString();
+}

@@ -354,3 +354,18 @@ TEST(HoftorbilanzZahlen, DecimalsAreCutButNeverIntegerDigits)
     EXPECT_EQ(zahlAmAnfang(QStringLiteral(".5")), 0.5f);
     EXPECT_EQ(zahlAmAnfang(QStringLiteral("-")), 0.0f);
 }
+
+TEST(HoftorbilanzKatalog, OverlongAndUmlautLinesAreReadFieldByField)
+{
+    QTemporaryDir dir;
+    const QByteArray lang = QByteArray("\xd6lkuchen").leftJustified(26) + "    5.50   12.00    1.25    0.50XYZ 99.00";
+    ASSERT_TRUE(dateiSchreiben(dir.filePath(QStringLiteral("5.hof")), lang + "\r\nkurz\r\n"));
+    const QStringList l = katalogLaden(dir.path(), 5);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l.at(0), QStringLiteral("kurz"));
+    EXPECT_TRUE(l.at(1).startsWith(QString::fromUtf8("Ölkuchen")));
+    EXPECT_EQ(katalogwert(l.at(1), 0), 5.5f);
+    EXPECT_EQ(katalogwert(l.at(1), 1), 12.0f);
+    EXPECT_EQ(katalogwert(l.at(1), 3), 0.5f);
+    EXPECT_EQ(katalogwert(l.at(0), 0), 0.0f);
+}
