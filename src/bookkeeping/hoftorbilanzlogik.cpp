@@ -118,14 +118,19 @@ Ergebnis HoftorbilanzLogik::laden()
     if (Ergebnis a = artWaehlen(art); a.fehler)
         fehler << a.meldung;
     fehler.removeDuplicates();
-    if (!fehler.isEmpty()) {
-        e.fehler = true;
-        e.meldung = fehler.join(m_ctx.Zeilenumbruch);
-    } else if (m_flaeche.isEmpty() || m_jahrPosition == 0) {
+    if (m_flaeche.isEmpty() || m_jahrPosition == 0) {
         e.meldung = s("Bitte stellen Sie das Kombinationsfeld rechts auf das korrekte Wirtschaftsjahr ein und legen "
                       "Sie die Größe Ihres Betriebes (ha) fest, bevor Sie Daten eingeben.") +
                     m_ctx.Zeilenumbruch + m_ctx.Zeilenumbruch +
                     s("Ab dem nächsten Programmstart wird automatisch das zuletzt aktivierte Wirtschaftsjahr geöffnet!");
+    }
+    if (!fehler.isEmpty()) {
+        // A catalogue that could not be written is said first; the hint follows.
+        e.fehler = true;
+        const QString hinweis = e.meldung;
+        e.meldung = fehler.join(m_ctx.Zeilenumbruch);
+        if (!hinweis.isEmpty())
+            e.meldung += m_ctx.Zeilenumbruch + m_ctx.Zeilenumbruch + hinweis;
     }
     return e;
 }

@@ -403,3 +403,22 @@ TEST_F(Logik, DeletingTheOnlyBookingLeavesAnEmptyListWithZeroSums)
     EXPECT_FALSE(logik.berichteMoeglich());
     EXPECT_EQ(dateiBytes(datei(QStringLiteral("2003-04.ho1"))), QByteArray(" 0\r\n"));
 }
+
+TEST_F(Logik, UnwritableCatalogueIsSaidAtOpeningAndTheWindowStaysUsable)
+{
+    ASSERT_TRUE(QDir(t.dir.path()).mkdir(QStringLiteral("4.hof")));
+    t.settings.setHoftorbilanzPosten(4);
+    const Ergebnis e = logik.laden();
+    EXPECT_TRUE(e.fehler);
+    EXPECT_TRUE(e.meldung.contains(QStringLiteral("4.hof")));
+    EXPECT_TRUE(e.meldung.contains(QStringLiteral("Bitte stellen Sie das Kombinationsfeld")));
+    EXPECT_EQ(logik.art(), 4);
+    EXPECT_TRUE(logik.produkte().isEmpty());
+    // Booking still works; the catalogue failure is said again when the kind is left.
+    logik.jahrWaehlen(13);
+    logik.setProduktText(QStringLiteral("Rinder"));
+    logik.setFeld(0, QStringLiteral("1"));
+    EXPECT_TRUE(logik.neu().ausgefuehrt);
+    EXPECT_TRUE(logik.artWaehlen(5).fehler);
+    EXPECT_EQ(logik.art(), 5);
+}
