@@ -58,6 +58,8 @@ void benchFuetterung(kerfa::db::Database &db, const QString &ordner);
 void benchBerichte(kerfa::db::Database &db, const QString &ordner);
 // hitadis_bench.cpp: the ADIS export of the whole herd.
 void benchAdisExport(kerfa::db::Database &db, const QString &ordner);
+// hoftorbilanz_bench.cpp: nutrient balance kind choice, sorts and reports on 20,000 bookings.
+void benchHoftorbilanz(const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -159,6 +161,7 @@ int main(int argc, char *argv[])
         benchAdisExport(*db, folder);
         benchBuchung(*db, folder);
         benchFuetterung(*db, folder);
+        benchHoftorbilanz(folder);
 
         db.reset();
         benchHauptfenster(Datenbankpfad);
