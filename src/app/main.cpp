@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/widgets/ko_datenfeldfolge.h"
 #include "core/widgets/ko_einstellungen.h"
+#include "feeding/widgets/futterfenster.h"
 #include "core/widgets/qtui.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/kerfalogic.h"
@@ -107,6 +108,7 @@ kerfa::WindowOpeners windowOpeners()
         w.logik().hilfeAnzeigen = [&ctx, &w] { showHelp(ctx, &w); };
         w.exec();
     });
+    kerfa::feeding::registerFeedingWindows(openers);
     // The event window opens further windows of the registry (animal editor, reports, options).
     openers.add(QStringLiteral("KD_Bewegungsdaten"), [openers](AppContext &ctx, QWidget *parent) {
         kerfa::FensterOeffner fenster;
