@@ -233,6 +233,13 @@ bool KO_Futteroptionen::loeschenAktion(qint64 id)
     return r.gespeichert;
 }
 
+void KO_Futteroptionen::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The opener set the hourglass; the window waits for input now.
+    m_ctx.ui->setBusy(false);
+}
+
 void KO_Futteroptionen::futterartenladen()
 {
     m_editor->laden();

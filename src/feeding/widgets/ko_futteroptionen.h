@@ -47,6 +47,10 @@ public:
     void schliessen();
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+public:
     // Shows the settings dialog (set on its feed page); main hands in its registered opener.
     std::function<void(AppContext &, QWidget *)> einstellungsfenster;
 
