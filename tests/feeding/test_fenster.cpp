@@ -282,6 +282,52 @@ private slots:
         QCOMPARE(t.ui.shown.last().icon, Ui::Icon::Critical);
     }
 
+    void wertfelderFilternUndSchreibenBeimVerlassen()
+    {
+        test::TestContext t;
+        KO_Futteroptionen f(t.ctx);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.feld(2)->setFocus();
+        QTest::keyClicks(f.feld(2), QStringLiteral("12,5x-"));
+        QCOMPARE(f.feld(2)->text(), QStringLiteral("12.5"));
+        f.feld(3)->setFocus();
+        QCOMPARE(f.feld(2)->text(), QStringLiteral("12,50"));
+        f.feld(4)->setFocus();
+        QCOMPARE(f.feld(3)->text(), QStringLiteral("0,00")); // an empty value field left
+        f.feld(0)->setFocus();
+        QTest::keyClicks(f.feld(0), QStringLiteral("Eine sehr lange Futterart mit Namen"));
+        QCOMPARE(f.feld(0)->text().size(), 20);
+    }
+
+    void zahlfelderDerRationBeimVerlassen()
+    {
+        test::TestContext t;
+        KB_Futterrationen f(t.ctx);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(f.art(0)->isChecked());
+        // Leaving the empty kind-6 litre field writes 0.0, which chooses kind 6.
+        f.zahlfeld(1)->setFocus();
+        f.zahlfeld(2)->setFocus();
+        QCOMPARE(f.zahlfeld(1)->text(), QStringLiteral("0.0"));
+        QVERIFY(f.art(6)->isChecked());
+        QTest::keyClicks(f.zahlfeld(2), QStringLiteral("12,50"));
+        QCOMPARE(f.zahlfeld(2)->text(), QStringLiteral("12.5")); // at most four characters
+        f.zahlfeld(0)->setFocus();
+        QCOMPARE(f.zahlfeld(2)->text(), QStringLiteral("12.5"));
+        QVERIFY(f.art(6)->isChecked()); // the fat field chooses no kind
+        QTest::keyClicks(f.zahlfeld(0), QStringLiteral("25"));
+        QVERIFY(f.art(4)->isChecked());
+        f.zahlfeld(3)->setFocus();
+        QCOMPARE(f.zahlfeld(0)->text(), QStringLiteral("25.0"));
+        QCOMPARE(f.zahlfeld(3)->text(), QString());
+        f.zahlfeld(0)->setFocus();
+        QCOMPARE(f.zahlfeld(3)->text(), QStringLiteral("0.00"));
+    }
+
     // --- feed rations ---
 
     void futterrationenEinstellungenUndZusammenspiel()
@@ -498,6 +544,40 @@ private slots:
         QVERIFY(fenster[0]->textfeld()->toPlainText().contains(futtertabelle(8).value(0)));
         QVERIFY(!fenster[0]->textfeld()->toPlainText().contains(futtertabelle(0).value(0)));
         fenster[0]->close();
+    }
+
+    void futtertabelleOhneSchreibbareListe()
+    {
+        test::TestContext t;
+        QVERIFY(QDir(t.dir.path()).mkdir(QStringLiteral("LISTE.TXT")));
+        const auto sichtbare = [] {
+            int n = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<KA_Textausgabe *>(w) && w->isVisible())
+                    ++n;
+            return n;
+        };
+        const int vorher = sichtbare();
+        futtertabelleZeigen(t.ctx, 2, nullptr);
+        QCOMPARE(t.ui.shown.size(), 1);
+        QCOMPARE(t.ui.shown.last().icon, Ui::Icon::Critical);
+        QVERIFY(!t.ui.lastText().isEmpty());
+        QCOMPARE(sichtbare(), vorher);
+
+        // The forage list reports the same and shows no text window.
+        KB_Flaechenberechnung f(t.ctx);
+        f.von(0)->setText(QStringLiteral("0"));
+        f.bis(0)->setText(QStringLiteral("999"));
+        f.geschlecht(0)->setCurrentIndex(2);
+        f.hektar(0)->setText(QStringLiteral("0.5"));
+        t.ui.clear();
+        QStringList modal;
+        naechstesModalSchliessen(&modal, &f);
+        klick(&f, QStringLiteral("ok"));
+        QCoreApplication::processEvents();
+        QVERIFY(modal.isEmpty());
+        QCOMPARE(t.ui.shown.size(), 1);
+        QCOMPARE(t.ui.shown.last().icon, Ui::Icon::Critical);
     }
 
     void ereignisfensterOeffnetDieFutterfenster()

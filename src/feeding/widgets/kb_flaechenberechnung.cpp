@@ -158,7 +158,9 @@ void KB_Flaechenberechnung::listen()
     if (!r.datum.isEmpty())
         m_tdat->setText(r.datum);
     if (!r.meldung.isEmpty()) {
-        m_ctx.ui->message(r.meldung, Ui::Icon::Information);
+        // The refusal is information; a database or list-file error is an error.
+        const bool verweigert = r.meldung.startsWith(QStringLiteral("Die Grünflächenberechnung kann nicht ausgeführt werden"));
+        m_ctx.ui->message(r.meldung, verweigert ? Ui::Icon::Information : Ui::Icon::Critical);
         return;
     }
     if (r.findings.hasErrors()) {
