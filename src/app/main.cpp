@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/sitzung.h"
 #include "core/widgets/fensterregistrieren.h"
+#include "feeding/widgets/futterfenster.h"
 #include "core/widgets/qtui.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/kerfaanwendung.h"
@@ -35,6 +36,7 @@ kerfa::WindowOpeners windowOpeners()
     kerfa::registerCoreWindows(openers, kerfa::hilfeZeigen);
     kerfa::registerRegisterWindows(openers, kerfa::kalbAusBewegungsdaten);
     kerfa::mastertables::registerMastertablesWindows(openers);
+    kerfa::feeding::registerFeedingWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;
 }

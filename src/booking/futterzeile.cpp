@@ -16,7 +16,8 @@ Futterart futterartAusZeile(const QVariantMap &zeile)
     a.rohfaser = zahl("Rohfaser");
     a.rohprotein = zahl("Rohprotein");
     a.megaJoule = zahl("MegaJoule");
-    a.kosten = zahl("Kosten");
+    // An empty or unreadable price counts 0.
+    a.kosten = Betrag::ausWert(zeile.value(QStringLiteral("Kosten")));
     a.sommerfutter = feldtext(zeile.value(QStringLiteral("Sommerfutter")));
     return a;
 }
@@ -31,9 +32,10 @@ Futterzeile futterzeileBerechnen(const Futterart &art, float menge)
     z.rohprotein = menge * art.rohprotein;
     z.megaJoule = menge * art.megaJoule;
     z.sommer = art.sommerfutter;
-    const float cost = menge * art.kosten;
-    z.mitKosten = cost != 0;
-    z.kosten = cost / 100.0f;
+    // "Amount x price is not 0", without a product that could underflow.
+    z.mitKosten = menge != 0 && !art.kosten.istNull();
+    z.betrag = art.kosten.mal(double(menge) / 100.0);
+    z.kosten = float(z.betrag.alsDouble());
     return z;
 }
 

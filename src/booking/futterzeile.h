@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/betrag.h"
+
 #include <QString>
 #include <QVariantMap>
 
 namespace kerfa::booking {
 
-// A feed type as FutterOptionen holds it: the usual amount in kg and the values per kg
-// (Kosten in cents per kg, i.e. euros per dt).
+// A feed type as FutterOptionen holds it: the usual amount in kg, the values per kg and the
+// price per decitonne (100 kg) as an exact amount.
 struct Futterart
 {
     QString futterart;
@@ -15,7 +17,7 @@ struct Futterart
     float rohfaser = 0;
     float rohprotein = 0;
     float megaJoule = 0;
-    float kosten = 0;
+    Betrag kosten; // per dt
     QString sommerfutter;
 };
 
@@ -28,8 +30,9 @@ struct Futterzeile
     float rohfaser = 0;
     float rohprotein = 0;
     float megaJoule = 0;
-    bool mitKosten = false; // false: the type has no price, the row's cost stays as it was
-    float kosten = 0;       // euros: menge * Kosten / 100
+    bool mitKosten = false; // false: amount or price is 0, the event window leaves the cost as it was
+    Betrag betrag;          // the cost as the currency column stores it: Kosten / 100 x menge
+    float kosten = 0;       // the same cost in euros as a single value, for the entry field
     QString sommer;
 };
 
@@ -38,7 +41,9 @@ struct Futterzeile
 Futterart futterartAusZeile(const QVariantMap &zeile);
 
 // The feed row for `menge` kg of the type: each value per kg times the amount, in single
-// precision as the event window computes it; the cost only when it is not 0.
+// precision as the rows store them; the cost is the price per dt / 100 x the amount, exact to the
+// currency column's 1/10000. This is the one feed-row arithmetic: the feed booking of the event
+// window and the feed-row reorganisation both compute their rows here.
 Futterzeile futterzeileBerechnen(const Futterart &art, float menge);
 
 } // namespace kerfa::booking

@@ -1,23 +1,10 @@
 #include "reorganisation.h"
 
+#include "booking/futterzeile.h"
 #include "core/db/database.h"
 #include "core/kxsubs.h"
 
 namespace kerfa::feeding {
-
-Futterzeilenwerte futterzeileBerechnen(const Futterart &typ, float menge)
-{
-    Futterzeilenwerte w;
-    w.menge = menge;
-    // Single-precision products, as the feed rows store them.
-    w.trocken = menge * typ.trocken;
-    w.rohfaser = menge * typ.rohfaser;
-    w.rohprotein = menge * typ.rohprotein;
-    w.megajoule = menge * typ.megajoule;
-    // The price is per decitonne; the amount is in kg.
-    w.kosten = typ.kosten.mal(double(menge) / 100.0);
-    return w;
-}
 
 QString reorganisationsfrage(bool mitMenge)
 {
@@ -49,14 +36,15 @@ ReorganisationErgebnis futterreorganisieren(db::Database &db, bool mitMenge, con
         for (int t = 0; t < n; ++t) {
             const QString name = feldtext(typen.valueAt(t, 0));
             if (!name.isEmpty()) {
-                Futterart typ;
+                booking::Futterart typ;
+                typ.futterart = name;
                 auto einzel = [&](int c) { const QVariant v = typen.valueAt(t, c); return v.isNull() ? 0.0f : float(v.toDouble()); };
                 typ.kosten = Betrag::ausWert(typen.valueAt(t, 1));
                 typ.menge = einzel(2);
                 typ.trocken = einzel(3);
                 typ.rohfaser = einzel(4);
                 typ.rohprotein = einzel(5);
-                typ.megajoule = einzel(6);
+                typ.megaJoule = einzel(6);
                 // The stored season letter, an empty one included.
                 const QVariant sommer = typen.valueAt(t, 7).isNull() ? QVariant() : QVariant(feldtext(typen.valueAt(t, 7)));
                 const db::Recordset zeilen = db.query(
@@ -65,13 +53,13 @@ ReorganisationErgebnis futterreorganisieren(db::Database &db, bool mitMenge, con
                     const QVariant id = zeilen.valueAt(r, 0);
                     const QVariant gebucht = zeilen.valueAt(r, 1);
                     const float menge = mitMenge ? typ.menge : (gebucht.isNull() ? 0.0f : float(gebucht.toDouble()));
-                    const Futterzeilenwerte w = futterzeileBerechnen(typ, menge);
+                    const booking::Futterzeile w = booking::futterzeileBerechnen(typ, menge);
                     if (mitMenge)
                         mitMengeSchreiben.exec({double(w.menge), double(w.trocken), double(w.rohfaser), double(w.rohprotein),
-                                                double(w.megajoule), sommer, w.kosten.alsWert(), id});
+                                                double(w.megaJoule), sommer, w.betrag.alsWert(), id});
                     else
                         ohneMengeSchreiben.exec({double(w.trocken), double(w.rohfaser), double(w.rohprotein),
-                                                 double(w.megajoule), sommer, w.kosten.alsWert(), id});
+                                                 double(w.megaJoule), sommer, w.betrag.alsWert(), id});
                     ++ergebnis.zeilen;
                 }
             }

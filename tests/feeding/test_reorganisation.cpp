@@ -1,3 +1,4 @@
+#include "booking/futterzeile.h"
 #include "feeding/reorganisation.h"
 
 #include "feedingtest.h"
@@ -152,13 +153,14 @@ TEST(Reorganisation, QuestionAndArithmetic)
     EXPECT_EQ(reorganisationsfrage(true), QStringLiteral("Sollen die Futterkosten und die Futtermengen von allen Tieren auf "
                                                          "die aktuellen Futteroptionen (obige Liste) abgeglichen werden?"));
     EXPECT_EQ(reorganisationErfolgreich(), QStringLiteral("Die Futterreorganisation wurde erfolgreich ausgeführt!"));
-    Futterart typ;
+    // The reorganisation computes its rows with the feed booking's arithmetic.
+    booking::Futterart typ;
     typ.kosten = Betrag::ausCent(2550);
     typ.trocken = 880;
-    typ.megajoule = 6.7f;
-    const Futterzeilenwerte w = futterzeileBerechnen(typ, 12.5f);
-    EXPECT_EQ(w.kosten, Betrag::ausZehntausendsteln(31875)); // 25.50 per dt for 12.5 kg: exactly 3.1875
+    typ.megaJoule = 6.7f;
+    const booking::Futterzeile w = booking::futterzeileBerechnen(typ, 12.5f);
+    EXPECT_EQ(w.betrag, Betrag::ausZehntausendsteln(31875)); // 25.50 per dt for 12.5 kg: exactly 3.1875
     EXPECT_FLOAT_EQ(w.trocken, 11000.0f);
-    EXPECT_FLOAT_EQ(w.megajoule, 83.75f);
+    EXPECT_FLOAT_EQ(w.megaJoule, 83.75f);
     EXPECT_FLOAT_EQ(w.rohfaser, 0.0f);
 }

@@ -8,6 +8,9 @@
 #include "booking/ui/kd_bewegungsdaten.h"
 #include "core/widgets/ko_datenfeldfolge.h"
 #include "core/widgets/ko_einstellungen.h"
+#include "feeding/widgets/kb_flaechenberechnung.h"
+#include "feeding/widgets/kb_futterrationen.h"
+#include "feeding/widgets/ko_futteroptionen.h"
 #include "mainwindow/kerfa/herdgridmodel.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/ka_suchen.h"
@@ -307,6 +310,20 @@ private slots:
         PRUEFE_FENSTER(&lebensnummern);
         KV_Tierrassen rassen(t.ctx);
         PRUEFE_FENSTER(&rassen);
+    }
+
+    void futterfenster()
+    {
+        test::TestContext t;
+        t.grid.setContent({QStringLiteral("ID"), QStringLiteral("Lebensnr")}, {{1, QStringLiteral("DE 01")}});
+        t.grid.setCurrentRow(1);
+        t.settings.setWert(61, 5); // "Aktuelles Tier" with its step buttons shown
+        feeding::KO_Futteroptionen optionen(t.ctx);
+        PRUEFE_FENSTER(&optionen);
+        feeding::KB_Futterrationen rationen(t.ctx);
+        PRUEFE_FENSTER(&rationen);
+        feeding::KB_Flaechenberechnung flaeche(t.ctx);
+        PRUEFE_FENSTER(&flaeche);
     }
 
     void rasterModell()

@@ -210,17 +210,23 @@ KA_Textausgabe::KA_Textausgabe(AppContext &ctx, QWidget *parent)
         setGeometry(r.x(), r.y(), r.width(), std::max(300, r.height() - 40));
     }
 
-    setWindowTitle(QStringLiteral("Listen-Ausgabe ") + QDir::toNativeSeparators(ctx.Listendatei));
-    const auto zeilen = QFile::exists(ctx.Listendatei) ? listentextZeilen(ctx.Listendatei) : std::nullopt;
+    dateiLaden();
+}
+
+bool KA_Textausgabe::dateiLaden()
+{
+    setWindowTitle(QStringLiteral("Listen-Ausgabe ") + QDir::toNativeSeparators(m_ctx.Listendatei));
+    const auto zeilen = QFile::exists(m_ctx.Listendatei) ? listentextZeilen(m_ctx.Listendatei) : std::nullopt;
     if (!zeilen) {
-        ctx.ui->message(dateiFehlt(ctx.Listendatei), Ui::Icon::Information);
-        return;
+        m_ctx.ui->message(dateiFehlt(m_ctx.Listendatei), Ui::Icon::Information);
+        return false;
     }
     QString text;
     for (const QString &z : *zeilen)
         text += z + QLatin1Char('\n');
     m_t->setPlainText(text);
     m_geladen = true;
+    return true;
 }
 
 int KA_Textausgabe::exec()

@@ -27,6 +27,9 @@ public:
 
     // False when the list file did not exist (the message was shown; the window must not open).
     bool geladen() const { return m_geladen; }
+    // Reads ctx.Listendatei again into the open window (a window left open without blocking shows
+    // the next list there); false when the file is missing (the message was shown).
+    bool dateiLaden();
     int exec() override;
     void reject() override;
 

@@ -1,0 +1,313 @@
+#include "ko_futteroptionen.h"
+
+#include "feeding/reorganisation.h"
+
+#include "core/appcontext.h"
+#include "core/fehlergrenze.h"
+#include "core/kxsubs.h"
+#include "core/settings.h"
+#include "core/tabellenpflege.h"
+#include "core/ui.h"
+#include "core/widgets/datensatzraster.h"
+#include "core/widgets/ko_einstellungen.h"
+#include "core/widgets/steuerelemente.h"
+#include "core/widgets/tabelleneditor.h"
+#include "mainwindow/output/ausgabe.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kerfa::feeding {
+
+namespace {
+
+const char *const kFeldtexte[] = {"Futterart:",          "Kosten je dt:",     "Futterration (kg):", "Trockensubst. g/kg:",
+                                  "Rohfaser g/kg:",      "Rohprot. VE je kg:", "MegaJ. NEL je kg:"};
+const char *const kListentexte[] = {"Futterart",     "Kosten je dt",           "Üblliche Menge kg",      "Trockensubst. g/kg",
+                                    "Rohfaser g/kg", "Rohprotein VE je kg TS", "MegaJoule NEL je kg TS", "Sommerfutter (J/N)"};
+
+const QString kWas = QStringLiteral("Die Futterart");
+
+} // namespace
+
+KO_Futteroptionen::KO_Futteroptionen(AppContext &ctx, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_ctx(ctx), m_logik(*ctx.db), m_raster(new Datensatzraster(QStringLiteral("lifutter"), this))
+{
+    setObjectName(QStringLiteral("KO_Futteroptionen"));
+    setWindowTitle(QStringLiteral("Futteroptionen (Futterwerte und Kosten)"));
+    setModal(true);
+    m_raster->setAccessibleName(QStringLiteral("Futterarten"));
+    m_raster->setStartbreiten({{QStringLiteral("Futterart"), 2500}});
+
+    auto *daten = new QGroupBox(this);
+    daten->setObjectName(QStringLiteral("rahmenFutterdaten"));
+    daten->setAccessibleName(QStringLiteral("Futterdaten"));
+    auto *grid = new QGridLayout(daten);
+    auto *bezueber = new QLabel(QStringLiteral("Futterdaten"), daten);
+    bezueber->setObjectName(QStringLiteral("bezueber"));
+    grid->addWidget(bezueber, 0, 0, 1, 2);
+    for (int i = 0; i < 7; ++i) {
+        const QString text = QString::fromUtf8(kFeldtexte[i]);
+        Eingabeverhalten v;
+        v.filter = i == 0 ? Tastenfilter::Text : Tastenfilter::Dezimal;
+        if (i > 0)
+            v.verlassen = [this, i] {
+                QLineEdit *f = m_t[size_t(i)];
+                f->setText(FutteroptionenLogik::wertfeldVerlassen(f->text()));
+            };
+        m_t[size_t(i)] = eingabefeld(QStringLiteral("t(%1)").arg(i), text, daten, v, i == 0 ? 20 : 8);
+        auto *l = beschriftung(text, m_t[size_t(i)], daten);
+        l->setObjectName(QStringLiteral("bezi(%1)").arg(i));
+        grid->addWidget(l, i + 1, 0);
+        grid->addWidget(m_t[size_t(i)], i + 1, 1);
+    }
+    m_kom = new QComboBox(daten);
+    m_kom->setObjectName(QStringLiteral("kom(0)"));
+    m_kom->setAccessibleName(QStringLiteral("Sommerfutter (J/N):"));
+    m_kom->addItems({QStringLiteral("Ja"), QStringLiteral("Nein")});
+    eingabefeldEinrichten(m_kom, Eingabeverhalten{});
+    auto *l7 = beschriftung(QStringLiteral("Sommerfutter (J/N):"), m_kom, daten);
+    l7->setObjectName(QStringLiteral("bezi(7)"));
+    grid->addWidget(l7, 8, 0);
+    grid->addWidget(m_kom, 8, 1);
+
+    Tabelleneditor::Aktionen aktionen;
+    aktionen.lesen = [this] {
+        return m_ctx.db->query(QStringLiteral("SELECT Futterart, Kosten, Menge, Trocken, Rohfaser, Rohprotein, MegaJoule, "
+                                              "Sommerfutter, ID FROM FutterOptionen ORDER BY Futterart COLLATE DE, ID"));
+    };
+    aktionen.uebernehmen = [this](qint64 id) {
+        const auto art = m_logik.futterart(id);
+        if (!art)
+            return;
+        const FutterEingabe e = FutteroptionenLogik::eingabeAus(*art);
+        m_t[0]->setText(e.futterart);
+        m_t[1]->setText(e.kosten);
+        m_t[2]->setText(e.menge);
+        m_t[3]->setText(e.trocken);
+        m_t[4]->setText(e.rohfaser);
+        m_t[5]->setText(e.rohprotein);
+        m_t[6]->setText(e.megajoule);
+        m_kom->setCurrentIndex(art->sommerfutter == u"N" ? 1 : 0);
+    };
+    aktionen.speichern = [this](int modus, qint64 id) { return speichernAktion(modus, id); };
+    aktionen.loeschen = [this](qint64 id) { return loeschenAktion(id); };
+    aktionen.listen = [this] {
+        std::array<bool, 8> spalten{};
+        for (size_t i = 0; i < spalten.size(); ++i)
+            spalten[i] = m_konlist[i]->isChecked();
+        const FutteroptionenLogik::Liste l = m_logik.listen(spalten);
+        for (size_t i = 0; i < spalten.size(); ++i)
+            m_konlist[i]->setChecked(spalten[i]);
+        if (!l.meldung.isEmpty())
+            m_ctx.ui->message(l.meldung, Ui::Icon::Information);
+        else
+            ergebnislisteZeigen(m_ctx, l.liste, this);
+    };
+    aktionen.nachSpeichern = [this] { m_t[0]->setFocus(); };
+    m_editor = new Tabelleneditor(ctx, m_raster, std::move(aktionen), this, kWas);
+    auto *knoepfeDaten = new QHBoxLayout;
+    knoepfeDaten->addWidget(m_editor->einfuegenKnopf(daten));
+    knoepfeDaten->addWidget(m_editor->ueberschreibenKnopf(daten));
+    knoepfeDaten->addWidget(m_editor->loeschenKnopf(daten));
+    grid->addLayout(knoepfeDaten, 9, 0, 1, 2);
+
+    auto *listenRahmen = new QGroupBox(QStringLiteral("Futteroptionen listen"), this);
+    listenRahmen->setObjectName(QStringLiteral("rahmenListen"));
+    auto *listenGrid = new QGridLayout(listenRahmen);
+    const FutteroptionenZustand zustand = FutteroptionenZustand::ausEinstellungen(*ctx.settings);
+    for (int i = 0; i < 8; ++i) {
+        auto *box = new QCheckBox(QString::fromUtf8(kListentexte[i]), listenRahmen);
+        box->setObjectName(QStringLiteral("konlist(%1)").arg(i));
+        box->setAccessibleName(box->text());
+        box->setChecked(zustand.spalten[size_t(i)]);
+        m_konlist[size_t(i)] = box;
+        listenGrid->addWidget(box, i / 2, i % 2);
+    }
+    listenGrid->addWidget(m_editor->listenKnopf(listenRahmen), 4, 0, 1, 2);
+
+    auto *reorgRahmen = new QGroupBox(QStringLiteral("Futterdaten reorganisieren"), this);
+    reorgRahmen->setObjectName(QStringLiteral("rahmenReorganisation"));
+    auto *reorgLayout = new QVBoxLayout(reorgRahmen);
+    m_kon = new QCheckBox(QStringLiteral("Mit übl. Futterration"), reorgRahmen);
+    m_kon->setObjectName(QStringLiteral("kon"));
+    m_kon->setAccessibleName(m_kon->text());
+    m_kon->setChecked(zustand.mitMenge);
+    m_meter = new QProgressBar(reorgRahmen);
+    m_meter->setObjectName(QStringLiteral("meter1"));
+    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
+    m_meter->setVisible(false);
+    auto *reorg = knopf(QStringLiteral("futterreorganisieren"), QStringLiteral("Futterdaten reorganisieren"), reorgRahmen);
+    reorgLayout->addWidget(m_kon);
+    reorgLayout->addWidget(reorg);
+    reorgLayout->addWidget(m_meter);
+
+    auto *einstellfutter = knopf(QStringLiteral("einstellfutter"), QStringLiteral("Einstellungen (Futter) öffnen"), this);
+    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
+    auto *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(listenRahmen);
+    rechts->addWidget(reorgRahmen);
+    rechts->addStretch();
+    auto *mitte = new QHBoxLayout;
+    mitte->addWidget(daten);
+    mitte->addLayout(rechts);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(einstellfutter);
+    knoepfe->addStretch();
+    knoepfe->addWidget(hilfe);
+    knoepfe->addWidget(beenden);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_raster, 1);
+    layout->addLayout(mitte);
+    layout->addLayout(knoepfe);
+
+    einstellungsfenster = [](AppContext &c, QWidget *p) {
+        KO_Einstellungen w(c, p);
+        w.exec();
+    };
+
+    connect(reorg, &QPushButton::clicked, this, &KO_Futteroptionen::reorganisieren);
+    connect(einstellfutter, &QPushButton::clicked, this, &KO_Futteroptionen::einstellungenOeffnen);
+    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(beenden, &QPushButton::clicked, this, &KO_Futteroptionen::schliessen);
+
+    futterartenladen();
+}
+
+FutterEingabe KO_Futteroptionen::eingabe() const
+{
+    FutterEingabe e;
+    e.futterart = m_t[0]->text();
+    e.kosten = m_t[1]->text();
+    e.menge = m_t[2]->text();
+    e.trocken = m_t[3]->text();
+    e.rohfaser = m_t[4]->text();
+    e.rohprotein = m_t[5]->text();
+    e.megajoule = m_t[6]->text();
+    e.sommerfutter = m_kom->currentText();
+    return e;
+}
+
+qint64 KO_Futteroptionen::speichernAktion(int modus, qint64 id)
+{
+    const FutterSpeicherErgebnis r = m_logik.speichern(modus == 1, eingabe(), id);
+    if (r.gespeichert) {
+        quittungston(m_ctx);
+        return r.id;
+    }
+    if (r.meldung.startsWith(FutteroptionenLogik::ueberschrift()))
+        m_ctx.ui->message(r.meldung, Ui::Icon::None);
+    else if (r.meldung.startsWith(QStringLiteral("Bitte")))
+        m_ctx.ui->message(r.meldung, Ui::Icon::Information);
+    else
+        m_ctx.ui->message(schreibfehlertext(kWas, r.meldung), Ui::Icon::Critical);
+    return 0;
+}
+
+bool KO_Futteroptionen::loeschenAktion(qint64 id)
+{
+    if (id <= 0) {
+        m_ctx.ui->message(m_logik.loeschen(0).meldung, Ui::Icon::Information);
+        return false;
+    }
+    if (loeschenbestaetigen(m_ctx) != 1)
+        return false;
+    const FutterSpeicherErgebnis r = m_logik.loeschen(id);
+    if (!r.meldung.isEmpty()) {
+        m_ctx.ui->message(schreibfehlertext(kWas, r.meldung), Ui::Icon::Critical);
+        return false;
+    }
+    if (r.gespeichert)
+        quittungston(m_ctx);
+    return r.gespeichert;
+}
+
+void KO_Futteroptionen::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The opener set the hourglass; the window waits for input now.
+    m_ctx.ui->setBusy(false);
+}
+
+void KO_Futteroptionen::futterartenladen()
+{
+    m_editor->laden();
+}
+
+void KO_Futteroptionen::speichern(int modus)
+{
+    m_editor->speichern(modus);
+}
+
+void KO_Futteroptionen::loeschen()
+{
+    m_editor->loeschen();
+}
+
+void KO_Futteroptionen::listen()
+{
+    m_editor->listen();
+}
+
+void KO_Futteroptionen::reorganisieren()
+{
+    if (m_ctx.ui->ask(reorganisationsfrage(m_kon->isChecked())) == Ui::Answer::Yes) {
+        m_meter->setValue(0);
+        m_meter->setVisible(true);
+        // The run is one transaction and reports its own failure; the boundary catches the rest.
+        const auto r = schreibaktionMitErgebnis(
+            *m_ctx.ui,
+            [&] {
+                return futterreorganisieren(*m_ctx.db, m_kon->isChecked(), [this](int n, int max) {
+                    m_meter->setMaximum(std::max(max, 1));
+                    m_meter->setValue(n);
+                });
+            },
+            QStringLiteral("Die Futterreorganisation"));
+        if (r && r->ausgefuehrt)
+            m_ctx.ui->message(reorganisationErfolgreich(), Ui::Icon::Information);
+        else if (r)
+            m_ctx.ui->message(r->findings.isEmpty() ? QString() : r->findings.at(0).text, Ui::Icon::Critical);
+    }
+    m_meter->setValue(0);
+    m_meter->setVisible(false);
+}
+
+void KO_Futteroptionen::einstellungenOeffnen()
+{
+    FutteroptionenLogik::einstellungsseiteFutter(*m_ctx.settings);
+    m_ctx.ui->setBusy(true);
+    if (einstellungsfenster)
+        einstellungsfenster(m_ctx, this);
+    m_ctx.ui->setBusy(false);
+}
+
+void KO_Futteroptionen::schliessen()
+{
+    FutteroptionenZustand z;
+    z.mitMenge = m_kon->isChecked();
+    for (size_t i = 0; i < z.spalten.size(); ++i)
+        z.spalten[i] = m_konlist[i]->isChecked();
+    z.inEinstellungen(*m_ctx.settings);
+    m_raster->spaltenbreitenSpeichern();
+    QDialog::accept();
+}
+
+void KO_Futteroptionen::reject()
+{
+    // Escape closes as "&Schließen" does, so the options are kept.
+    schliessen();
+}
+
+} // namespace kerfa::feeding

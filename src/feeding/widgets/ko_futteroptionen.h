@@ -1,0 +1,73 @@
+#pragma once
+
+#include "feeding/futteroptionen.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace kerfa {
+struct AppContext;
+class Datensatzraster;
+class Tabelleneditor;
+}
+
+namespace kerfa::feeding {
+
+// The feed-types window "Futteroptionen (Futterwerte und Kosten)": the catalogue in the grid
+// `lifutter`, the eight entry fields, store, delete, the list report of chosen columns, the
+// settings page for feed and the recomputation of every booked feed row.
+class KO_Futteroptionen : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KO_Futteroptionen(AppContext &ctx, QWidget *parent = nullptr);
+
+    Datensatzraster *raster() const { return m_raster; }
+    QLineEdit *feld(int i) const { return m_t[size_t(i)]; }
+    QComboBox *sommerfutter() const { return m_kom; }
+    QCheckBox *listenspalte(int i) const { return m_konlist[size_t(i)]; }
+    QCheckBox *mitMenge() const { return m_kon; }
+    QProgressBar *fortschritt() const { return m_meter; }
+
+    void futterartenladen();
+    void speichern(int modus);
+    void loeschen();
+    void listen();
+    void reorganisieren();
+    void einstellungenOeffnen();
+    void schliessen();
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+public:
+    // Shows the settings dialog (set on its feed page); main hands in its registered opener.
+    std::function<void(AppContext &, QWidget *)> einstellungsfenster;
+
+private:
+    FutterEingabe eingabe() const;
+    qint64 speichernAktion(int modus, qint64 id);
+    bool loeschenAktion(qint64 id);
+
+    AppContext &m_ctx;
+    FutteroptionenLogik m_logik;
+    Datensatzraster *m_raster;
+    Tabelleneditor *m_editor = nullptr;
+    std::array<QLineEdit *, 7> m_t{};
+    QComboBox *m_kom = nullptr;
+    std::array<QCheckBox *, 8> m_konlist{};
+    QCheckBox *m_kon = nullptr;
+    QProgressBar *m_meter = nullptr;
+};
+
+} // namespace kerfa::feeding
