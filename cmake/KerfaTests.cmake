@@ -1,0 +1,82 @@
+# Test targets. Every test runs on the offscreen platform with its own settings and data folders
+# (XDG_CONFIG_HOME / XDG_DATA_HOME in the build folder), so no test reads or writes the user's
+# files, and carries a label (the folder under tests/ unless LABEL is given): ctest -L core.
+#
+#   kerfa_add_gtest(<name> SOURCES <file>... LIBS <target>... [LABEL <label>] [OWN_MAIN])
+#       A GoogleTest program; every test case is its own ctest entry. Links GTest::gtest_main
+#       unless OWN_MAIN (the sources then hold main()).
+#   kerfa_add_qttest(<name> SOURCES <file>... LIBS <target>... [LABEL <label>])
+#       A Qt Test program (QTEST_MAIN); every test function is its own ctest entry.
+#
+# KERFA_TEST_TMPDIR: where the tests make their temporary data folders. A memory file system
+# spares the many small database commits their wait for the disk.
+
+if(NOT DEFINED KERFA_TEST_TMPDIR)
+  if(IS_DIRECTORY /dev/shm)
+    set(_kerfa_tmp /dev/shm)
+  else()
+    set(_kerfa_tmp "")
+  endif()
+  set(KERFA_TEST_TMPDIR "${_kerfa_tmp}" CACHE PATH "Folder for the tests' temporary files (empty: the system's)")
+endif()
+
+function(_kerfa_test_environment out name)
+  set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+  file(MAKE_DIRECTORY ${home}/config ${home}/data)
+  set(env "QT_QPA_PLATFORM=offscreen" "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data")
+  if(KERFA_TEST_TMPDIR)
+    list(APPEND env "TMPDIR=${KERFA_TEST_TMPDIR}")
+  endif()
+  set(${out} "${env}" PARENT_SCOPE)
+endfunction()
+
+function(_kerfa_test_label out given)
+  if(given)
+    set(${out} ${given} PARENT_SCOPE)
+  else()
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "/.*" "" first "${rel}")
+    set(${out} ${first} PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(kerfa_add_gtest name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "OWN_MAIN" "LABEL" "SOURCES;LIBS")
+  _kerfa_test_label(label "${ARG_LABEL}")
+  _kerfa_test_environment(env ${name})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}" LABELS ${label})
+endfunction()
+
+function(kerfa_add_qttest name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LABEL" "SOURCES;LIBS")
+  _kerfa_test_label(label "${ARG_LABEL}")
+  _kerfa_test_environment(env ${name})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+  # After each build the program lists its test functions; ctest runs each in its own process.
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_functions.cmake)
+  string(REPLACE ";" "|" env_arg "${env}")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D NAME=${name} -D OUT=${list_file}
+            -D ENVIRONMENT=${env_arg} -D LABEL=${label} -P ${KERFA_QTTEST_DISCOVER}
+    BYPRODUCTS ${list_file}
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS [=[${list_file}]=])
+  include([=[${list_file}]=])
+else()
+"
+    "  add_test([=[${name}_NOT_BUILT]=] [=[${name}_NOT_BUILT]=])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
+set(KERFA_QTTEST_DISCOVER ${CMAKE_CURRENT_LIST_DIR}/KerfaQtTestDiscover.cmake)
