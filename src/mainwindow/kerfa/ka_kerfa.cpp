@@ -64,13 +64,13 @@ KA_Kerfa::KA_Kerfa(KerfaLogic &logic, WindowOpeners openers, QWidget *parent)
 
     // The search and selection windows belong to the main window itself.
     if (!m_openers.has(QStringLiteral("KA_Suchen")))
-        m_openers.add(QStringLiteral("KA_Suchen"), [this](AppContext &ctx, QWidget *parent) {
-            KA_Suchen w(ctx, helpOpener(), parent);
+        m_openers.add(QStringLiteral("KA_Suchen"), [this](AppContext &ctx, QWidget *owner) {
+            KA_Suchen w(ctx, helpOpener(), owner);
             w.exec();
         });
     if (!m_openers.has(QStringLiteral("KA_Tiereselektieren")))
-        m_openers.add(QStringLiteral("KA_Tiereselektieren"), [this](AppContext &ctx, QWidget *parent) {
-            KA_Tiereselektieren w(ctx, [this] { m_logic.datenkerfalesen(); }, helpOpener(), parent);
+        m_openers.add(QStringLiteral("KA_Tiereselektieren"), [this](AppContext &ctx, QWidget *owner) {
+            KA_Tiereselektieren w(ctx, [this] { m_logic.datenkerfalesen(); }, helpOpener(), owner);
             w.exec();
         });
 
