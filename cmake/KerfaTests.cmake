@@ -3,8 +3,8 @@
 # files, and carries a label (the folder under tests/ unless LABEL is given): ctest -L core.
 #
 #   kerfa_add_gtest(<name> SOURCES <file>... LIBS <target>... [LABEL <label>] [OWN_MAIN])
-#       A GoogleTest program; every test case is its own ctest entry. Links GTest::gtest_main
-#       unless OWN_MAIN (the sources then hold main()).
+#       A GoogleTest program; one ctest entry per test suite (large suites in parts of ten cases,
+#       Suite#1, Suite#2 …). Links GTest::gtest_main unless OWN_MAIN (the sources hold main()).
 #   kerfa_add_qttest(<name> SOURCES <file>... LIBS <target>... [LABEL <label>])
 #       A Qt Test program (QTEST_MAIN); every test function is its own ctest entry.
 #
@@ -50,7 +50,23 @@ function(kerfa_add_gtest name)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}" LABELS ${label})
+  _kerfa_test_discovery(${name} ${KERFA_GTEST_DISCOVER} "${env}" ${label} -D CHUNK=10)
+endfunction()
+
+# After each build the program lists its tests; the script writes the ctest entries.
+function(_kerfa_test_discovery name script env label)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
+  string(REPLACE ";" "|" env_arg "${env}")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D NAME=${name} -D OUT=${list_file}
+            -D ENVIRONMENT=${env_arg} -D LABEL=${label} ${ARGN} -P ${script}
+    BYPRODUCTS ${list_file}
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS [=[${list_file}]=])\n  include([=[${list_file}]=])\nelse()\n"
+    "  add_test([=[${name}_NOT_BUILT]=] [=[${name}_NOT_BUILT]=])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 function(kerfa_add_qttest name)
@@ -59,24 +75,8 @@ function(kerfa_add_qttest name)
   _kerfa_test_environment(env ${name})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
-  # After each build the program lists its test functions; ctest runs each in its own process.
-  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_functions.cmake)
-  string(REPLACE ";" "|" env_arg "${env}")
-  add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D NAME=${name} -D OUT=${list_file}
-            -D ENVIRONMENT=${env_arg} -D LABEL=${label} -P ${KERFA_QTTEST_DISCOVER}
-    BYPRODUCTS ${list_file}
-    VERBATIM)
-  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
-  file(WRITE ${include_file}
-    "if(EXISTS [=[${list_file}]=])
-  include([=[${list_file}]=])
-else()
-"
-    "  add_test([=[${name}_NOT_BUILT]=] [=[${name}_NOT_BUILT]=])
-endif()
-")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+  _kerfa_test_discovery(${name} ${KERFA_QTTEST_DISCOVER} "${env}" ${label})
 endfunction()
 
 set(KERFA_QTTEST_DISCOVER ${CMAKE_CURRENT_LIST_DIR}/KerfaQtTestDiscover.cmake)
+set(KERFA_GTEST_DISCOVER ${CMAKE_CURRENT_LIST_DIR}/KerfaGTestDiscover.cmake)
