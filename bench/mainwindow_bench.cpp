@@ -5,7 +5,7 @@
 
 #include "core/appcontext.h"
 #include "core/clock.h"
-#include "core/scriptedui.h"
+#include "support/scriptedui.h"
 #include "core/settings.h"
 
 #include <QDir>

@@ -107,6 +107,9 @@ std::optional<Betrag> Betrag::lesen(const QString &eingabe)
     for (const QChar c : ganz + bruch)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
+    // Leading zeros carry no value; up to 14 digits of whole euros fit the scale.
+    while (ganz.size() > 1 && ganz.startsWith(QLatin1Char('0')))
+        ganz.remove(0, 1);
     if (ganz.size() > 14)
         return std::nullopt;
 
@@ -164,7 +167,11 @@ Betrag Betrag::gerundet(int dezimalen) const
 
 Betrag Betrag::mal(double faktor) const
 {
-    return ausDouble(alsDouble() * faktor);
+    // Computed on the scale, so the amount is not first turned into a binary fraction of a euro.
+    const double produkt = double(m_n) * faktor;
+    if (!std::isfinite(produkt))
+        return {};
+    return ausZehntausendsteln(roundToInteger(produkt));
 }
 
 double Betrag::durch(Betrag divisor) const

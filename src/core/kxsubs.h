@@ -77,7 +77,7 @@ QString hitrassetext(const QString &code);
 // file untouched) on failure, with a German reason in *fehler.
 bool zeilenumbruechekorrigieren(const QString &pfad, QString *fehler = nullptr);
 
-// ---- Formatting (1.115) ----
+// ---- Formatting ----
 
 // Field type codes of feldwertformatieren (the engine's codes).
 constexpr int FeldtypCurrency = 5;

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Moving,
                                            MoveCase{"NextCowWraps", 0, 5, 2, true, 2},
                                            MoveCase{"PreviousCow", 0, 2, 2, false, 5},
                                            MoveCase{"NextFemaleSkipsMale", 0, 2, 1, true, 4}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(Window, MovingRecomputesTheAnimalLeftFirst)
 {

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Stroh,
                                            StrohCase{"always_hint", 1, 2, 50, 3, 49, 50, 1},
                                            StrohCase{"zero_stays_zero_give_back_creates_stock", 1, 1, 0, 0, 0, 1, 0},
                                            StrohCase{"correction_off", 0, 2, 5, 3, 5, 5, 0}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(SideEffects, CollectiveInseminationTakesAStrawPerCow)
 {
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
         GeburtCase{"eleven_digits", 1, "27609123456", "Fleckvieh 11", {}, "", {kBetrieb}},
         GeburtCase{"letters", 1, "DE2760912345", "Fleckvieh 11", {}, "", {kBetrieb}},
         GeburtCase{"never_wrong_number_silent", 2, "123", "Fleckvieh 11", {}, "", {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(SideEffects, EveryStoreOfACalvingAppendsANotice)
 {
@@ -523,7 +523,7 @@ INSTANTIATE_TEST_SUITE_P(
         MeldesatzCase{"breed_code_lost_when_cut_to_30", "DE0100012345", "Deutsches Schwarzbuntes Niederungsrind 01",
                       "1 = ohne Hilfe oder Helfer", "1 = zur Zucht im eigenen Betrieb", "", 1,
                       "Die Daten können nicht für HIT vorbereitet werden"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(SideEffects, DeletingACalvingCountsTheLactationFromTheCalvingsLeft)
 {
@@ -632,7 +632,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"Art", " Klauenpflege beim Nachbarn abholen"}},
                          {{"Art", QStringLiteral("Klauenpflege beim Nachbarn abh")}},
                          {{0, QStringLiteral("Klauenpflege beim Nachbarn abh")}}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(SideEffects, CollectivePregnancyCheckWritesOneRowPerAnimalAndGrowsTheListOnce)
 {

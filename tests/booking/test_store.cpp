@@ -93,7 +93,7 @@ TEST_P(Checks, FindingsInOrderAndCorrections)
 }
 
 INSTANTIATE_TEST_SUITE_P(PerKind, Checks, ::testing::ValuesIn(checkCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- storing
 
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "nicht möglich sind.\n\nDie Buchung wird deshalb nur beim aktuellen Tier DE 01 001 vorgenommen."},
         CollectiveCase{"MilkRecordingRefusesCollective", 5, Ui::Answer::Yes, {1, 2, 4}, 1,
                        "Es sind  3Tiere ausgewählt. Beachten Sie, daß Sammelbuchungen bei Kalbungen"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(Store, CollectiveBookingOfAFemaleKindNamesMaleTargetsAndStoresNothing)
 {
@@ -495,7 +495,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"Negative", "-12,5"}, BadInput{"DateLike", "31.02.2009"},
                       BadInput{"OverLong", "1234567890123456789012345678901234567890123456789012345678901234567890"},
                       BadInput{"Quote", "\"; drop table Rindern; --"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 } // namespace
 

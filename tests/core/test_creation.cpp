@@ -173,7 +173,7 @@ TEST_P(DamagedFile, RefusedWithGermanMessageAndLeftUntouched)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, ::testing::ValuesIn(kDamaged),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Creation, MissingFileIsCreatedAtStartUp)
 {

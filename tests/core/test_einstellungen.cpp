@@ -267,7 +267,7 @@ const SpeicherFall speicherFaelle[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EinstellungenSpeichern, ::testing::ValuesIn(speicherFaelle),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 // ---- Leave rules ----
 
@@ -360,7 +360,7 @@ const VerlassenFall verlassenFaelle[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EinstellungenVerlassen, ::testing::ValuesIn(verlassenFaelle),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(Einstellungen, ToleranceIsResetWhenAnyCycleFieldIsLeft)
 {
@@ -595,7 +595,7 @@ const ZeilenFall zeilenFaelle[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Geburtszeile, ::testing::ValuesIn(zeilenFaelle),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 class Geburtsdatei : public Einstellungen
 {
@@ -658,7 +658,7 @@ const DateiFall dateiFaelle[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeburtsdateiFaelle, ::testing::ValuesIn(dateiFaelle),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(Geburtsdatei, MissingFileOrFolderIsCorrect)
 {

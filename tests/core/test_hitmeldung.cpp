@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NummerCase{"eleven_digits_never_mode", "27600000001", 2, "27600000001", 0, false},
                       NummerCase{"empty", "", 0, "", 0, true},
                       NummerCase{"thirteen_digits", "2760000000012", 1, "2760000000012", 0, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- hitmeldungschreiben
 
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "...das Feld LOM (DE0123;456789) ein Semikolon enthält.|"},
         RefusalCase{"line_break_in_bnr", "DE0123456789", "27600000\n0001", false,
                     "...das Feld BNR15 einen Zeilenumbruch enthält.|"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(HitmeldungTest, JoinedNoticeWithShiftedFieldsIsRefused)
 {

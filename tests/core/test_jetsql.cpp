@@ -76,7 +76,7 @@ TEST_P(JetTranslation, TranslatesToSqlite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JetTranslation, ::testing::ValuesIn(kTranslations),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 namespace {
 
@@ -122,7 +122,7 @@ TEST_P(JetRefused, RefusedWithGermanMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JetRefused, ::testing::ValuesIn(kRefused),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 // The translated statements run against the real schema with Jet's results.
 class JetOnHerd : public ::testing::Test
@@ -270,4 +270,4 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"OhneAbgangMaennlich", " where Abgangsdatum IS NULL and Geschlecht = 'M'", 1},
                       FilterCase{"MitAbgangWeiblich", " where Abgangsdatum IS NOT NULL and Geschlecht = 'W'", 1},
                       FilterCase{"MitAbgangMaennlich", " where Abgangsdatum IS NOT NULL and Geschlecht = 'M'", 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZahlCase{"trailing_text", "12kg", 12.0f, "12kg"},
                       ZahlCase{"only_sign", "-", 0.0f, "-"},
                       ZahlCase{"overflow", "1E999", 0.0f, "1E999"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Zahllesen, LongTailAfterThousandsPointIsCut)
 {
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DatumCase{"one_point_long_month", "1.123", "01.12.2009"},
                       DatumCase{"slashes_kept_as_typed", "01/02/2009", "01/02/2009"},
                       DatumCase{"two_points_short_year_of_other_century", "3.4.95", "03.04.2095"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Datumergaenzen, OddInputNeverFails)
 {
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FeldCase{"integer", QVariant(-42), "-42"},
                       FeldCase{"longlong", QVariant(qint64(1234567890123)), "1234567890123"},
                       FeldCase{"bool", QVariant(true), "Wahr"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- hitrassetext
 
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UmbruchCase{"mixed", "A\nB\r\nC", "A\r\nB\r\nC\r\n"},
                       UmbruchCase{"cp1252_bytes_untouched", "M\xfcller\n\xe4", "M\xfcller\r\n\xe4\r\n"},
                       UmbruchCase{"empty_file", "", ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Zeilenumbrueche, MissingFileFailsWithMessage)
 {
@@ -413,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZahlformatCase{"point_text", QVariant(QStringLiteral("1.26")), 1, 0, "1,3"},
                       ZahlformatCase{"no_number_point", QVariant(QStringLiteral("a,b.c")), 2, 1, "a.b.c"},
                       ZahlformatCase{"no_number_comma", QVariant(QStringLiteral("a.b")), 2, 0, "a,b"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Formatting, Zahl2)
 {
@@ -462,7 +462,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"ganzzahl_cut", ganzzahlrechtsbuendig(QVariant(123456), 4), "1234"},
         ColumnCase{"ganzzahl_null", ganzzahlrechtsbuendig(QVariant(), 3), "   "},
         ColumnCase{"ganzzahl_text", ganzzahlrechtsbuendig(QVariant(QStringLiteral("12,6")), 3), " 13"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Feldwertformatieren, SingleCurrencyOther)
 {
@@ -671,6 +671,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TierzeilewechselnTest,
                                            StepCase{"one_row_previous", 1, 1, 0, 1},
                                            StepCase{"other_direction", 5, 3, 2, 3},
                                            StepCase{"empty_grid", 0, 0, 1, 0}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 } // namespace

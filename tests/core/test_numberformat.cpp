@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"even_negative", -2.5, 0, Even, D, "-2"},
         FixedCase{"single_float_value", double(0.35f), 1, Away, S, "0.4"},
         FixedCase{"double_reading_of_float", double(0.35f), 1, Away, D, "0.3"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(NumberFormat, NotANumberGivesZero)
 {

@@ -132,7 +132,7 @@ TEST_P(SchemaTable, EmptyExceptBreeds)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTables, SchemaTable, ::testing::ValuesIn(kTables),
-                         [](const auto &info) { return std::string(info.param.table); });
+                         [](const auto &p) { return std::string(p.param.table); });
 
 TEST(Schema, TwentyOneTablesInCreateOrderAnd122Indexes)
 {
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"Tierdaten", "NotizText", JetType::Memo}, TypeCase{"Tierdaten", "ID", JetType::Counter},
                       TypeCase{"Rindern", "Kennung", JetType::Long}, TypeCase{"MLPDaten", "Zellzahl", JetType::Long},
                       TypeCase{"Kesseldaten", "Anzahl", JetType::Long}),
-    [](const auto &info) { return std::string(info.param.table) + "_" + info.param.field; });
+    [](const auto &p) { return std::string(p.param.table) + "_" + p.param.field; });
 
 TEST(Schema, DefaultBreedsInOrderWithTheirIds)
 {

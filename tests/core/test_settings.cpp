@@ -289,7 +289,7 @@ const LoadCase loadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsLoad, ::testing::ValuesIn(loadCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(SettingsFile, BareLineFeedsAreReadAsLineEnds)
 {

@@ -50,7 +50,7 @@ TEST_P(StoredIntact, TextReadsBackUnchangedAndFindsItsRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StoredIntact, ::testing::ValuesIn(kTexts),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 namespace {
 
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{"Tierdaten", "Abgangsart_bei_Tod", 2}, WidthCase{"Besamung", "Bemerkung", 50},
                       WidthCase{"Lebensnummern", "Lebensnummer", 15}, WidthCase{"Tierrassen", "Tierrasse", 30},
                       WidthCase{"Gesundheitsdaten", "Beleg_Nr", 20}),
-    [](const auto &info) { return std::string(info.param.table) + "_" + info.param.field; });
+    [](const auto &p) { return std::string(p.param.table) + "_" + p.param.field; });
 
 TEST(Storage, MemoHasNoWidthAndKeepsLeadingZeros)
 {
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Amounts, Currency,
                                            MoneyCase{"FifthDecimalRoundsDown", 0.00004, 0.0},
                                            MoneyCase{"Negative", -1.23456, -1.2346},
                                            MoneyCase{"Large", 922337203685.4775, 922337203685.4775}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Storage, SumsOfCentsStayExact)
 {
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"NoSuchDay", QStringLiteral("2009-02-29"), false, QVariant()},
                       DateCase{"WithTime", QStringLiteral("2009-06-15 10:00:00"), false, QVariant()},
                       DateCase{"Number", 39979, false, QVariant()}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Storage, JetTypesOfJoinedColumns)
 {
@@ -267,4 +267,4 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"CurrencyWithGermanComma", "Rindern", "Kosten", QStringLiteral("12,50"), false, QVariant()},
                       NumberCase{"CurrencyFromPointText", "Rindern", "Kosten", QStringLiteral("12.50"), true, 12.5},
                       NumberCase{"LongFromBlankText", "Rindern", "Kennung", QStringLiteral(" "), true, QVariant()}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });

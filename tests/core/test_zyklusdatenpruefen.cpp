@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZyklusCase{"both_switches_off", 73, -400, 50, 5, 0, -10, {}, 0, 0},
         ZyklusCase{"pairs_off_birth_on", 73, N, N, N, 0, -10, {"Geburtsdatum - Rindern", "Geburtsdatum - Kalbung"}, 0, 1},
         ZyklusCase{"pairs_on_birth_off", 73, N, N, N, 0, -10, {"Rindern - Kalbung"}, 1, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Zyklusdatenabweichungen, ToleranceArgumentCounts)
 {

@@ -3,7 +3,7 @@
 #include "booking/bewegungsdaten.h"
 #include "core/appcontext.h"
 #include "core/clock.h"
-#include "core/scriptedui.h"
+#include "support/scriptedui.h"
 #include "core/settings.h"
 #include "mainwindow/kerfa/kerfalogic.h"
 

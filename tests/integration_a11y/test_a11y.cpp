@@ -41,7 +41,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -195,8 +194,8 @@ QStringList luecken(const QWidget *window)
 #define PRUEFE_FENSTER(w)                                                                          \
     do {                                                                                           \
         const QStringList fehler = luecken(w);                                                     \
-        for (const QString &f : fehler)                                                            \
-            qWarning("%s", qPrintable(f));                                                         \
+        for (const QString &meldung : fehler)                                                      \
+            qWarning("%s", qPrintable(meldung));                                                   \
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));                                \
     } while (false)
 
@@ -218,7 +217,6 @@ class A11yTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void hauptfensterSuchenUndSelektieren()
     {

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KesselRasse,
                                            RasseCase{"without_digits", "Fleckvieh", false},
                                            RasseCase{"blank_and_one_digit", "Fleckvieh 1", false},
                                            RasseCase{"single_character", "5", false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Kessel, LongBreedIsCheckedAsTypedAndStoredCut)
 {
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KesselVorrat,
                                            VorratCase{"empty_refused", 0, "", 5, 5, false},
                                            VorratCase{"letters_refused", 0, "abc", 5, 5, false},
                                            VorratCase{"above_999_refused", 0, "1000", 5, 5, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Kessel, StockChangeWorksOnTheRowByIdNotTheFirstWithThatNumber)
 {
@@ -456,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LaufCase{"short_and_long", "123", "1234", 0, {kNumerisch, kMax, kLaenge}},
                       LaufCase{"too_long", "DE01234567890001", "DE01234567890002", 0,
                                {"...die Lebensnummer höchstens 15 Zeichen lang sein darf."}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Lebensnummern, RunKeepsThePrefixOfFrom)
 {
@@ -557,7 +557,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RassenCase{"three_digit_code", "Testrasse", "123", "...die Kennung lt. HIT genau 2 Zeichen lang sein muß.\n"},
                       RassenCase{"both_missing", " ", "",
                                  "...die Tierrasse eingegeben werden muß.\n...die Kennung lt. HIT genau 2 Zeichen lang sein muß.\n"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Tierrassen, ChangeKeepsOwnTextRefusesOthersAndSplitsRows)
 {

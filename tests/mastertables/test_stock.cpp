@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StrawCase{"hint_always", 1, 2, 50, 3, 49, true},
                       StrawCase{"no_hint_setting", 1, 0, 1, 5, 0, false},
                       StrawCase{"correction_off_no_change_no_hint", 0, 2, 5, 3, 5, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Straws, HintTextsAsWritten)
 {
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MedicineCase{"equal_to_minimum_no_hint", 5, 3, 2, 0, 0, 3, false},
                       MedicineCase{"below_minimum_hint_switched_off", 5, 3, 4, 0, 1, 1, false},
                       MedicineCase{"zero_amount_still_hints_below_minimum", 1, 3, 0, 0, 0, 1, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Medicines, HintTextWithDecimalComma)
 {

@@ -14,7 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QtTest>
 
 using namespace kerfa;
@@ -43,7 +42,6 @@ private:
     }
 
 private slots:
-    void init() { QStandardPaths::setTestModeEnabled(true); }
 
     void neuesTierSteuerelementeUndEingaberegeln()
     {

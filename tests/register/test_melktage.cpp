@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         MelkFall{"TextMitBuchstabenGibtZahlAmAnfang", 0, "12abc", "", {{"01.03.2009", 4}}, {"12"}, "01.03.2009"},
         MelkFall{"LeererTextGibtNull", 1, "", "", {{"01.03.2009", 4}}, {"0"}, "01.03.2009"},
         MelkFall{"OhneMessungen", 1, "30", "30", {}, {}, ""}),
-    [](const ::testing::TestParamInfo<MelkFall> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MelkFall> &p) { return std::string(p.param.name); });
 
 TEST(Melktage, NeinAendertNichts)
 {

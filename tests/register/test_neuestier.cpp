@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"...verschiedene Datumangaben nicht stimmen."}},
         FehlerFall{"ZweiFalscheDatenEineZeile", "", "Berta", "01.05.2007", "xx", "32.01.2009",
                    {"...verschiedene Datumangaben nicht stimmen."}}),
-    [](const ::testing::TestParamInfo<FehlerFall> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FehlerFall> &p) { return std::string(p.param.name); });
 
 TEST_F(Editor, NeuesTierWirdMitAllenFeldernGespeichert)
 {

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Contradictory rows (calving before birth) are computed like any other.
         Fall{"KalbungVorGeburt", "W", "01.05.2009", {{K, "01.01.2009", "1"}}, S,
              std::map<QString, QString>{{"L_Kalbung", "01.01.2009"}, {"AnzLakt", "1"}, {"N_Rindern", "10.02.2009"}}}),
-    [](const ::testing::TestParamInfo<Fall> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Fall> &p) { return std::string(p.param.name); });
 
 TEST(Zyklusdaten, IntervalleKommenAusDenEinstellungen)
 {

@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/db/database.h"
 #include "core/herdgrid.h"
-#include "core/scriptedui.h"
+#include "support/scriptedui.h"
 #include "core/settings.h"
 
 #include <QTemporaryDir>
@@ -12,8 +12,8 @@
 
 namespace kerfa::test {
 
-// A complete application context on a fresh temporary data folder: a new kerfa.mdb with all
-// tables and the default breeds (datenbankanlegen),
+// A complete application context on a fresh temporary data folder: a kerfa.mdb with all tables
+// and the default breeds (a copy of one made by datenbankanlegen once per test program),
 // default settings, scripted dialogs, a fixed clock (15.06.2009) and an in-memory herd grid.
 class TestContext
 {

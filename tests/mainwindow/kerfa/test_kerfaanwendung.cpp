@@ -3,7 +3,7 @@
 #include "mainwindow/kerfa/kerfaanwendung.h"
 
 #include "core/db/database.h"
-#include "core/scriptedui.h"
+#include "support/scriptedui.h"
 
 #include <QEvent>
 #include <QTimer>

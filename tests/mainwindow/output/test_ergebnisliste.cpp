@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Rundreise,
                                                l.zeileHinzufuegen(QStringList{QString()});
                                                return l;
                                            }()}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Ergebnisliste, ZeilenWerdenAufSpaltenzahlGebracht)
 {
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         KaputtFall{"Ungleich",
                    "KERFA-ERGEBNISLISTE 1\r\nSPALTEN 2\r\na\tA\t0\r\nb\tB\tx\r\nZEILEN 2\r\n1\t2\t3\r\n4\r\n", true, 2, true},
         KaputtFall{"NurLF", "KERFA-ERGEBNISLISTE 1\nSPALTEN 1\na\tA\t1\nZEILEN 1\nx\n", true, 1, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Ergebnisliste, SpeichernInNichtVorhandenenOrdnerMeldetFehler)
 {

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, ExcelZahl,
                                            ZahlFall{"FuehrendeNull", "0815", std::nullopt},
                                            ZahlFall{"Ohrmarke", "276000912345678", 276000912345678.0},
                                            ZahlFall{"SechzehnZiffern", "2760009123456789", std::nullopt}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Excel, Spaltenbuchstaben)
 {
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, ExcelKopf,
                          ::testing::Values(KopfFall{"DatumUndText", true, "KERFA 8.0", 4},
                                            KopfFall{"NurDatum", true, "", 3}, KopfFall{"NurText", false, "KERFA 8.0", 3},
                                            KopfFall{"OhneKopf", false, "", 1}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Excel, FormatNurFuerRechtsbuendigeSpaltenBis52)
 {

@@ -71,7 +71,6 @@ class FensterTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { QStandardPaths::setTestModeEnabled(true); }
 
     void zwischenlisteLaedtMitTypen()
     {

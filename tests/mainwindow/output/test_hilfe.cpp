@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         HilfeFall{"GrossKleinZaehlt", {"ka_x", "a", "#ende#"}, "KA_X", ""},
         HilfeFall{"Thema", {"#Wichtige Infos#", "x", "", "y", "#ende#"}, "#Wichtige Infos#", "x\n\ny\n"},
         HilfeFall{"Unbekannt", {"KA_X", "a", "#ende#"}, "KA_Z", ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Hilfe, DateiFehlt)
 {

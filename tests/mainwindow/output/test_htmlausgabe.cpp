@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, HtmlSeiten,
                                            SeitenFall{"OhneAnzahl", 130, 60, false, false, 3},
                                            SeitenFall{"GenauVoll", 60, 30, true, true, 2},
                                            SeitenFall{"Leer", 0, 60, true, true, 1}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST(HtmlAusgabe, EscapingUndZeichensatz)
 {

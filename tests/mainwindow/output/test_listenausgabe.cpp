@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      l.zeileHinzufuegen(QStringLiteral("x\t5"));
                                      return l;
                                  }(), 0, "", ";", "liste_ohnekopf.txt"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Textausgabe, LeererTrennerWirdGesetztUndBleibt)
 {

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GrenzFall{"Groesse40", geoeffneteGroesse, 40, 30}, GrenzFall{"Groesse8", geoeffneteGroesse, 8, 8},
                       GrenzFall{"Plus5Bei28", [](int g) { return groesseBegrenzen(g + 5); }, 28, 30},
                       GrenzFall{"Minus1Bei4", [](int g) { return groesseBegrenzen(g - 1); }, 4, 4}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 struct SeitenFall
 {
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         SeitenFall{"DateiGetrimmt", {"a", "#", "b", " # ", "#x"}, Umbruch::Getrimmt, 0, {{"", "a"}, {"b"}, {"#x"}}},
         SeitenFall{"Rand3", {"a", "#", "b"}, Umbruch::Exakt, 3, {{"", "   a"}, {"   b"}}},
         SeitenFall{"LeererText", zeilenDesTextes(""), Umbruch::Exakt, 0, {{"", ""}}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Textausgabelogik, ZeilenDesTextes)
 {

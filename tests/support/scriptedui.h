@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui.h"
+#include "core/ui.h"
 
 #include <QList>
 #include <QStringList>
