@@ -16,6 +16,7 @@
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
 #include "register/zyklusdaten.h"
+#include "reports/widgets/berichtsfenster.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -107,6 +108,8 @@ kerfa::WindowOpeners windowOpeners()
         w.logik().hilfeAnzeigen = [&ctx, &w] { showHelp(ctx, &w); };
         w.exec();
     });
+    // Per-animal reports (menu "&Berichte", toolbar, the event window's list buttons).
+    kerfa::reports::registerReportWindows(openers);
     // The event window opens further windows of the registry (animal editor, reports, options).
     openers.add(QStringLiteral("KD_Bewegungsdaten"), [openers](AppContext &ctx, QWidget *parent) {
         kerfa::FensterOeffner fenster;
