@@ -14,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -101,6 +102,8 @@ private slots:
     void bewegungTabellenwahlUndFeldauswahl();
     void gesundheitFilterAusAuswahl();
     void anzahlAlleKeine();
+    void fehlerLassenDasFensterBenutzbar();
+    void aktivierungNachDerErgebnisliste();
 };
 
 void BerichtsfensterTest::fensterkonventionen()
@@ -581,6 +584,62 @@ void BerichtsfensterTest::anzahlAlleKeine()
     a.schliessen();
     for (int i = 0; i < 10; ++i)
         QCOMPARE(h.settings.wert(169 + i), 1);
+}
+
+void BerichtsfensterTest::fehlerLassenDasFensterBenutzbar()
+{
+    test::Berichtsherde h;
+    Offen<KB_Anzahlbuchungen> a(h);
+    QWidget *w = a.w.get();
+    // A table the count needs is missing: a critical message that names it, no file.
+    h.db().execScript(QStringLiteral("DROP TABLE MLPDaten"));
+    klick(w, "alle(0)");
+    klick(w, "ok");
+    QCOMPARE(h.ui.shown.last().icon, Ui::Icon::Critical);
+    QVERIFY(h.ui.lastText().contains(QStringLiteral("MLPDaten")));
+    QCOMPARE(a.ergebnisse, 0);
+    QVERIFY(!QFile::exists(ergebnisdateiPfad(h.ctx.Programmpfad)));
+    QVERIFY(kind<QProgressBar>(w, "meter")->isHidden());
+    QCOMPARE(h.ui.busyDepth, 0);
+    // The window stays usable: without that column the run lists.
+    kreuz(w, "kontier(9)")->setChecked(false);
+    klick(w, "ok");
+    QCOMPARE(a.ergebnisse, 1);
+
+    // A result file that cannot be written: the reason, nothing is shown as listed.
+    const QString programmpfad = h.ctx.Programmpfad;
+    h.ctx.Programmpfad = QDir(programmpfad).filePath(QStringLiteral("fehlt"));
+    klick(w, "ok");
+    QCOMPARE(h.ui.shown.last().icon, Ui::Icon::Critical);
+    QVERIFY(h.ui.lastText().startsWith(QStringLiteral("Die Ergebnisliste konnte nicht gespeichert werden.")));
+    QCOMPARE(a.ergebnisse, 1);
+    h.ctx.Programmpfad = programmpfad;
+}
+
+void BerichtsfensterTest::aktivierungNachDerErgebnisliste()
+{
+    test::Berichtsherde h;
+    rasterFuellen(h.grid);
+    h.grid.setCurrentRow(2);
+    h.settings.setWert(61, 5);
+    Offen<KB_Anzahlbuchungen> a(h);
+    QWidget *w = a.w.get();
+    QCOMPARE(option(w, "optitieraus(5)")->text(), QStringLiteral("DE 01 000 00002, Berta, A2"));
+    // While the result list is open the main window's grid changes; back in the window the
+    // activation steps run again.
+    a.w->ergebnisOeffnen = [&h](AppContext &, QWidget *) { h.grid.setCurrentRow(3); };
+    klick(w, "ok");
+    QCOMPARE(option(w, "optitieraus(5)")->text(), QStringLiteral("DE 01 000 00004, Max, B2"));
+    a.w->ergebnisOeffnen = [&h](AppContext &, QWidget *) { h.grid.setContent({}, {}); };
+    klick(w, "ok");
+    QVERIFY(!option(w, "optitieraus(5)")->isEnabled());
+    QVERIFY(option(w, "optitieraus(0)")->isChecked());
+    // The same after the help window.
+    rasterFuellen(h.grid);
+    h.grid.setCurrentRow(1);
+    klick(w, "hilfe");
+    QVERIFY(option(w, "optitieraus(5)")->isEnabled());
+    QCOMPARE(h.ctx.Hilfeschluessel, QStringLiteral("KB_Anzahlbuchungen"));
 }
 
 QTEST_MAIN(BerichtsfensterTest)
