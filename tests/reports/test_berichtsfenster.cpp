@@ -3,12 +3,14 @@
 // period boxes and the calendar, the messages in their words and the hand-over of the list.
 #include "berichtsherde.h"
 
+#include "reports/widgets/berichtsfenster.h"
 #include "reports/widgets/kb_anzahlbuchungen.h"
 #include "reports/widgets/kb_bewegungsbericht.h"
 #include "reports/widgets/kb_gesundheitsbericht.h"
 #include "reports/widgets/kb_tierinformationsbericht.h"
 
 #include "core/widgets/datumsfeld.h"
+#include "mainwindow/kerfa/windowopeners.h"
 #include "mainwindow/output/ergebnisliste.h"
 
 #include <QCalendarWidget>
@@ -104,6 +106,7 @@ private slots:
     void anzahlAlleKeine();
     void fehlerLassenDasFensterBenutzbar();
     void aktivierungNachDerErgebnisliste();
+    void fensterWerdenUnterIhremNamenEingetragen();
 };
 
 void BerichtsfensterTest::fensterkonventionen()
@@ -640,6 +643,18 @@ void BerichtsfensterTest::aktivierungNachDerErgebnisliste()
     klick(w, "hilfe");
     QVERIFY(option(w, "optitieraus(5)")->isEnabled());
     QCOMPARE(h.ctx.Hilfeschluessel, QStringLiteral("KB_Anzahlbuchungen"));
+}
+
+void BerichtsfensterTest::fensterWerdenUnterIhremNamenEingetragen()
+{
+    // The main window enables a menu entry, toolbar key or event-window button exactly when
+    // its window is registered.
+    WindowOpeners openers;
+    registerReportWindows(openers);
+    QStringList namen = openers.windows();
+    namen.sort();
+    QCOMPARE(namen, (QStringList{QStringLiteral("KB_Anzahlbuchungen"), QStringLiteral("KB_Bewegungsbericht"),
+                                 QStringLiteral("KB_Gesundheitsbericht"), QStringLiteral("KB_Tierinformationsbericht")}));
 }
 
 QTEST_MAIN(BerichtsfensterTest)
