@@ -16,6 +16,7 @@
 #include "mastertables/ui/fensterregistrieren.h"
 #include "register/widgets/fensterregistrieren.h"
 #include "register/zyklusdaten.h"
+#include "reports/widgets/berichtsfenster.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -37,6 +38,7 @@ kerfa::WindowOpeners windowOpeners()
     kerfa::registerRegisterWindows(openers, kerfa::kalbAusBewegungsdaten);
     kerfa::mastertables::registerMastertablesWindows(openers);
     kerfa::feeding::registerFeedingWindows(openers);
+    kerfa::reports::registerReportWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;
 }

@@ -1,36 +1,8 @@
 #include "berichtstabelle.h"
 
-#include "core/atomicwrite.h"
-
 #include <algorithm>
 
 namespace kerfa::reports {
-
-namespace {
-
-// The result list's escapes: backslash, TAB, CR and LF inside a cell are written as \\, \t, \r
-// and \n, so that a cell never spills into the next one. All four are single UTF-8 bytes.
-void maskiertAnhaengen(QByteArray &out, const char *p, qsizetype n)
-{
-    const char *ende = p + n;
-    while (p < ende) {
-        const char *lauf = p;
-        while (lauf < ende && *lauf != '\\' && *lauf != '\t' && *lauf != '\r' && *lauf != '\n')
-            ++lauf;
-        out.append(p, lauf - p);
-        if (lauf == ende)
-            return;
-        switch (*lauf) {
-        case '\\': out.append("\\\\", 2); break;
-        case '\t': out.append("\\t", 2); break;
-        case '\r': out.append("\\r", 2); break;
-        default: out.append("\\n", 2); break;
-        }
-        p = lauf + 1;
-    }
-}
-
-} // namespace
 
 void Berichtstabelle::spalteHinzufuegen(const QString &schluessel, const QString &beschriftung, int ausrichtung)
 {
@@ -128,55 +100,20 @@ bool Berichtstabelle::speichern(const QString &pfad, QString *fehler) const
 {
     if (anzahlZeilen() == 0)
         return true;
-    AtomicFile datei(pfad);
-    if (!datei.open()) {
-        if (fehler)
-            *fehler = QStringLiteral("Die Ergebnisliste konnte nicht gespeichert werden. %1").arg(datei.errorString());
-        return false;
-    }
-    QByteArray puffer;
-    constexpr qsizetype kBlock = 1 << 20;
-    puffer.reserve(kBlock + 4096);
-    auto kopf = [&](const QString &text) {
-        const QByteArray b = text.toUtf8();
-        maskiertAnhaengen(puffer, b.constData(), b.size());
-    };
-    puffer += "KERFA-ERGEBNISLISTE 1\r\nSPALTEN " + QByteArray::number(anzahlSpalten()) + "\r\n";
-    for (const ErgebnisSpalte &s : m_spalten) {
-        kopf(s.schluessel);
-        puffer += '\t';
-        kopf(s.beschriftung);
-        puffer += '\t' + QByteArray::number(s.ausrichtung) + "\r\n";
-    }
-    puffer += "ZEILEN " + QByteArray::number(anzahlZeilen()) + "\r\n";
-    const int spalten = anzahlSpalten();
-    for (int z = 0; z < anzahlZeilen(); ++z) {
-        const std::size_t anfang = m_zeilenAnfang[std::size_t(z)];
-        const int breite = zeilenbreite(z);
-        for (int s = 0; s < spalten; ++s) {
-            if (s > 0)
-                puffer += '\t';
-            if (s < breite) {
-                const std::size_t i = anfang + std::size_t(s);
-                const std::uint32_t von = i == 0 ? 0 : m_zellenEnde[i - 1];
-                maskiertAnhaengen(puffer, m_text.constData() + von, qsizetype(m_zellenEnde[i] - von));
-            }
-        }
-        puffer += "\r\n";
-        if (puffer.size() >= kBlock) {
-            if (!datei.write(puffer))
-                break;
-            puffer.resize(0);
-        }
-    }
-    if (!datei.failed() && !puffer.isEmpty())
-        datei.write(puffer);
-    if (datei.failed() || !datei.commit()) {
-        if (fehler)
-            *fehler = QStringLiteral("Die Ergebnisliste konnte nicht gespeichert werden. %1").arg(datei.errorString());
-        return false;
-    }
-    return true;
+    QString grund;
+    const bool ok = ergebnisdateiSchreiben(
+        m_spalten, anzahlZeilen(),
+        [this](int z, int s, QByteArray &) -> QByteArrayView {
+            if (s >= zeilenbreite(z))
+                return {};
+            const std::size_t i = m_zeilenAnfang[std::size_t(z)] + std::size_t(s);
+            const std::uint32_t von = i == 0 ? 0 : m_zellenEnde[i - 1];
+            return QByteArrayView(m_text.constData() + von, qsizetype(m_zellenEnde[i] - von));
+        },
+        pfad, nullptr, &grund);
+    if (!ok && fehler)
+        *fehler = QStringLiteral("Die Ergebnisliste konnte nicht gespeichert werden. %1").arg(grund);
+    return ok;
 }
 
 std::size_t Berichtstabelle::speicherbedarf() const

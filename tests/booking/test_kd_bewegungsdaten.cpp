@@ -436,6 +436,23 @@ private slots:
         QCOMPARE(w->logik().returnMark(), false);
     }
 
+    void listButtonsOpenTheReportWindowsThroughTheirOpeners()
+    {
+        Fixture f;
+        QStringList geoeffnet;
+        FensterOeffner fenster;
+        for (const QString &name : {QStringLiteral("KB_Bewegungsbericht"), QStringLiteral("KB_Gesundheitsbericht")})
+            fenster.insert(name, [&geoeffnet, name](QWidget *) { geoeffnet << name; });
+        auto w = f.window(6, fenster);
+        auto *listen = child<QPushButton>(w.get(), QStringLiteral("l_listen"));
+        auto *beweg = child<QPushButton>(w.get(), QStringLiteral("list_beweg"));
+        QVERIFY(listen->isEnabled());
+        QVERIFY(beweg->isEnabled());
+        QTest::mouseClick(listen, Qt::LeftButton);
+        QTest::mouseClick(beweg, Qt::LeftButton);
+        QCOMPARE(geoeffnet, (QStringList{QStringLiteral("KB_Gesundheitsbericht"), QStringLiteral("KB_Bewegungsbericht")}));
+    }
+
     void deleteKeyAsksAndDeletes()
     {
         Fixture f;

@@ -544,7 +544,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"NK", "K"}, {"Embryo", "J"}}},
         LetterCase{"InseminationWrongLetters", 1, {{"NK", "x"}, {"Embryo", "y"}, {"BesamNr", "1"}}, Ui::Answer::No,
                    {{"NK", "K"}, {"Embryo", "N"}}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 // A refused store keeps the corrected letters in the entry, so the window shows them.
 TEST_F(Store, RefusedInseminationKeepsTheCorrectedLetters)

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZaehlerFall{"notMultipleOf83", 2, 40, " 3\r\n", 2}, ZaehlerFall{"letters", 2, 0, "abc\r\n", 0},
                       ZaehlerFall{"negative", 2, 0, "-4\r\n", 0}, ZaehlerFall{"missing", 3, 10, nullptr, 3},
                       ZaehlerFall{"empty", 2, 0, "", 0}, ZaehlerFall{"smaller", 3, 0, " 1\r\n", 1}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(Jahr, FailedCountWriteKeepsFileAndCount)
 {

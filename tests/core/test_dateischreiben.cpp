@@ -134,7 +134,7 @@ const Schreibart schreibarten[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Schreiber, VollerDatentraeger, ::testing::ValuesIn(schreibarten),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST(AtomicFile, AbgebrochenOderNieAbgeschlossenBleibtDieAlteDatei)
 {
@@ -408,7 +408,7 @@ const Schaden schaeden[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faelle, BeschaedigteEinstellungen, ::testing::ValuesIn(schaeden),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Einstellungsdatei, AbgeschnitteneDateiBehaeltWasGelesenWurde)
 {

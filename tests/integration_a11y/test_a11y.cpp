@@ -27,6 +27,10 @@
 #include "mastertables/ui/raster.h"
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
+#include "reports/widgets/kb_anzahlbuchungen.h"
+#include "reports/widgets/kb_bewegungsbericht.h"
+#include "reports/widgets/kb_gesundheitsbericht.h"
+#include "reports/widgets/kb_tierinformationsbericht.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
@@ -322,6 +326,27 @@ private slots:
         PRUEFE_FENSTER(&rationen);
         feeding::KB_Flaechenberechnung flaeche(t.ctx);
         PRUEFE_FENSTER(&flaeche);
+    }
+
+    void berichtsfenster()
+    {
+        test::TestContext t;
+        test::showHerd(t, {{QStringLiteral("DE 1"), QStringLiteral("W"), 1, {}}});
+        t.settings.setWert(152, 5);   // "Aktuelles Tier" with its step buttons shown
+        t.settings.setWert(61, 5);
+        t.settings.setWert(141, 5);
+        reports::KB_Tierinformationsbericht info(t.ctx);
+        info.show();
+        PRUEFE_FENSTER(&info);
+        reports::KB_Gesundheitsbericht gesundheit(t.ctx);
+        gesundheit.show();
+        PRUEFE_FENSTER(&gesundheit);
+        reports::KB_Bewegungsbericht bewegung(t.ctx);
+        bewegung.show();
+        PRUEFE_FENSTER(&bewegung);
+        reports::KB_Anzahlbuchungen anzahl(t.ctx);
+        anzahl.show();
+        PRUEFE_FENSTER(&anzahl);
     }
 
     void rasterModell()

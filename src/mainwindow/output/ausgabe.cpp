@@ -31,6 +31,12 @@ void zwischenlisteZeigen(AppContext &ctx, QWidget *parent)
     fenster.exec();
 }
 
+void ergebnisdateiZeigen(AppContext &ctx, QWidget *parent)
+{
+    // KA_Zwischenliste runs the output of Listenausgabe when it is shown.
+    zwischenlisteZeigen(ctx, parent);
+}
+
 void textausgabeZeigen(AppContext &ctx, QWidget *parent, Anzeige anzeige)
 {
     if (anzeige == Anzeige::Modal) {

@@ -28,20 +28,26 @@ const QByteArray kKennung = "KERFA-ERGEBNISLISTE 1";
 const QByteArray kSpalten = "SPALTEN ";
 const QByteArray kZeilen = "ZEILEN ";
 
-QByteArray maskieren(const QString &text)
+// Appends the UTF-8 text with the four escapes; all of them are single bytes in UTF-8.
+void maskiertAnhaengen(QByteArray &out, QByteArrayView text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        default: out += c;
+    const char *p = text.data();
+    const char *ende = p + text.size();
+    while (p < ende) {
+        const char *lauf = p;
+        while (lauf < ende && *lauf != '\\' && *lauf != '\t' && *lauf != '\r' && *lauf != '\n')
+            ++lauf;
+        out.append(p, lauf - p);
+        if (lauf == ende)
+            return;
+        switch (*lauf) {
+        case '\\': out.append("\\\\", 2); break;
+        case '\t': out.append("\\t", 2); break;
+        case '\r': out.append("\\r", 2); break;
+        default: out.append("\\n", 2); break;
         }
+        p = lauf + 1;
     }
-    return out.toUtf8();
 }
 
 QString entmaskieren(QByteArrayView bytes)
@@ -164,30 +170,68 @@ QString ergebnisdateiPfad(const QString &programmpfad)
 
 bool ergebnislisteSpeichern(const Ergebnisliste &liste, const QString &pfad, QString *fehler)
 {
-    QByteArray daten;
-    daten.reserve(64 + liste.anzahlZeilen() * liste.anzahlSpalten() * 12);
-    daten += kKennung + "\r\n";
-    daten += kSpalten + QByteArray::number(liste.anzahlSpalten()) + "\r\n";
-    for (const ErgebnisSpalte &s : liste.spalten())
-        daten += maskieren(s.schluessel) + '\t' + maskieren(s.beschriftung) + '\t'
-                 + QByteArray::number(s.ausrichtung) + "\r\n";
-    daten += kZeilen + QByteArray::number(liste.anzahlZeilen()) + "\r\n";
-    for (const QStringList &z : liste.zeilen()) {
-        for (qsizetype i = 0; i < z.size(); ++i) {
-            if (i > 0)
-                daten += '\t';
-            daten += maskieren(z.at(i));
-        }
-        daten += "\r\n";
-    }
+    const QList<QStringList> &zeilen = liste.zeilen();
+    return ergebnisdateiSchreiben(
+        liste.spalten(), liste.anzahlZeilen(),
+        [&zeilen](int zeile, int spalte, QByteArray &zwischen) -> QByteArrayView {
+            const QStringList &z = zeilen.at(zeile);
+            if (spalte >= z.size())
+                return {};
+            zwischen = z.at(spalte).toUtf8();
+            return zwischen;
+        },
+        pfad, fehler);
+}
 
+bool ergebnisdateiSchreiben(const QList<ErgebnisSpalte> &spalten, int anzahlZeilen, const Ergebniszelle &zelle,
+                            const QString &pfad, QString *fehler, QString *grund)
+{
     AtomicFile f(pfad);
-    if (!f.open() || !f.write(daten) || !f.commit()) {
+    auto scheitern = [&] {
+        if (grund)
+            *grund = f.reason();
         if (fehler)
             *fehler = QStringLiteral("Die Ergebnisliste %1 konnte nicht geschrieben werden: %2")
                           .arg(QDir::toNativeSeparators(pfad), f.reason());
         return false;
+    };
+    if (!f.open())
+        return scheitern();
+
+    // Written in blocks, so a list of several hundred thousand rows never lies in memory twice.
+    constexpr qsizetype kBlock = 1 << 20;
+    QByteArray puffer;
+    puffer.reserve(kBlock + 4096);
+    puffer += kKennung + "\r\n";
+    puffer += kSpalten + QByteArray::number(spalten.size()) + "\r\n";
+    for (const ErgebnisSpalte &s : spalten) {
+        const QByteArray schluessel = s.schluessel.toUtf8();
+        const QByteArray beschriftung = s.beschriftung.toUtf8();
+        maskiertAnhaengen(puffer, schluessel);
+        puffer += '\t';
+        maskiertAnhaengen(puffer, beschriftung);
+        puffer += '\t' + QByteArray::number(s.ausrichtung) + "\r\n";
     }
+    puffer += kZeilen + QByteArray::number(anzahlZeilen) + "\r\n";
+    QByteArray zwischen;
+    const int anzahlSpalten = int(spalten.size());
+    for (int z = 0; z < anzahlZeilen; ++z) {
+        for (int s = 0; s < anzahlSpalten; ++s) {
+            if (s > 0)
+                puffer += '\t';
+            maskiertAnhaengen(puffer, zelle(z, s, zwischen));
+        }
+        puffer += "\r\n";
+        if (puffer.size() >= kBlock) {
+            if (!f.write(puffer))
+                return scheitern();
+            puffer.resize(0);
+        }
+    }
+    if (!puffer.isEmpty() && !f.write(puffer))
+        return scheitern();
+    if (!f.commit())
+        return scheitern();
     return true;
 }
 

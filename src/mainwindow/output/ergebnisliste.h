@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace kerfa {
 
@@ -76,6 +80,15 @@ QString ergebnisdateiPfad(const QString &programmpfad);
 // Writes the list atomically; false with a German message in *fehler when it could not be written
 // (the old file then stays as it was).
 bool ergebnislisteSpeichern(const Ergebnisliste &liste, const QString &pfad, QString *fehler = nullptr);
+
+// The same file written row by row, for reports that hold their rows in their own compact form:
+// zelle(zeile, spalte, zwischen) returns the UTF-8 text of one cell (a view of the caller's own
+// storage, or of zwischen after filling it); it is called once per column of every row, rows
+// and columns from 0. Cells are escaped here, so the bytes equal those of ergebnislisteSpeichern.
+// False with a German message in *fehler (and the bare reason in *grund); the old file stays.
+using Ergebniszelle = std::function<QByteArrayView(int zeile, int spalte, QByteArray &zwischen)>;
+bool ergebnisdateiSchreiben(const QList<ErgebnisSpalte> &spalten, int anzahlZeilen, const Ergebniszelle &zelle,
+                            const QString &pfad, QString *fehler = nullptr, QString *grund = nullptr);
 
 struct ErgebnislisteGeladen
 {

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return excelDateiSchreiben(grosseListe(), {},
                                                QDir(ordner).filePath(QStringLiteral("Excel-Auswertung.xlsx")), fehler);
                 }}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Excel, ZweiAusgabenGebenZweiArbeitsmappen)
 {

@@ -64,7 +64,9 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
     for (const char *key : {"#Inhalte von Kerfa#", "#Das Startmodul#", "#Wichtige Infos#", "#Wie fangen Sie an#",
                             "KA_Zwischenliste", "KA_Textausgabe", "KO_Einstellungen", "KO_Datenfeldfolge",
                             "KA_Suchen", "KA_Tiereselektieren", "KD_NeuesTier", "KD_Melktage", "KD_Bewegungsdaten",
-                            "KV_Tierrassen", "KV_Kesselverwaltung", "KV_Lebensnummern", "KO_Medizin"}) {
+                            "KV_Tierrassen", "KV_Kesselverwaltung", "KV_Lebensnummern", "KO_Medizin",
+                            "KB_Tierinformationsbericht", "KB_Gesundheitsbericht", "KB_Bewegungsbericht",
+                            "KB_Anzahlbuchungen"}) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));
         ASSERT_TRUE(text.has_value());
         EXPECT_FALSE(text->trimmed().isEmpty()) << key;
@@ -148,6 +150,22 @@ TEST(Hilfe, FrueherAbgelegteKopieOhneVermerkWirdErneuert)
     EXPECT_TRUE(hilfetextLesen(dir.path(), "KD_Bewegungsdaten").has_value());
     EXPECT_FALSE(hilfetextLesen(dir.path(), "KD_Bewegungsdaten")->isEmpty());
     EXPECT_EQ(hilfedateiAbgleichen(dir.path()), HilfedateiStand::Aktuell);
+}
+
+TEST(Hilfe, KopieDerZweitenFassungOhneVermerkBekommtDieBerichtsabschnitte)
+{
+    // The second shipped text (with the event window and the master tables), placed unchanged
+    // and without a note, is renewed with the sections of the report windows.
+    QTemporaryDir dir;
+    QFile alt(QStringLiteral(KERFA_OUTPUT_TESTDATA "/K_KERFA_HLP_zweite.txt"));
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(alt.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    ASSERT_TRUE(listentextSchreiben(hilfedateiPfad(dir.path()), text));
+    EXPECT_FALSE(hilfetextLesen(dir.path(), "KB_Bewegungsbericht").value_or(QString()).contains("BEWEGUNGSDATEN LISTEN"));
+    EXPECT_EQ(hilfedateiAbgleichen(dir.path()), HilfedateiStand::Erneuert);
+    EXPECT_TRUE(hilfetextLesen(dir.path(), "KB_Bewegungsbericht").value_or(QString()).contains("BEWEGUNGSDATEN LISTEN"));
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#include "berichtsfenster.h"
+
+#include "kb_anzahlbuchungen.h"
+#include "kb_bewegungsbericht.h"
+#include "kb_gesundheitsbericht.h"
+#include "kb_tierinformationsbericht.h"
+
+#include "core/widgets/windowregistry.h"
+
+namespace kerfa::reports {
+
+namespace {
+
+template <typename W> void zeigen(AppContext &ctx, QWidget *parent)
+{
+    W fenster(ctx, parent);
+    fenster.exec();
+}
+
+} // namespace
+
+void tierinformationsberichtZeigen(AppContext &ctx, QWidget *parent)
+{
+    zeigen<KB_Tierinformationsbericht>(ctx, parent);
+}
+
+void gesundheitsberichtZeigen(AppContext &ctx, QWidget *parent)
+{
+    zeigen<KB_Gesundheitsbericht>(ctx, parent);
+}
+
+void bewegungsberichtZeigen(AppContext &ctx, QWidget *parent)
+{
+    zeigen<KB_Bewegungsbericht>(ctx, parent);
+}
+
+void anzahlbuchungenZeigen(AppContext &ctx, QWidget *parent)
+{
+    zeigen<KB_Anzahlbuchungen>(ctx, parent);
+}
+
+void registerReportWindows(WindowRegistry &openers)
+{
+    openers.add(QStringLiteral("KB_Tierinformationsbericht"), tierinformationsberichtZeigen);
+    openers.add(QStringLiteral("KB_Gesundheitsbericht"), gesundheitsberichtZeigen);
+    openers.add(QStringLiteral("KB_Bewegungsbericht"), bewegungsberichtZeigen);
+    openers.add(QStringLiteral("KB_Anzahlbuchungen"), anzahlbuchungenZeigen);
+}
+
+} // namespace kerfa::reports

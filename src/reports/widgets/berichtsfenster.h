@@ -1,0 +1,24 @@
+#pragma once
+
+// Opening the per-animal report windows: from the main window's menu "&Berichte" and toolbar,
+// and from the event window's list buttons.
+
+class QWidget;
+
+namespace kerfa {
+struct AppContext;
+class WindowRegistry;
+}
+
+namespace kerfa::reports {
+
+void tierinformationsberichtZeigen(AppContext &ctx, QWidget *parent = nullptr);   // "Kuhinformationsbericht"
+void gesundheitsberichtZeigen(AppContext &ctx, QWidget *parent = nullptr);        // "Behandlungen"
+void bewegungsberichtZeigen(AppContext &ctx, QWidget *parent = nullptr);          // "Bewegungsdaten"
+void anzahlbuchungenZeigen(AppContext &ctx, QWidget *parent = nullptr);           // "Buchungsübersicht (Anzahl Buchungen)"
+
+// Registers the four windows under their names; the menu entries, toolbar keys and the event
+// window's buttons that open them are enabled by it.
+void registerReportWindows(WindowRegistry &openers);
+
+} // namespace kerfa::reports
