@@ -8,6 +8,7 @@
 #include "core/widgets/ko_datenfeldfolge.h"
 #include "core/widgets/ko_einstellungen.h"
 #include "core/widgets/qtui.h"
+#include "hitadis/widgets/fenster.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/kerfalogic.h"
 #include "mainwindow/output/hilfefenster.h"
@@ -107,6 +108,9 @@ kerfa::WindowOpeners windowOpeners()
         w.logik().hilfeAnzeigen = [&ctx, &w] { showHelp(ctx, &w); };
         w.exec();
     });
+    // HIT and ADIS exchange: ADIS export, pending notices, re-registration.
+    kerfa::hitadis::fensterAnmelden(
+        [&openers](const QString &fenster, kerfa::hitadis::Fensteroeffner oeffner) { openers.add(fenster, std::move(oeffner)); });
     // The event window opens further windows of the registry (animal editor, reports, options).
     openers.add(QStringLiteral("KD_Bewegungsdaten"), [openers](AppContext &ctx, QWidget *parent) {
         kerfa::FensterOeffner fenster;
