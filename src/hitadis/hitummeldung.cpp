@@ -127,8 +127,9 @@ UmmeldungErgebnis HitUmmeldungLogik::ummelden(const UmmeldungEingabe &e)
         // The user learns from the writer why the departure could not be written.
         hitmeldebefundeZeigen(m_ctx, schreibbefunde);
         const bool zurueck = anhang.zuruecknehmen();
-        r.findings.add(QStringLiteral("Die Abgangsmeldung konnte nicht geschrieben werden; die Zugangsmeldung wurde "
-                                      "zurückgenommen."));
+        r.findings.add(zurueck ? QStringLiteral("Die Abgangsmeldung konnte nicht geschrieben werden; die Zugangsmeldung "
+                                                "wurde zurückgenommen.")
+                               : QStringLiteral("Die Abgangsmeldung konnte nicht geschrieben werden."));
         r.findings.append(schreibbefunde);
         if (!zurueck)
             r.findings.add(nichtZurueck);
