@@ -8,6 +8,7 @@
 #include "core/widgets/fensterregistrieren.h"
 #include "feeding/widgets/futterfenster.h"
 #include "core/widgets/qtui.h"
+#include "hitadis/widgets/fenster.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/kerfaanwendung.h"
 #include "mainwindow/kerfa/kerfalogic.h"
@@ -39,6 +40,8 @@ kerfa::WindowOpeners windowOpeners()
     kerfa::mastertables::registerMastertablesWindows(openers);
     kerfa::feeding::registerFeedingWindows(openers);
     kerfa::reports::registerReportWindows(openers);
+    kerfa::hitadis::fensterAnmelden(
+        [&openers](const QString &fenster, kerfa::hitadis::Fensteroeffner oeffner) { openers.add(fenster, std::move(oeffner)); });
     kerfa::registerBookingWindows(openers);
     return openers;
 }

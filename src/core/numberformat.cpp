@@ -1,115 +1,105 @@
 #include "numberformat.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace kerfa {
 
 namespace {
 
-// A finite value as its decimal digits at the given significance: value = 0.d1d2d3... * 10^exp10
+// The formatting works on fixed buffers: it runs for every number of every export and report
+// line, and the heap traffic of byte arrays cost more than the arithmetic.
+
+// A finite value as its decimal digits at the given significance:
+// value = 0.d1d2d3... * 10^pointPos, digits without trailing zeros (count 0 for zero).
 struct Decimal
 {
     bool negative = false;
-    QByteArray digits; // without leading zeros; empty for zero
-    int pointPos = 0;  // digits before the decimal point (may be <= 0 or > digits.size())
+    char digits[24] = {};
+    int count = 0;
+    int pointPos = 0; // digits before the decimal point (may be <= 0 or > count)
 };
 
-Decimal toDecimal(double value, Precision precision)
+void toDecimal(double value, Precision precision, Decimal &d)
 {
-    Decimal d;
+    d = Decimal{};
     if (value == 0.0 || !std::isfinite(value))
-        return d;
+        return;
     const int sig = int(precision);
+    // Scientific form with sig significant digits, correctly rounded as printf's "%.*e" is.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, value);
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, sig - 1);
     const char *p = buf;
     if (*p == '-') {
         d.negative = true;
         ++p;
     }
-    QByteArray digits;
-    for (; *p && *p != 'e'; ++p)
+    for (; p < res.ptr && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
-            digits.append(*p);
-    const int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
-    while (digits.endsWith('0'))
-        digits.chop(1);
-    if (digits.isEmpty())
-        return Decimal{};
-    d.digits = digits;
+            d.digits[d.count++] = *p;
+    int exponent = 0;
+    if (p < res.ptr && *p == 'e')
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exponent);
+    while (d.count > 0 && d.digits[d.count - 1] == '0')
+        --d.count;
+    if (d.count == 0) {
+        d = Decimal{};
+        return;
+    }
     d.pointPos = exponent + 1;
-    return d;
 }
 
-// Rounds to `decimals` places; the result's digits hold exactly pointPos + decimals digits
-// (or none for zero).
-Decimal roundDecimalDigits(Decimal d, int decimals, Rounding rounding)
+// Rounds to `decimals` places; afterwards the digits hold at most pointPos + decimals digits
+// (none for zero).
+void roundDecimalDigits(Decimal &d, int decimals, Rounding rounding)
 {
-    if (d.digits.isEmpty())
-        return d;
+    if (d.count == 0)
+        return;
     const int keep = d.pointPos + decimals; // number of digits that stay
-    if (keep >= d.digits.size())
-        return d;
-    if (keep < 0)
-        return Decimal{};
-    const char first = d.digits.at(keep);
+    if (keep >= d.count)
+        return;
+    if (keep < 0) {
+        d = Decimal{};
+        return;
+    }
+    const char first = d.digits[keep];
     bool up = false;
     if (rounding == Rounding::HalfAwayFromZero) {
         up = first >= '5';
     } else {
         bool restNonZero = false;
-        for (int i = keep + 1; i < d.digits.size(); ++i)
-            restNonZero = restNonZero || d.digits.at(i) != '0';
+        for (int i = keep + 1; i < d.count; ++i)
+            restNonZero = restNonZero || d.digits[i] != '0';
         if (first > '5' || (first == '5' && restNonZero))
             up = true;
         else if (first == '5') {
-            const int previous = keep > 0 ? d.digits.at(keep - 1) - '0' : 0;
+            const int previous = keep > 0 ? d.digits[keep - 1] - '0' : 0;
             up = previous % 2 == 1;
         }
     }
-    QByteArray kept = d.digits.left(keep);
+    d.count = keep;
     if (up) {
-        int i = kept.size() - 1;
-        while (i >= 0 && kept.at(i) == '9') {
-            kept[i] = '0';
+        int i = keep - 1;
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i] = '0';
             --i;
         }
         if (i >= 0) {
-            kept[i] = char(kept.at(i) + 1);
+            ++d.digits[i];
         } else {
-            kept.prepend('1');
+            // All nines: a one in front, one place further left.
+            std::memmove(d.digits + 1, d.digits, std::size_t(keep));
+            d.digits[0] = '1';
+            ++d.count;
             d.pointPos += 1;
         }
     }
-    while (kept.endsWith('0'))
-        kept.chop(1);
-    if (kept.isEmpty())
-        return Decimal{};
-    d.digits = kept;
-    return d;
-}
-
-// Integer part and fraction of a rounded decimal, fraction padded to `decimals`.
-void split(const Decimal &d, int decimals, QString &integerPart, QString &fraction)
-{
-    integerPart.clear();
-    fraction.clear();
-    const QString digits = QString::fromLatin1(d.digits);
-    if (d.pointPos > 0) {
-        integerPart = digits.left(d.pointPos);
-        if (integerPart.size() < d.pointPos)
-            integerPart += QString(d.pointPos - integerPart.size(), QLatin1Char('0'));
-        fraction = digits.mid(d.pointPos);
-    } else {
-        fraction = QString(-d.pointPos, QLatin1Char('0')) + digits;
-    }
-    if (integerPart.isEmpty())
-        integerPart = QStringLiteral("0");
-    if (fraction.size() < decimals)
-        fraction += QString(decimals - fraction.size(), QLatin1Char('0'));
-    fraction.truncate(decimals);
+    while (d.count > 0 && d.digits[d.count - 1] == '0')
+        --d.count;
+    if (d.count == 0)
+        d = Decimal{};
 }
 
 int clampDecimals(int decimals)
@@ -122,15 +112,28 @@ int clampDecimals(int decimals)
 QString formatFixed(double value, int decimals, Rounding rounding, Precision precision)
 {
     decimals = clampDecimals(decimals);
-    const Decimal d = roundDecimalDigits(toDecimal(value, precision), decimals, rounding);
-    QString integerPart, fraction;
-    split(d, decimals, integerPart, fraction);
-    QString text = integerPart;
-    if (decimals > 0)
-        text += QLatin1Char('.') + fraction;
-    if (d.negative && !d.digits.isEmpty())
-        text.prepend(QLatin1Char('-'));
-    return text;
+    Decimal d;
+    toDecimal(value, precision, d);
+    roundDecimalDigits(d, decimals, rounding);
+    // Sign, integer digits (at most 309 for a double), point and decimals.
+    char out[340];
+    int n = 0;
+    if (d.negative && d.count > 0)
+        out[n++] = '-';
+    if (d.pointPos > 0) {
+        for (int i = 0; i < d.pointPos; ++i)
+            out[n++] = i < d.count ? d.digits[i] : '0';
+    } else {
+        out[n++] = '0';
+    }
+    if (decimals > 0) {
+        out[n++] = '.';
+        for (int k = 0; k < decimals; ++k) {
+            const int i = d.pointPos + k; // index of the k-th decimal in the digits
+            out[n++] = (i >= 0 && i < d.count) ? d.digits[i] : '0';
+        }
+    }
+    return QString::fromLatin1(out, n);
 }
 
 double roundDecimal(double value, int decimals, Rounding rounding, Precision precision)

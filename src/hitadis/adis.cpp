@@ -647,9 +647,22 @@ void AdisSchreiber::wertesatz(const QStringList &werte)
     m_text += QLatin1String("\r\n");
 }
 
+QByteArray adisBytes(const QString &text)
+{
+    // Code page 1252 and Latin-1 agree on ASCII and on U+00A0..U+00FF; a file of such
+    // characters only (nearly every export) needs no converter, which costs more per character
+    // than building the lines.
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF))
+            return encodeCp1252(text);
+    }
+    return text.toLatin1();
+}
+
 QByteArray AdisSchreiber::bytes() const
 {
-    return encodeCp1252(m_text);
+    return adisBytes(m_text);
 }
 
 } // namespace kerfa::hitadis

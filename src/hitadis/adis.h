@@ -245,6 +245,10 @@ const EntitaetLayout &exportLayout(int entitaet);
 // Collects an ADIS file. Each entity's definition line is written just before its first value
 // line, so an entity without values leaves no trace. Lines end with CR LF; the bytes are code
 // page 1252.
+// Text of an ADIS file as its bytes in code page 1252 (a character the code page cannot hold
+// becomes "?").
+QByteArray adisBytes(const QString &text);
+
 class AdisSchreiber
 {
 public:

@@ -1,15 +1,12 @@
 #include "hitummeldung.h"
 
 #include "core/appcontext.h"
-#include "core/atomicwrite.h"
 #include "core/db/database.h"
 #include "core/hitmeldung.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace kerfa::hitadis {
 
@@ -20,65 +17,13 @@ bool zwoelfZiffern(const QString &nummer)
     return nummer.size() == 12 && nurziffern(nummer) == 1;
 }
 
-// A notice file as it was before the move, so a move that fails half-way can be taken back.
-struct Dateistand
+// The texts of a refusal or failure, one line each, for the message.
+QString gruendeText(const Findings &befunde, const QString &zb)
 {
-    QString pfad;
-    bool vorhanden = false;
-    bool gelesen = false;   // a file that cannot be read could not be put back
-    QByteArray inhalt;
-
-    explicit Dateistand(const QString &p) : pfad(p)
-    {
-        QFile file(pfad);
-        vorhanden = file.exists();
-        if (vorhanden && !QFileInfo(pfad).isDir() && file.open(QIODevice::ReadOnly)) {
-            inhalt = file.readAll();
-            gelesen = file.error() == QFileDevice::NoError;
-        }
-    }
-
-    // Puts the file back as it was; false with a German reason when that fails.
-    bool zuruecksetzen(QString &fehler) const
-    {
-        if (!vorhanden) {
-            if (QFile::exists(pfad) && !QFile::remove(pfad)) {
-                fehler = QStringLiteral("Die Datei %1 konnte nicht wieder entfernt werden.").arg(QDir::toNativeSeparators(pfad));
-                return false;
-            }
-            return true;
-        }
-        return writeFileAtomically(pfad, inhalt, &fehler);
-    }
-};
-
-// The tests the notice writer applies to an arrival or departure notice, done before anything
-// is written, so that both notices are written or none.
-void meldungPruefen(const QString &art, const QStringList &felder, const QString &zb, QString &gruende)
-{
-    const QString kopf = hitmeldekopfzeile(art);
-    const QString lom = felder.value(0);
-    const QString bnr = felder.value(1);
-    if (lom.size() <= 7)
-        gruende += QStringLiteral("...die Lebensnummer ") + lom + QStringLiteral(" zu kurz ist.") + zb;
-    if (bnr.size() < 12)
-        gruende += QStringLiteral("...die Betriebsnummer ") + bnr + QStringLiteral(" nicht 12-stellig ist.") + zb;
-    for (int i = 0; i < felder.size(); ++i) {
-        const QString &feld = felder.at(i);
-        const QString name = kopf.section(QLatin1Char(';'), i, i);
-        if (feld.contains(QLatin1Char(';')))
-            gruende += QStringLiteral("...das Feld ") + name + QStringLiteral(" (") + feld +
-                       QStringLiteral(") ein Semikolon enthält.") + zb;
-        else if (feld.contains(QLatin1Char('\n')) || feld.contains(QLatin1Char('\r')))
-            gruende += QStringLiteral("...das Feld ") + name + QStringLiteral(" einen Zeilenumbruch enthält.") + zb;
-    }
-}
-
-// The one place that hands a notice to the notice writer. The writer shows its own message when
-// it fails to write.
-bool meldungSchreiben(const AppContext &ctx, const char *art, const QStringList &felder)
-{
-    return hitmeldungschreiben(ctx, QLatin1String(art), felder);
+    QString text;
+    for (const Finding &f : befunde)
+        text += f.text + zb;
+    return text;
 }
 
 } // namespace
@@ -138,78 +83,58 @@ UmmeldungErgebnis HitUmmeldungLogik::ummelden(const UmmeldungEingabe &e)
 
     const QStringList zugang{e.lebensnr, e.neuerBetrieb, e.datum};
     const QStringList abgang{e.lebensnr, e.alterBetrieb, e.datum};
+    const QString zugangArt = QLatin1String(HitZugang);
+    const QString abgangArt = QLatin1String(HitAbgang);
 
-    // The notice writer's own tests for both notices first: both are written or none.
-    if (m_ctx.HitMeldeordner.isEmpty() || !QFileInfo(m_ctx.HitMeldeordner).isDir()) {
-        const QString text =
-            m_ctx.HitMeldeordner.isEmpty()
-                ? QStringLiteral("Die Daten können zur Zeit nicht in die Meldedatei für HIT geschrieben werden, weil das "
-                                 "dafür notwendige Programm HAI-TIER nicht gefunden wurde. Näheres siehe unter "
-                                 "'Aktionen/Meldungen nach HIT'.")
-                : QStringLiteral("Die Daten können zur Zeit nicht in die Meldedatei für HIT geschrieben werden, weil der "
-                                 "Ordner %1 nicht vorhanden ist.")
-                      .arg(QDir::toNativeSeparators(m_ctx.HitMeldeordner));
-        r.findings.add(text);
-        r.meldung = text + zb + zb + QStringLiteral("Die Ummeldung wurde nicht ausgeführt.");
-        return r;
-    }
-    QString gruende;
-    meldungPruefen(QLatin1String(HitZugang), zugang, zb, gruende);
-    meldungPruefen(QLatin1String(HitAbgang), abgang, zb, gruende);
-    if (!gruende.isEmpty()) {
-        for (const QString &g : gruende.split(zb, Qt::SkipEmptyParts))
-            r.findings.add(g);
-        r.meldung = QStringLiteral("Die Meldung konnte nicht für HIT übernommen werden, weil...") + zb + zb + gruende + zb +
-                    QStringLiteral("Die Ummeldung wurde nicht ausgeführt.");
-        return r;
-    }
-
-    const QDir ordner(m_ctx.HitMeldeordner);
-    const Dateistand zugangVorher(ordner.filePath(hitmeldedateiname(QLatin1String(HitZugang))));
-    const Dateistand abgangVorher(ordner.filePath(hitmeldedateiname(QLatin1String(HitAbgang))));
-    for (const Dateistand *stand : {&zugangVorher, &abgangVorher}) {
-        if (stand->vorhanden && !stand->gelesen) {
-            const QString text = QStringLiteral("Die Meldedatei %1 kann nicht gelesen werden; die Ummeldung wurde nicht "
-                                                "ausgeführt.")
-                                     .arg(QDir::toNativeSeparators(stand->pfad));
-            r.findings.add(text);
-            r.meldung = text;
-            return r;
+    // The notice writer's own checks for both notices first: both are written or none. A
+    // missing notice folder is named once, not per notice.
+    Findings pruefung = hitmeldungpruefen(m_ctx, zugangArt, zugang);
+    for (const Finding &f : hitmeldungpruefen(m_ctx, abgangArt, abgang))
+        if (f.field != QLatin1String(HitBefundOrdner))
+            pruefung.add(f);
+    if (!pruefung.isEmpty()) {
+        r.findings = pruefung;
+        Findings gruende, sonstige;
+        for (const Finding &f : pruefung)
+            (f.field == QLatin1String(HitBefundMeldung) ? gruende : sonstige).add(f);
+        QString text = gruendeText(sonstige, zb);
+        if (!gruende.isEmpty()) {
+            if (!text.isEmpty())
+                text += zb;
+            text += QStringLiteral("Die Meldung konnte nicht für HIT übernommen werden, weil...") + zb + zb +
+                    gruendeText(gruende, zb);
         }
+        r.meldung = text + zb + QStringLiteral("Die Ummeldung wurde nicht ausgeführt.");
+        return r;
     }
-    auto zuruecknehmen = [&](bool auchAbgang) {
-        QString fehler;
-        QStringList fehlerliste;
-        if (!zugangVorher.zuruecksetzen(fehler))
-            fehlerliste << fehler;
-        if (auchAbgang && !abgangVorher.zuruecksetzen(fehler))
-            fehlerliste << fehler;
-        return fehlerliste;
-    };
+
     const QString abbruch = QStringLiteral("Die Ummeldung wurde nicht ausgeführt; die Meldedateien und das Tier sind "
                                            "unverändert.");
+    const QString nichtZurueck = QStringLiteral("Die bereits geschriebene Meldung konnte nicht zurückgenommen werden; "
+                                                "bitte prüfen Sie die Meldedateien im Ordner %1.")
+                                     .arg(QDir::toNativeSeparators(m_ctx.HitMeldeordner));
 
-    // The arrival first, then the departure, through the one notice writer (it reports its own
-    // write failures).
-    if (!meldungSchreiben(m_ctx, HitZugang, zugang)) {
+    // The arrival first, then the departure; the appends can be taken back together.
+    Hitmeldeanhang anhang(m_ctx);
+    Findings schreibbefunde;
+    if (!anhang.anhaengen(zugangArt, zugang, schreibbefunde)) {
         r.findings.add(QStringLiteral("Die Zugangsmeldung konnte nicht geschrieben werden."));
-        const QStringList rest = zuruecknehmen(false);
-        r.meldung = abbruch;
-        for (const QString &f : rest)
-            r.findings.add(f);
+        r.findings.append(schreibbefunde);
+        r.meldung = gruendeText(schreibbefunde, zb) + zb + abbruch;
         return r;
     }
-    if (!meldungSchreiben(m_ctx, HitAbgang, abgang)) {
-        r.findings.add(QStringLiteral("Die Abgangsmeldung konnte nicht geschrieben werden; die Zugangsmeldung wurde "
-                                      "zurückgenommen."));
-        // The writer itself undoes a departure it could not write completely.
-        const QStringList rest = zuruecknehmen(false);
-        for (const QString &f : rest)
-            r.findings.add(f);
-        r.meldung = rest.isEmpty() ? abbruch
-                                   : QStringLiteral("Die Ummeldung wurde nicht ausgeführt. Die Zugangsmeldung konnte "
-                                                    "nicht zurückgenommen werden:") +
-                                         zb + zb + rest.join(zb);
+    if (!anhang.anhaengen(abgangArt, abgang, schreibbefunde)) {
+        // The user learns from the writer why the departure could not be written.
+        hitmeldebefundeZeigen(m_ctx, schreibbefunde);
+        const bool zurueck = anhang.zuruecknehmen();
+        r.findings.add(zurueck ? QStringLiteral("Die Abgangsmeldung konnte nicht geschrieben werden; die Zugangsmeldung "
+                                                "wurde zurückgenommen.")
+                               : QStringLiteral("Die Abgangsmeldung konnte nicht geschrieben werden."));
+        r.findings.append(schreibbefunde);
+        if (!zurueck)
+            r.findings.add(nichtZurueck);
+        r.meldung = zurueck ? abbruch
+                            : QStringLiteral("Die Ummeldung wurde nicht ausgeführt.") + zb + zb + nichtZurueck;
         return r;
     }
 
@@ -228,13 +153,11 @@ UmmeldungErgebnis HitUmmeldungLogik::ummelden(const UmmeldungEingabe &e)
     }
     if (!dbFehler.isEmpty()) {
         r.findings.add(QStringLiteral("Das Tier konnte nicht gespeichert werden: %1").arg(dbFehler));
-        const QStringList rest = zuruecknehmen(true);
-        for (const QString &f : rest)
-            r.findings.add(f);
+        const bool zurueck = anhang.zuruecknehmen();
+        if (!zurueck)
+            r.findings.add(nichtZurueck);
         r.meldung = QStringLiteral("Das Tier konnte nicht gespeichert werden:") + zb + dbFehler + zb + zb +
-                    (rest.isEmpty() ? abbruch
-                                    : QStringLiteral("Die Meldungen konnten nicht zurückgenommen werden:") + zb +
-                                          rest.join(zb));
+                    (zurueck ? abbruch : nichtZurueck);
         return r;
     }
 

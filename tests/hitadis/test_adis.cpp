@@ -1,5 +1,7 @@
 #include "hitadis/adis.h"
 
+#include "core/listfile.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -423,4 +425,17 @@ TEST(AdisLesen, RandomAndMutatedInputNeverBreaksTheReader)
             }
         }
     }
+}
+
+TEST(AdisSchreiben, FileBytesAreCodePage1252ForEveryCharacter)
+{
+    // The quick way for Latin-1 text and the converter must give the same bytes: every
+    // character up to U+02FF, the euro sign and characters 1252 holds only above U+00FF.
+    QString alle;
+    for (char16_t u = 1; u < 0x300; ++u)
+        alle.append(QChar(u));
+    alle += QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+    for (const QString &text : {QStringLiteral("VN880005  DE 01 234 56789MÜLLER`S ß"), alle, alle.mid(0xA0, 0x60),
+                                alle.left(0x7F), QString()})
+        EXPECT_EQ(kerfa::hitadis::adisBytes(text), kerfa::encodeCp1252(text)) << text.size();
 }

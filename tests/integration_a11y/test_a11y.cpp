@@ -2,6 +2,9 @@
 // control name as objectName and, when it shows no caption of its own, a name a screen reader can
 // read (its accessible name or the text of a label it is the buddy of). The item models behind
 // the grids pass QAbstractItemModelTester with rows loaded.
+#include "hitadis/widgets/ka_adisexport.h"
+#include "hitadis/widgets/ka_hitmeldungen.h"
+#include "hitadis/widgets/kv_hitummeldung.h"
 #include "booking/bookingfixture.h"
 #include "mainwindow/kerfa/kerfafixture.h"
 
@@ -299,6 +302,19 @@ private slots:
         PRUEFE_FENSTER(&n);
         KD_Melktage m(t.ctx);
         PRUEFE_FENSTER(&m);
+    }
+
+    void hitAdisFenster()
+    {
+        test::TestContext t;
+        t.ctx.HitMeldeordner = t.dir.path();
+        test::showHerd(t, {{QStringLiteral("DE 1"), QStringLiteral("W"), 1, {}}});
+        hitadis::KA_Adisexport export_(t.ctx);
+        PRUEFE_FENSTER(&export_);
+        hitadis::KA_Hitmeldungen meldungen(t.ctx);
+        PRUEFE_FENSTER(&meldungen);
+        hitadis::KV_Hitummeldung ummeldung(t.ctx);
+        PRUEFE_FENSTER(&ummeldung);
     }
 
     void stammdatenfenster()
