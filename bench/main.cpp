@@ -57,6 +57,8 @@ void benchFuetterung(kerfa::db::Database &db, const QString &ordner);
 void benchBerichte(kerfa::db::Database &db, const QString &ordner);
 // hitadis_bench.cpp: the ADIS export of the whole herd.
 void benchAdisExport(kerfa::db::Database &db, const QString &ordner);
+// milkrecording_bench.cpp: the milk-recording import twice and the performance grouping.
+void benchMlpImport(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -140,6 +142,7 @@ int main(int argc, char *argv[])
 
         benchZyklusdaten(*db);
         benchAdisExport(*db, folder);
+        benchMlpImport(*db, folder);
         benchBuchung(*db, folder);
         benchFuetterung(*db, folder);
 

@@ -5,6 +5,7 @@
 #include "core/appcontext.h"
 #include "core/clock.h"
 #include "core/settings.h"
+#include "core/ui.h"
 #include "core/widgets/ko_datenfeldfolge.h"
 #include "core/widgets/ko_einstellungen.h"
 #include "core/widgets/qtui.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/output/hilfefenster.h"
 #include "mainwindow/output/textausgabe.h"
 #include "mastertables/ui/stammdaten.h"
+#include "milkrecording/widgets/fenster.h"
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
 #include "register/zyklusdaten.h"
@@ -100,6 +102,11 @@ kerfa::WindowOpeners windowOpeners()
     openers.add(QStringLiteral("KO_Einstellungen"), [](AppContext &ctx, QWidget *parent) {
         kerfa::KO_Einstellungen w(ctx, parent);
         w.logik().hilfeAnzeigen = [&ctx, &w] { showHelp(ctx, &w); };
+        // Milk recording: the settings dialog's button "com_lgruppe".
+        w.logik().leistungsgruppierungAnzeigen = [&ctx, &w] {
+            kerfa::BusyCursor busy(*ctx.ui);
+            kerfa::milkrecording::leistungsgruppierungZeigen(ctx, &w);
+        };
         w.exec();
     });
     openers.add(QStringLiteral("KO_Datenfeldfolge"), [](AppContext &ctx, QWidget *parent) {
@@ -107,6 +114,8 @@ kerfa::WindowOpeners windowOpeners()
         w.logik().hilfeAnzeigen = [&ctx, &w] { showHelp(ctx, &w); };
         w.exec();
     });
+    // Milk recording: "MLP-Daten einlesen" and "MLP-Leistungsgruppierung".
+    kerfa::milkrecording::registerMilkrecordingWindows(openers);
     // The event window opens further windows of the registry (animal editor, reports, options).
     openers.add(QStringLiteral("KD_Bewegungsdaten"), [openers](AppContext &ctx, QWidget *parent) {
         kerfa::FensterOeffner fenster;
