@@ -281,8 +281,8 @@ Gruppierungsergebnis gruppieren(db::Database &db, const Gruppierungsoptionen &o)
         gruppe = feldtext(r.value(4));
         for (int k = 0; k < 7; ++k) {
             // A missing value adds 0 and the test still counts.
-            QString t = feldtext(r.value(5 + k));
-            summen[size_t(k)] += float(grenzwert(t));
+            if (!r.isNull(5 + k))
+                summen[size_t(k)] += float(r.value(5 + k).toDouble());
         }
         ++anzahl;
     });
