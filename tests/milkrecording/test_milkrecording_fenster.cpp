@@ -214,6 +214,19 @@ private slots:
         QCOMPARE(w.modell().gruppen().size(), 1);
     }
 
+    void aendernUndLoeschenOhneZeileMelden()
+    {
+        TestContext tc;
+        KB_MLPLeistungsgruppierung w(tc.ctx);
+        w.show();
+        w.findChild<QPushButton *>(QStringLiteral("ändern"))->click();
+        QCOMPARE(tc.ui.lastText(), QStringLiteral("Bitte klicken Sie erst die zu editierende Zeile an. Mit einem "
+                                                  "Doppelklick kommen Sie direkt in den Editiermodus!"));
+        w.findChild<QPushButton *>(QStringLiteral("löschen"))->click();
+        QCOMPARE(tc.ui.lastText(), QStringLiteral("Bitte wählen Sie erst den zu löschenden Datensatz aus. Mit der "
+                                                  "ENTF-Taste kann der ausgewählte Datensatz ebenfalls gelöscht werden!"));
+    }
+
     void listenOhneGruppenUndMitRueckschreiben()
     {
         TestContext tc;

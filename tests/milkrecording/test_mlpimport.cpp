@@ -204,6 +204,26 @@ TEST_F(MlpImport, UngueltigeDatenUndGrosseZahlen)
     EXPECT_EQ(rs.value(2).toDouble(), 0.0);
 }
 
+TEST_F(MlpImport, WertesaetzeUeber999Zeichen)
+{
+    const qint64 a = tier(QStringLiteral("DE 09 876 54321"));
+    // eleven other items of width 99 put the ear tag at position 1098
+    QString definition = QStringLiteral("DN880006");
+    QString werte = QStringLiteral("VN880006");
+    for (int i = 0; i < 11; ++i) {
+        definition += QStringLiteral("00800") + QString::number(100 + i) + QStringLiteral("990");
+        werte += QString(99, QLatin1Char('9'));
+    }
+    definition += QStringLiteral("00900080150" "00900032080" "00800044031");
+    werte += QStringLiteral("276000987654321" "20040517" "253");
+    const MlpDatei d = mlpDatenLesen(datei({definition, werte}));
+    ASSERT_TRUE(d.importierbar());
+    EXPECT_EQ(d.lebensnummerStart, 9 + 11 * 99);
+    const MlpImportErgebnis r = mlpImportieren(t.ctx, d, true);
+    EXPECT_EQ(r.hinzugefuegt, 1);
+    EXPECT_FLOAT_EQ(t.db().scalar(QStringLiteral("select Menge from MLPDaten where Kennung = ?"), {a}).toFloat(), 25.3f);
+}
+
 TEST_F(MlpImport, KleinbuchstabenUndLeerzeichenImTag)
 {
     const qint64 a = tier(QStringLiteral("DE 09 876 54321"));
