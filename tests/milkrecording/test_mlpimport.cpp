@@ -87,6 +87,8 @@ TEST_F(MlpImport, KleineDateiMitUmwandlung)
     EXPECT_EQ(r.hinzugefuegt, 4);
     EXPECT_EQ(r.vorhanden, 0);
     EXPECT_EQ(dateiInhalt(pfad), vorher);
+    // the herd grid is not reloaded for the new last test dates
+    EXPECT_EQ(t.ctx.ListeNeuLesen, 0);
 
     auto rs = t.db().query(QStringLiteral("select * from MLPDaten where Kennung = ? order by Datum"), {a});
     ASSERT_EQ(rs.recordCount(), 2);
