@@ -60,6 +60,8 @@ void benchBerichte(kerfa::db::Database &db, const QString &ordner);
 void benchAdisExport(kerfa::db::Database &db, const QString &ordner);
 // hoftorbilanz_bench.cpp: nutrient balance kind choice, sorts and reports on 20,000 bookings.
 void benchHoftorbilanz(const QString &ordner);
+// milkrecording_bench.cpp: the milk-recording import twice and the performance grouping.
+void benchMlpImport(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -159,6 +161,7 @@ int main(int argc, char *argv[])
 
         benchZyklusdaten(*db);
         benchAdisExport(*db, folder);
+        benchMlpImport(*db, folder);
         benchBuchung(*db, folder);
         benchFuetterung(*db, folder);
         benchHoftorbilanz(folder);

@@ -16,6 +16,7 @@
 #include "mainwindow/output/hilfe.h"
 #include "mastertables/ui/fensterregistrieren.h"
 #include "register/widgets/fensterregistrieren.h"
+#include "milkrecording/widgets/fenster.h"
 #include "register/zyklusdaten.h"
 #include "reports/widgets/berichtsfenster.h"
 
@@ -35,13 +36,14 @@ kerfa::WindowOpeners windowOpeners()
 {
     kerfa::WindowOpeners openers;
     kerfa::registerOutputWindows(openers);
-    kerfa::registerCoreWindows(openers, kerfa::hilfeZeigen);
+    kerfa::registerCoreWindows(openers, kerfa::hilfeZeigen, kerfa::milkrecording::leistungsgruppierungZeigen);
     kerfa::registerRegisterWindows(openers, kerfa::kalbAusBewegungsdaten);
     kerfa::mastertables::registerMastertablesWindows(openers);
     kerfa::feeding::registerFeedingWindows(openers);
     kerfa::reports::registerReportWindows(openers);
     kerfa::hitadis::fensterAnmelden(
         [&openers](const QString &fenster, kerfa::hitadis::Fensteroeffner oeffner) { openers.add(fenster, std::move(oeffner)); });
+    kerfa::milkrecording::registerMilkrecordingWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;
 }

@@ -3,14 +3,23 @@
 #include "ko_datenfeldfolge.h"
 #include "ko_einstellungen.h"
 
+#include "core/appcontext.h"
+#include "core/ui.h"
+
 namespace kerfa {
 
-void registerCoreWindows(WindowRegistry &registry, WindowRegistry::Opener hilfe)
+void registerCoreWindows(WindowRegistry &registry, WindowRegistry::Opener hilfe,
+                         WindowRegistry::Opener leistungsgruppierung)
 {
-    registry.add(QStringLiteral("KO_Einstellungen"), [hilfe](AppContext &ctx, QWidget *parent) {
+    registry.add(QStringLiteral("KO_Einstellungen"), [hilfe, leistungsgruppierung](AppContext &ctx, QWidget *parent) {
         KO_Einstellungen w(ctx, parent);
         if (hilfe)
             w.logik().hilfeAnzeigen = [&ctx, &w, hilfe] { hilfe(ctx, &w); };
+        if (leistungsgruppierung)
+            w.logik().leistungsgruppierungAnzeigen = [&ctx, &w, leistungsgruppierung] {
+                BusyCursor busy(*ctx.ui);
+                leistungsgruppierung(ctx, &w);
+            };
         w.exec();
     });
     registry.add(QStringLiteral("KO_Datenfeldfolge"), [hilfe](AppContext &ctx, QWidget *parent) {

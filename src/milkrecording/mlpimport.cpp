@@ -1,0 +1,161 @@
+#include "mlpimport.h"
+
+#include "lebensnummer.h"
+#include "pruefungstage.h"
+
+#include "core/appcontext.h"
+#include "core/kxsubs.h"
+#include "core/numberformat.h"
+
+#include <QHash>
+
+namespace kerfa::milkrecording {
+
+namespace hi = kerfa::hitadis;
+
+namespace {
+
+MlpDatei auswerten(const hi::AdisDatei &adis)
+{
+    MlpDatei d;
+    for (const Finding &f : adis.findings) {
+        if (f.severity == Finding::Severity::Error)
+            d.fehler.add(f);
+        else
+            d.hinweise.add(f);
+    }
+    if (d.fehler.hasErrors())
+        return d;
+    const QString mlp = hi::nummertext(hi::EntitaetMlp);
+    d.saetze = adis.saetze.value(mlp);
+    if (d.saetze.isEmpty())
+        return d;
+    const auto verzeichnis = adis.verzeichnisse.value(mlp);
+    if (!verzeichnis) {
+        d.fehler.add(QStringLiteral("Die Datei enthält MLP-Datensätze (ab Zeile %1), aber keinen Definitionssatz der "
+                                    "Entität 880006. Es wurde nichts eingelesen.")
+                         .arg(d.saetze.first().zeilennummer()),
+                     d.saetze.first().zeilennummer(), mlp);
+        return d;
+    }
+    const hi::Verzeichniseintrag *tag = verzeichnis->eintrag(hi::ItemLebensnummer);
+    if (!tag) {
+        const int zeile = adis.definitionszeilen.value(mlp);
+        d.fehler.add(QStringLiteral("Der Definitionssatz der Entität 880006 in Zeile %1 enthält keine Lebensnummer "
+                                    "(Item 900080). Es wurde nichts eingelesen.")
+                         .arg(zeile),
+                     zeile, mlp);
+        return d;
+    }
+    d.lebensnummerStart = tag->start;
+    return d;
+}
+
+Pruefwerte werteLesen(const hi::AdisSatz &s)
+{
+    Pruefwerte w;
+    // The date is the 8 characters from the item's start, whatever width the definition gives.
+    if (const hi::Verzeichniseintrag *e = s.verzeichnis().eintrag(hi::ItemPruefdatum))
+        w.datum = hi::datumDekodierenAlsDatum(s.feste(e->start, 8));
+    w.menge = s.zahl(hi::ItemMilchmenge);
+    w.fett = s.zahl(hi::ItemFett);
+    w.eiweiss = s.zahl(hi::ItemEiweiss);
+    w.lactose = s.zahl(hi::ItemLactose);
+    // The cell count is the whole field as a whole number; its declared decimals are not used.
+    w.zellzahl = s.ganzzahl(hi::ItemZellzahl);
+    w.harnstoff = roundToInteger(s.zahl(hi::ItemHarnstoff));
+    return w;
+}
+
+} // namespace
+
+MlpDatei mlpDatenLesen(const QByteArray &bytes)
+{
+    return auswerten(hi::adisLesen(bytes));
+}
+
+MlpDatei mlpDateiLesen(const QString &pfad)
+{
+    return auswerten(hi::adisDateiLesen(pfad));
+}
+
+MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool umwandeln,
+                                 const std::function<void(int, int)> &fortschritt)
+{
+    MlpImportErgebnis ergebnis;
+    if (!datei.importierbar()) {
+        ergebnis.fehler = datei.fehler.message({}, app.Zeilenumbruch);
+        return ergebnis;
+    }
+    // The lines of each ear tag in file order, the tag as it is compared: 15 characters from the
+    // tag's start, converted when asked, without blanks; letter case counts.
+    QHash<QString, QVector<int>> zeilenJeTag;
+    for (int i = 0; i < datei.saetze.size(); ++i) {
+        const QString tag = leerzeichenentfernen(
+            lebensnummerindeformat(datei.saetze.at(i).feste(datei.lebensnummerStart, 15), umwandeln));
+        zeilenJeTag[tag].append(i);
+    }
+
+    struct Tier
+    {
+        qint64 id;
+        QString lebensnr;
+        bool weiblich;
+    };
+    QVector<Tier> tiere;
+    app.db->forEachRow(QStringLiteral("SELECT ID, Lebensnr, Geschlecht FROM Tierdaten ORDER BY ID"), {},
+                       [&tiere](const db::RowReader &r) {
+                           tiere.append({r.integer(0), feldtext(r.value(1)),
+                                         feldtext(r.value(2)) == QLatin1String("W")});
+                       });
+
+    PruefungstagSpeicher speicher(*app.db);
+    QHash<int, Pruefwerte> gelesen;   // each line is decoded once
+    for (int t = 0; t < tiere.size(); ++t) {
+        const Tier &tier = tiere.at(t);
+        if (tier.weiblich) {
+            const auto it = zeilenJeTag.constFind(leerzeichenentfernen(tier.lebensnr));
+            if (it != zeilenJeTag.cend()) {
+                for (int i : it.value()) {
+                    auto w = gelesen.find(i);
+                    if (w == gelesen.end())
+                        w = gelesen.insert(i, werteLesen(datei.saetze.at(i)));
+                    if (!w->datum.isValid())
+                        continue;
+                    speicher.hinzufuegen(tier.id, tier.lebensnr, *w);
+                }
+            }
+        }
+        if (fortschritt)
+            fortschritt(t + 1, int(tiere.size()));
+    }
+    ergebnis.hinzugefuegt = speicher.hinzugefuegt();
+    ergebnis.vorhanden = speicher.vorhanden();
+    QString fehler;
+    ergebnis.gespeichert = speicher.speichern(app, &fehler);
+    if (!ergebnis.gespeichert) {
+        ergebnis.fehler = fehler;
+        ergebnis.hinzugefuegt = 0;
+        ergebnis.vorhanden = 0;
+    }
+    return ergebnis;
+}
+
+QString keineMlpDatensaetzeText()
+{
+    return QStringLiteral("Es wurden keine MLP-Datensätze im ADIS/ADR-Format gefunden!");
+}
+
+QString gefundenText(int anzahl)
+{
+    return QStringLiteral("Es wurden insgesamt %1 MLP-Datensätze gefunden.").arg(anzahl);
+}
+
+QString eingelesenText(int hinzugefuegt, int vorhanden)
+{
+    return QStringLiteral("Es wurden insgesamt %1 Datensätze eingelesen. %2 Datensätze waren bereits vorhanden.")
+        .arg(hinzugefuegt)
+        .arg(vorhanden);
+}
+
+} // namespace kerfa::milkrecording

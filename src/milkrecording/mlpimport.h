@@ -1,0 +1,60 @@
+#pragma once
+
+// Milk-recording import: the test days of the value lines of entity 880006 of an ADIS file go to
+// the female animals of the register whose ear tag matches.
+
+#include "core/findings.h"
+#include "hitadis/adis.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+namespace kerfa {
+struct AppContext;
+}
+
+namespace kerfa::milkrecording {
+
+// What the import takes from a file.
+struct MlpDatei
+{
+    // The value lines of entity 880006 in file order.
+    QVector<hitadis::AdisSatz> saetze;
+    // 1-based start of the ear tag in a value line; 0 when no definition names item 900080.
+    int lebensnummerStart = 0;
+    // Why the file cannot be imported (unreadable, no definition, no ear tag): nothing is written.
+    Findings fehler;
+    // What the reader repaired or noticed (short lines, decimals above the width, ...).
+    Findings hinweise;
+
+    bool importierbar() const { return !fehler.hasErrors(); }
+};
+
+MlpDatei mlpDatenLesen(const QByteArray &bytes);
+// Reads the file and never changes it.
+MlpDatei mlpDateiLesen(const QString &pfad);
+
+struct MlpImportErgebnis
+{
+    bool gespeichert = false;
+    int hinzugefuegt = 0;   // rows added
+    int vorhanden = 0;      // tests the animal had already (counted per matching animal)
+    QString fehler;         // German message when nothing could be stored
+};
+
+// Matches every female of the register (departed ones included) with the value lines and stores
+// the new test days and the raised last test dates in one transaction. `umwandeln`: 15-digit ear
+// tags of the file are converted to the German form first. `fortschritt` is told after each
+// animal of the register (done, total). Lines with an invalid date pass in silence.
+MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool umwandeln,
+                                 const std::function<void(int, int)> &fortschritt = {});
+
+// The window's texts, shared with its tests.
+QString keineMlpDatensaetzeText();
+QString gefundenText(int anzahl);
+QString eingelesenText(int hinzugefuegt, int vorhanden);
+
+} // namespace kerfa::milkrecording

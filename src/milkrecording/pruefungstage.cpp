@@ -1,0 +1,106 @@
+#include "pruefungstage.h"
+
+#include "booking/dienst.h"
+#include "core/appcontext.h"
+
+namespace kerfa::milkrecording {
+
+namespace {
+
+QString grund(const std::exception &e)
+{
+    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+    return dbError ? dbError->message() : QString::fromLocal8Bit(e.what());
+}
+
+// MLPDaten keeps milk and the percentages in single precision.
+QVariant einfach(double wert)
+{
+    return QVariant(double(float(wert)));
+}
+
+} // namespace
+
+PruefungstagSpeicher::PruefungstagSpeicher(db::Database &db)
+{
+    db.forEachRow(QStringLiteral("SELECT Kennung, Datum FROM MLPDaten WHERE Kennung IS NOT NULL AND Datum IS NOT NULL"),
+                  {}, [this](const db::RowReader &r) {
+                      const QDate d = r.date(1);
+                      if (d.isValid())
+                          m_vorhandeneTage.insert({r.integer(0), d.toJulianDay()});
+                  });
+    db.forEachRow(QStringLiteral("SELECT ID, L_MLPMessung FROM Tierdaten WHERE L_MLPMessung IS NOT NULL"), {},
+                  [this](const db::RowReader &r) { m_letzteMessung.insert(r.integer(0), r.date(1)); });
+}
+
+Pruefungstag PruefungstagSpeicher::hinzufuegen(qint64 tierId, const QString &lebensnr, const Pruefwerte &werte)
+{
+    // An empty last test date is older than every test.
+    const QDate letzte = m_angehoben.contains(tierId) ? m_angehoben.value(tierId) : m_letzteMessung.value(tierId);
+    if (!letzte.isValid() || werte.datum > letzte)
+        m_angehoben.insert(tierId, werte.datum);
+
+    const QPair<qint64, qint64> schluessel{tierId, werte.datum.toJulianDay()};
+    if (m_vorhandeneTage.contains(schluessel)) {
+        ++m_vorhanden;
+        return Pruefungstag::Vorhanden;
+    }
+    m_vorhandeneTage.insert(schluessel);
+    m_neu.append({tierId, lebensnr, werte});
+    return Pruefungstag::Hinzugefuegt;
+}
+
+bool PruefungstagSpeicher::speichern(AppContext &app, QString *fehler)
+{
+    QList<booking::Buchung> buchungen;
+    buchungen.reserve(m_neu.size());
+    for (const Neu &n : std::as_const(m_neu)) {
+        booking::Buchung b;
+        b.kind = 5;   // MLP-Daten
+        b.animalId = n.tierId;
+        b.lebensnr = n.lebensnr;
+        b.datum = n.werte.datum;
+        b.felder = {{QStringLiteral("Menge"), einfach(n.werte.menge)},
+                    {QStringLiteral("Fett"), einfach(n.werte.fett)},
+                    {QStringLiteral("Eiweiss"), einfach(n.werte.eiweiss)},
+                    {QStringLiteral("Lactose"), einfach(n.werte.lactose)},
+                    {QStringLiteral("Zellzahl"), n.werte.zellzahl},
+                    {QStringLiteral("Harnstoff"), n.werte.harnstoff},
+                    {QStringLiteral("Bakterienzahl"), 0},
+                    {QStringLiteral("Melktage"), 30},
+                    {QStringLiteral("Sonst1"), 0.0},
+                    {QStringLiteral("Sonst2"), 0.0},
+                    {QStringLiteral("Bemerkung"), QString()}};
+        buchungen.append(std::move(b));
+    }
+    const QString &z = app.Zeilenumbruch;
+    try {
+        db::Transaction alles(*app.db);
+        if (!buchungen.isEmpty()) {
+            // Rows only: a test day has no side effect of its own.
+            const booking::StoreResult r = booking::buchungenSpeichern(app, buchungen, booking::Nebenwirkungen{});
+            if (r.outcome != booking::StoreResult::Outcome::Stored)
+                throw db::DbError(r.failure);
+        }
+        db::PreparedStatement letzte(*app.db, QStringLiteral("UPDATE Tierdaten SET L_MLPMessung = ? WHERE ID = ?"));
+        for (auto it = m_angehoben.cbegin(); it != m_angehoben.cend(); ++it) {
+            const QDate gespeichert = m_letzteMessung.value(it.key());
+            if (gespeichert.isValid() && it.value() <= gespeichert)
+                continue;
+            letzte.exec({it.value(), it.key()});
+        }
+        alles.commit();
+    } catch (const std::exception &e) {
+        if (fehler)
+            *fehler = QStringLiteral("Die MLP-Daten konnten nicht gespeichert werden; es wurde nichts eingelesen.") + z + z
+                + grund(e);
+        return false;
+    }
+    for (auto it = m_angehoben.cbegin(); it != m_angehoben.cend(); ++it)
+        m_letzteMessung.insert(it.key(), it.value());
+    m_angehoben.clear();
+    m_neu.clear();
+    return true;
+}
+
+} // namespace kerfa::milkrecording

@@ -1,0 +1,45 @@
+#include "fenster.h"
+
+#include "ka_mlpeinlesen.h"
+#include "kb_mlpleistungsgruppierung.h"
+
+#include "core/appcontext.h"
+#include "core/ui.h"
+#include "core/widgets/windowregistry.h"
+#include "mainwindow/output/hilfefenster.h"
+#include "register/widgets/kd_melktage.h"
+
+namespace kerfa::milkrecording {
+
+void mlpEinlesenZeigen(AppContext &ctx, QWidget *parent)
+{
+    KA_MLPeinlesen w(ctx, parent);
+    w.hilfeAnzeigen = [&ctx, &w] {
+        KZ_Hilfe h(ctx, &w);
+        h.exec();
+    };
+    w.melktageOeffnen = [&ctx, &w] {
+        BusyCursor busy(*ctx.ui);
+        KD_Melktage m(ctx, &w);
+        m.exec();
+    };
+    w.exec();
+}
+
+void leistungsgruppierungZeigen(AppContext &ctx, QWidget *parent)
+{
+    KB_MLPLeistungsgruppierung w(ctx, parent);
+    w.hilfeAnzeigen = [&ctx, &w] {
+        KZ_Hilfe h(ctx, &w);
+        h.exec();
+    };
+    w.exec();
+}
+
+void registerMilkrecordingWindows(WindowRegistry &openers)
+{
+    openers.add(QStringLiteral("KA_MLPeinlesen"), mlpEinlesenZeigen);
+    openers.add(QStringLiteral("KB_MLPLeistungsgruppierung"), leistungsgruppierungZeigen);
+}
+
+} // namespace kerfa::milkrecording

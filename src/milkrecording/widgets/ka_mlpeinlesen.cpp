@@ -1,0 +1,208 @@
+#include "ka_mlpeinlesen.h"
+
+#include "milkrecording/mlpimport.h"
+
+#include "core/appcontext.h"
+#include "core/fehlergrenze.h"
+#include "core/settings.h"
+#include "core/ui.h"
+#include "core/widgets/steuerelemente.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace kerfa::milkrecording {
+
+KA_MLPeinlesen::KA_MLPeinlesen(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("KA_MLPeinlesen"));
+    setWindowTitle(QStringLiteral("MLP-Daten einlesen"));
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
+    setModal(true);
+
+    auto *haupt = new QVBoxLayout(this);
+    auto *frame = new QGroupBox(QStringLiteral("Dateiauswahl der einzulesenden MLP-Datei"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *listen = new QHBoxLayout(frame);
+
+    // One file tree: removable media appear as folders, so there is no drive list.
+    m_ordnerModell = new QFileSystemModel(this);
+    m_ordnerModell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_ordnerModell->setRootPath(QDir::rootPath());
+    m_verzeichnis = new QTreeView(frame);
+    m_verzeichnis->setObjectName(QStringLiteral("verzeichnis"));
+    m_verzeichnis->setAccessibleName(QStringLiteral("Verzeichnis"));
+    m_verzeichnis->setModel(m_ordnerModell);
+    for (int c = 1; c < m_ordnerModell->columnCount(); ++c)
+        m_verzeichnis->hideColumn(c);
+    m_verzeichnis->header()->hide();
+
+    m_dateiModell = new QFileSystemModel(this);
+    m_dateiModell->setFilter(QDir::Files | QDir::Hidden);
+    m_dateiliste = new QListView(frame);
+    m_dateiliste->setObjectName(QStringLiteral("datei"));
+    m_dateiliste->setAccessibleName(QStringLiteral("Datei"));
+    m_dateiliste->setModel(m_dateiModell);
+    listen->addWidget(m_verzeichnis, 1);
+    listen->addWidget(m_dateiliste, 1);
+    haupt->addWidget(frame);
+
+    m_konlnr = new QCheckBox(QStringLiteral("Dabenabgleich nach DE-Lebensnummern"), this);
+    m_konlnr->setObjectName(QStringLiteral("konlnr"));
+    m_konlnr->setAccessibleName(m_konlnr->text());
+    m_konlnr->setChecked(m_ctx.settings && m_ctx.settings->lebensnrDEFormat() == 1);
+    haupt->addWidget(m_konlnr);
+
+    m_meter = new QProgressBar(this);
+    m_meter->setObjectName(QStringLiteral("meter"));
+    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
+    m_meter->setVisible(false);
+    haupt->addWidget(m_meter);
+
+    auto *knoepfe = new QHBoxLayout;
+    m_einlesen = knopf(QStringLiteral("adreinlesen"), QStringLiteral("MLP-Datensätze einlesen"), this);
+    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
+    auto *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    knoepfe->addWidget(m_einlesen);
+    knoepfe->addStretch();
+    knoepfe->addWidget(hilfe);
+    knoepfe->addWidget(beenden);
+    haupt->addLayout(knoepfe);
+
+    connect(m_verzeichnis->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &i) {
+                const QString ordner = m_ordnerModell->filePath(i);
+                if (ordner.isEmpty() || ordner == m_ordner)
+                    return;
+                m_ordner = ordner;
+                m_datei.clear();
+                m_dateiliste->setRootIndex(m_dateiModell->setRootPath(ordner));
+            });
+    connect(m_dateiliste->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &i) { m_datei = i.isValid() ? m_dateiModell->filePath(i) : QString(); });
+    connect(m_einlesen, &QPushButton::clicked, this, &KA_MLPeinlesen::einlesen);
+    connect(hilfe, &QPushButton::clicked, this, [this] {
+        m_ctx.Hilfeschluessel = QStringLiteral("KA_MLPeinlesen");
+        if (hilfeAnzeigen)
+            hilfeAnzeigen();
+    });
+    connect(beenden, &QPushButton::clicked, this, &KA_MLPeinlesen::schliessen);
+
+    // Both lists start in the process's current folder.
+    const QString start = QDir::currentPath();
+    m_ordner = start;
+    m_verzeichnis->setCurrentIndex(m_ordnerModell->index(start));
+    m_verzeichnis->scrollTo(m_ordnerModell->index(start));
+    m_dateiliste->setRootIndex(m_dateiModell->setRootPath(start));
+    resize(480, 280);
+}
+
+void KA_MLPeinlesen::dateiWaehlen(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    const QString ordner = info.absolutePath();
+    m_verzeichnis->setCurrentIndex(m_ordnerModell->index(ordner));
+    m_ordner = ordner;
+    m_dateiliste->setRootIndex(m_dateiModell->setRootPath(ordner));
+    m_datei = info.absoluteFilePath();
+    const QModelIndex i = m_dateiModell->index(m_datei);
+    if (i.isValid()) {
+        const QSignalBlocker block(m_dateiliste->selectionModel());
+        m_dateiliste->setCurrentIndex(i);
+    }
+}
+
+void KA_MLPeinlesen::einlesen()
+{
+    Ui &ui = *m_ctx.ui;
+    const QString &z = m_ctx.Zeilenumbruch;
+    if (m_ctx.settings->anzeigefilter() != 0) {
+        ui.message(QStringLiteral("Der Datenimport ist nur möglich, wenn alle Tiere angezeigt werden. Bitte stellen Sie "
+                                  "die Anzeige im Hauptmodul von Kerfa unter 'Ansicht' auf 'Alle Tiere' ein."));
+        return;
+    }
+    if (m_datei.isEmpty()) {
+        ui.message(QStringLiteral("Bitte wählen Sie die einzulesende MLP-Datei aus!"));
+        return;
+    }
+    if (ui.ask(QStringLiteral("Sollen wirklich alle MLP-Daten aus der ausgewählten Datei in Kerfa importiert werden?") + z
+               + z
+               + QStringLiteral("Es werden nur die Daten importiert, von denen bereits eine Kuh in Kerfa eingetragen ist "
+                                "und die Lebensnummer mit der in den MLP-Datensätzen übereinstimmt!"))
+        != Ui::Answer::Yes)
+        return;
+
+    MlpDatei datei;
+    {
+        BusyCursor busy(ui);
+        datei = mlpDateiLesen(m_datei);
+    }
+    if (!datei.importierbar()) {
+        ui.message(datei.fehler.message({}, z), Ui::Icon::Warning);
+        return;
+    }
+    if (datei.saetze.isEmpty()) {
+        ui.message(keineMlpDatensaetzeText());
+        return;
+    }
+    if (!datei.hinweise.isEmpty())
+        ui.message(datei.hinweise.message(QStringLiteral("Hinweise zur MLP-Datei:"), z));
+    ui.message(gefundenText(int(datei.saetze.size())));
+
+    m_meter->setValue(0);
+    m_meter->setVisible(true);
+    std::optional<MlpImportErgebnis> ergebnis;
+    {
+        BusyCursor busy(ui);
+        ergebnis = schreibaktionMitErgebnis(
+            ui,
+            [&] {
+                return mlpImportieren(m_ctx, datei, m_konlnr->isChecked(), [this](int fertig, int gesamt) {
+                    if (m_meter->maximum() != gesamt)
+                        m_meter->setMaximum(qMax(1, gesamt));
+                    m_meter->setValue(fertig);
+                });
+            },
+            QStringLiteral("Die MLP-Daten"));
+    }
+    m_meter->setValue(0);
+    m_meter->setVisible(false);
+    if (!ergebnis)
+        return;
+    if (!ergebnis->gespeichert) {
+        ui.message(ergebnis->fehler, Ui::Icon::Critical);
+        return;
+    }
+    ui.message(eingelesenText(ergebnis->hinzugefuegt, ergebnis->vorhanden));
+    if (ui.ask(QStringLiteral("Sie können jetzt noch die letzten und nächsten Zyklustermine im Hauptmodul automatisch "
+                              "aktualisieren. Soll das Modul für diese Funktion jetzt geöffnet werden?"))
+            == Ui::Answer::Yes
+        && melktageOeffnen)
+        melktageOeffnen();
+    schliessen();
+}
+
+void KA_MLPeinlesen::schliessen()
+{
+    if (m_ctx.settings)
+        m_ctx.settings->setLebensnrDEFormat(m_konlnr->isChecked() ? 1 : 0);
+    accept();
+}
+
+void KA_MLPeinlesen::reject()
+{
+    // There is no close box: the window is left through "&Schließen" or by an import.
+}
+
+} // namespace kerfa::milkrecording

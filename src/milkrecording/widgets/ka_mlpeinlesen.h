@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QFileSystemModel;
+class QListView;
+class QProgressBar;
+class QPushButton;
+class QTreeView;
+
+namespace kerfa {
+struct AppContext;
+}
+
+namespace kerfa::milkrecording {
+
+// "MLP-Daten einlesen": the choice of an ADIS file of the milk recording (folder list
+// `verzeichnis`, file list `datei`, both starting in the current folder), the ear-tag conversion
+// box `konlnr` (settings slot 220) and the import button `adreinlesen`. A completed import closes
+// the window.
+class KA_MLPeinlesen : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit KA_MLPeinlesen(AppContext &ctx, QWidget *parent = nullptr);
+
+    // Opens the bulk update of milking days and cycle dates when the user asks for it at the end.
+    std::function<void()> melktageOeffnen;
+    // Opens the help window (the help key is set before).
+    std::function<void()> hilfeAnzeigen;
+
+    // Shows the file's folder and chooses the file, as a click in the lists does.
+    void dateiWaehlen(const QString &pfad);
+    QString gewaehlteDatei() const { return m_datei; }
+
+protected:
+    void reject() override;
+
+private:
+    void einlesen();
+    void schliessen();
+
+    AppContext &m_ctx;
+    QFileSystemModel *m_ordnerModell = nullptr;
+    QFileSystemModel *m_dateiModell = nullptr;
+    QTreeView *m_verzeichnis = nullptr;
+    QListView *m_dateiliste = nullptr;
+    QCheckBox *m_konlnr = nullptr;
+    QProgressBar *m_meter = nullptr;
+    QPushButton *m_einlesen = nullptr;
+    QString m_ordner;
+    QString m_datei;
+};
+
+} // namespace kerfa::milkrecording

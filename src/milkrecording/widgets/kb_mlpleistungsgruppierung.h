@@ -1,0 +1,116 @@
+#pragma once
+
+#include "milkrecording/leistungsgruppierung.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QStyledItemDelegate>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace kerfa {
+struct AppContext;
+class Monatskalender;
+}
+
+namespace kerfa::milkrecording {
+
+// The group table as the window edits it: three text columns; one row may be the row being added.
+class GruppenModell : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit GruppenModell(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_gruppen.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
+    const QVector<Leistungsgruppe> &gruppen() const { return m_gruppen; }
+    void setGruppen(const QVector<Leistungsgruppe> &g);
+    // A new empty row at the end; its index.
+    int neueZeile();
+    void zeileEntfernen(int zeile);
+    // Sorts by a column, ascending or descending (stable).
+    void sortieren(int spalte, bool absteigend);
+    // Names of every row but `ausser`.
+    QStringList andereNamen(int ausser) const;
+
+private:
+    QVector<Leistungsgruppe> m_gruppen;
+};
+
+// Checks an entry before it is stored: Enter stores an accepted entry, a refused one stays open
+// with its message; Esc abandons it.
+class GruppenDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    GruppenDelegate(AppContext &ctx, GruppenModell &modell, QObject *parent = nullptr);
+    // The row being added (-1 when none): its name must differ from every other row.
+    int neueZeile = -1;
+    std::function<void(int zeile, int spalte, bool gespeichert)> nachEingabe;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override;
+
+private:
+    AppContext &m_ctx;
+    GruppenModell &m_modell;
+    mutable QPersistentModelIndex m_offen;
+};
+
+// "MLP-Daten nach Leistung gruppiert listen und zuordnen".
+class KB_MLPLeistungsgruppierung : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit KB_MLPLeistungsgruppierung(AppContext &ctx, QWidget *parent = nullptr);
+
+    std::function<void()> hilfeAnzeigen;
+
+    Gruppierungsoptionen optionen() const;
+    GruppenModell &modell() { return m_modell; }
+    // The run of "&Listen".
+    void listen();
+
+protected:
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void optionenSetzen(const Gruppierungsoptionen &o);
+    void neu();
+    void aendern();
+    void loeschen();
+    void schliessen();
+
+    AppContext &m_ctx;
+    GruppenModell m_modell;
+    GruppenDelegate *m_delegate = nullptr;
+    QTableView *m_lileist = nullptr;
+    std::array<QRadioButton *, 3> m_optibuch{};
+    std::array<QRadioButton *, 3> m_optisort{};
+    std::array<QLineEdit *, 2> m_t{};
+    std::array<QCheckBox *, 12> m_kontier{};
+    QProgressBar *m_meter = nullptr;
+    Monatskalender *m_kalender = nullptr;
+    int m_sortSpalte = 0;
+    bool m_sortAbsteigend = false;
+};
+
+} // namespace kerfa::milkrecording

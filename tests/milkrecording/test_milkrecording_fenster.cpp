@@ -1,0 +1,259 @@
+// The milk-recording windows on the offscreen platform, answered through scripted dialogs.
+#include "milkrecording/widgets/ka_mlpeinlesen.h"
+#include "milkrecording/widgets/kb_mlpleistungsgruppierung.h"
+
+#include "testcontext.h"
+
+#include "core/kxsubs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace kerfa;
+using namespace kerfa::milkrecording;
+using kerfa::test::TestContext;
+using Answer = kerfa::Ui::Answer;
+
+namespace {
+
+QString daten(const char *name)
+{
+    return QDir(QStringLiteral(MLP_TESTDATA)).filePath(QString::fromLatin1(name));
+}
+
+QByteArray inhalt(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+qint64 tier(TestContext &tc, const QString &lnr, const QString &gruppe = {})
+{
+    return tc.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), lnr},
+                                                         {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                                                         {QStringLiteral("Leistungsgruppe"), gruppe}});
+}
+
+int mlpZeilen(TestContext &tc)
+{
+    return tc.db().scalar(QStringLiteral("select count(*) from MLPDaten")).toInt();
+}
+
+// Closes the modal window that opens next (the result list).
+void naechstesModalesFensterSchliessen()
+{
+    QTimer::singleShot(0, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+}
+
+} // namespace
+
+class MlpFenster : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void einlesenPrueftInDerReihenfolge()
+    {
+        TestContext tc;
+        tier(tc, QStringLiteral("DE 09 876 54321"));
+        KA_MLPeinlesen w(tc.ctx);
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("MLP-Daten einlesen"));
+        auto *einlesen = w.findChild<QPushButton *>(QStringLiteral("adreinlesen"));
+        QVERIFY(einlesen && w.findChild<QCheckBox *>(QStringLiteral("konlnr")));
+        QVERIFY(w.findChild<QWidget *>(QStringLiteral("verzeichnis")) && w.findChild<QWidget *>(QStringLiteral("datei")));
+
+        tc.settings.setAnzeigefilter(2);
+        einlesen->click();
+        QVERIFY(tc.ui.lastText().startsWith(QStringLiteral("Der Datenimport ist nur möglich, wenn alle Tiere angezeigt")));
+        tc.settings.setAnzeigefilter(0);
+        einlesen->click();
+        QCOMPARE(tc.ui.lastText(), QStringLiteral("Bitte wählen Sie die einzulesende MLP-Datei aus!"));
+        w.dateiWaehlen(daten("mlp_klein.ads"));
+        tc.ui.answers.push_back(Answer::No);
+        einlesen->click();
+        QVERIFY(tc.ui.lastText().startsWith(QStringLiteral("Sollen wirklich alle MLP-Daten")));
+        QCOMPARE(mlpZeilen(tc), 0);
+        QVERIFY(w.isVisible());
+    }
+
+    void einlesenSpeichertZaehltUndSchliesst()
+    {
+        TestContext tc;
+        tier(tc, QStringLiteral("DE 09 876 54321"));
+        tc.settings.setLebensnrDEFormat(0);
+        const QByteArray vorher = inhalt(daten("mlp_klein.ads"));
+        KA_MLPeinlesen w(tc.ctx);
+        int melktage = 0;
+        w.melktageOeffnen = [&melktage] { ++melktage; };
+        w.show();
+        w.findChild<QCheckBox *>(QStringLiteral("konlnr"))->setChecked(true);
+        w.dateiWaehlen(daten("mlp_klein.ads"));
+        tc.ui.answers = {Answer::Yes, Answer::Yes};
+        w.findChild<QPushButton *>(QStringLiteral("adreinlesen"))->click();
+        const QStringList texte = tc.ui.texts();
+        QVERIFY(texte.contains(QStringLiteral("Es wurden insgesamt 5 MLP-Datensätze gefunden.")));
+        QVERIFY(texte.contains(
+            QStringLiteral("Es wurden insgesamt 2 Datensätze eingelesen. 0 Datensätze waren bereits vorhanden.")));
+        QVERIFY(tc.ui.lastText().startsWith(QStringLiteral("Sie können jetzt noch die letzten und nächsten Zyklustermine")));
+        QCOMPARE(melktage, 1);
+        QCOMPARE(mlpZeilen(tc), 2);
+        QCOMPARE(tc.settings.lebensnrDEFormat(), 1);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(inhalt(daten("mlp_klein.ads")), vorher);
+    }
+
+    void kaputteDateiMeldetUndBleibtOffen()
+    {
+        TestContext tc;
+        tier(tc, QStringLiteral("DE 09 876 54321"));
+        KA_MLPeinlesen w(tc.ctx);
+        w.show();
+        auto *einlesen = w.findChild<QPushButton *>(QStringLiteral("adreinlesen"));
+        for (const char *name : {"mlp_ohne_definition.ads", "mlp_fremd.ads", "gibt_es_nicht.ads"}) {
+            w.dateiWaehlen(daten(name));
+            tc.ui.answers = {Answer::Yes};
+            einlesen->click();
+            QVERIFY(w.isVisible());
+        }
+        const QStringList texte = tc.ui.texts();
+        QVERIFY(texte.filter(QStringLiteral("Zeile 1:")).size() == 1);
+        QVERIFY(texte.contains(QStringLiteral("Es wurden keine MLP-Datensätze im ADIS/ADR-Format gefunden!")));
+        QVERIFY(texte.filter(QStringLiteral("kann nicht gelesen werden")).size() == 1);
+        QCOMPARE(mlpZeilen(tc), 0);
+    }
+
+    void gruppierungLaedtSortiertUndSchreibtDieDatei()
+    {
+        TestContext tc;
+        const QString pfad = tc.ctx.path(einstellungsdateiName());
+        Gruppierungsoptionen o;
+        o.sortierung = 1;
+        o.gruppen = {{QStringLiteral("Zeta"), QStringLiteral("30"), QStringLiteral("99")},
+                     {QStringLiteral("Alpha"), QStringLiteral("0"), QStringLiteral("30")}};
+        QVERIFY(einstellungenSchreiben(pfad, o));
+        KB_MLPLeistungsgruppierung w(tc.ctx);
+        w.show();
+        QCOMPARE(w.modell().gruppen().at(0).name, QStringLiteral("Alpha"));
+        QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("optisort(1)"))->isChecked());
+        QVERIFY(!w.findChild<QCheckBox *>(QStringLiteral("kontier(11)"))->isChecked());
+
+        // typing into a date box chooses the period
+        auto *von = w.findChild<QLineEdit *>(QStringLiteral("t(0)"));
+        QTest::keyClicks(von, QStringLiteral("1"));
+        QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("optibuch(1)"))->isChecked());
+
+        // Delete key: confirmed deletion
+        auto *tabelle = w.findChild<QTableView *>(QStringLiteral("lileist"));
+        tabelle->setCurrentIndex(w.modell().index(1, 0));
+        tc.settings.setWert(203, 1);
+        tc.ui.answers = {Answer::No};
+        QTest::keyClick(tabelle, Qt::Key_Delete);
+        QCOMPARE(w.modell().rowCount(), 2);
+        tc.ui.answers = {Answer::Yes};
+        QTest::keyClick(tabelle, Qt::Key_Delete);
+        QCOMPARE(w.modell().rowCount(), 1);
+
+        w.findChild<QPushButton *>(QStringLiteral("alletier(1)"))->click();
+        w.findChild<QPushButton *>(QStringLiteral("beenden"))->click();
+        QVERIFY(!w.isVisible());
+        const Gruppierungsoptionen gelesen = einstellungenLesen(pfad);
+        QCOMPARE(gelesen.gruppen.size(), 1);
+        QCOMPARE(gelesen.gruppen.at(0).name, QStringLiteral("Alpha"));
+        for (bool b : gelesen.spalten)
+            QVERIFY(!b);
+    }
+
+    void neueGruppeWirdGeprueft()
+    {
+        TestContext tc;
+        KB_MLPLeistungsgruppierung w(tc.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.findChild<QPushButton *>(QStringLiteral("neu"))->click();
+        // the open editor; a closed one is hidden until it is deleted
+        auto editor = [&w]() -> QLineEdit * {
+            for (QLineEdit *e : w.findChild<QTableView *>(QStringLiteral("lileist"))->findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    return e;
+            return nullptr;
+        };
+        QVERIFY(editor());
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QVERIFY(tc.ui.lastText().startsWith(QStringLiteral("Die Leistungsgruppe muß eingegeben werden!")));
+        QTest::keyClicks(editor(), QStringLiteral("Hoch"));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QTest::keyClicks(editor(), QStringLiteral("-1"));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QVERIFY(tc.ui.lastText().startsWith(QStringLiteral("Die Mengen von... bis... müssen größer oder gleich 0 sein!")));
+        editor()->clear();
+        QTest::keyClicks(editor(), QStringLiteral("30"));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QTest::keyClicks(editor(), QStringLiteral("99"));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QCOMPARE(w.modell().gruppen().size(), 1);
+        QCOMPARE(w.modell().gruppen().at(0),
+                 (Leistungsgruppe{QStringLiteral("Hoch"), QStringLiteral("30"), QStringLiteral("99")}));
+        // a second new row with the same name is refused; Esc abandons it
+        w.findChild<QPushButton *>(QStringLiteral("neu"))->click();
+        QTest::keyClicks(editor(), QStringLiteral("Hoch"));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QVERIFY(tc.ui.lastText().startsWith(QStringLiteral("Die Leistungsgruppe wurde bereits einmal eingegeben.")));
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        QCOMPARE(w.modell().gruppen().size(), 1);
+    }
+
+    void aendernUndLoeschenOhneZeileMelden()
+    {
+        TestContext tc;
+        KB_MLPLeistungsgruppierung w(tc.ctx);
+        w.show();
+        w.findChild<QPushButton *>(QStringLiteral("ändern"))->click();
+        QCOMPARE(tc.ui.lastText(), QStringLiteral("Bitte klicken Sie erst die zu editierende Zeile an. Mit einem "
+                                                  "Doppelklick kommen Sie direkt in den Editiermodus!"));
+        w.findChild<QPushButton *>(QStringLiteral("löschen"))->click();
+        QCOMPARE(tc.ui.lastText(), QStringLiteral("Bitte wählen Sie erst den zu löschenden Datensatz aus. Mit der "
+                                                  "ENTF-Taste kann der ausgewählte Datensatz ebenfalls gelöscht werden!"));
+    }
+
+    void listenOhneGruppenUndMitRueckschreiben()
+    {
+        TestContext tc;
+        const qint64 a = tier(tc, QStringLiteral("DE 01"), QStringLiteral("Alt"));
+        tc.db().insert(QStringLiteral("MLPDaten"), {{QStringLiteral("Datum"), QDate(2004, 1, 1)},
+                                                    {QStringLiteral("Menge"), 35.0},
+                                                    {QStringLiteral("Kennung"), a}});
+        KB_MLPLeistungsgruppierung w(tc.ctx);
+        w.show();
+        w.findChild<QPushButton *>(QStringLiteral("alletier(1)"))->click();
+        auto *ok = w.findChild<QPushButton *>(QStringLiteral("ok"));
+        ok->click();
+        QVERIFY(tc.ui.lastText().endsWith(QStringLiteral("...noch keine Leistungsgruppen definiert sind.")));
+        // the default ticks stay visible
+        QVERIFY(w.findChild<QCheckBox *>(QStringLiteral("kontier(10)"))->isChecked());
+
+        w.modell().setGruppen({{QStringLiteral("Hoch"), QStringLiteral("30"), QStringLiteral("99")}});
+        w.findChild<QCheckBox *>(QStringLiteral("kontier(11)"))->setChecked(true);
+        tc.ui.answers = {Answer::Yes};
+        naechstesModalesFensterSchliessen();
+        ok->click();
+        QCOMPARE(feldtext(tc.db().scalar(QStringLiteral("select Leistungsgruppe from Tierdaten where ID = ?"), {a})),
+                 QStringLiteral("Hoch"));
+        QCOMPARE(tc.ctx.ListeNeuLesen, 1);
+        QVERIFY(QFile::exists(tc.ctx.path(QStringLiteral("gridli.txt"))));
+    }
+};
+
+QTEST_MAIN(MlpFenster)
+#include "test_milkrecording_fenster.moc"
