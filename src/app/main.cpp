@@ -1,6 +1,7 @@
 // The program's entry: builds the application context, registers the windows of every built
 // subsystem with the main window and runs it.
 #include "mainwindow/output/hilfe.h"
+#include "bookkeeping/widgets/buchhaltungsfenster.h"
 #include "booking/ui/kd_bewegungsdaten.h"
 #include "core/appcontext.h"
 #include "core/clock.h"
@@ -97,6 +98,8 @@ kerfa::WindowOpeners windowOpeners()
     openers.add(QStringLiteral("KO_Medizin"), kerfa::mastertables::medizinZeigen);
     openers.add(QStringLiteral("KV_Lebensnummern"), kerfa::mastertables::lebensnummernZeigen);
     openers.add(QStringLiteral("KV_Tierrassen"), kerfa::mastertables::tierrassenZeigen);
+    // Bookkeeping: the ledgers, the farm master data and the farm diary of "&Verwaltung".
+    kerfa::bookkeeping::registerBookkeepingWindows(openers);
     openers.add(QStringLiteral("KO_Einstellungen"), [](AppContext &ctx, QWidget *parent) {
         kerfa::KO_Einstellungen w(ctx, parent);
         w.logik().hilfeAnzeigen = [&ctx, &w] { showHelp(ctx, &w); };
