@@ -1,5 +1,7 @@
 #include "betriebsdaten.h"
 
+#include "tagebuch.h"
+
 #include "core/appcontext.h"
 #include "core/atomicwrite.h"
 #include "core/kxsubs.h"
@@ -41,6 +43,8 @@ QByteArray BetriebsdatenLogik::dateiinhalt(const Betriebsdaten &d)
         text += einzeilig(d.bezeichnung[size_t(i)]) + QStringLiteral("\r\n");
         text += einzeilig(d.wert[size_t(i)]) + QStringLiteral("\r\n");
     }
+    for (const QChar c : TagebuchLogik::nichtDarstellbar(text))
+        text.replace(c, QLatin1Char('?'));
     return encodeCp1252(text);
 }
 

@@ -93,6 +93,9 @@ struct JournalKonfiguration
     bool piepNachNein = true;
 };
 
+// The operating-costs ledger fits the same frame: table Betriebskosten with Einnahmen, Ausgaben
+// and Bemerkung, grid "libetrkost", sort slot 64, its remark column on slot 66, one grouped list
+// (gruppierungen with a single entry) and the beep after a deletion only (piepNachNein false).
 const JournalKonfiguration &milchverkaufKonfiguration();
 const JournalKonfiguration &einverkaufKonfiguration();
 

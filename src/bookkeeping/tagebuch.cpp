@@ -74,6 +74,9 @@ QByteArray TagebuchLogik::dateiinhalt(const QString &text)
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // Each character the code page lacks becomes "?" (the window names them before).
+    for (const QChar c : nichtDarstellbar(t))
+        t.replace(c, QLatin1Char('?'));
     return encodeCp1252(t + QStringLiteral("\r\n"));
 }
 

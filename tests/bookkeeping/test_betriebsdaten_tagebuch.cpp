@@ -35,6 +35,7 @@ TEST(Betriebsdaten, DateiRundlaufUndFormat)
     d.bezeichnung[0] = QString(); // a cleared default label stays cleared
     d.wert[2] = QStringLiteral("  Hauptstraße 1 ");
     d.wert[5] = QStringLiteral("Zeile\r\nzwei");
+    d.wert[6] = QStringLiteral("\u0141odz");
     ASSERT_TRUE(BetriebsdatenLogik::schreiben(pfad, d));
     const QByteArray inhalt = lesen(pfad);
     EXPECT_EQ(inhalt.count("\r\n"), 68);
@@ -47,6 +48,7 @@ TEST(Betriebsdaten, DateiRundlaufUndFormat)
     EXPECT_EQ(g.daten.bezeichnung[0], QString());
     EXPECT_EQ(g.daten.wert[2], QStringLiteral("  Hauptstraße 1 "));
     EXPECT_EQ(g.daten.wert[5], QStringLiteral("Zeile zwei"));
+    EXPECT_EQ(g.daten.wert[6], QStringLiteral("?odz"));
 }
 
 TEST(Betriebsdaten, KurzeLangeUndKaputteDateien)

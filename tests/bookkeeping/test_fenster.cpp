@@ -249,6 +249,70 @@ private slots:
         }
         QVERIFY(!QFile::exists(t.ctx.path(QStringLiteral("2009.tgb"))));
     }
+
+    void betriebsdatenDamagedFileIsKeptAside()
+    {
+        test::TestContext t;
+        const QString pfad = t.ctx.path(QStringLiteral("KV_Betriebsdaten.K90"));
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write("Inhaber\r\nHans\r\n");
+        datei.close();
+        KV_Betriebsdaten f(t.ctx);
+        QCOMPARE(text(&f, QStringLiteral("ta(0)")), QStringLiteral("Hans"));
+        QCOMPARE(text(&f, QStringLiteral("t(1)")), QString());
+        QVERIFY(t.ui.lastText().contains(QStringLiteral("Die Datei hat nur 2 von 68 Zeilen")));
+        QVERIFY(t.ui.lastText().contains(pfad + QStringLiteral(".alt")));
+        QVERIFY(QFile::exists(pfad + QStringLiteral(".alt")));
+    }
+
+    void amountAndYearBoxesComplete()
+    {
+        test::TestContext t;
+        Buchungsjournal f(t.ctx, einverkaufKonfiguration());
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *ein = kind<QLineEdit>(&f, QStringLiteral("t(2)"));
+        ein->setFocus();
+        ein->clear();
+        QTest::keyClicks(ein, QStringLiteral("12a,5-"));
+        QCOMPARE(ein->text(), QStringLiteral("12.5"));
+        QTest::keyClick(ein, Qt::Key_Return);
+        QCOMPARE(ein->text(), QStringLiteral("12,50"));
+        kind<QTabWidget>(&f, QStringLiteral("sstab"))->setCurrentIndex(1);
+        auto *von = kind<QLineEdit>(&f, QStringLiteral("t(0)"));
+        von->setFocus();
+        QTest::keyClicks(von, QStringLiteral("9"));
+        QTest::keyClick(von, Qt::Key_Return);
+        QCOMPARE(von->text(), QStringLiteral("2009"));
+    }
+
+    void tagebuchNamesForeignCharactersAndKeepsTextOnWriteError()
+    {
+        test::TestContext t;
+        KV_Tagebuch f(t.ctx);
+        f.textfeld()->setPlainText(QStringLiteral("Kühe \u0141"));
+        f.textfeld()->document()->setModified(true);
+        QVERIFY(f.tagebuchspeichern());
+        QVERIFY(t.ui.texts().first().endsWith(QStringLiteral("\u0141")));
+        QFile datei(t.ctx.path(QStringLiteral("2009.tgb")));
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(datei.readAll(), QByteArray("K\xfche ?\r\n"));
+        datei.close();
+
+        // A folder in the file's place: the save fails, the text stays and stays changed.
+        QFile::remove(t.ctx.path(QStringLiteral("2009.tgb")));
+        QVERIFY(QDir(t.dir.path()).mkdir(QStringLiteral("2009.tgb")));
+        f.textfeld()->setPlainText(QStringLiteral("neu"));
+        f.textfeld()->document()->setModified(true);
+        t.ui.clear();
+        QVERIFY(!f.schliessen());
+        QVERIFY(t.ui.lastText().startsWith(QStringLiteral("Das Tagebuch 2009 konnte nicht gespeichert werden.")));
+        QVERIFY(f.geaendert());
+        QCOMPARE(f.textfeld()->toPlainText(), QStringLiteral("neu"));
+        QDir(t.dir.path()).rmdir(QStringLiteral("2009.tgb"));
+    }
 };
 
 QTEST_MAIN(FensterTest)
