@@ -1,6 +1,7 @@
 // The program's entry: builds the application context, registers the windows of every built
 // subsystem with the main window and runs it.
 #include "booking/ui/fensterregistrieren.h"
+#include "bookkeeping/widgets/buchhaltungsfenster.h"
 #include "core/appcontext.h"
 #include "core/clock.h"
 #include "core/settings.h"
@@ -44,6 +45,7 @@ kerfa::WindowOpeners windowOpeners()
     kerfa::hitadis::fensterAnmelden(
         [&openers](const QString &fenster, kerfa::hitadis::Fensteroeffner oeffner) { openers.add(fenster, std::move(oeffner)); });
     kerfa::milkrecording::registerMilkrecordingWindows(openers);
+    kerfa::bookkeeping::registerBookkeepingWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;
 }

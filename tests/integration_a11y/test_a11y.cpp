@@ -23,6 +23,9 @@
 #include "mainwindow/output/textausgabe.h"
 #include "mainwindow/output/textdatei.h"
 #include "mainwindow/output/zwischenliste.h"
+#include "bookkeeping/widgets/kv_betriebsdaten.h"
+#include "bookkeeping/widgets/kv_buchungsjournal.h"
+#include "bookkeeping/widgets/kv_tagebuch.h"
 #include "mastertables/ui/ko_medizin.h"
 #include "mastertables/ui/kv_kesselverwaltung.h"
 #include "mastertables/ui/kv_lebensnummern.h"
@@ -363,6 +366,19 @@ private slots:
         reports::KB_Anzahlbuchungen anzahl(t.ctx);
         anzahl.show();
         PRUEFE_FENSTER(&anzahl);
+    }
+
+    void buchhaltungsfenster()
+    {
+        test::TestContext t;
+        bookkeeping::Buchungsjournal milch(t.ctx, bookkeeping::milchverkaufKonfiguration());
+        PRUEFE_FENSTER(&milch);
+        bookkeeping::Buchungsjournal einverkauf(t.ctx, bookkeeping::einverkaufKonfiguration());
+        PRUEFE_FENSTER(&einverkauf);
+        bookkeeping::KV_Betriebsdaten betriebsdaten(t.ctx);
+        PRUEFE_FENSTER(&betriebsdaten);
+        bookkeeping::KV_Tagebuch tagebuch(t.ctx);
+        PRUEFE_FENSTER(&tagebuch);
     }
 
     void rasterModell()

@@ -1,0 +1,24 @@
+#include "buchhaltungsfenster.h"
+
+#include "kv_betriebsdaten.h"
+#include "kv_buchungsjournal.h"
+#include "kv_hoftorbilanz.h"
+#include "kv_tagebuch.h"
+
+#include "core/widgets/windowregistry.h"
+
+namespace kerfa::bookkeeping {
+
+void registerBookkeepingWindows(WindowRegistry &openers)
+{
+    openers.add(QStringLiteral("KV_Milchverkauf"), milchverkaufZeigen);
+    openers.add(QStringLiteral("KV_Einverkauf"), einverkaufZeigen);
+    openers.add(QStringLiteral("KV_Betriebsdaten"), betriebsdatenZeigen);
+    openers.add(QStringLiteral("KV_Tagebuch"), tagebuchZeigen);
+    openers.add(QStringLiteral("KV_Hoftorbilanz"), [](AppContext &ctx, QWidget *parent) {
+        KV_Hoftorbilanz w(ctx, parent);
+        w.exec();
+    });
+}
+
+} // namespace kerfa::bookkeeping

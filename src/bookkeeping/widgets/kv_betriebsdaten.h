@@ -1,0 +1,42 @@
+#pragma once
+
+#include "bookkeeping/betriebsdaten.h"
+
+#include <QDialog>
+#include <QList>
+
+class QLineEdit;
+
+namespace kerfa {
+struct AppContext;
+}
+
+namespace kerfa::bookkeeping {
+
+// The farm master data window "Betriebsdaten": 34 label and value boxes, kept in
+// KV_Betriebsdaten.K90, written whole on "Schließen".
+class KV_Betriebsdaten : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KV_Betriebsdaten(AppContext &ctx, QWidget *parent = nullptr);
+
+    Betriebsdaten daten() const;
+    void setDaten(const Betriebsdaten &d);
+    // "Schließen": writes the file; on a write error the window stays open with the message.
+    bool schliessen();
+    void listen();
+    void reject() override;
+
+private:
+    void doppeltPruefen(int k);
+
+    AppContext &m_ctx;
+    QList<QLineEdit *> m_bezeichnung;
+    QList<QLineEdit *> m_wert;
+};
+
+void betriebsdatenZeigen(AppContext &ctx, QWidget *parent = nullptr); // "Betriebsdaten"
+
+} // namespace kerfa::bookkeeping
