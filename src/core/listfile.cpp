@@ -12,7 +12,19 @@ QByteArray encodeCp1252(const QString &text)
 {
     QStringEncoder encoder("windows-1252", QStringConverter::Flag::Default);
     QByteArray bytes = encoder.encode(text);
-    return bytes;
+    // The converter writes the control character SUB (0x1A) for a character the code page cannot
+    // hold; the files of the program get "?" there instead, one for each character.
+    if (!bytes.contains('\x1a') || text.contains(QChar(0x1A)))
+        return bytes;
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        const QByteArray one = encoder.encode(QStringView(text).mid(i, n));
+        out += one == "\x1a" ? QByteArray("?") : one;
+        i += n - 1;
+    }
+    return out;
 }
 
 QString decodeCp1252(const QByteArray &bytes)

@@ -589,6 +589,24 @@ TEST(ListFileWriter, LineBreaksInsideALineBecomeCrLf)
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("a.txt"))), QByteArray("a\r\nb\r\nc\r\n\x80"));
 }
 
+TEST(Cp1252, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
+{
+    struct Fall { QString text; QByteArray bytes; };
+    const Fall faelle[] = {
+        {QStringLiteral("Müller €"), QByteArray("M\xfcller \x80")},
+        {QStringLiteral("Łukasz"), QByteArray("?ukasz")},
+        {QStringLiteral("a\u4e2d\u6587b"), QByteArray("a??b")},
+        {QStringLiteral("x") + QString::fromUcs4(U"\U0001F404") + QStringLiteral("y"), QByteArray("x?y")},
+        {QString(QChar(0x1A)), QByteArray("\x1a")},
+    };
+    for (const Fall &f : faelle) {
+        EXPECT_EQ(encodeCp1252(f.text), f.bytes) << f.text.toStdString();
+        if (!f.bytes.contains('?')) {
+            EXPECT_EQ(decodeCp1252(f.bytes), f.text);
+        }
+    }
+}
+
 TEST(ListFileWriter, CancelKeepsTheOldFile)
 {
     QTemporaryDir dir;

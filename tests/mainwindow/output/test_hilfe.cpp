@@ -66,7 +66,10 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                             "KA_Suchen", "KA_Tiereselektieren", "KD_NeuesTier", "KD_Melktage", "KD_Bewegungsdaten",
                             "KV_Tierrassen", "KV_Kesselverwaltung", "KV_Lebensnummern", "KO_Medizin",
                             "KB_Tierinformationsbericht", "KB_Gesundheitsbericht", "KB_Bewegungsbericht",
-                            "KB_Anzahlbuchungen"}) {
+                            "KB_Anzahlbuchungen", "KO_Futteroptionen", "KB_Futterrationen",
+                            "KB_Flaechenberechnung", "KA_Adisexport", "KA_Hitmeldungen", "KV_Hitummeldung",
+                            "KA_MLPeinlesen", "KB_MLPLeistungsgruppierung", "KV_Milchverkauf", "KV_Einverkauf",
+                            "KV_Betriebsdaten", "KV_Tagebuch", "KV_Hoftorbilanz"}) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));
         ASSERT_TRUE(text.has_value());
         EXPECT_FALSE(text->trimmed().isEmpty()) << key;
