@@ -25,6 +25,7 @@
 #include "mainwindow/output/zwischenliste.h"
 #include "bookkeeping/widgets/kv_betriebsdaten.h"
 #include "bookkeeping/widgets/kv_buchungsjournal.h"
+#include "bookkeeping/widgets/kv_hoftorbilanz.h"
 #include "bookkeeping/widgets/kv_tagebuch.h"
 #include "mastertables/ui/ko_medizin.h"
 #include "mastertables/ui/kv_kesselverwaltung.h"
@@ -379,6 +380,8 @@ private slots:
         PRUEFE_FENSTER(&betriebsdaten);
         bookkeeping::KV_Tagebuch tagebuch(t.ctx);
         PRUEFE_FENSTER(&tagebuch);
+        bookkeeping::KV_Hoftorbilanz hoftor(t.ctx);
+        PRUEFE_FENSTER(&hoftor);
     }
 
     void rasterModell()
