@@ -144,6 +144,23 @@ void KD_Bewegungsdaten::aufbauen()
     m_tdat->setObjectName(QStringLiteral("tdat"));
     m_tdat->setAccessibleName(QStringLiteral("Datum:"));
     m_tdat->setGeometry(tw(1980), tw(225), tw(1230), tw(315));
+    // Leaving the date box runs the booking's date rule; the window's own filter (installed
+    // after it, so it sees each key first) only hides the calendar.
+    Datumsfeld::einrichten(m_tdat, Datumsverhalten{{}, {}, [this] {
+                                                       if (m_sync)
+                                                           return;
+                                                       uebernehmen();
+                                                       m_logik.leaveDate();
+                                                       m_sync = true;
+                                                       m_tdat->setText(m_logik.entry().tdat);
+                                                       if (m_logik.bewegungsart() == 5)
+                                                           m_t[7]->setText(m_logik.entry().t[7]);
+                                                       m_sync = false;
+                                                   },
+                                                   [this] {
+                                                       if (m_calend)
+                                                           m_calend->hide();
+                                                   }});
     m_tdat->installEventFilter(this);
     m_calender = new QPushButton(QStringLiteral("..."), m_frame2);
     m_calender->setObjectName(QStringLiteral("calender"));
@@ -220,7 +237,14 @@ void KD_Bewegungsdaten::aufbauen()
     m_tx0->setObjectName(QStringLiteral("tx(0)"));
     m_tx0->setAccessibleName(QStringLiteral("Datum"));
     m_tx0->setGeometry(90, 40, 100, 22);
-    m_tx0->installEventFilter(this);
+    // The note's date: Enter stays in the box (the notes page has no next entry to move to).
+    Datumsfeld::einrichten(m_tx0, Datumsverhalten{{}, {}, [this] {
+                                                      if (m_sync)
+                                                          return;
+                                                      m_tx0->setText(datumergaenzen(m_tx0->text(), m_ctx.Arbeitsdatum));
+                                                      m_logik.noteDate() = m_tx0->text();
+                                                  },
+                                                  {}, false});
     connect(m_tx0, &QLineEdit::textEdited, this, [this] { m_logik.notesEdited(); });
     m_tx1 = new QPlainTextEdit(this);
     m_tx1->setObjectName(QStringLiteral("tx(1)"));
@@ -600,9 +624,14 @@ bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
     };
     if (!m_tx0)
         return QDialog::eventFilter(watched, event);   // still being built
+    if (watched == m_tdat) {
+        // Key filter, select-all and the date rule are the date box's own.
+        if (event->type() == QEvent::KeyPress)
+            m_calend->hide();
+        return QDialog::eventFilter(watched, event);
+    }
     const int t = textBox(watched);
     const int k = list(watched);
-    const bool dateBox = watched == m_tdat || watched == m_tx0;
 
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -614,20 +643,17 @@ bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
             anzeigen();
             return true;
         }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched != m_tx0
-            && (dateBox || t >= 0 || k >= 0)) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (t >= 0 || k >= 0)) {
             focusNextChild();
             return true;
         }
-        if (watched == m_tdat)
-            m_calend->hide();
         const QString text = key->text();
         if (text.size() == 1 && text.at(0).unicode() >= 32) {
             const int code = text.at(0).unicode();
             int result = code;
             if (k >= 0 && m_logik.entry().komPickOnly[size_t(k)])
                 return true;
-            if (dateBox || (t >= 0 && m_logik.entry().eingabeart[size_t(t)] == int(Input::Decimal)))
+            if (t >= 0 && m_logik.entry().eingabeart[size_t(t)] == int(Input::Decimal))
                 result = tastedezimal(code);
             else if (t >= 0 && m_logik.entry().eingabeart[size_t(t)] == int(Input::Whole))
                 result = tasteziffer(code);
@@ -648,23 +674,10 @@ bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
             }
         }
     } else if (event->type() == QEvent::FocusIn) {
-        if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && (dateBox || t >= 0))
+        if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && t >= 0)
             QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-        if (watched == m_tdat)
-            m_calend->hide();
     } else if (event->type() == QEvent::FocusOut && !m_sync) {
-        if (watched == m_tdat) {
-            uebernehmen();
-            m_logik.leaveDate();
-            m_sync = true;
-            m_tdat->setText(m_logik.entry().tdat);
-            if (m_logik.bewegungsart() == 5)
-                m_t[7]->setText(m_logik.entry().t[7]);
-            m_sync = false;
-        } else if (watched == m_tx0) {
-            m_tx0->setText(datumergaenzen(m_tx0->text(), m_ctx.Arbeitsdatum));
-            m_logik.noteDate() = m_tx0->text();
-        } else if (t >= 0) {
+        if (t >= 0) {
             uebernehmen();
             m_logik.leaveTextBox(t);
             m_t[size_t(t)]->setText(m_logik.entry().t[size_t(t)]);

@@ -19,10 +19,18 @@ Datumsfeld::Datumsfeld(QLineEdit *feld, std::function<QString()> bezugsdatum, st
 Datumsfeld *Datumsfeld::einrichten(QLineEdit *feld, std::function<QString()> bezugsdatum,
                                    std::function<void()> nachErgaenzen)
 {
-    auto *d = new Datumsfeld(feld, std::move(bezugsdatum), std::move(nachErgaenzen));
-    eingabefeldEinrichten(feld, Eingabeverhalten{Tastenfilter::Dezimal, true, true});
+    return einrichten(feld, Datumsverhalten{std::move(bezugsdatum), std::move(nachErgaenzen)});
+}
+
+Datumsfeld *Datumsfeld::einrichten(QLineEdit *feld, Datumsverhalten verhalten)
+{
+    auto *d = new Datumsfeld(feld, std::move(verhalten.bezugsdatum), std::move(verhalten.nachErgaenzen));
+    const bool eigeneRegel = bool(verhalten.verlassen);
+    eingabefeldEinrichten(feld, Eingabeverhalten{Tastenfilter::Dezimal, verhalten.enterWieTab, true,
+                                                 std::move(verhalten.verlassen), std::move(verhalten.betreten)});
     // editingFinished comes on Enter and on leaving the box.
-    connect(feld, &QLineEdit::editingFinished, d, &Datumsfeld::ergaenzen);
+    if (!eigeneRegel)
+        connect(feld, &QLineEdit::editingFinished, d, &Datumsfeld::ergaenzen);
     return d;
 }
 

@@ -18,6 +18,24 @@ namespace kerfa {
 // the focus, and leaving it completes the typed date (datumergaenzen against the date that
 // bezugsdatum returns, normally the working date: "1.2" becomes "01.02.<year>"). The month
 // calendar beside it is a Monatskalender.
+//
+// A window whose logic has its own date rule for the box (e.g. an empty box taking the working
+// date) gives it as `verlassen`: it then runs instead of the completion, each time the box loses
+// the focus to another control of the program, and Enter alone does not complete the box.
+struct Datumsverhalten
+{
+    // The date a short entry is completed against (default completion only).
+    std::function<QString()> bezugsdatum = {};
+    // Runs after the default completion.
+    std::function<void()> nachErgaenzen = {};
+    // The window's own rule on leaving the box; replaces the default completion.
+    std::function<void()> verlassen = {};
+    // Runs when the box gets the focus (after its text is selected).
+    std::function<void()> betreten = {};
+    // Enter moves on as Tab does; off where Enter must stay in the box.
+    bool enterWieTab = true;
+};
+
 class Datumsfeld : public QObject
 {
     Q_OBJECT
@@ -26,6 +44,7 @@ public:
     // Sets up feld; the object lives as long as the box. nachErgaenzen runs after a completion.
     static Datumsfeld *einrichten(QLineEdit *feld, std::function<QString()> bezugsdatum,
                                   std::function<void()> nachErgaenzen = {});
+    static Datumsfeld *einrichten(QLineEdit *feld, Datumsverhalten verhalten);
 
     // A new date box under its control name, with its label's text as accessible name.
     static QLineEdit *neu(const QString &name, const QString &beschriftung, QWidget *parent,

@@ -339,9 +339,14 @@ QWidget *KO_Einstellungen::sonstigeTab()
     m_calend = kalender->kalender();
     dl->addWidget(m_calend);
     layout->addWidget(datum);
-    eingabefeldEinrichten(
-        m_tdat, Tastenfilter::Dezimal, false, [this] { mitLogik([this] { m_logik.tdatVerlassen(); }); },
-        [this] { m_calend->setVisible(false); m_logik.calendSichtbar = false; });
+    // Leaving the box runs the working-date rule (an empty box falls back to the working date);
+    // Enter does not move on here.
+    Datumsfeld::einrichten(m_tdat, Datumsverhalten{{}, {}, [this] { mitLogik([this] { m_logik.tdatVerlassen(); }); },
+                                                   [this] {
+                                                       m_calend->setVisible(false);
+                                                       m_logik.calendSichtbar = false;
+                                                   },
+                                                   false});
     connect(m_tdat, &QLineEdit::textEdited, this, [this] {
         m_calend->setVisible(false);
         m_logik.calendSichtbar = false;

@@ -1,6 +1,7 @@
 #include "ka_suchen.h"
 
 #include "core/widgets/eingabefeld.h"
+#include "core/widgets/steuerelemente.h"
 
 #include "core/appcontext.h"
 #include "core/ui.h"
@@ -38,14 +39,6 @@ void fillFields(QComboBox *kom, const QStringList &fields)
         kom->setCurrentIndex(1);
 }
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 void helpButton(AppContext &ctx, QPushButton *hilfe, const QString &window, const std::function<void()> &showHelp)
 {
     hilfe->setEnabled(bool(showHelp));
@@ -77,10 +70,10 @@ KA_Suchen::KA_Suchen(AppContext &ctx, std::function<void()> showHelp, QWidget *p
     m_kom->setAccessibleName(QStringLiteral("Suchen in:"));
     l2->setBuddy(m_kom);
     fillFields(m_kom, m_logic.felder());
-    auto *first = button(QStringLiteral("comsuchen(0)"), QStringLiteral("&Ersten suchen"), this);
-    auto *next = button(QStringLiteral("comsuchen(1)"), QStringLiteral("&Nächsten suchen"), this);
-    auto *hilfe = button(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *beenden = button(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    auto *first = knopf(QStringLiteral("comsuchen(0)"), QStringLiteral("&Ersten suchen"), this);
+    auto *next = knopf(QStringLiteral("comsuchen(1)"), QStringLiteral("&Nächsten suchen"), this);
+    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
+    auto *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
     auto *hint = new QLabel(QStringLiteral("Im Suchtext steht \"*\" für beliebig viele Zeichen; so findet z.B. "
                                            "*mann die Namen Hofmann und Neumann."),
                             this);
@@ -150,7 +143,7 @@ KA_Tiereselektieren::KA_Tiereselektieren(AppContext &ctx, std::function<void()> 
     const QStringList condCaptions = {QStringLiteral("Enthält"), QStringLiteral("Ist"),
                                       QStringLiteral("Größergleich >="), QStringLiteral("Kleinergleich <=")};
     for (int k = 0; k < condCaptions.size(); ++k) {
-        auto *b = button(QStringLiteral("bedingung(%1)").arg(k), condCaptions[k], frame);
+        auto *b = knopf(QStringLiteral("bedingung(%1)").arg(k), condCaptions[k], frame);
         connect(b, &QPushButton::clicked, this, [this, k] { bedingung(k); });
         conds->addWidget(b);
     }
@@ -160,7 +153,7 @@ KA_Tiereselektieren::KA_Tiereselektieren(AppContext &ctx, std::function<void()> 
     const QStringList allCaptions = {QStringLiteral("Alle selektieren"), QStringLiteral("Keine selektieren"),
                                      QStringLiteral("Selektion invertieren"), QStringLiteral("Ohne Abgangsdatum")};
     for (int k = 0; k < allCaptions.size(); ++k) {
-        auto *b = button(QStringLiteral("alleselekt(%1)").arg(k), allCaptions[k], this);
+        auto *b = knopf(QStringLiteral("alleselekt(%1)").arg(k), allCaptions[k], this);
         connect(b, &QPushButton::clicked, this, [this, k] { alleselekt(k); });
         all->addWidget(b);
     }
@@ -174,8 +167,8 @@ KA_Tiereselektieren::KA_Tiereselektieren(AppContext &ctx, std::function<void()> 
     hint->setWordWrap(true);
     outer->addWidget(hint);
     auto *row = new QHBoxLayout;
-    auto *hilfe = button(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *beendenButton = button(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
+    auto *beendenButton = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
     row->addStretch();
     row->addWidget(hilfe);
     row->addWidget(beendenButton);

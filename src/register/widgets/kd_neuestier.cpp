@@ -68,6 +68,15 @@ void KD_NeuesTier::aufbauen()
         m_tdat[size_t(i)]->setReadOnly(!editierbar);
         if (!editierbar)
             m_tdat[size_t(i)]->setFocusPolicy(Qt::NoFocus);
+        else
+            // Leaving the box runs the animal's date rule (completion against the working date).
+            Datumsfeld::einrichten(m_tdat[size_t(i)],
+                                   Datumsverhalten{{}, {}, [this, i] {
+                                                       QLineEdit *feld = m_tdat[size_t(i)];
+                                                       feld->setText(m_logik.datumVerlassen(feld->text()));
+                                                   },
+                                                   [this] { m_calend->hide(); }});
+        // Watched by the window only to hide the calendar when a key is typed.
         m_eingaben.insert(m_tdat[size_t(i)], {Art::Datum, i});
     }
     for (int i = 0; i < 4; ++i) {
@@ -340,9 +349,7 @@ void KD_NeuesTier::verlassen(QObject *feld, const Eingabe &e)
             m_t[size_t(e.index)]->setText(NeuesTier::nameVerlassen(m_t[size_t(e.index)]->text()));
         break;
     case Art::Datum:
-        if (!m_tdat[size_t(e.index)]->isReadOnly())
-            m_tdat[size_t(e.index)]->setText(m_logik.datumVerlassen(m_tdat[size_t(e.index)]->text()));
-        break;
+        break; // the date box runs its rule itself
     case Art::Zahl:
         m_tzahl[size_t(e.index)]->setText(
             NeuesTier::zahlVerlassen(m_tzahl[size_t(e.index)]->text(), NeuesTier::zahlbreite(e.index)));
@@ -365,14 +372,18 @@ bool KD_NeuesTier::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     const Eingabe e = it.value();
 
+    if (e.art == Art::Datum) {
+        // Key filter, select-all and the date rule are the date box's own.
+        if (event->type() == QEvent::KeyPress)
+            m_calend->hide();
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             focusNextChild();
             return true;
         }
-        if (e.art == Art::Datum)
-            m_calend->hide();
         const QString text = k->text();
         if (text.size() != 1 || !text.at(0).isPrint())
             return QDialog::eventFilter(watched, event);
@@ -395,8 +406,6 @@ bool KD_NeuesTier::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     }
     if (event->type() == QEvent::FocusIn && e.art != Art::Auswahl) {
-        if (e.art == Art::Datum)
-            m_calend->hide();
         if (auto *le = qobject_cast<QLineEdit *>(watched))
             QTimer::singleShot(0, le, &QLineEdit::selectAll);
     }
