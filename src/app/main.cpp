@@ -15,6 +15,7 @@
 #include "mainwindow/kerfa/kerfalogic.h"
 #include "mainwindow/output/fensterregistrieren.h"
 #include "mainwindow/output/hilfe.h"
+#include "maintenance/widgets/ka_datensicherung.h"
 #include "mastertables/ui/fensterregistrieren.h"
 #include "register/widgets/fensterregistrieren.h"
 #include "milkrecording/widgets/fenster.h"
@@ -46,6 +47,7 @@ kerfa::WindowOpeners windowOpeners()
         [&openers](const QString &fenster, kerfa::hitadis::Fensteroeffner oeffner) { openers.add(fenster, std::move(oeffner)); });
     kerfa::milkrecording::registerMilkrecordingWindows(openers);
     kerfa::bookkeeping::registerBookkeepingWindows(openers);
+    kerfa::maintenance::registerMaintenanceWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;
 }

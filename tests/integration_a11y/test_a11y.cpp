@@ -27,6 +27,7 @@
 #include "bookkeeping/widgets/kv_buchungsjournal.h"
 #include "bookkeeping/widgets/kv_hoftorbilanz.h"
 #include "bookkeeping/widgets/kv_tagebuch.h"
+#include "maintenance/widgets/ka_datensicherung.h"
 #include "mastertables/ui/ko_medizin.h"
 #include "mastertables/ui/kv_kesselverwaltung.h"
 #include "mastertables/ui/kv_lebensnummern.h"
@@ -444,6 +445,13 @@ private slots:
         PRUEFE_FENSTER(&hilfe);
         KV_Systeminformationen version;
         PRUEFE_FENSTER(&version);
+    }
+
+    void wartungsfenster()
+    {
+        test::TestContext t;
+        maintenance::KA_Datensicherung datensicherung(t.ctx);
+        PRUEFE_FENSTER(&datensicherung);
     }
 };
 
