@@ -1,5 +1,9 @@
 #include "rentabilitaet.h"
 
+#include "core/kxsubs.h"
+
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -340,6 +344,62 @@ Ergebnisliste rentabilitaetsliste(const RentabilitaetLogik &logik, const Rentabi
         beschriftet(QStringLiteral("Gesamtsumme"), {gesamt.waehrung()});
     }
     return liste;
+}
+
+Findings rentabilitaetVervollstaendigen(RentabilitaetsEingabe &e, QDate arbeitsdatum)
+{
+    if (std::none_of(e.werte.begin(), e.werte.end(), [](bool b) { return b; }))
+        e.werte.fill(true);
+    if (std::none_of(e.tierspalten.begin(), e.tierspalten.end(), [](bool b) { return b; }))
+        e.tierspalten.fill(true);
+    const QString jahr = QString::number(arbeitsdatum.year());
+    if (e.jahrVon.trimmed().isEmpty())
+        e.jahrVon = jahr;
+    if (e.jahrBis.trimmed().isEmpty())
+        e.jahrBis = jahr;
+    if (e.sommer.trimmed().isEmpty() && e.winter.trimmed().isEmpty()) {
+        e.sommer = QStringLiteral("50");
+        e.winter = QStringLiteral("50");
+    }
+    Findings f;
+    if (!e.nachZeitraum)
+        return f;
+    // The years compare as texts, as the boxes hold them.
+    if (e.jahrVon > e.jahrBis)
+        f.add(QStringLiteral("...das 'Wirtschaftsjahr von' größer ist als das 'Wirtschaftsjahr bis'!"));
+    if (e.jahrBis > jahr)
+        f.add(QStringLiteral("...das 'Wirtschaftsjahr bis' nicht höher sein darf als das aktuelle Jahr ") + jahr);
+    // A box that holds no year (a "*", pasted text) never reaches the calculation.
+    static const QRegularExpression vierZiffern(QStringLiteral("^[0-9]{4}$"));
+    const auto istJahr = [](const QString &t) {
+        return vierZiffern.match(t).hasMatch() && t.toInt() >= 1901 && t.toInt() <= 2099;
+    };
+    if (!istJahr(e.jahrVon) || !istJahr(e.jahrBis))
+        f.add(QStringLiteral("...der Jahreszeitraum zwischen 1901 und 2099 liegen muß."));
+    return f;
+}
+
+double kastenzahl(const QString &text)
+{
+    static const QRegularExpression zahl(QStringLiteral("^\\s*[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)"));
+    const QRegularExpressionMatch m = zahl.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+std::pair<QString, QString> futteranteile(const QString &text)
+{
+    double n = kastenzahl(text);
+    QString eigen = text;
+    if (n > 100) {
+        n = 100;
+        eigen = QStringLiteral("100");
+    }
+    return {eigen, QString::number(100 - n)};
+}
+
+QString pauschaltext(const QString &text)
+{
+    return zahl2rechtsbuendig(kastenzahl(text), 9).trimmed();
 }
 
 } // namespace kerfa::bookkeeping

@@ -2,6 +2,7 @@
 
 #include "core/betrag.h"
 #include "core/db/database.h"
+#include "core/findings.h"
 #include "mainwindow/output/ergebnisliste.h"
 
 #include <QDate>
@@ -131,5 +132,28 @@ struct Rentabilitaetslauf
 // the fixed German currency format; "Zwischensumme Tiere" as a plain number with two decimals.
 // Totals add the cents of the rows. No rows when nothing is to be listed.
 Ergebnisliste rentabilitaetsliste(const RentabilitaetLogik &logik, const Rentabilitaetslauf &lauf);
+
+// The texts of the report window's boxes as a run finds them.
+struct RentabilitaetsEingabe
+{
+    bool nachZeitraum = false;
+    QString jahrVon, jahrBis;                  // t(0), t(1)
+    std::array<bool, AnzahlTierwerte> werte{}; // kontier(0..15)
+    std::array<bool, 3> tierspalten{};         // kontier(17..19)
+    QString sommer, winter;                    // tzahl(0), tzahl(1)
+};
+
+// Completes a run's choices in place (no value column: all sixteen; no animal column: all
+// three; an empty year box: the working year; both feed boxes empty: 50 and 50) and returns the
+// reasons against the period, only with a period chosen: first year above the last, last year
+// above the working year, and a year box that does not hold a year from 1901 to 2099.
+Findings rentabilitaetVervollstaendigen(RentabilitaetsEingabe &e, QDate arbeitsdatum);
+
+// The number of a box: its leading number with a point as decimal mark; 0 when there is none.
+double kastenzahl(const QString &text);
+// A feed share box left: {its text, the other box's text}: clamped to 100, the other the rest.
+std::pair<QString, QString> futteranteile(const QString &text);
+// A flat amount box left: the number with two decimals and a point, no leading blanks.
+QString pauschaltext(const QString &text);
 
 } // namespace kerfa::bookkeeping

@@ -357,3 +357,73 @@ TEST_F(Rentabilitaet, OhneTiereNurBetriebszeilenUndGanzLeer)
 }
 
 } // namespace
+
+namespace {
+
+struct Pruefall
+{
+    const char *name;
+    bool zeitraum;
+    QString von, bis;
+    QStringList gruende;
+};
+
+class Laufpruefung : public testing::TestWithParam<Pruefall>
+{
+};
+
+const QString VonGroesser = QStringLiteral("...das 'Wirtschaftsjahr von' größer ist als das 'Wirtschaftsjahr bis'!");
+const QString BisZuHoch = QStringLiteral("...das 'Wirtschaftsjahr bis' nicht höher sein darf als das aktuelle Jahr 2009");
+const QString KeinJahr = QStringLiteral("...der Jahreszeitraum zwischen 1901 und 2099 liegen muß.");
+
+TEST_P(Laufpruefung, GruendeInIhrerOrdnung)
+{
+    const Pruefall &f = GetParam();
+    RentabilitaetsEingabe e;
+    e.nachZeitraum = f.zeitraum;
+    e.jahrVon = f.von;
+    e.jahrBis = f.bis;
+    EXPECT_EQ(rentabilitaetVervollstaendigen(e, QDate(2009, 6, 30)).texts(), f.gruende);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Laufpruefung,
+    testing::Values(Pruefall{"Passend", true, "2007", "2009", {}},
+                    Pruefall{"LeerWirdArbeitsjahr", true, "", " ", {}},
+                    Pruefall{"VonGroesser", true, "2009", "2008", {VonGroesser}},
+                    Pruefall{"BisNachArbeitsjahr", true, "2008", "2010", {BisZuHoch}},
+                    Pruefall{"Beide", true, "2011", "2010", {VonGroesser, BisZuHoch}},
+                    Pruefall{"Stern", true, "*", "2009", {KeinJahr}},
+                    Pruefall{"Text", true, "20a9", "2009", {VonGroesser, KeinJahr}},
+                    Pruefall{"AlleBuchungenOhnePruefung", false, "*", "2010", {}}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+TEST(Laufvorbereitung, VervollstaendigungUndKaesten)
+{
+    RentabilitaetsEingabe e;
+    EXPECT_TRUE(rentabilitaetVervollstaendigen(e, QDate(2009, 6, 30)).isEmpty());
+    EXPECT_TRUE(std::all_of(e.werte.begin(), e.werte.end(), [](bool b) { return b; }));
+    EXPECT_TRUE(std::all_of(e.tierspalten.begin(), e.tierspalten.end(), [](bool b) { return b; }));
+    EXPECT_EQ(e.jahrVon, QStringLiteral("2009"));
+    EXPECT_EQ(e.jahrBis, QStringLiteral("2009"));
+    EXPECT_EQ(e.sommer, QStringLiteral("50"));
+    EXPECT_EQ(e.winter, QStringLiteral("50"));
+
+    RentabilitaetsEingabe teil;
+    teil.werte[13] = true;
+    teil.tierspalten[1] = true;
+    teil.sommer = QStringLiteral("70");
+    rentabilitaetVervollstaendigen(teil, QDate(2009, 6, 30));
+    EXPECT_EQ(std::count(teil.werte.begin(), teil.werte.end(), true), 1);
+    EXPECT_EQ(std::count(teil.tierspalten.begin(), teil.tierspalten.end(), true), 1);
+    EXPECT_EQ(teil.winter, QString()); // one empty box alone stays empty and counts 0 %
+
+    EXPECT_EQ(futteranteile(QStringLiteral("130")), std::make_pair(QStringLiteral("100"), QStringLiteral("0")));
+    EXPECT_EQ(futteranteile(QString()), std::make_pair(QString(), QStringLiteral("100")));
+    EXPECT_EQ(futteranteile(QStringLiteral("35")), std::make_pair(QStringLiteral("35"), QStringLiteral("65")));
+    EXPECT_EQ(pauschaltext(QStringLiteral("12.5")), QStringLiteral("12.50"));
+    EXPECT_EQ(pauschaltext(QStringLiteral("abc")), QStringLiteral("0.00"));
+    EXPECT_DOUBLE_EQ(kastenzahl(QStringLiteral("12.5x")), 12.5);
+}
+
+} // namespace
