@@ -60,6 +60,8 @@ void benchBerichte(kerfa::db::Database &db, const QString &ordner);
 void benchAdisExport(kerfa::db::Database &db, const QString &ordner);
 // hoftorbilanz_bench.cpp: nutrient balance kind choice, sorts and reports on 20,000 bookings.
 void benchHoftorbilanz(const QString &ordner);
+// rentabilitaet_bench.cpp: the profitability run over the whole herd.
+void benchRentabilitaet(kerfa::db::Database &db);
 // milkrecording_bench.cpp: the milk-recording import twice and the performance grouping.
 void benchMlpImport(kerfa::db::Database &db, const QString &ordner);
 
@@ -125,6 +127,7 @@ int main(int argc, char *argv[])
 
         // First after opening, so that its memory figures start from a small process.
         benchBerichte(*db, folder);
+        benchRentabilitaet(*db);
 
         {
             // The settings file EINSTELL.K90 in `folder`, every text slot in use; timed over

@@ -97,6 +97,44 @@ JournalKonfiguration einverkauf()
     return k;
 }
 
+JournalKonfiguration betriebskosten()
+{
+    // Local names: the configuration may be built while other files' statics are not yet set.
+    const QString bemerkung = QStringLiteral("Bemerkung");
+    const QString einnahmen = QStringLiteral("Einnahmen");
+    const QString ausgaben = QStringLiteral("Ausgaben");
+    JournalKonfiguration k;
+    k.fenster = QStringLiteral("KV_Betriebskosten");
+    k.titel = QStringLiteral("Betriebskosten / Betriebseinnahmen");
+    k.tabEingabe = QStringLiteral("Betriebskosten eingeben/ändern");
+    k.tabListen = QStringLiteral("Betriebskosten listen");
+    k.ueberschrift = QStringLiteral("Betriebskosten");
+    k.tabelle = QStringLiteral("Betriebskosten");
+    k.rasterspalten = {QStringLiteral("Datum"), einnahmen, ausgaben, bemerkung, QStringLiteral("ID")};
+    k.startbreiten = {{QStringLiteral("Datum"), 1500}, {einnahmen, 1500}, {ausgaben, 1500}, {bemerkung, 5000}};
+    k.raster = QStringLiteral("libetrkost");
+    k.betragsspalten = {einnahmen, ausgaben};
+    k.felder = {{QStringLiteral("tdat"), QStringLiteral("Datum:"), QStringLiteral("Datum")},
+                {QStringLiteral("t(2)"), QStringLiteral("Einnahmen:"), einnahmen},
+                {QStringLiteral("t(3)"), QStringLiteral("Ausgaben:"), ausgaben},
+                {QStringLiteral("kom(0)"), QStringLiteral("Bemerkung:"), bemerkung}};
+    k.textspalten = {{bemerkung, 0}};
+    k.regel = Betragsregel::EinnahmenOderAusgaben;
+    k.regelGrund = QStringLiteral("...entweder Einnahmen oder Ausgaben eingetragen werden müssen.");
+    k.sortierRahmen = QStringLiteral("Liste sortieren nach...");
+    k.sortierungen = {{QStringLiteral("Buchungsdatum"), QStringLiteral("Datum"), false},
+                      {QStringLiteral("Einnahmen"), einnahmen, true},
+                      {QStringLiteral("Ausgaben"), ausgaben, true},
+                      {QStringLiteral("Bemerkung"), bemerkung, false}};
+    k.sortierSlot = 64;
+    k.zusatzspalten = {{QStringLiteral("Bemerkungen mit auflisten"), bemerkung, 66}};
+    k.gruppierungen = {{QStringLiteral("Liste gruppiert nach &Bemerkungen"), bemerkung}};
+    k.monatNurEinnahmen = false;
+    // Here the beep follows a deletion only, not a No to the multi-delete question.
+    k.piepNachNein = false;
+    return k;
+}
+
 } // namespace
 
 const JournalKonfiguration &milchverkaufKonfiguration()
@@ -108,6 +146,12 @@ const JournalKonfiguration &milchverkaufKonfiguration()
 const JournalKonfiguration &einverkaufKonfiguration()
 {
     static const JournalKonfiguration k = einverkauf();
+    return k;
+}
+
+const JournalKonfiguration &betriebskostenKonfiguration()
+{
+    static const JournalKonfiguration k = betriebskosten();
     return k;
 }
 

@@ -93,11 +93,12 @@ struct JournalKonfiguration
     bool piepNachNein = true;
 };
 
-// The operating-costs ledger fits the same frame: table Betriebskosten with Einnahmen, Ausgaben
-// and Bemerkung, grid "libetrkost", sort slot 64, its remark column on slot 66, one grouped list
-// (gruppierungen with a single entry) and the beep after a deletion only (piepNachNein false).
+// The three ledgers: milk sales, purchases and sales, and operating costs and income (table
+// Betriebskosten, grid "libetrkost", sort slot 64, its remark column on slot 66, one grouped
+// list and the beep after a deletion only).
 const JournalKonfiguration &milchverkaufKonfiguration();
 const JournalKonfiguration &einverkaufKonfiguration();
+const JournalKonfiguration &betriebskostenKonfiguration();
 
 // The settings slots all ledgers share.
 namespace journalslots {

@@ -72,6 +72,39 @@ private:
     }
 
 private slots:
+    void betriebskostenIsTheThirdLedger()
+    {
+        test::TestContext t;
+        t.settings.setWert(64, 2);
+        t.settings.setWert(66, 1);
+        {
+            Buchungsjournal f(t.ctx, betriebskostenKonfiguration());
+            QCOMPARE(f.objectName(), QStringLiteral("KV_Betriebskosten"));
+            QCOMPARE(f.windowTitle(), QStringLiteral("Betriebskosten / Betriebseinnahmen"));
+            auto *tabs = kind<QTabWidget>(&f, QStringLiteral("sstab"));
+            QCOMPARE(tabs->tabText(0), QStringLiteral("Betriebskosten eingeben/ändern"));
+            QCOMPARE(tabs->tabText(1), QStringLiteral("Betriebskosten listen"));
+            QCOMPARE(kind<QPushButton>(&f, QStringLiteral("listen(1)"))->text(),
+                     QStringLiteral("Liste gruppiert nach &Bemerkungen"));
+            QVERIFY(!f.findChild<QPushButton *>(QStringLiteral("listen(2)")));
+            QVERIFY(kind<QRadioButton>(&f, QStringLiteral("optisort(2)"))->isChecked());
+            QVERIFY(kind<QCheckBox>(&f, QStringLiteral("kontier(0)"))->isChecked());
+            QCOMPARE(text(&f, QStringLiteral("t(3)")), QStringLiteral("0,00"));
+            setze(&f, QStringLiteral("tdat"), QStringLiteral("15.01.2004"));
+            setze(&f, QStringLiteral("t(2)"), QStringLiteral("0"));
+            setze(&f, QStringLiteral("t(3)"), QStringLiteral("200"));
+            setze(&f, QStringLiteral("kom(0)"), QStringLiteral("Diesel"));
+            klick(&f, QStringLiteral("einfügen(0)"));
+            QCOMPARE(f.raster()->model()->rowCount(), 1);
+            QCOMPARE(kind<QLabel>(&f, QStringLiteral("bezli"))->text(),
+                     QStringLiteral("Anzahl Buchungen: 1    Summe Einnahmen: 0,00    Summe Ausgaben: 200,00    Gesamt: -200,00"));
+            kind<QRadioButton>(&f, QStringLiteral("optisort(3)"))->setChecked(true);
+            klick(&f, QStringLiteral("beenden"));
+        }
+        QCOMPARE(t.settings.wert(64), 3);
+        QCOMPARE(t.settings.wert(66), 1);
+    }
+
     void milchverkaufStoresSumsAndRefuses()
     {
         test::TestContext t;

@@ -13,6 +13,7 @@ void registerBookkeepingWindows(WindowRegistry &openers)
 {
     openers.add(QStringLiteral("KV_Milchverkauf"), milchverkaufZeigen);
     openers.add(QStringLiteral("KV_Einverkauf"), einverkaufZeigen);
+    openers.add(QStringLiteral("KV_Betriebskosten"), betriebskostenZeigen);
     openers.add(QStringLiteral("KV_Betriebsdaten"), betriebsdatenZeigen);
     openers.add(QStringLiteral("KV_Tagebuch"), tagebuchZeigen);
     openers.add(QStringLiteral("KV_Hoftorbilanz"), [](AppContext &ctx, QWidget *parent) {

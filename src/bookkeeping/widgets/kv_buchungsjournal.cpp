@@ -408,4 +408,9 @@ void einverkaufZeigen(AppContext &ctx, QWidget *parent)
     zeigen(ctx, einverkaufKonfiguration(), parent);
 }
 
+void betriebskostenZeigen(AppContext &ctx, QWidget *parent)
+{
+    zeigen(ctx, betriebskostenKonfiguration(), parent);
+}
+
 } // namespace kerfa::bookkeeping
