@@ -34,6 +34,8 @@
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
 #include "reports/widgets/kb_anzahlbuchungen.h"
+#include "reports/widgets/kb_sonstigerbericht.h"
+#include "herdstats/widgets/kb_statusplan.h"
 #include "reports/widgets/kb_bewegungsbericht.h"
 #include "reports/widgets/kb_gesundheitsbericht.h"
 #include "reports/widgets/kb_tierinformationsbericht.h"
@@ -441,6 +443,24 @@ private slots:
         PRUEFE_FENSTER(&hilfe);
         KV_Systeminformationen version;
         PRUEFE_FENSTER(&version);
+    }
+
+    void kennzahlenfenster()
+    {
+        test::TestContext t;
+        reports::KB_Sonstigerbericht sonstige(t.ctx);
+        sonstige.show();
+        PRUEFE_FENSTER(&sonstige);
+    }
+
+    void statusplanfenster()
+    {
+        test::TestContext t;
+        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geschlecht) values (1, 'DE 1', 'W')"));
+        t.db().exec(QStringLiteral("insert into Geburtenzugang (Kennung, Datum) values (1, '2009-01-01')"));
+        herdstats::KB_Statusplan plan(t.ctx);
+        plan.show();
+        PRUEFE_FENSTER(&plan);
     }
 };
 
