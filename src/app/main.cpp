@@ -9,6 +9,7 @@
 #include "core/widgets/fensterregistrieren.h"
 #include "feeding/widgets/futterfenster.h"
 #include "core/widgets/qtui.h"
+#include "herdstats/widgets/kb_statusplan.h"
 #include "hitadis/widgets/fenster.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/kerfaanwendung.h"
@@ -47,6 +48,7 @@ kerfa::WindowOpeners windowOpeners()
         [&openers](const QString &fenster, kerfa::hitadis::Fensteroeffner oeffner) { openers.add(fenster, std::move(oeffner)); });
     kerfa::milkrecording::registerMilkrecordingWindows(openers);
     kerfa::bookkeeping::registerBookkeepingWindows(openers);
+    kerfa::herdstats::registerHerdstatsWindows(openers);
     kerfa::maintenance::registerMaintenanceWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;

@@ -2,6 +2,8 @@
 
 #include "core/settings.h"
 
+#include <algorithm>
+
 namespace kerfa::reports {
 
 namespace {
@@ -147,6 +149,22 @@ void anzahlSpeichern(const AnzahlOptionen &o, Settings &s)
     for (int i = 0; i < 10; ++i)
         s.setWert(169 + i, o.spalten[size_t(i)] ? 1 : 0);
     s.setWert(kSortierungTier, optionsindex(o.sortierung, 2));
+}
+
+SonstigeOptionen sonstigeLaden(const Settings &s)
+{
+    SonstigeOptionen o;
+    o.tierauswahl.option = optionsindex(s.wert(kTierauswahlBericht), 5);
+    o.sortierung = std::clamp(s.wert(91), 0, 3);
+    o.tierspalten = tierspaltenLaden(s);
+    return o;
+}
+
+void sonstigeSpeichern(const SonstigeOptionen &o, Settings &s)
+{
+    s.setWert(kTierauswahlBericht, optionsindex(o.tierauswahl.option, 5));
+    s.setWert(91, std::clamp(o.sortierung, 0, 3));
+    tierspaltenSpeichern(o.tierspalten, s);
 }
 
 } // namespace kerfa::reports

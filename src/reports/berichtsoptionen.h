@@ -8,6 +8,7 @@
 #include "anzahlbuchungen.h"
 #include "bewegungsbericht.h"
 #include "gesundheitsbericht.h"
+#include "sonstigerbericht.h"
 #include "tierinformationsbericht.h"
 
 namespace kerfa {
@@ -40,5 +41,9 @@ void bewegungTabelleWaehlen(BewegungsOptionen &o, int k, Settings &s, const QStr
 // KB_Anzahlbuchungen.
 AnzahlOptionen anzahlLaden(const Settings &s);
 void anzahlSpeichern(const AnzahlOptionen &o, Settings &s);
+
+// KB_Sonstigerbericht (t(0) is not kept). A stored sort above 3 reads as 3.
+SonstigeOptionen sonstigeLaden(const Settings &s);
+void sonstigeSpeichern(const SonstigeOptionen &o, Settings &s);
 
 } // namespace kerfa::reports

@@ -36,6 +36,8 @@
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
 #include "reports/widgets/kb_anzahlbuchungen.h"
+#include "reports/widgets/kb_sonstigerbericht.h"
+#include "herdstats/widgets/kb_statusplan.h"
 #include "reports/widgets/kb_bewegungsbericht.h"
 #include "reports/widgets/kb_gesundheitsbericht.h"
 #include "reports/widgets/kb_tierinformationsbericht.h"
@@ -452,6 +454,24 @@ private slots:
         test::TestContext t;
         maintenance::KA_Datensicherung datensicherung(t.ctx);
         PRUEFE_FENSTER(&datensicherung);
+    }
+
+    void kennzahlenfenster()
+    {
+        test::TestContext t;
+        reports::KB_Sonstigerbericht sonstige(t.ctx);
+        sonstige.show();
+        PRUEFE_FENSTER(&sonstige);
+    }
+
+    void statusplanfenster()
+    {
+        test::TestContext t;
+        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geschlecht) values (1, 'DE 1', 'W')"));
+        t.db().exec(QStringLiteral("insert into Geburtenzugang (Kennung, Datum) values (1, '2009-01-01')"));
+        herdstats::KB_Statusplan plan(t.ctx);
+        plan.show();
+        PRUEFE_FENSTER(&plan);
     }
 };
 

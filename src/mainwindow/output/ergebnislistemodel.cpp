@@ -23,6 +23,16 @@ void ErgebnislisteModel::setListe(Ergebnisliste liste)
     endResetModel();
 }
 
+void ErgebnislisteModel::setListe(Ergebnisliste liste, QList<int> typen)
+{
+    beginResetModel();
+    m_liste = std::move(liste);
+    m_typen = std::move(typen);
+    while (m_typen.size() < m_liste.anzahlSpalten())
+        m_typen << Text;
+    endResetModel();
+}
+
 int ErgebnislisteModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_liste.anzahlZeilen();

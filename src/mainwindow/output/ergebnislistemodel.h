@@ -15,6 +15,9 @@ public:
     explicit ErgebnislisteModel(QObject *parent = nullptr);
 
     void setListe(Ergebnisliste liste);
+    // With the column types the report declares (Spaltentyp, one per column) instead of those
+    // derived from the second row; a list of one or two rows then still sorts its dates as dates.
+    void setListe(Ergebnisliste liste, QList<int> typen);
     const Ergebnisliste &liste() const { return m_liste; }
     const QList<int> &spaltentypen() const { return m_typen; }
 

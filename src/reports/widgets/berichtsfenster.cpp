@@ -3,6 +3,7 @@
 #include "kb_anzahlbuchungen.h"
 #include "kb_bewegungsbericht.h"
 #include "kb_gesundheitsbericht.h"
+#include "kb_sonstigerbericht.h"
 #include "kb_tierinformationsbericht.h"
 
 #include "core/widgets/windowregistry.h"
@@ -39,12 +40,18 @@ void anzahlbuchungenZeigen(AppContext &ctx, QWidget *parent)
     zeigen<KB_Anzahlbuchungen>(ctx, parent);
 }
 
+void sonstigerberichtZeigen(AppContext &ctx, QWidget *parent)
+{
+    zeigen<KB_Sonstigerbericht>(ctx, parent);
+}
+
 void registerReportWindows(WindowRegistry &openers)
 {
     openers.add(QStringLiteral("KB_Tierinformationsbericht"), tierinformationsberichtZeigen);
     openers.add(QStringLiteral("KB_Gesundheitsbericht"), gesundheitsberichtZeigen);
     openers.add(QStringLiteral("KB_Bewegungsbericht"), bewegungsberichtZeigen);
     openers.add(QStringLiteral("KB_Anzahlbuchungen"), anzahlbuchungenZeigen);
+    openers.add(QStringLiteral("KB_Sonstigerbericht"), sonstigerberichtZeigen);
 }
 
 } // namespace kerfa::reports

@@ -16,8 +16,9 @@ void tierinformationsberichtZeigen(AppContext &ctx, QWidget *parent = nullptr); 
 void gesundheitsberichtZeigen(AppContext &ctx, QWidget *parent = nullptr);        // "Behandlungen"
 void bewegungsberichtZeigen(AppContext &ctx, QWidget *parent = nullptr);          // "Bewegungsdaten"
 void anzahlbuchungenZeigen(AppContext &ctx, QWidget *parent = nullptr);           // "Buchungsübersicht (Anzahl Buchungen)"
+void sonstigerberichtZeigen(AppContext &ctx, QWidget *parent = nullptr);          // "Sonstige Berichte / Listen"
 
-// Registers the four windows under their names; the menu entries, toolbar keys and the event
+// Registers the five windows under their names; the menu entries, toolbar keys and the event
 // window's buttons that open them are enabled by it.
 void registerReportWindows(WindowRegistry &openers);
 

@@ -126,6 +126,8 @@ Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
     m_beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
     m_hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
     connect(m_ok, &QPushButton::clicked, this, &Berichtsrahmen::listen);
+    if (!m_art.listenknopf)
+        m_ok->hide();
     connect(m_beenden, &QPushButton::clicked, this, &Berichtsrahmen::schliessen);
     connect(m_hilfe, &QPushButton::clicked, this, &Berichtsrahmen::hilfe);
 }

@@ -49,6 +49,7 @@ public:
         AktuellesTier::Schritt schritt = AktuellesTier::Schritt::Neutrum;
         QStringList buchungsoptionen; // optibuch captions; empty: no period
         QString buchungsRahmen;       // caption of the period frame
+        bool listenknopf = true;      // false: the window has its own report buttons instead of ok
     };
 
     Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent = nullptr);
@@ -58,7 +59,7 @@ public:
     std::function<void(AppContext &, QWidget *)> ergebnisOeffnen;
     std::function<void(AppContext &, QWidget *)> hilfeOeffnen;
 
-    // The actions of the buttons.
+    // The actions of the buttons. A window with its own report buttons calls listen() from them.
     void listen();
     void schliessen();
     void hilfe();

@@ -1,0 +1,134 @@
+// KB_Statusplan offscreen: the five grids with their models, sorting by declared column type,
+// listing the current tab as it stands after a sort and a deleted row, and closing when empty.
+#include "testcontext.h"
+
+#include "herdstats/widgets/kb_statusplan.h"
+
+#include "core/widgets/windowregistry.h"
+#include "mainwindow/output/ergebnisliste.h"
+#include "mainwindow/output/ergebnislistemodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace kerfa;
+using namespace kerfa::herdstats;
+
+namespace {
+
+void herdeAnlegen(db::Database &db)
+{
+    db.exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, TierName, Geschlecht, AnzLakt) values"
+                           " (1, 'DE 1', 'Anna', 'W', 2), (2, 'DE 2', 'Berta', 'W', 1), (3, 'DE 3', 'Carla', 'W', 3)"));
+    // Anna inseminated on 10.12.2008, Berta on 01.03.2009 (sorting by date differs from text).
+    db.exec(QStringLiteral("insert into Besamung (Kennung, Datum) values (1, '2008-12-10'), (2, '2009-03-01')"));
+    db.exec(QStringLiteral("insert into Geburtenzugang (Kennung, Datum) values (3, '2009-01-01')"));
+}
+
+} // namespace
+
+class StatusplanFensterTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aufbau()
+    {
+        test::TestContext c;
+        herdeAnlegen(c.db());
+        KB_Statusplan w(c.ctx);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Statusplan (Kühe)"));
+        QCOMPARE(w.reiter()->count(), kAnzahlReiter);
+        QCOMPARE(w.reiter()->tabText(4), QStringLiteral("Gekalbt / nicht besamt"));
+        QVERIFY(w.findChild<QTableView *>(QStringLiteral("linichtträcht")));
+        QCOMPARE(w.raster(0)->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QVERIFY(w.raster(0)->isSortingEnabled());
+        QCOMPARE(w.modell(0)->rowCount(), 2);
+        QCOMPARE(w.modell(1)->rowCount(), 2);
+        QCOMPARE(w.modell(2)->rowCount(), 0);
+        QCOMPARE(w.modell(4)->rowCount(), 1);
+        QCOMPARE(w.modell(0)->spaltentypen().at(4), int(Datum));
+        QCOMPARE(w.modell(0)->spaltentypen().at(9), int(Zahl));
+        for (int r = 0; r < kAnzahlReiter; ++r) {
+            QAbstractItemModelTester tester(w.modell(r), QAbstractItemModelTester::FailureReportingMode::QtTest);
+            w.modell(r)->sort(4, Qt::DescendingOrder);
+            w.modell(r)->sort(0, Qt::AscendingOrder);
+        }
+    }
+
+    void listenNachSortierungUndLoeschung()
+    {
+        test::TestContext c;
+        herdeAnlegen(c.db());
+        KB_Statusplan w(c.ctx);
+        int geoeffnet = 0;
+        w.ergebnisOeffnen = [&](AppContext &, QWidget *) { ++geoeffnet; };
+        w.show();
+        // Sort "Besamt" by date descending: 01.03.2009 before 10.12.2008 (as text it would not be).
+        w.raster(0)->sortByColumn(4, Qt::DescendingOrder);
+        QCOMPARE(w.modell(0)->liste().zeilen().at(0).at(0), QStringLiteral("DE 2"));
+        // Delete the first row in the display only.
+        w.raster(0)->setFocus();
+        w.raster(0)->selectRow(0);
+        QTest::keyClick(w.raster(0), Qt::Key_Delete);
+        QCOMPARE(w.modell(0)->rowCount(), 1);
+        w.findChild<QPushButton *>(QStringLiteral("ok"))->click();
+        QCOMPARE(geoeffnet, 1);
+        const ErgebnislisteGeladen g = ergebnislisteLaden(ergebnisdateiPfad(c.ctx.Programmpfad));
+        QVERIFY(g.gelesen);
+        QCOMPARE(g.liste.anzahlZeilen(), 1);
+        QCOMPARE(g.liste.zeilen().at(0).at(0), QStringLiteral("DE 1"));
+        QCOMPARE(c.db().scalar(QStringLiteral("select count(*) from Besamung")).toInt(), 2);
+
+        // An empty current tab lists nothing.
+        w.reiter()->setCurrentIndex(2);
+        c.ui.clear();
+        w.findChild<QPushButton *>(QStringLiteral("ok"))->click();
+        QCOMPARE(c.ui.lastText(), QStringLiteral("Keine zu listenden Daten gefunden"));
+        QCOMPARE(geoeffnet, 1);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+
+    void schliesstWennLeer()
+    {
+        test::TestContext c;
+        c.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geschlecht) values (1, 'DE 1', 'W')"));
+        KB_Statusplan w(c.ctx);
+        w.show();
+        QCOMPARE(c.ui.lastText(), kStatusplanLeer);
+        QTRY_VERIFY(!w.isVisible());
+    }
+
+    void schliesstNachLoeschenAllerZeilen()
+    {
+        test::TestContext c;
+        c.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geschlecht) values (1, 'DE 1', 'W')"));
+        c.db().exec(QStringLiteral("insert into Geburtenzugang (Kennung, Datum) values (1, '2009-01-01')"));
+        KB_Statusplan w(c.ctx);
+        w.hilfeOeffnen = [](AppContext &, QWidget *) {};
+        w.show();
+        QVERIFY(w.isVisible());
+        w.modell(4)->removeRows(0, 1);
+        c.ui.clear();
+        w.findChild<QPushButton *>(QStringLiteral("hilfe"))->click();
+        QCOMPARE(c.ctx.Hilfeschluessel, QStringLiteral("KB_Statusplan"));
+        QCOMPARE(c.ui.lastText(), kStatusplanLeer);
+        QTRY_VERIFY(!w.isVisible());
+    }
+
+    void eingetragen()
+    {
+        WindowRegistry r;
+        registerHerdstatsWindows(r);
+        QCOMPARE(r.windows(), QStringList{QStringLiteral("KB_Statusplan")});
+    }
+};
+
+QTEST_MAIN(StatusplanFensterTest)
+#include "test_kb_statusplan.moc"
