@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "support/scriptedui.h"
 #include "core/settings.h"
+#include "core/sitzung.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,6 +36,7 @@ void benchHauptfenster(const QString &datenbankpfad)
         std::fprintf(stderr, "main window: cannot copy %s\n", qPrintable(datenbankpfad));
         return;
     }
+    {
     ScriptedUi ui;
     SystemClock clock;
     Settings settings;
@@ -88,4 +90,31 @@ void benchHauptfenster(const QString &datenbankpfad)
         line(r.label, t.nsecsElapsed() / rounds,
              QStringLiteral("%1 rows, mean of %2").arg(logic.grid().rowCount()).arg(rounds));
     }
+    }
+
+    // A second start on the same copy, closed cleanly by the first: the page check is left out.
+    ScriptedUi ui;
+    SystemClock clock;
+    Settings settings;
+    AppContext ctx;
+    ctx.Programmpfad = dir.path();
+    ctx.ui = &ui;
+    ctx.clock = &clock;
+    ctx.settings = &settings;
+    KerfaEnvironment env;
+    env.columnWidthsFile = QDir(dir.path()).filePath(QStringLiteral("spaltenbreiten.ini"));
+    KerfaServices services;
+    services.zyklusdatenberechnen = [](AppContext &c) { zyklusdatenberechnen(c); };
+    KerfaLogic logic(ctx, env, services);
+    QElapsedTimer t;
+    t.start();
+    if (!logic.startup()) {
+        std::fprintf(stderr, "main window: second start-up refused: %s\n", qPrintable(ui.lastText()));
+        return;
+    }
+    const qint64 startup = t.nsecsElapsed();
+    logic.activate();
+    line("main window start-up after a clean close", t.nsecsElapsed(),
+         QStringLiteral("start-up %1 ms, page check %2").arg(double(startup) / 1e6, 0, 'f', 1)
+             .arg(ctx.sitzung && ctx.sitzung->seitenGeprueft() ? QStringLiteral("run") : QStringLiteral("left out")));
 }

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace kerfa::booking {
@@ -229,6 +230,9 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
     db::Database &db = *app.db;
     // Each animal's row with its side effects is one unit (a savepoint): a failure undoes that
     // animal's booking alone and ends the loop. The units before it are committed together.
+    // A booking without a hook writes exactly one statement (one INSERT or one UPDATE), which
+    // SQLite takes back by itself when it fails; it needs no savepoint of its own, and the
+    // savepoint per row would cost most of a large import's time.
     std::deque<db::Fields> fieldsOfAnimals;
     std::deque<EntryState> entries;
     std::vector<BookingStep> stored;
@@ -259,7 +263,9 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
             }
             BookingStep step{app, db, art, *sicht, change, b.animalId, b.lebensnr, change ? b.changeId : 0, fields, {}};
             try {
-                db::Savepoint unit(db);
+                std::optional<db::Savepoint> unit;
+                if (hook)
+                    unit.emplace(db);
                 if (change) {
                     step.storedRow = rowMap(db, art.table, b.changeId);
                     if (step.storedRow.isEmpty())
@@ -276,7 +282,8 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
                 }
                 if (hook)
                     hook->afterRow(step);
-                unit.release();
+                if (unit)
+                    unit->release();
             } catch (const std::exception &e) {
                 failed = true;
                 result.failure = QStringLiteral("Die Buchung beim Tier %1 konnte nicht gespeichert werden.").arg(b.lebensnr)

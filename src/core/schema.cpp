@@ -506,7 +506,7 @@ bool datenbankpruefen(db::Database &d, QString *befund)
     return ergebnis == QStringLiteral("ok");
 }
 
-std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenbankpfad)
+std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenbankpfad, bool seitenpruefung)
 {
     const QFileInfo info(datenbankpfad);
     if (!info.exists())
@@ -531,9 +531,9 @@ std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenba
         // A foreign SQLite file, or one that lost a table or a field, is no database of this program.
         if (const QString fehlt = fehlenderSchemateil(*d); !fehlt.isEmpty())
             throw db::DbError(beschaedigt + u' ' + fehlt, SQLITE_NOTADB);
-        // Every page of every table and index, at each start (see docs/storage.md for its cost).
+        // Every page of every table and index (see docs/storage.md for its cost).
         QString befund;
-        if (!datenbankpruefen(*d, &befund))
+        if (seitenpruefung && !datenbankpruefen(*d, &befund))
             throw db::DbError(beschaedigt, SQLITE_CORRUPT);
     } catch (const db::DbError &e) {
         if (db::Database::isDamageCode(e.code()) && !e.message().startsWith(beschaedigt))

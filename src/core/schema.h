@@ -73,6 +73,8 @@ bool datenbankpruefen(db::Database &d, QString *befund = nullptr);
 // Start-up: opens kerfa.mdb at datenbankpfad, creating it first when no file exists. A file that
 // exists but is empty, no SQLite database, damaged, of a later schema version or missing a table
 // or field of this program is refused with db::DbError and left as it is (it is only read).
-std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenbankpfad);
+// Without seitenpruefung the page check (datenbankpruefen) is left out: for a file known to be
+// exactly as this program closed it (see Sitzung).
+std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenbankpfad, bool seitenpruefung = true);
 
 } // namespace kerfa

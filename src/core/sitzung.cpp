@@ -1,12 +1,15 @@
 #include "sitzung.h"
 
 #include "appcontext.h"
+#include "atomicwrite.h"
 #include "db/database.h"
 #include "schema.h"
 #include "ui.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,8 +24,41 @@ Sitzung::Sitzung(AppContext &ctx) : m_ctx(ctx)
         m_ctx.settings = &m_settings;
 }
 
+namespace {
+
+// Size, inode, modification time (ns) and SQLite's file change counter (header bytes 24..27,
+// raised by every commit that changed the file) of the database file; empty when it cannot be
+// read.
+QByteArray dateistempel(const QString &pfad)
+{
+    struct stat st;
+    const QByteArray name = QFile::encodeName(pfad);
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray kopf = f.read(28);
+    if (kopf.size() != 28)
+        return {};
+    const quint32 zaehler = (quint32(quint8(kopf[24])) << 24) | (quint32(quint8(kopf[25])) << 16)
+                            | (quint32(quint8(kopf[26])) << 8) | quint32(quint8(kopf[27]));
+    return QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' '
+           + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(st.st_mtim.tv_nsec))
+           + ' ' + QByteArray::number(zaehler) + '\n';
+}
+
+} // namespace
+
+QString Sitzung::stempeldatei() const
+{
+    return m_ctx.Datenbankpfad + QStringLiteral(".stand");
+}
+
 Sitzung::~Sitzung()
 {
+    if (m_db)
+        datenbankSchliessen();
     if (m_db && m_ctx.db == m_db.get())
         m_ctx.db = nullptr;
     if (m_ctx.settings == &m_settings)
@@ -56,7 +92,19 @@ Sitzung::Sperre Sitzung::sperren()
 void Sitzung::datenbankOeffnen()
 {
     datenbankSchliessen();
-    m_db = datenbankoeffnenOderAnlegen(m_ctx.Datenbankpfad);
+    // The stamp vouches for the file only until it is opened again: it is removed first, so a run
+    // that ends without a clean close (crash, damage) leaves none and the next start checks.
+    QFile stempel(stempeldatei());
+    QByteArray bekannt;
+    if (stempel.open(QIODevice::ReadOnly)) {
+        bekannt = stempel.readAll();
+        stempel.close();
+    }
+    QFile::remove(stempeldatei());
+    const QByteArray jetzt = dateistempel(m_ctx.Datenbankpfad);
+    m_seitenGeprueft = bekannt.isEmpty() || jetzt.isEmpty() || bekannt != jetzt
+                       || QFile::exists(m_ctx.Datenbankpfad + QStringLiteral("-journal"));
+    m_db = datenbankoeffnenOderAnlegen(m_ctx.Datenbankpfad, m_seitenGeprueft);
     m_db->setDamageHandler([this](const db::DbError &e) { beschaedigt(e); });
     m_ctx.db = m_db.get();
 }
@@ -65,7 +113,16 @@ void Sitzung::datenbankSchliessen()
 {
     if (m_ctx.db == m_db.get())
         m_ctx.db = nullptr;
+    if (!m_db)
+        return;
     m_db.reset();
+    // A file left with a journal (a write cut short) or in which damage was met is not stamped.
+    // When the stamp cannot be written the next start only checks again.
+    if (m_beschaedigtGemeldet || QFile::exists(m_ctx.Datenbankpfad + QStringLiteral("-journal")))
+        return;
+    const QByteArray stempel = dateistempel(m_ctx.Datenbankpfad);
+    if (!stempel.isEmpty())
+        writeFileAtomically(stempeldatei(), stempel);
 }
 
 void Sitzung::datenbankNeuOeffnen()

@@ -41,9 +41,18 @@ public:
     // --- database ---
     // Opens ctx.Datenbankpfad, creating the file when missing (datenbankoeffnenOderAnlegen), and
     // sets ctx.db. Throws db::DbError (German message) and leaves ctx.db empty when it refuses.
+    // The page check over the whole file runs only when the file is not known to be as this
+    // program closed it: no stamp of the last clean close (first start, crash, damage), or the
+    // file differs from it (changed or replaced outside the program). See docs/storage.md.
     void datenbankOeffnen();
-    // Closes the database; ctx.db is empty afterwards. No transaction may be open.
+    // Closes the database; ctx.db is empty afterwards. No transaction may be open. A clean close
+    // (no damage met, no journal left) stamps the file (stempeldatei) for the next opening.
     void datenbankSchliessen();
+    // Whether the last datenbankOeffnen ran the page check.
+    bool seitenGeprueft() const { return m_seitenGeprueft; }
+    // The side file that holds the stamp of the last clean close: "kerfa.mdb.stand" beside the
+    // database.
+    QString stempeldatei() const;
     // Closes and opens the file again, with every start-up check.
     void datenbankNeuOeffnen();
     // Puts a finished database file in place of kerfa.mdb (compaction, restore): the database is
@@ -79,6 +88,7 @@ private:
     std::unique_ptr<db::Database> m_db;
     bool m_beendet = false;
     bool m_beschaedigtGemeldet = false;
+    bool m_seitenGeprueft = false;
 };
 
 } // namespace kerfa

@@ -165,3 +165,90 @@ TEST(Sitzung, SecondSessionOnTheSameFolderIsRefused)
     EXPECT_EQ(second.sperren(), Sitzung::Sperre::AndereInstanz);
     EXPECT_FALSE(second.gesperrt());
 }
+
+namespace {
+
+// A kerfa.mdb of several hundred KB, written through the session and closed cleanly.
+void herdeSchreiben(Sitzung &s)
+{
+    s.datenbankOeffnen();
+    db::Database &d = *s.datenbank();
+    db::Transaction tx(d);
+    for (int i = 0; i < 1500; ++i) {
+        d.insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE %1").arg(i, 10, 10, QChar(u'0'))},
+                                               {QStringLiteral("Tiername"), QStringLiteral("Kuh %1").arg(i)}});
+        d.insert(QStringLiteral("Rindern"), {{QStringLiteral("Kennung"), i}, {QStringLiteral("Bemerkung"), QStringLiteral("Rindern %1").arg(i)}});
+    }
+    tx.commit();
+    s.datenbankSchliessen();
+}
+
+} // namespace
+
+TEST(Sitzung, PageCheckRunsOnlyWhenTheFileIsNotAsTheProgramClosedIt)
+{
+    SessionFolder f;
+    Sitzung s(f.ctx);
+    herdeSchreiben(s);
+    // The first opening had no stamp: it checked.
+    EXPECT_TRUE(s.seitenGeprueft());
+    ASSERT_TRUE(QFile::exists(s.stempeldatei()));
+
+    // Unchanged since the clean close: no check, and the stamp is gone while the file is open.
+    s.datenbankOeffnen();
+    EXPECT_FALSE(s.seitenGeprueft());
+    EXPECT_FALSE(QFile::exists(s.stempeldatei()));
+    EXPECT_EQ(animals(*f.ctx.db), 1500);
+    s.datenbankSchliessen();
+    s.datenbankOeffnen();
+    EXPECT_FALSE(s.seitenGeprueft());
+
+    // A run that ends without a clean close (a crash) leaves no stamp: the next start checks.
+    s.datenbankSchliessen();
+    QFile::remove(s.stempeldatei());
+    s.datenbankOeffnen();
+    EXPECT_TRUE(s.seitenGeprueft());
+    s.datenbankSchliessen();
+
+    // Another program wrote to the file: the next start checks.
+    {
+        auto fremd = db::Database::open(f.ctx.Datenbankpfad);
+        fremd->insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 9")}});
+    }
+    s.datenbankOeffnen();
+    EXPECT_TRUE(s.seitenGeprueft());
+    EXPECT_EQ(animals(*f.ctx.db), 1501);
+    s.datenbankSchliessen();
+}
+
+TEST(Sitzung, AFileDamagedAfterTheCleanCloseIsCheckedAndRefused)
+{
+    SessionFolder f;
+    Sitzung s(f.ctx);
+    herdeSchreiben(s);
+    ASSERT_TRUE(QFile::exists(s.stempeldatei()));
+    const qint64 size = QFileInfo(f.ctx.Datenbankpfad).size();
+    ASSERT_GT(size, 100 * 1024);
+    {
+        // Bytes changed in the middle of the file, the size kept.
+        QFile file(f.ctx.Datenbankpfad);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(size / 2 - 4096));
+        QByteArray muell(8192, '\0');
+        for (int i = 0; i < muell.size(); ++i)
+            muell[i] = char((i * 131 + 7) & 0xff);
+        ASSERT_EQ(file.write(muell), muell.size());
+    }
+    try {
+        s.datenbankOeffnen();
+        ADD_FAILURE() << "a file damaged after the clean close was opened";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), db::Database::damagedMessage(f.ctx.Datenbankpfad));
+    }
+    EXPECT_TRUE(s.seitenGeprueft());
+    EXPECT_FALSE(s.datenbankOffen());
+    // Still refused at the next start: a refusal leaves no stamp behind.
+    EXPECT_FALSE(QFile::exists(s.stempeldatei()));
+    EXPECT_THROW(s.datenbankOeffnen(), DbError);
+    EXPECT_TRUE(s.seitenGeprueft());
+}

@@ -381,6 +381,11 @@ void Database::setUp()
     // while a large herd is written or read (SQLite's default of 2 MB makes bulk writes thrash).
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    // Statement journals and savepoints keep their copies of the pages in memory instead of a
+    // temporary file each: a bulk import with a savepoint per row would otherwise write a file
+    // per row.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         fail(QStringLiteral("PRAGMA"), rc);
 }
