@@ -1,0 +1,51 @@
+#pragma once
+
+#include "mainwindow/output/ergebnisliste.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace kerfa {
+struct AppContext;
+}
+
+namespace kerfa::workplan {
+
+// The rule editor's fields as typed (t(0) to t(2)) and as shown in the five lists (kom(0) to kom(4)).
+struct RegelEingabe
+{
+    QString arbeitsart;
+    QString tageVon;
+    QString tageBis;
+    QString bezugstermin = QStringLiteral("Letztes Besamungsdatum");
+    QString aktivKlein, aktivGross, erledigtKlein, erledigtGross;
+};
+
+// The rules of the work plan: checks and writes one rule, deletes one, enters the standard
+// plans and lists the table. Every dialog goes through the context's Ui.
+class ArbeitsplanregelnLogik
+{
+public:
+    explicit ArbeitsplanregelnLogik(AppContext &ctx) : m_ctx(ctx) {}
+
+    // "&Einfügen" (modus 0) or "&Überschreiben" (modus 1) of the row taken into the editor.
+    // The ID of the stored row; 0 when refused (the messages have been shown, nothing stored).
+    qint64 speichern(int modus, const RegelEingabe &e, qint64 genommeneId);
+    // "&Löschen" with its question; true when the row is gone.
+    bool loeschen(qint64 genommeneId);
+    // The question, then the missing of the eight standard plans; the number added
+    // (0 also when the user said No).
+    int standardplaeneEintragen();
+    // "&Listen": the chosen columns (none chosen: all, and spalten is set so); nullopt after a message.
+    std::optional<Ergebnisliste> listen(std::array<bool, 8> &spalten);
+    // The rule with that ID as the editor shows it; nullopt when it is gone.
+    std::optional<RegelEingabe> regel(qint64 id) const;
+    bool leer() const;
+
+private:
+    AppContext &m_ctx;
+};
+
+} // namespace kerfa::workplan
