@@ -33,6 +33,7 @@
 #include "mastertables/ui/raster.h"
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
+#include "milkrecording/widgets/kb_mlpdaten.h"
 #include "reports/widgets/kb_anzahlbuchungen.h"
 #include "reports/widgets/kb_bewegungsbericht.h"
 #include "reports/widgets/kb_gesundheitsbericht.h"
@@ -441,6 +442,14 @@ private slots:
         PRUEFE_FENSTER(&hilfe);
         KV_Systeminformationen version;
         PRUEFE_FENSTER(&version);
+    }
+
+    void mlpBerichtsfenster()
+    {
+        test::TestContext t;
+        milkrecording::KB_MLPDaten mlp(t.ctx);
+        mlp.show();
+        PRUEFE_FENSTER(&mlp);
     }
 };
 
