@@ -307,29 +307,53 @@ Berichtsausgang mlpBericht(MlpBerichtOptionen &o, db::Database &db, const report
                 keys.append({c, sortarten.value(k, Sortart::Text)});
     }
     if (!keys.isEmpty() && !zeilen.isEmpty()) {
+        // Each row's keys are worked out once: collation keys of texts, values of dates and numbers.
         QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
-        collator.setNumericMode(false);
-        const auto vergleich = [&](const QStringList &a, const QStringList &b) {
+        struct Wert
+        {
+            std::optional<QCollatorSortKey> text;
+            double zahl = 0;
+        };
+        const int anzahl = int(zeilen.size());
+        std::vector<std::vector<Wert>> werte(static_cast<size_t>(anzahl));
+        for (int r = 0; r < anzahl; ++r) {
             for (const Schluessel &k : keys) {
-                const QString &x = a.value(k.spalte);
-                const QString &y = b.value(k.spalte);
-                int c = 0;
+                const QString x = zeilen[r].value(k.spalte);
+                Wert w;
                 if (k.sortart == Sortart::Datum) {
                     const QDate dx = QDate::fromString(x, QStringLiteral("dd.MM.yyyy"));
-                    const QDate dy = QDate::fromString(y, QStringLiteral("dd.MM.yyyy"));
-                    c = dx < dy ? -1 : (dy < dx ? 1 : 0);
+                    w.zahl = dx.isValid() ? double(dx.toJulianDay()) : -1e300;
                 } else if (k.sortart == Sortart::Zahl) {
-                    const double vx = zellzahl(x), vy = zellzahl(y);
-                    c = vx < vy ? -1 : (vy < vx ? 1 : 0);
+                    w.zahl = zellzahl(x);
                 } else {
-                    c = collator.compare(x, y);
+                    w.text = collator.sortKey(x);
                 }
+                werte[size_t(r)].push_back(std::move(w));
+            }
+        }
+        std::vector<int> reihe(static_cast<size_t>(anzahl));
+        for (int r = 0; r < anzahl; ++r)
+            reihe[size_t(r)] = r;
+        const auto vergleich = [&](int a, int b) {
+            const std::vector<Wert> &wa = werte[size_t(a)];
+            const std::vector<Wert> &wb = werte[size_t(b)];
+            for (size_t i = 0; i < wa.size(); ++i) {
+                int c = 0;
+                if (wa[i].text)
+                    c = wa[i].text->compare(*wb[i].text);
+                else
+                    c = wa[i].zahl < wb[i].zahl ? -1 : (wb[i].zahl < wa[i].zahl ? 1 : 0);
                 if (c != 0)
                     return absteigend ? c > 0 : c < 0;
             }
             return false;
         };
-        std::stable_sort(zeilen.begin(), zeilen.end(), vergleich);
+        std::stable_sort(reihe.begin(), reihe.end(), vergleich);
+        QVector<QStringList> sortiert;
+        sortiert.reserve(anzahl);
+        for (int r : reihe)
+            sortiert.append(std::move(zeilen[r]));
+        zeilen = std::move(sortiert);
     }
     for (const QStringList &z : zeilen)
         tabelle.zeileHinzufuegen(z);
