@@ -9,6 +9,7 @@
 #include "support/scriptedui.h"
 #include "core/settings.h"
 #include "milkrecording/leistungsgruppierung.h"
+#include "milkrecording/mlpbericht.h"
 #include "milkrecording/mlpimport.h"
 
 #include <QDir>
@@ -129,6 +130,22 @@ void benchMlpImport(kerfa::db::Database &herde, const QString &ordner)
     std::printf("Performance grouping, five bands, all tests, with write-back: %.1f ms (%d rows%s)\n", ms(t),
                 e.liste.anzahlZeilen(), ok ? "" : ", not stored");
     std::fflush(stdout);
+
+    // The milk-recording report over all females in stock, every mode, with the result file.
+    for (int art = 0; art <= 7; ++art) {
+        mr::MlpBerichtOptionen mo;
+        mo.art = art;
+        mo.kontier = {true, true, true, false};
+        mo.einstellungen.arbeitsjahr = QDate::currentDate().year();
+        QElapsedTimer tb;
+        tb.start();
+        const kerfa::reports::Berichtsausgang a = mr::mlpBericht(mo, *db);
+        const bool gespeichert = a.istListe() && a.tabelle.speichern(kopie + QStringLiteral(".gridli.txt"));
+        std::printf("Milk-recording report, mode %d, all females in stock, with gridli.txt: %.1f ms (%d rows%s)\n", art,
+                    ms(tb), a.tabelle.anzahlZeilen(), gespeichert ? "" : ", not written");
+        std::fflush(stdout);
+    }
+    QFile::remove(kopie + QStringLiteral(".gridli.txt"));
     db.reset();
     QFile::remove(kopie);
 }

@@ -35,6 +35,7 @@
 #include "mastertables/ui/raster.h"
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
+#include "milkrecording/widgets/kb_mlpdaten.h"
 #include "reports/widgets/kb_anzahlbuchungen.h"
 #include "reports/widgets/kb_sonstigerbericht.h"
 #include "herdstats/widgets/kb_statusplan.h"
@@ -472,6 +473,14 @@ private slots:
         herdstats::KB_Statusplan plan(t.ctx);
         plan.show();
         PRUEFE_FENSTER(&plan);
+    }
+
+    void mlpBerichtsfenster()
+    {
+        test::TestContext t;
+        milkrecording::KB_MLPDaten mlp(t.ctx);
+        mlp.show();
+        PRUEFE_FENSTER(&mlp);
     }
 };
 

@@ -1,5 +1,6 @@
 // The milk-recording windows on the offscreen platform, answered through scripted dialogs.
 #include "milkrecording/widgets/ka_mlpeinlesen.h"
+#include "milkrecording/widgets/kb_mlpdaten.h"
 #include "milkrecording/widgets/kb_mlpleistungsgruppierung.h"
 
 #include "testcontext.h"
@@ -252,6 +253,51 @@ private slots:
                  QStringLiteral("Hoch"));
         QCOMPARE(tc.ctx.ListeNeuLesen, 1);
         QVERIFY(QFile::exists(tc.ctx.path(QStringLiteral("gridli.txt"))));
+    }
+
+    // Options come from slots 49 to 56 and the period texts; a run shows the list and stores
+    // nothing; "&Schließen" stores them. "Aktuelles Tier" without a current row gives way.
+    void mlpDatenLaedtListetUndSpeichert()
+    {
+        TestContext tc;
+        const qint64 a = tier(tc, QStringLiteral("DE 01"));
+        tc.db().insert(QStringLiteral("MLPDaten"), {{QStringLiteral("Datum"), QDate(2020, 2, 1)},
+                                                    {QStringLiteral("Menge"), 30},
+                                                    {QStringLiteral("Kennung"), a}});
+        tc.ctx.settings->setWert(49, 3);
+        tc.ctx.settings->setWert(50, 0);
+        tc.ctx.settings->setWert(52, 1);
+        tc.ctx.settings->setWert(53, 1);
+        tc.ctx.settings->setText(27, QStringLiteral("01.02.2020"));
+        tc.ctx.settings->setText(28, QString());
+        KB_MLPDaten w(tc.ctx);
+        int gezeigt = 0;
+        w.ergebnisOeffnen = [&gezeigt](AppContext &, QWidget *) { ++gezeigt; };
+        w.show();
+        w.aktivieren();
+        auto *aktuell = w.findChild<QRadioButton *>(QStringLiteral("optitieraus(3)"));
+        QVERIFY(aktuell);
+        QVERIFY(!aktuell->isChecked());
+        QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("optitieraus(0)"))->isChecked());
+        QCOMPARE(w.findChild<QRadioButton *>(QStringLiteral("optitieraus(0)"))->text(),
+                 QStringLiteral("Alle (weiblichen) Tiere im Bestand"));
+        QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("optibuch(1)"))->isChecked());
+        QVERIFY(w.findChild<QCheckBox *>(QStringLiteral("kontier(0)"))->isChecked());
+
+        w.findChild<QPushButton *>(QStringLiteral("ok"))->click();
+        QCOMPARE(gezeigt, 1);
+        QVERIFY(inhalt(tc.ctx.path(QStringLiteral("gridli.txt"))).contains("30,00"));
+        // The run took the start as the end and showed it; the slots are unchanged until closing.
+        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("t(1)"))->text(), QStringLiteral("01.02.2020"));
+        QCOMPARE(tc.ctx.settings->text(28), QString());
+        QCOMPARE(tc.ctx.settings->wert(49), 3);
+
+        w.findChild<QRadioButton *>(QStringLiteral("optibeweg(7)"))->setChecked(true);
+        w.findChild<QPushButton *>(QStringLiteral("beenden"))->click();
+        QCOMPARE(tc.ctx.settings->wert(49), 0);
+        QCOMPARE(tc.ctx.settings->wert(50), 7);
+        QCOMPARE(tc.ctx.settings->wert(52), 1);
+        QCOMPARE(tc.ctx.settings->text(28), QStringLiteral("01.02.2020"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "fenster.h"
 
 #include "ka_mlpeinlesen.h"
+#include "kb_mlpdaten.h"
 #include "kb_mlpleistungsgruppierung.h"
 
 #include "core/appcontext.h"
@@ -36,8 +37,15 @@ void leistungsgruppierungZeigen(AppContext &ctx, QWidget *parent)
     w.exec();
 }
 
+void mlpDatenZeigen(AppContext &ctx, QWidget *parent)
+{
+    KB_MLPDaten w(ctx, parent);
+    w.exec();
+}
+
 void registerMilkrecordingWindows(WindowRegistry &openers)
 {
+    openers.add(QStringLiteral("KB_MLPDaten"), mlpDatenZeigen);
     openers.add(QStringLiteral("KA_MLPeinlesen"), mlpEinlesenZeigen);
     openers.add(QStringLiteral("KB_MLPLeistungsgruppierung"), leistungsgruppierungZeigen);
 }

@@ -1,0 +1,396 @@
+#include "milkrecording/mlpbericht.h"
+
+#include "core/kxsubs.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace kerfa::milkrecording {
+
+using reports::Berichtsausgang;
+using reports::Berichtstabelle;
+
+const QStringList &mlpTierauswahlTexte()
+{
+    static const QStringList t{QStringLiteral("Alle (weiblichen) Tiere im Bestand"), QStringLiteral("Selektierte Tiere"),
+                               QStringLiteral("Alle Kühe im Bestand"), QStringLiteral("Aktuelles Tier")};
+    return t;
+}
+
+const QStringList &mlpArtTexte()
+{
+    static const QStringList t{QStringLiteral("MLP-Prüfungsdaten"),
+                               QStringLiteral("Jahresleistungen"),
+                               QStringLiteral("Laktationsleistungen"),
+                               QStringLiteral("305-Tage-Leistungen"),
+                               QStringLiteral("Durchschnittliche Jahresleistungen"),
+                               QStringLiteral("Durchschnittliche Laktationsleistungen"),
+                               QStringLiteral("Durchschnittliche 305-Tage-Leistungen"),
+                               QStringLiteral("Bestandsleistung")};
+    return t;
+}
+
+const QStringList &mlpSortierTexte()
+{
+    static const QStringList t{QStringLiteral("Lebensnummer"), QStringLiteral("Name"), QStringLiteral("Datum"),
+                               QStringLiteral("Milchleistung")};
+    return t;
+}
+
+const QStringList &mlpBuchungTexte()
+{
+    static const QStringList t{QStringLiteral("Alle Buchungen"), QStringLiteral("Datum von"),
+                               QStringLiteral("Nur die letzte (aktuellste) Buchung")};
+    return t;
+}
+
+namespace {
+
+enum class Sortart { Text, Datum, Zahl };
+
+struct Spalte
+{
+    const char *schluessel;
+    const char *beschriftung;
+};
+
+// The animal condition of optitieraus, every value bound.
+reports::SqlTeil tierBedingung(const MlpBerichtOptionen &o)
+{
+    switch (o.tierauswahl) {
+    case 1: return {QStringLiteral("Selektiert = ?"), {QStringLiteral("X")}};
+    case 2: return {QStringLiteral("AnzLakt > 0 and Abgangsdatum is null"), {}};
+    case 3:
+        if (!o.aktuellesTier)
+            return {QStringLiteral("0 = 1"), {}};
+        return {QStringLiteral("ID = ?"), {*o.aktuellesTier}};
+    default: return {QStringLiteral("Geschlecht = ? and Abgangsdatum is null"), {QStringLiteral("W")}};
+    }
+}
+
+double zahl(const QVariant &v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+std::optional<double> wahlweise(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+// Value of a result cell ("1.234,50" or "12,5"), 0 for an empty or non-numeric text.
+double zellzahl(const QString &text)
+{
+    return dezimalzahllesen(text);
+}
+
+struct Totale
+{
+    double milch = 0, fettProzent = 0, fettKg = 0, eiweissProzent = 0, eiweissKg = 0;
+    double lactose = 0, zellzahl = 0, harnstoff = 0, bakterien = 0;
+};
+
+} // namespace
+
+Berichtsausgang mlpBericht(MlpBerichtOptionen &o, db::Database &db, const reports::Fortschritt &fortschritt)
+{
+    const int art = (o.art >= 0 && o.art <= 7) ? o.art : 0;
+    if (o.bis.trimmed().isEmpty())
+        o.bis = o.von;
+    if (!o.kontier[0] && !o.kontier[1] && !o.kontier[2])
+        o.kontier[0] = o.kontier[1] = o.kontier[2] = true;
+
+    const reports::Zeitraum zeitraum{o.buchung == 1, o.von, o.bis};
+    const Findings befunde = reports::zeitraumPruefen(zeitraum);
+    if (!befunde.isEmpty())
+        return reports::befundAusgang(befunde);
+
+    const reports::SqlTeil tiere = tierBedingung(o);
+    const reports::SqlTeil zeit = reports::zeitraumBedingung(zeitraum, QStringLiteral("Datum"));
+    // The event rows of all chosen animals at once, grouped by animal afterwards.
+    const auto ereignisAbfrage = [&](const QString &felder, const QString &tabelle, QVariantList &werte) {
+        QString sql = QStringLiteral("select Kennung, %1 from %2 where Kennung in (select ID from Tierdaten where %3)")
+                          .arg(felder, tabelle, tiere.sql);
+        werte = tiere.werte;
+        if (!zeit.sql.isEmpty()) {
+            sql += QStringLiteral(" and ") + zeit.sql;
+            werte += zeit.werte;
+        }
+        return sql + QStringLiteral(" order by Kennung, Datum, ID");
+    };
+
+    db::Recordset tierRs;
+    db::Recordset pruefRs;
+    db::Recordset kalbRs;
+    db::Recordset trockenRs;
+    try {
+        tierRs = db.query(QStringLiteral("select ID, Lebensnr, TierName, StallPlatz, Leistungsgruppe, Abgangsdatum "
+                                         "from Tierdaten where %1 order by ID").arg(tiere.sql),
+                          tiere.werte);
+        if (tierRs.rows().empty())
+            return reports::meldungAusgang(kKeineTiere);
+        QVariantList werte;
+        QString sql = ereignisAbfrage(QStringLiteral("Datum, Menge, Fett, Eiweiss, Lactose, Zellzahl, Harnstoff, "
+                                                     "Bakterienzahl, Melktage, Sonst1, Sonst2, Bemerkung"),
+                                      QStringLiteral("MLPDaten"), werte);
+        pruefRs = db.query(sql, werte);
+        if (art != 0) {
+            sql = ereignisAbfrage(QStringLiteral("Datum, Laktation"), QStringLiteral("Geburtenzugang"), werte);
+            kalbRs = db.query(sql, werte);
+            sql = ereignisAbfrage(QStringLiteral("Datum"), QStringLiteral("Trockenstellung"), werte);
+            trockenRs = db.query(sql, werte);
+        }
+    } catch (const db::DbError &e) {
+        return reports::fehlerAusgang(QStringLiteral("Die MLP-Daten konnten nicht gelesen werden."), e);
+    }
+
+    // Row ranges of each animal in the three event sets (all ordered by Kennung).
+    const auto bereiche = [](const db::Recordset &rs) {
+        QHash<qint64, std::pair<int, int>> b;
+        const auto &rows = rs.rows();
+        for (int i = 0; i < int(rows.size()); ++i) {
+            const qint64 k = rows[size_t(i)].value(0).toLongLong();
+            auto it = b.find(k);
+            if (it == b.end())
+                b.insert(k, {i, i + 1});
+            else
+                it->second = i + 1;
+        }
+        return b;
+    };
+    const auto pruefBereich = bereiche(pruefRs);
+    const auto kalbBereich = bereiche(kalbRs);
+    const auto trockenBereich = bereiche(trockenRs);
+
+    // Columns.
+    Berichtstabelle tabelle;
+    QHash<QString, Sortart> sortarten;
+    static const Spalte ident[4] = {{"lebensnr", "Lebensnr"}, {"tiername", "Tiername"},
+                                    {"stallplatz", "StallPlatz"}, {"leistgruppe", "LeistGruppe"}};
+    int n = 0;
+    if (art != 7) {
+        for (int i = 0; i < 4; ++i) {
+            if (o.kontier[size_t(i)]) {
+                tabelle.spalteHinzufuegen(QString::fromLatin1(ident[i].schluessel), QString::fromLatin1(ident[i].beschriftung),
+                                          art >= 4 ? Rechts : Links);
+                ++n;
+            }
+        }
+    }
+    if (art == 0) {
+        static const Spalte werte0[] = {{"datum", "Datum"},         {"menge", "Menge"},         {"fett", "Fett"},
+                                        {"eiweiss", "Eiweiss"},     {"lactose", "Lactose"},     {"zellzahl", "Zellzahl"},
+                                        {"harnstoff", "Harnstoff"}, {"bakterien", "Bakterien"}, {"melktage", "Melktage"},
+                                        {"sonst1", "Sonst1"},       {"sonst2", "Sonst2"},       {"bemerkung", "Bemerkung"}};
+        for (const Spalte &s : werte0) {
+            const QString key = QString::fromLatin1(s.schluessel);
+            const bool rechts = key != QLatin1String("datum") && key != QLatin1String("bemerkung");
+            tabelle.spalteHinzufuegen(key, QString::fromLatin1(s.beschriftung), rechts ? Rechts : Links);
+        }
+        sortarten.insert(QStringLiteral("datum"), Sortart::Datum);
+        sortarten.insert(QStringLiteral("menge"), Sortart::Zahl);
+    } else if (art <= 3) {
+        const char *erste = art == 1 ? "Jahr" : "Laktation";
+        const char *menge = art == 1 ? "Mengejahr(kg)" : art == 2 ? "MengeLakt.(kg)" : "Menge(kg)";
+        const Spalte werte13[] = {{"jahr", erste},    {"melktage", "Melktage"},         {"menge", menge},
+                                  {"fett", "Fett%"},  {"mengefett", "MengeFett(kg)"},   {"eiweiss", "Eiweiss%"},
+                                  {"mengeeiweiss", "MengeEiw.(kg)"}};
+        bool erstes = true;
+        for (const Spalte &s : werte13) {
+            tabelle.spalteHinzufuegen(QString::fromLatin1(s.schluessel), QString::fromUtf8(s.beschriftung),
+                                      erstes ? Links : Rechts);
+            erstes = false;
+        }
+        if (art != 1)
+            sortarten.insert(QStringLiteral("jahr"), Sortart::Zahl);
+        // Milk amounts sort by value, also here: "Milchleistung" means the highest yield first.
+        sortarten.insert(QStringLiteral("menge"), Sortart::Zahl);
+    } else {
+        const char *erste = art == 4   ? "Durch.Jahresleist.(kg)"
+                            : art == 5 ? "Durch.Laktleist.(kg)"
+                            : art == 6 ? "Durch.305Tage.(kg)"
+                                       : "Bestandsleist.(kg)";
+        const Spalte werte47[] = {{"jahr", erste},       {"melktage", "Melktage"}, {"fett", "Fett%"},
+                                  {"mengefett", "MengeFett(kg)"}, {"eiweiss", "Eiweiss%"},
+                                  {"mengeeiweiss", "MengeEiw.(kg)"}};
+        for (const Spalte &s : werte47)
+            tabelle.spalteHinzufuegen(QString::fromLatin1(s.schluessel), QString::fromLatin1(s.beschriftung), Rechts);
+    }
+
+    // Rows.
+    QVector<QStringList> zeilen;
+    Totale tot;
+    LeistungsLogik engine(art == 0 ? Leistungsart::Jahr : static_cast<Leistungsart>(art), o.buchung == 2,
+                          o.einstellungen);
+    const auto &tierRows = tierRs.rows();
+    const int gesamt = int(tierRows.size());
+    for (int ti = 0; ti < gesamt; ++ti) {
+        const QVector<QVariant> &tier = tierRows[size_t(ti)];
+        const qint64 id = tier.value(0).toLongLong();
+        QStringList praefix;
+        for (int i = 0; i < 4; ++i)
+            if (o.kontier[size_t(i)])
+                praefix << feldtext(tier.value(1 + i));
+        const auto pb = pruefBereich.value(id, {0, 0});
+        if (art == 0) {
+            const int von = (o.buchung == 2 && pb.second > pb.first) ? pb.second - 1 : pb.first;
+            for (int r = von; r < pb.second; ++r) {
+                const QVector<QVariant> &p = pruefRs.rows()[size_t(r)];
+                QStringList z = praefix;
+                z << feldtext(p.value(1)) << zahlformatieren(p.value(2), 2, 0) << zahlformatieren(p.value(3), 2, 0)
+                  << zahlformatieren(p.value(4), 2, 0) << zahlformatieren(p.value(5), 2, 0) << feldtext(p.value(6))
+                  << feldtext(p.value(7)) << feldtext(p.value(8)) << feldtext(p.value(9))
+                  << zahlformatieren(p.value(10), 2, 0) << zahlformatieren(p.value(11), 2, 0) << feldtext(p.value(12));
+                tot.milch += zahl(p.value(2));
+                tot.fettProzent += zahl(p.value(3));
+                tot.eiweissProzent += zahl(p.value(4));
+                tot.lactose += zahl(p.value(5));
+                tot.zellzahl += zahl(p.value(6));
+                tot.harnstoff += zahl(p.value(7));
+                tot.bakterien += zahl(p.value(8));
+                zeilen.append(z);
+            }
+        } else {
+            TierEreignisse e;
+            for (int r = pb.first; r < pb.second; ++r) {
+                const QVector<QVariant> &p = pruefRs.rows()[size_t(r)];
+                e.pruefungen.append({p.value(1).toDate(), wahlweise(p.value(2)), wahlweise(p.value(3)), wahlweise(p.value(4))});
+            }
+            const auto kb = kalbBereich.value(id, {0, 0});
+            for (int r = kb.first; r < kb.second; ++r) {
+                const QVector<QVariant> &k = kalbRs.rows()[size_t(r)];
+                e.kalbungen.append({k.value(1).toDate(), wahlweise(k.value(2))});
+            }
+            const auto tb = trockenBereich.value(id, {0, 0});
+            for (int r = tb.first; r < tb.second; ++r)
+                e.trockenstellungen.append(trockenRs.rows()[size_t(r)].value(1).toDate());
+            e.abgang = tier.value(5).toDate();
+            engine.tierAuswerten(praefix, e, zeilen);
+        }
+        if (fortschritt)
+            fortschritt(ti + 1, gesamt);
+    }
+    if (art == 7)
+        zeilen.append(engine.bestandszeile());
+    if (art >= 1 && art <= 3) {
+        const Berichtssummen &s = engine.berichtssummen();
+        tot.milch = s.milchKg;
+        tot.fettProzent = s.fettProzent;
+        tot.fettKg = s.fettKg;
+        tot.eiweissProzent = s.eiweissProzent;
+        tot.eiweissKg = s.eiweissKg;
+    }
+
+    // Final sort: stable; a key that is no column of the mode is passed over.
+    QStringList schluessel;
+    bool absteigend = false;
+    switch (o.sortierung) {
+    case 1: schluessel = {QStringLiteral("tiername"), QStringLiteral("datum")}; break;
+    case 2: schluessel = {QStringLiteral("datum")}; absteigend = true; break;
+    case 3: schluessel = {QStringLiteral("menge")}; absteigend = true; break;
+    default: schluessel = {QStringLiteral("lebensnr"), QStringLiteral("datum")}; break;
+    }
+    struct Schluessel
+    {
+        int spalte;
+        Sortart sortart;
+    };
+    QVector<Schluessel> keys;
+    for (const QString &k : schluessel) {
+        for (int c = 0; c < tabelle.anzahlSpalten(); ++c)
+            if (tabelle.spalten()[c].schluessel == k)
+                keys.append({c, sortarten.value(k, Sortart::Text)});
+    }
+    if (!keys.isEmpty() && !zeilen.isEmpty()) {
+        // Each row's keys are worked out once: collation keys of texts, values of dates and numbers.
+        QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
+        struct Wert
+        {
+            std::optional<QCollatorSortKey> text;
+            double zahl = 0;
+        };
+        const int anzahl = int(zeilen.size());
+        std::vector<std::vector<Wert>> werte(static_cast<size_t>(anzahl));
+        for (int r = 0; r < anzahl; ++r) {
+            for (const Schluessel &k : keys) {
+                const QString x = zeilen[r].value(k.spalte);
+                Wert w;
+                if (k.sortart == Sortart::Datum) {
+                    const QDate dx = QDate::fromString(x, QStringLiteral("dd.MM.yyyy"));
+                    w.zahl = dx.isValid() ? double(dx.toJulianDay()) : -1e300;
+                } else if (k.sortart == Sortart::Zahl) {
+                    w.zahl = zellzahl(x);
+                } else {
+                    w.text = collator.sortKey(x);
+                }
+                werte[size_t(r)].push_back(std::move(w));
+            }
+        }
+        std::vector<int> reihe(static_cast<size_t>(anzahl));
+        for (int r = 0; r < anzahl; ++r)
+            reihe[size_t(r)] = r;
+        const auto vergleich = [&](int a, int b) {
+            const std::vector<Wert> &wa = werte[size_t(a)];
+            const std::vector<Wert> &wb = werte[size_t(b)];
+            for (size_t i = 0; i < wa.size(); ++i) {
+                int c = 0;
+                if (wa[i].text)
+                    c = wa[i].text->compare(*wb[i].text);
+                else
+                    c = wa[i].zahl < wb[i].zahl ? -1 : (wb[i].zahl < wa[i].zahl ? 1 : 0);
+                if (c != 0)
+                    return absteigend ? c > 0 : c < 0;
+            }
+            return false;
+        };
+        std::stable_sort(reihe.begin(), reihe.end(), vergleich);
+        QVector<QStringList> sortiert;
+        sortiert.reserve(anzahl);
+        for (int r : reihe)
+            sortiert.append(std::move(zeilen[r]));
+        zeilen = std::move(sortiert);
+    }
+    for (const QStringList &z : zeilen)
+        tabelle.zeileHinzufuegen(z);
+
+    // Summary rows.
+    double teiler = 0;
+    if (art == 0) {
+        const int menge = n + 1;
+        for (const QStringList &z : zeilen)
+            if (zellzahl(z.value(menge)) != 0)
+                teiler += 1;
+    } else {
+        teiler = zeilen.size();
+    }
+    // An average whose divisor is 0 (every listed milk 0) is not written.
+    const auto mittel = [&](const char *text, double summe) {
+        if (summe != 0 && teiler != 0)
+            tabelle.zeileHinzufuegen({QString::fromUtf8(text), zahl2(summe / teiler)});
+    };
+    const auto summe = [&](const char *text, double wert) {
+        if (wert != 0)
+            tabelle.zeileHinzufuegen({QString::fromUtf8(text), zahl2(wert)});
+    };
+    if (art == 0)
+        mittel("Durchschn. Milchmengen:", tot.milch);
+    else
+        summe("Summe der Milchmengen: ", tot.milch);
+    mittel("Durchschn. Fett%", tot.fettProzent);
+    mittel("Durchschn. Eiw%", tot.eiweissProzent);
+    summe("Fettmenge kg:", tot.fettKg);
+    summe("Eiweissmenge kg:", tot.eiweissKg);
+    mittel("Durchschn. Laktose:", tot.lactose);
+    mittel("Durchschn. Zellzahl:", tot.zellzahl);
+    mittel("Durchschn. Harnstoff:", tot.harnstoff);
+    mittel("Durchschn. Bakterien:", tot.bakterien);
+
+    return reports::listeOderLeer(std::move(tabelle));
+}
+
+} // namespace kerfa::milkrecording

@@ -1,0 +1,245 @@
+// Milk-recording report: test-day rows and summary rows, checks, animal choice, sorting and the
+// yield modes over a seeded herd.
+#include "milkrecording/mlpbericht.h"
+
+#include "testcontext.h"
+
+#include <gtest/gtest.h>
+
+using namespace kerfa;
+using namespace kerfa::milkrecording;
+
+namespace {
+
+QDate d(const char *text)
+{
+    return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy"));
+}
+
+class MlpBericht : public ::testing::Test
+{
+protected:
+    qint64 tier(const char *lnr, const char *name, const char *platz, const char *geschlecht = "W",
+                const char *selektiert = "", const QVariant &abgang = {})
+    {
+        return t.db().insert(QStringLiteral("Tierdaten"),
+                             {{QStringLiteral("Lebensnr"), QString::fromUtf8(lnr)},
+                              {QStringLiteral("TierName"), QString::fromUtf8(name)},
+                              {QStringLiteral("StallPlatz"), QString::fromUtf8(platz)},
+                              {QStringLiteral("Geschlecht"), QString::fromUtf8(geschlecht)},
+                              {QStringLiteral("Selektiert"), QString::fromUtf8(selektiert)},
+                              {QStringLiteral("Abgangsdatum"), abgang}});
+    }
+    void test(qint64 id, const char *datum, const QVariant &menge, const QVariant &fett = {},
+              const QVariant &eiweiss = {}, const QVariant &lactose = {}, const QVariant &zellzahl = {})
+    {
+        t.db().insert(QStringLiteral("MLPDaten"), {{QStringLiteral("Datum"), d(datum)},
+                                                   {QStringLiteral("Menge"), menge},
+                                                   {QStringLiteral("Fett"), fett},
+                                                   {QStringLiteral("Eiweiss"), eiweiss},
+                                                   {QStringLiteral("Lactose"), lactose},
+                                                   {QStringLiteral("Zellzahl"), zellzahl},
+                                                   {QStringLiteral("Kennung"), id}});
+    }
+    void kalbung(qint64 id, const char *datum, const QVariant &laktation)
+    {
+        t.db().insert(QStringLiteral("Geburtenzugang"), {{QStringLiteral("Datum"), d(datum)},
+                                                         {QStringLiteral("Laktation"), laktation},
+                                                         {QStringLiteral("Kennung"), id}});
+    }
+    void trocken(qint64 id, const char *datum)
+    {
+        t.db().insert(QStringLiteral("Trockenstellung"), {{QStringLiteral("Datum"), d(datum)},
+                                                          {QStringLiteral("Kennung"), id}});
+    }
+    // Berta with two tests (the second without milk), Anna with one, a selected bull and a
+    // selected departed cow.
+    void herde()
+    {
+        berta = tier("DE 02", "Berta", "7");
+        test(berta, "01.02.2020", 30, 4.0, 3.5, 4.8, 100);
+        test(berta, "01.03.2020", {}, 4.2);
+        anna = tier("DE 01", "Anna", "3");
+        test(anna, "15.02.2020", 20, 3.8, 3.3, 4.6, 200);
+        bulle = tier("DE 03", "Max", "9", "M", "X");
+        test(bulle, "10.02.2020", 10);
+        weg = tier("DE 04", "Weg", "1", "W", "X", d("01.01.2021"));
+        test(weg, "20.02.2020", 5);
+    }
+    static QStringList zeilen(const reports::Berichtsausgang &a)
+    {
+        QStringList z;
+        for (int i = 0; i < a.tabelle.anzahlZeilen(); ++i)
+            z << a.tabelle.zeile(i).join(QLatin1Char('|'));
+        return z;
+    }
+    static QStringList spalten(const reports::Berichtsausgang &a)
+    {
+        QStringList s;
+        for (const ErgebnisSpalte &c : a.tabelle.spalten())
+            s << c.schluessel + QLatin1Char('=') + c.beschriftung + QLatin1Char('/') + QString::number(c.ausrichtung);
+        return s;
+    }
+
+    test::TestContext t;
+    qint64 berta = 0, anna = 0, bulle = 0, weg = 0;
+};
+
+TEST_F(MlpBericht, PruefungsdatenMitSummenzeilen)
+{
+    herde();
+    MlpBerichtOptionen o;
+    const reports::Berichtsausgang a = mlpBericht(o, t.db());
+    ASSERT_TRUE(a.istListe()) << a.meldung.toStdString();
+    // No identification box ticked: the three first ones are ticked by the run.
+    EXPECT_EQ(o.kontier, (std::array<bool, 4>{true, true, true, false}));
+    EXPECT_EQ(spalten(a),
+              (QStringList{"lebensnr=Lebensnr/0", "tiername=Tiername/0", "stallplatz=StallPlatz/0", "datum=Datum/0",
+                           "menge=Menge/1", "fett=Fett/1", "eiweiss=Eiweiss/1", "lactose=Lactose/1",
+                           "zellzahl=Zellzahl/1", "harnstoff=Harnstoff/1", "bakterien=Bakterien/1",
+                           "melktage=Melktage/1", "sonst1=Sonst1/1", "sonst2=Sonst2/1", "bemerkung=Bemerkung/0"}));
+    EXPECT_EQ(zeilen(a), (QStringList{
+                             "DE 01|Anna|3|15.02.2020|20,00|3,80|3,30|4,60|200||||0,00|0,00|",
+                             "DE 02|Berta|7|01.02.2020|30,00|4,00|3,50|4,80|100||||0,00|0,00|",
+                             "DE 02|Berta|7|01.03.2020|0,00|4,20|0,00|0,00|||||0,00|0,00|",
+                             // the test without milk does not count in the divisor (2)
+                             "Durchschn. Milchmengen:|25,00",
+                             "Durchschn. Fett%|6,00",
+                             "Durchschn. Eiw%|3,40",
+                             "Durchschn. Laktose:|4,70",
+                             "Durchschn. Zellzahl:|150,00",
+                         }));
+}
+
+TEST_F(MlpBericht, SortierungNachDatumUndMilch)
+{
+    herde();
+    MlpBerichtOptionen o;
+    o.kontier = {false, true, false, false};
+    o.sortierung = 2;
+    QStringList z = zeilen(mlpBericht(o, t.db()));
+    EXPECT_EQ(z.mid(0, 3), (QStringList{"Berta|01.03.2020|0,00|4,20|0,00|0,00|||||0,00|0,00|",
+                                        "Anna|15.02.2020|20,00|3,80|3,30|4,60|200||||0,00|0,00|",
+                                        "Berta|01.02.2020|30,00|4,00|3,50|4,80|100||||0,00|0,00|"}));
+    o.sortierung = 3;
+    z = zeilen(mlpBericht(o, t.db()));
+    EXPECT_TRUE(z[0].startsWith(QStringLiteral("Berta|01.02.2020|30,00")));
+    EXPECT_TRUE(z[1].startsWith(QStringLiteral("Anna|15.02.2020|20,00")));
+    EXPECT_TRUE(z[2].startsWith(QStringLiteral("Berta|01.03.2020|0,00")));
+    EXPECT_EQ(z[3], QStringLiteral("Durchschn. Milchmengen:|25,00"));
+}
+
+TEST_F(MlpBericht, TierauswahlUndLetzteBuchung)
+{
+    herde();
+    MlpBerichtOptionen o;
+    o.kontier = {true, false, false, false};
+    o.tierauswahl = 1; // selected animals: the bull and the departed cow too
+    QStringList z = zeilen(mlpBericht(o, t.db()));
+    EXPECT_EQ(z.mid(0, 2), (QStringList{"DE 03|10.02.2020|10,00|0,00|0,00|0,00|||||0,00|0,00|",
+                                        "DE 04|20.02.2020|5,00|0,00|0,00|0,00|||||0,00|0,00|"}));
+
+    o.tierauswahl = 0;
+    o.buchung = 2;
+    z = zeilen(mlpBericht(o, t.db()));
+    EXPECT_EQ(z.mid(0, 2), (QStringList{"DE 01|15.02.2020|20,00|3,80|3,30|4,60|200||||0,00|0,00|",
+                                        "DE 02|01.03.2020|0,00|4,20|0,00|0,00|||||0,00|0,00|"}));
+
+    o.tierauswahl = 2; // no cow with a lactation
+    EXPECT_EQ(mlpBericht(o, t.db()).meldung, kKeineTiere);
+    o.tierauswahl = 3; // "Aktuelles Tier" without a current row
+    EXPECT_EQ(mlpBericht(o, t.db()).meldung, kKeineTiere);
+    o.aktuellesTier = anna;
+    EXPECT_EQ(zeilen(mlpBericht(o, t.db())).value(0), QStringLiteral("DE 01|15.02.2020|20,00|3,80|3,30|4,60|200||||0,00|0,00|"));
+}
+
+TEST_F(MlpBericht, ZeitraumUndPruefung)
+{
+    herde();
+    MlpBerichtOptionen o;
+    o.kontier = {true, false, false, false};
+    o.buchung = 1;
+    o.von = QStringLiteral("01.02.2020");
+    const reports::Berichtsausgang a = mlpBericht(o, t.db());
+    EXPECT_EQ(o.bis, QStringLiteral("01.02.2020")); // one day when only the start is given
+    EXPECT_EQ(zeilen(a).value(0), QStringLiteral("DE 02|01.02.2020|30,00|4,00|3,50|4,80|100||||0,00|0,00|"));
+    EXPECT_EQ(zeilen(a).size(), 6);
+
+    o.von = QStringLiteral("32.01.2020");
+    reports::Berichtsausgang b = mlpBericht(o, t.db());
+    EXPECT_EQ(b.art, reports::Berichtsausgang::Art::Befunde);
+    EXPECT_EQ(b.meldung, reports::kPruefKopf + "\n\n" + reports::kZeitraumFalsch + "\n");
+    o.von = QStringLiteral("02.02.2020");
+    b = mlpBericht(o, t.db());
+    EXPECT_EQ(b.meldung, reports::kPruefKopf + "\n\n" + reports::kZeitraumVertauscht + "\n");
+
+    o.von = QStringLiteral("01.01.2019");
+    o.bis = QStringLiteral("31.12.2019");
+    EXPECT_EQ(mlpBericht(o, t.db()).meldung, reports::kKeineDaten);
+}
+
+// Every listed milk 0 while fat is not: the averages have no divisor and are not written.
+TEST_F(MlpBericht, KeinMittelOhneMilch)
+{
+    const qint64 id = tier("DE 05", "Null", "2");
+    test(id, "01.02.2020", 0, 4.0);
+    MlpBerichtOptionen o;
+    o.kontier = {true, false, false, false};
+    EXPECT_EQ(zeilen(mlpBericht(o, t.db())), (QStringList{"DE 05|01.02.2020|0,00|4,00|0,00|0,00|||||0,00|0,00|"}));
+}
+
+class MlpLeistungsbericht : public MlpBericht
+{
+protected:
+    void SetUp() override
+    {
+        kuh = tier("DE 09", "Erna", "4");
+        kalbung(kuh, "10.09.2019", 2);
+        test(kuh, "05.10.2019", 30, 4.0, 3.5);
+        test(kuh, "09.11.2019", 28, 4.2, 3.4);
+        trocken(kuh, "15.07.2020");
+        kalbung(kuh, "01.09.2020", 3);
+        test(kuh, "01.10.2020", 32, 3.8, 3.3);
+        test(tier("DE 10", "Ohne", "5"), "01.10.2020", 20);
+        o.kontier = {true, false, false, false};
+        o.einstellungen.arbeitsjahr = 2021;
+    }
+    qint64 kuh = 0;
+    MlpBerichtOptionen o;
+};
+
+TEST_F(MlpLeistungsbericht, LaktationenMitSummen)
+{
+    o.art = 2;
+    const reports::Berichtsausgang a = mlpBericht(o, t.db());
+    EXPECT_EQ(spalten(a), (QStringList{"lebensnr=Lebensnr/0", "jahr=Laktation/0", "melktage=Melktage/1",
+                                       "menge=MengeLakt.(kg)/1", "fett=Fett%/1", "mengefett=MengeFett(kg)/1",
+                                       "eiweiss=Eiweiss%/1", "mengeeiweiss=MengeEiw.(kg)/1"}));
+    const QStringList z = zeilen(a);
+    ASSERT_EQ(z.size(), 7);
+    EXPECT_EQ(z.mid(0, 2), (QStringList{"DE 09| 2| 309|8754,00|4,17|364,61|3,42|299,17",
+                                        "DE 09| 3| 30|960,00|3,80|36,48|3,30|31,68"}));
+    EXPECT_EQ(z[2], QStringLiteral("Summe der Milchmengen: |9714,00"));
+    EXPECT_TRUE(z[3].startsWith(QStringLiteral("Durchschn. Fett%|")));
+    EXPECT_EQ(z.mid(4), (QStringList{"Durchschn. Eiw%|3,36", "Fettmenge kg:|401,09", "Eiweissmenge kg:|330,85"}));
+}
+
+TEST_F(MlpLeistungsbericht, BestandOhneKennspalten)
+{
+    o.art = 7;
+    o.kontier = {true, true, true, true};
+    const reports::Berichtsausgang a = mlpBericht(o, t.db());
+    ASSERT_EQ(a.tabelle.anzahlSpalten(), 6);
+    EXPECT_EQ(a.tabelle.spalten()[0].beschriftung, QStringLiteral("Bestandsleist.(kg)"));
+    EXPECT_EQ(zeilen(a), (QStringList{"9714,00| 339|4,13|401,09|3,41|330,85"}));
+}
+
+TEST_F(MlpLeistungsbericht, MittelOhneSummenzeilen)
+{
+    o.art = 5;
+    const reports::Berichtsausgang a = mlpBericht(o, t.db());
+    EXPECT_EQ(a.tabelle.spalten()[0].ausrichtung, int(Rechts));
+    EXPECT_EQ(zeilen(a), (QStringList{"DE 09|8754,00| 309|4,17|364,61|3,42|299,17"}));
+}
+
+} // namespace

@@ -1,0 +1,303 @@
+// Yield engine: small animals in, result rows out, each expected row computed by hand.
+#include "milkrecording/mlpleistung.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace kerfa::milkrecording;
+
+namespace {
+
+QDate d(const char *text)
+{
+    return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy"));
+}
+
+Pruefung p(const char *datum, std::optional<double> milch, std::optional<double> fett = {},
+           std::optional<double> eiweiss = {})
+{
+    return {d(datum), milch, fett, eiweiss};
+}
+
+Kalbung k(const char *datum, std::optional<double> laktation)
+{
+    return {d(datum), laktation};
+}
+
+// The cow of the worked example: two lactations, one dry-off, working year 2021.
+TierEreignisse beispielkuh()
+{
+    TierEreignisse t;
+    t.pruefungen = {p("05.10.2019", 30, 4.0, 3.5), p("09.11.2019", 28, 4.2, 3.4), p("01.10.2020", 32, 3.8, 3.3)};
+    t.kalbungen = {k("10.09.2019", 2), k("01.09.2020", 3)};
+    t.trockenstellungen = {d("15.07.2020")};
+    return t;
+}
+
+LeistungsEinstellungen standard(int arbeitsjahr)
+{
+    LeistungsEinstellungen e;
+    e.arbeitsjahr = arbeitsjahr;
+    return e;
+}
+
+struct Fall
+{
+    const char *name;
+    Leistungsart art;
+    bool nurLetzte;
+    LeistungsEinstellungen einst;
+    std::vector<TierEreignisse> tiere;
+    std::vector<const char *> zeilen; // cells joined by '|'
+};
+
+std::vector<std::string> auswerten(const Fall &f)
+{
+    LeistungsLogik logik(f.art, f.nurLetzte, f.einst);
+    QVector<QStringList> zeilen;
+    for (const TierEreignisse &t : f.tiere)
+        logik.tierAuswerten({}, t, zeilen);
+    if (f.art == Leistungsart::Bestand)
+        zeilen.append(logik.bestandszeile());
+    std::vector<std::string> text;
+    for (const QStringList &z : zeilen)
+        text.push_back(z.join(QLatin1Char('|')).toStdString());
+    return text;
+}
+
+class Leistungsfaelle : public ::testing::TestWithParam<Fall>
+{
+};
+
+TEST_P(Leistungsfaelle, Zeilen)
+{
+    const Fall &f = GetParam();
+    const std::vector<std::string> erwartet(f.zeilen.begin(), f.zeilen.end());
+    EXPECT_EQ(auswerten(f), erwartet);
+}
+
+TierEreignisse ohneKalbung()
+{
+    TierEreignisse t;
+    t.pruefungen = {p("01.02.2020", 25, 4.0, 3.4), p("01.03.2020", 24, 4.1, 3.5)};
+    return t;
+}
+
+// A test of the dry cow, then a calving and a year end before the next test: the days up to
+// 31 October count without milk. Then one test in November.
+TierEreignisse jahresendeVorPruefung()
+{
+    TierEreignisse t;
+    t.pruefungen = {p("01.08.2019", 15, 4.0, 3.0), p("10.11.2019", 20, 4.0, 3.0)};
+    t.kalbungen = {k("01.10.2019", 1)};
+    return t;
+}
+
+// Tests after a dry-off with no calving following are not credited; empty fat and protein.
+TierEreignisse nachTrockenstellung()
+{
+    TierEreignisse t;
+    t.pruefungen = {p("31.01.2020", 10), p("01.03.2020", 10), p("01.04.2020", 50, 4.0, 3.0)};
+    t.kalbungen = {k("01.01.2020", 1)};
+    t.trockenstellungen = {d("10.02.2020")};
+    return t;
+}
+
+// 60 days from the calving to the first test (2020 is a leap year).
+TierEreignisse langerAbstand()
+{
+    TierEreignisse t;
+    t.pruefungen = {p("01.03.2020", 10)};
+    t.kalbungen = {k("01.01.2020", 1)};
+    return t;
+}
+
+TierEreignisse zweiIntervalle()
+{
+    TierEreignisse t;
+    t.pruefungen = {p("31.01.2020", 10), p("01.03.2020", 20)};
+    t.kalbungen = {k("01.01.2020", 1)};
+    return t;
+}
+
+// A calving without a lactation number: both lactations run together under the next number.
+TierEreignisse laktationNull()
+{
+    TierEreignisse t;
+    t.pruefungen = {p("31.01.2020", 10), p("31.03.2020", 20)};
+    t.kalbungen = {k("01.01.2020", 0), k("01.03.2020", 2)};
+    return t;
+}
+
+TierEreignisse laktationLeer()
+{
+    TierEreignisse t = laktationNull();
+    t.kalbungen[0].laktation.reset();
+    return t;
+}
+
+// Year end 31.10.2019 closes 2019; the November test opens a running year with the same text.
+TierEreignisse zweiJahre2019()
+{
+    TierEreignisse t;
+    t.pruefungen = {p("01.10.2019", 10), p("30.11.2019", 10)};
+    t.kalbungen = {k("01.09.2019", 1)};
+    return t;
+}
+
+// Lactations of 30 and 31 days closed by the walk, a third one running.
+TierEreignisse zweiGeschlossene()
+{
+    TierEreignisse t;
+    t.pruefungen = {p("31.01.2020", 10, 4.0), p("02.03.2020", 20, 3.0), p("12.03.2020", 30, 5.0)};
+    t.kalbungen = {k("01.01.2020", 1), k("31.01.2020", 2), k("02.03.2020", 3)};
+    return t;
+}
+
+// The running lactation has no milk: the last-booking option falls back to the closed one.
+TierEreignisse laufendeOhneMilch()
+{
+    TierEreignisse t;
+    t.pruefungen = {p("31.01.2020", 10), p("15.03.2020", {})};
+    t.kalbungen = {k("01.01.2020", 1), k("01.03.2020", 2)};
+    return t;
+}
+
+// Departure between the tests, an event without a date and a dry-off before the first test
+// change nothing.
+TierEreignisse beispielMitStoerungen()
+{
+    TierEreignisse t = beispielkuh();
+    t.abgang = d("01.12.2019");
+    t.pruefungen.append(p("", 99, 9, 9));
+    t.kalbungen.append(k("", 7));
+    t.trockenstellungen.prepend(d("01.01.2019"));
+    t.trockenstellungen.append(QDate());
+    return t;
+}
+
+LeistungsEinstellungen mit(int arbeitsjahr, int t305, int maxTage, int abstand)
+{
+    LeistungsEinstellungen e;
+    e.arbeitsjahr = arbeitsjahr;
+    e.melktageLeistung305 = t305;
+    e.maxMelktage = maxTage;
+    e.maxPruefabstand = abstand;
+    return e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, Leistungsfaelle,
+    ::testing::Values(
+        Fall{"BeispielJahre", Leistungsart::Jahr, false, standard(2021), {beispielkuh()},
+             {"2019| 51|1530,00|4,00|61,20|3,50|53,55", "2020| 288|8184,00|4,15|339,89|3,39|277,30"}},
+        Fall{"BeispielLaktationen", Leistungsart::Laktation, false, standard(2021), {beispielkuh()},
+             {" 2| 309|8754,00|4,17|364,61|3,42|299,17", " 3| 30|960,00|3,80|36,48|3,30|31,68"}},
+        Fall{"Beispiel305", Leistungsart::Tage305, false, standard(2021), {beispielkuh()},
+             {" 2| 305|8642,00|4,16|359,90|3,42|295,36", " 3| 30|960,00|3,80|36,48|3,30|31,68"}},
+        Fall{"BeispielMittelJahr", Leistungsart::MittelJahr, false, standard(2021), {beispielkuh()},
+             {"1530,00| 51|4,00|61,20|3,50|53,55"}},
+        Fall{"BeispielMittelLaktation", Leistungsart::MittelLaktation, false, standard(2021), {beispielkuh()},
+             {"8754,00| 309|4,17|364,61|3,42|299,17"}},
+        Fall{"BeispielMittel305", Leistungsart::Mittel305, false, standard(2021), {beispielkuh()},
+             {"8642,00| 305|4,16|359,90|3,42|295,36"}},
+        Fall{"BeispielBestand", Leistungsart::Bestand, false, standard(2021), {beispielkuh()},
+             {"9714,00| 339|4,13|401,09|3,41|330,85"}},
+        Fall{"BeispielNurLetzteLaktation", Leistungsart::Laktation, true, standard(2021), {beispielkuh()},
+             {" 3| 30|960,00|3,80|36,48|3,30|31,68"}},
+        Fall{"StoerungenOhneWirkung", Leistungsart::Laktation, false, standard(2021), {beispielMitStoerungen()},
+             {" 2| 309|8754,00|4,17|364,61|3,42|299,17", " 3| 30|960,00|3,80|36,48|3,30|31,68"}},
+        Fall{"OhneKalbungKeineZeilen", Leistungsart::Jahr, false, standard(2021), {ohneKalbung()}, {}},
+        Fall{"OhneKalbungBestandNull", Leistungsart::Bestand, false, standard(2021), {ohneKalbung()},
+             {"0,00| 0|0,00|0,00|0,00|0,00"}},
+        Fall{"BestandOhneTiere", Leistungsart::Bestand, false, standard(2021), {}, {"0,00| 0|0,00|0,00|0,00|0,00"}},
+        Fall{"JahresendeVorPruefungJahr", Leistungsart::Jahr, false, standard(2020), {jahresendeVorPruefung()},
+             {"2019| 10|200,00|4,00|8,00|3,00|6,00"}},
+        Fall{"JahresendeVorPruefungLaktation", Leistungsart::Laktation, false, standard(2020),
+             {jahresendeVorPruefung()}, {" 1| 40|200,00|4,00|8,00|3,00|6,00"}},
+        Fall{"NachTrockenstellungNichts", Leistungsart::Laktation, false, standard(2020), {nachTrockenstellung()},
+             {" 1| 40|400,00|0,00|0,00|0,00|0,00"}},
+        Fall{"PruefabstandBegrenzt", Leistungsart::Bestand, false, mit(2020, 305, 365, 40), {langerAbstand()},
+             {"400,00| 40|0,00|0,00|0,00|0,00"}},
+        Fall{"PruefabstandBegrenztLaktation", Leistungsart::Laktation, false, mit(2020, 305, 365, 40),
+             {langerAbstand()}, {" 1| 40|400,00|0,00|0,00|0,00|0,00"}},
+        Fall{"MaxMelktageSchneidet", Leistungsart::Laktation, false, mit(2020, 30, 50, 0), {zweiIntervalle()},
+             {" 1| 50|700,00|0,00|0,00|0,00|0,00"}},
+        Fall{"Melktage305Schneidet", Leistungsart::Tage305, false, mit(2020, 30, 50, 0), {zweiIntervalle()},
+             {" 1| 30|300,00|0,00|0,00|0,00|0,00"}},
+        Fall{"LaktationsgrenzenNichtFuerJahr", Leistungsart::Jahr, false, mit(2020, 30, 50, 0), {zweiIntervalle()},
+             {"2020| 60|900,00|0,00|0,00|0,00|0,00"}},
+        Fall{"MaxMelktageNullKeineLaktation", Leistungsart::Laktation, false, mit(2020, 305, 0, 0),
+             {zweiIntervalle()}, {}},
+        Fall{"Melktage305NullKeine305", Leistungsart::Tage305, false, mit(2020, 0, 365, 0), {zweiIntervalle()}, {}},
+        Fall{"LaktationNullLaeuftZusammen", Leistungsart::Laktation, false, standard(2020), {laktationNull()},
+             {" 2| 90|1200,00|0,00|0,00|0,00|0,00"}},
+        Fall{"LaktationLeerLaeuftZusammen", Leistungsart::Laktation, false, standard(2020), {laktationLeer()},
+             {" 2| 90|1200,00|0,00|0,00|0,00|0,00"}},
+        Fall{"ZweiJahreEinText", Leistungsart::Jahr, false, standard(2020), {zweiJahre2019()},
+             {"2019| 60|600,00|0,00|0,00|0,00|0,00", "2019| 30|300,00|0,00|0,00|0,00|0,00"}},
+        Fall{"ZweiJahreNurLetzte", Leistungsart::Jahr, true, standard(2020), {zweiJahre2019()},
+             {"2019| 30|300,00|0,00|0,00|0,00|0,00"}},
+        Fall{"ZweiJahreMittelNurGeschlossenes", Leistungsart::MittelJahr, false, standard(2020), {zweiJahre2019()},
+             {"600,00| 60|0,00|0,00|0,00|0,00"}},
+        Fall{"ArbeitsjahrNieGeschlossen", Leistungsart::Jahr, false, standard(2020), {[] {
+                 TierEreignisse tier;
+                 tier.pruefungen = {p("15.11.2020", 10)};
+                 tier.kalbungen = {k("01.10.2020", 1)};
+                 return tier;
+             }()},
+             {"2020| 45|450,00|0,00|0,00|0,00|0,00"}},
+        Fall{"LaufendesJahrNieGemittelt", Leistungsart::MittelJahr, false, standard(2020), {[] {
+                 TierEreignisse tier;
+                 tier.pruefungen = {p("15.11.2020", 10)};
+                 tier.kalbungen = {k("01.10.2020", 1)};
+                 return tier;
+             }()},
+             {}},
+        Fall{"MittelLaktationTageHalbGerade", Leistungsart::MittelLaktation, false, standard(2020),
+             {zweiGeschlossene()}, {"460,00| 30|3,50|15,30|0,00|0,00"}},
+        Fall{"Mittel305TageHalbGerade", Leistungsart::Mittel305, false, standard(2020), {zweiGeschlossene()},
+             {"460,00| 30|3,50|15,30|0,00|0,00"}},
+        Fall{"NurLetzteFaelltZurueck", Leistungsart::Laktation, true, standard(2020), {laufendeOhneMilch()},
+             {" 1| 60|600,00|0,00|0,00|0,00|0,00"}},
+        Fall{"BestandUeberTiere", Leistungsart::Bestand, false, standard(2021),
+             {beispielkuh(), ohneKalbung(), beispielkuh()}, {"19428,00| 678|4,13|802,18|3,41|661,69"}}),
+    [](const auto &fallInfo) { return std::string(fallInfo.param.name); });
+
+TEST(Leistungssummen, ModusZweiSummiertGerundeteZellen)
+{
+    LeistungsLogik logik(Leistungsart::Laktation, false, standard(2021));
+    QVector<QStringList> zeilen;
+    logik.tierAuswerten({QStringLiteral("DE 01"), QStringLiteral("Berta")}, beispielkuh(), zeilen);
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0].mid(0, 3), (QStringList{QStringLiteral("DE 01"), QStringLiteral("Berta"), QStringLiteral(" 2")}));
+    const Berichtssummen &s = logik.berichtssummen();
+    EXPECT_DOUBLE_EQ(s.milchKg, 9714.0);
+    EXPECT_NEAR(s.fettProzent, 4.17 + 3.80, 1e-9);
+    EXPECT_NEAR(s.fettKg, 364.61 + 36.48, 1e-9);
+    EXPECT_NEAR(s.eiweissProzent, 3.42 + 3.30, 1e-9);
+    EXPECT_NEAR(s.eiweissKg, 299.17 + 31.68, 1e-9);
+}
+
+TEST(Leistungssummen, MittelartenAddierenNichts)
+{
+    LeistungsLogik logik(Leistungsart::MittelLaktation, false, standard(2021));
+    QVector<QStringList> zeilen;
+    logik.tierAuswerten({}, beispielkuh(), zeilen);
+    EXPECT_EQ(logik.berichtssummen().milchKg, 0.0);
+}
+
+// The averages belong to one animal: a second cow with only a running lactation adds no row.
+TEST(Leistungssummen, MittelJeTier)
+{
+    LeistungsLogik logik(Leistungsart::MittelLaktation, false, standard(2020));
+    QVector<QStringList> zeilen;
+    logik.tierAuswerten({QStringLiteral("A")}, zweiGeschlossene(), zeilen);
+    logik.tierAuswerten({QStringLiteral("B")}, langerAbstand(), zeilen);
+    ASSERT_EQ(zeilen.size(), 1);
+    EXPECT_EQ(zeilen[0].first(), QStringLiteral("A"));
+}
+
+} // namespace
