@@ -1,6 +1,6 @@
 // The program's entry: builds the application context, registers the windows of every built
 // subsystem with the main window and runs it.
-#include "booking/ui/fensterregistrieren.h"
+#include "booking/widgets/fensterregistrieren.h"
 #include "bookkeeping/widgets/buchhaltungsfenster.h"
 #include "core/appcontext.h"
 #include "core/clock.h"
@@ -17,7 +17,7 @@
 #include "mainwindow/output/fensterregistrieren.h"
 #include "mainwindow/output/hilfe.h"
 #include "maintenance/widgets/ka_datensicherung.h"
-#include "mastertables/ui/fensterregistrieren.h"
+#include "mastertables/widgets/fensterregistrieren.h"
 #include "register/widgets/fensterregistrieren.h"
 #include "milkrecording/widgets/fenster.h"
 #include "register/zyklusdaten.h"
