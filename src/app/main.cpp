@@ -13,7 +13,7 @@
 #include "hitadis/widgets/fenster.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/kerfaanwendung.h"
-#include "mainwindow/kerfa/kerfalogic.h"
+#include "mainwindow/kerfa/kerfalogik.h"
 #include "mainwindow/output/fensterregistrieren.h"
 #include "mainwindow/output/hilfe.h"
 #include "maintenance/widgets/ka_datensicherung.h"
@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
     kerfa::KerfaServices services;
     services.zyklusdatenberechnen = [](kerfa::AppContext &c) { kerfa::zyklusdatenberechnen(c); };
 
-    kerfa::KerfaLogic logic(ctx, env, services);
+    kerfa::KerfaLogik logic(ctx, env, services);
     kerfa::KA_Kerfa window(logic, windowOpeners());
     ui.setDefaultParent(&window);
     try {
