@@ -35,9 +35,9 @@ namespace {
 
 // Every built subsystem registers its own windows. The event window goes last: it opens the
 // windows registered before it.
-kerfa::WindowOpeners windowOpeners()
+kerfa::WindowRegistry windowOpeners()
 {
-    kerfa::WindowOpeners openers;
+    kerfa::WindowRegistry openers;
     kerfa::registerOutputWindows(openers);
     kerfa::registerCoreWindows(openers, kerfa::hilfeZeigen, kerfa::milkrecording::leistungsgruppierungZeigen);
     kerfa::registerRegisterWindows(openers, kerfa::kalbAusBewegungsdaten);

@@ -239,7 +239,7 @@ private slots:
         f.start();
         f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 1")}, {QStringLiteral("Geschlecht"), QStringLiteral("W")}});
         f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 2")}, {QStringLiteral("Geschlecht"), QStringLiteral("M")}});
-        KA_Kerfa w(*f.logic, WindowOpeners());
+        KA_Kerfa w(*f.logic, WindowRegistry());
         f.logic->activate();
         w.show();
         PRUEFE_FENSTER(&w);
@@ -257,7 +257,7 @@ private slots:
         f.start();
         for (int i = 1; i <= 3; ++i)
             f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE %1").arg(i)}, {QStringLiteral("Geschlecht"), QStringLiteral("W")}});
-        KA_Kerfa w(*f.logic, WindowOpeners());
+        KA_Kerfa w(*f.logic, WindowRegistry());
         f.logic->activate();
         QAbstractItemModel *model = w.datali()->model();
         QVERIFY(qobject_cast<HerdGridModel *>(model));

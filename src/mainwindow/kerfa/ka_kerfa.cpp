@@ -58,7 +58,7 @@ const char *const kBookControls[] = {"ZB_Rindern", "ZB_Besamung", "ZB_Traecht", 
 
 } // namespace
 
-KA_Kerfa::KA_Kerfa(KerfaLogik &logic, WindowOpeners openers, QWidget *parent)
+KA_Kerfa::KA_Kerfa(KerfaLogik &logic, WindowRegistry openers, QWidget *parent)
     : QMainWindow(parent), m_logic(logic), m_openers(std::move(openers)),
       m_panel(std::make_unique<Tierpanel>(logic.context()))
 {

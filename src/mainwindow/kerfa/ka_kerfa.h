@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windowopeners.h"
+#include "core/widgets/windowregistry.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -29,7 +29,7 @@ class KA_Kerfa : public QMainWindow
 {
     Q_OBJECT
 public:
-    KA_Kerfa(KerfaLogik &logic, WindowOpeners openers, QWidget *parent = nullptr);
+    KA_Kerfa(KerfaLogik &logic, WindowRegistry openers, QWidget *parent = nullptr);
     ~KA_Kerfa() override;
 
     // The start-up (load); false when the program must end. Shows the window and schedules the
@@ -86,7 +86,7 @@ private:
     std::function<void()> helpOpener();
 
     KerfaLogik &m_logic;
-    WindowOpeners m_openers;
+    WindowRegistry m_openers;
     std::unique_ptr<Tierpanel> m_panel;
     HerdGridModel *m_model = nullptr;
     QTableView *m_datali = nullptr;
