@@ -1,6 +1,6 @@
 // The main window on the synthetic herd: start-up to a loaded herd grid (with the start-up pass
 // of the cycle dates and the due-date list) and reloads of the grid with a display filter.
-#include "mainwindow/kerfa/kerfalogic.h"
+#include "mainwindow/kerfa/kerfalogik.h"
 #include "register/zyklusdaten.h"
 
 #include "core/appcontext.h"
@@ -55,7 +55,7 @@ void benchHauptfenster(const QString &datenbankpfad)
         zyklusdatenberechnen(c);
         cycleDates = pass.nsecsElapsed();
     };
-    KerfaLogic logic(ctx, env, services);
+    KerfaLogik logic(ctx, env, services);
 
     QElapsedTimer t;
     t.start();
@@ -105,7 +105,7 @@ void benchHauptfenster(const QString &datenbankpfad)
     env.columnWidthsFile = QDir(dir.path()).filePath(QStringLiteral("spaltenbreiten.ini"));
     KerfaServices services;
     services.zyklusdatenberechnen = [](AppContext &c) { zyklusdatenberechnen(c); };
-    KerfaLogic logic(ctx, env, services);
+    KerfaLogik logic(ctx, env, services);
     QElapsedTimer t;
     t.start();
     if (!logic.startup()) {

@@ -1,6 +1,6 @@
 // The program's entry: builds the application context, registers the windows of every built
 // subsystem with the main window and runs it.
-#include "booking/ui/fensterregistrieren.h"
+#include "booking/widgets/fensterregistrieren.h"
 #include "bookkeeping/widgets/buchhaltungsfenster.h"
 #include "core/appcontext.h"
 #include "core/clock.h"
@@ -13,11 +13,11 @@
 #include "hitadis/widgets/fenster.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/kerfaanwendung.h"
-#include "mainwindow/kerfa/kerfalogic.h"
+#include "mainwindow/kerfa/kerfalogik.h"
 #include "mainwindow/output/fensterregistrieren.h"
 #include "mainwindow/output/hilfe.h"
 #include "maintenance/widgets/ka_datensicherung.h"
-#include "mastertables/ui/fensterregistrieren.h"
+#include "mastertables/widgets/fensterregistrieren.h"
 #include "register/widgets/fensterregistrieren.h"
 #include "milkrecording/widgets/fenster.h"
 #include "register/zyklusdaten.h"
@@ -35,9 +35,9 @@ namespace {
 
 // Every built subsystem registers its own windows. The event window goes last: it opens the
 // windows registered before it.
-kerfa::WindowOpeners windowOpeners()
+kerfa::WindowRegistry windowOpeners()
 {
-    kerfa::WindowOpeners openers;
+    kerfa::WindowRegistry openers;
     kerfa::registerOutputWindows(openers);
     kerfa::registerCoreWindows(openers, kerfa::hilfeZeigen, kerfa::milkrecording::leistungsgruppierungZeigen);
     kerfa::registerRegisterWindows(openers, kerfa::kalbAusBewegungsdaten);
@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
     kerfa::KerfaServices services;
     services.zyklusdatenberechnen = [](kerfa::AppContext &c) { kerfa::zyklusdatenberechnen(c); };
 
-    kerfa::KerfaLogic logic(ctx, env, services);
+    kerfa::KerfaLogik logic(ctx, env, services);
     kerfa::KA_Kerfa window(logic, windowOpeners());
     ui.setDefaultParent(&window);
     try {

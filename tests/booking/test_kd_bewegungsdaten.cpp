@@ -1,6 +1,6 @@
 #include "bookingfixture.h"
 
-#include "booking/ui/kd_bewegungsdaten.h"
+#include "booking/widgets/kd_bewegungsdaten.h"
 #include "core/widgets/datensatzraster.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "bookingfixture.h"
 
 #include "booking/kinds.h"
-#include "booking/ui/kd_bewegungsdaten.h"
+#include "booking/widgets/kd_bewegungsdaten.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "feedingtest.h"
 #include "testcontext.h"
 
-#include "booking/ui/kd_bewegungsdaten.h"
+#include "booking/widgets/kd_bewegungsdaten.h"
 #include "core/widgets/datensatzraster.h"
 #include "core/widgets/windowregistry.h"
 #include "mainwindow/output/textausgabe.h"

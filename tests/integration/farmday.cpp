@@ -27,7 +27,7 @@ Programmlauf::Programmlauf(const QString &datenordner, const QString &breitenord
     services.zyklusdatenberechnen = [](AppContext &c) { zyklusdatenberechnen(c); };
     services.showWindow = [this](const QString &w, bool) { gezeigteFenster << w; };
     services.quit = [] {};
-    logic = std::make_unique<KerfaLogic>(ctx, env, services);
+    logic = std::make_unique<KerfaLogik>(ctx, env, services);
 }
 
 Programmlauf::~Programmlauf()
@@ -38,7 +38,7 @@ Programmlauf::~Programmlauf()
 Hof::Hof() = default;
 Hof::~Hof() = default;
 
-KerfaLogic &Hof::starten(std::initializer_list<Ui::Answer> antworten)
+KerfaLogik &Hof::starten(std::initializer_list<Ui::Answer> antworten)
 {
     m_lauf = std::make_unique<Programmlauf>(m_dir.path(), m_breiten.path());
     m_lauf->ui.answers.assign(antworten.begin(), antworten.end());

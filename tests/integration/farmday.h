@@ -5,7 +5,7 @@
 #include "core/clock.h"
 #include "support/scriptedui.h"
 #include "core/settings.h"
-#include "mainwindow/kerfa/kerfalogic.h"
+#include "mainwindow/kerfa/kerfalogik.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -29,7 +29,7 @@ struct Programmlauf
     Settings settings;
     AppContext ctx;
     QStringList gezeigteFenster;   // windows the main window's logic asked to show
-    std::unique_ptr<KerfaLogic> logic;
+    std::unique_ptr<KerfaLogik> logic;
 };
 
 // A farm's data folder through one or more runs of the program. Each step goes through the logic
@@ -42,7 +42,7 @@ public:
 
     // Start-up and first activation of the main window; asserts that the program came up. The
     // answers are queued for the start-up's questions; any other question gets its default.
-    KerfaLogic &starten(std::initializer_list<Ui::Answer> antworten = {});
+    KerfaLogik &starten(std::initializer_list<Ui::Answer> antworten = {});
     // "Beenden": the shut-down steps (every question answered by its default), then the run ends.
     void beenden();
 
@@ -50,7 +50,7 @@ public:
     AppContext &ctx() { return m_lauf->ctx; }
     ScriptedUi &ui() { return m_lauf->ui; }
     Settings &settings() { return m_lauf->settings; }
-    KerfaLogic &logic() { return *m_lauf->logic; }
+    KerfaLogik &logic() { return *m_lauf->logic; }
     KerfaHerdGrid &raster() { return m_lauf->logic->grid(); }
     db::Database &db() { return *m_lauf->ctx.db; }
     QString datei(const QString &name) const;

@@ -8,7 +8,7 @@
 #include "booking/bookingfixture.h"
 #include "mainwindow/kerfa/kerfafixture.h"
 
-#include "booking/ui/kd_bewegungsdaten.h"
+#include "booking/widgets/kd_bewegungsdaten.h"
 #include "core/widgets/ko_datenfeldfolge.h"
 #include "core/widgets/ko_einstellungen.h"
 #include "feeding/widgets/kb_flaechenberechnung.h"
@@ -28,11 +28,11 @@
 #include "bookkeeping/widgets/kv_hoftorbilanz.h"
 #include "bookkeeping/widgets/kv_tagebuch.h"
 #include "maintenance/widgets/ka_datensicherung.h"
-#include "mastertables/ui/ko_medizin.h"
-#include "mastertables/ui/kv_kesselverwaltung.h"
-#include "mastertables/ui/kv_lebensnummern.h"
-#include "mastertables/ui/kv_tierrassen.h"
-#include "mastertables/ui/raster.h"
+#include "mastertables/widgets/ko_medizin.h"
+#include "mastertables/widgets/kv_kesselverwaltung.h"
+#include "mastertables/widgets/kv_lebensnummern.h"
+#include "mastertables/widgets/kv_tierrassen.h"
+#include "mastertables/widgets/raster.h"
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
 #include "milkrecording/widgets/kb_mlpdaten.h"
@@ -240,7 +240,7 @@ private slots:
         f.start();
         f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 1")}, {QStringLiteral("Geschlecht"), QStringLiteral("W")}});
         f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 2")}, {QStringLiteral("Geschlecht"), QStringLiteral("M")}});
-        KA_Kerfa w(*f.logic, WindowOpeners());
+        KA_Kerfa w(*f.logic, WindowRegistry());
         f.logic->activate();
         w.show();
         PRUEFE_FENSTER(&w);
@@ -258,7 +258,7 @@ private slots:
         f.start();
         for (int i = 1; i <= 3; ++i)
             f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE %1").arg(i)}, {QStringLiteral("Geschlecht"), QStringLiteral("W")}});
-        KA_Kerfa w(*f.logic, WindowOpeners());
+        KA_Kerfa w(*f.logic, WindowRegistry());
         f.logic->activate();
         QAbstractItemModel *model = w.datali()->model();
         QVERIFY(qobject_cast<HerdGridModel *>(model));

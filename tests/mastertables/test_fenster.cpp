@@ -1,9 +1,9 @@
-#include "mastertables/ui/ko_medizin.h"
-#include "mastertables/ui/kv_kesselverwaltung.h"
-#include "mastertables/ui/kv_lebensnummern.h"
-#include "mastertables/ui/kv_tierrassen.h"
-#include "mastertables/ui/feldhilfen.h"
-#include "mastertables/ui/raster.h"
+#include "mastertables/widgets/ko_medizin.h"
+#include "mastertables/widgets/kv_kesselverwaltung.h"
+#include "mastertables/widgets/kv_lebensnummern.h"
+#include "mastertables/widgets/kv_tierrassen.h"
+#include "mastertables/widgets/feldhilfen.h"
+#include "mastertables/widgets/raster.h"
 
 #include "testcontext.h"
 

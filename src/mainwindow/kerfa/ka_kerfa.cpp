@@ -3,7 +3,7 @@
 #include "befehle.h"
 #include "herdgridmodel.h"
 #include "ka_suchen.h"
-#include "kerfalogic.h"
+#include "kerfalogik.h"
 #include "tierpanel.h"
 
 #include "core/appcontext.h"
@@ -58,7 +58,7 @@ const char *const kBookControls[] = {"ZB_Rindern", "ZB_Besamung", "ZB_Traecht", 
 
 } // namespace
 
-KA_Kerfa::KA_Kerfa(KerfaLogic &logic, WindowOpeners openers, QWidget *parent)
+KA_Kerfa::KA_Kerfa(KerfaLogik &logic, WindowRegistry openers, QWidget *parent)
     : QMainWindow(parent), m_logic(logic), m_openers(std::move(openers)),
       m_panel(std::make_unique<Tierpanel>(logic.context()))
 {

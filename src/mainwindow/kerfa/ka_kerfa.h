@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windowopeners.h"
+#include "core/widgets/windowregistry.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -19,7 +19,7 @@ class QToolButton;
 namespace kerfa {
 
 class HerdGridModel;
-class KerfaLogic;
+class KerfaLogik;
 class Tierpanel;
 
 // The main window: herd grid `datali`, animal panel `text1`, counts line `Label1`, the seven
@@ -29,7 +29,7 @@ class KA_Kerfa : public QMainWindow
 {
     Q_OBJECT
 public:
-    KA_Kerfa(KerfaLogic &logic, WindowOpeners openers, QWidget *parent = nullptr);
+    KA_Kerfa(KerfaLogik &logic, WindowRegistry openers, QWidget *parent = nullptr);
     ~KA_Kerfa() override;
 
     // The start-up (load); false when the program must end. Shows the window and schedules the
@@ -85,8 +85,8 @@ private:
     void showFromLogic(const QString &window, bool modal);
     std::function<void()> helpOpener();
 
-    KerfaLogic &m_logic;
-    WindowOpeners m_openers;
+    KerfaLogik &m_logic;
+    WindowRegistry m_openers;
     std::unique_ptr<Tierpanel> m_panel;
     HerdGridModel *m_model = nullptr;
     QTableView *m_datali = nullptr;

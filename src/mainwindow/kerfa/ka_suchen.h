@@ -31,7 +31,7 @@ protected:
 
 private:
     AppContext &m_ctx;
-    SuchenLogic m_logic;
+    SuchenLogik m_logic;
     QLineEdit *m_t = nullptr;
     QComboBox *m_kom = nullptr;
 };
@@ -59,7 +59,7 @@ protected:
 
 private:
     AppContext &m_ctx;
-    TiereselektierenLogic m_logic;
+    TiereselektierenLogik m_logic;
     QLineEdit *m_t = nullptr;
     QComboBox *m_kom = nullptr;
     QCheckBox *m_selektbelassen = nullptr;

@@ -65,12 +65,12 @@ bool sucheTrifft(const QString &text, const QString &pattern)
     return rx.match(text).hasMatch();
 }
 
-QStringList SuchenLogic::felder() const
+QStringList SuchenLogik::felder() const
 {
     return gridFields(*m_ctx.herdGrid);
 }
 
-bool SuchenLogic::suchen(int k, const QString &feld, const QString &suchtext)
+bool SuchenLogik::suchen(int k, const QString &feld, const QString &suchtext)
 {
     if (suchtext.trimmed().isEmpty()) {
         m_ctx.ui->message(QStringLiteral("Bitte zuerst einen Suchtext eingeben!"));
@@ -92,27 +92,27 @@ bool SuchenLogic::suchen(int k, const QString &feld, const QString &suchtext)
     return false;
 }
 
-TiereselektierenLogic::TiereselektierenLogic(AppContext &ctx, std::function<void()> reload)
+TiereselektierenLogik::TiereselektierenLogik(AppContext &ctx, std::function<void()> reload)
     : m_ctx(ctx), m_reload(std::move(reload))
 {
 }
 
-QStringList TiereselektierenLogic::felder() const
+QStringList TiereselektierenLogik::felder() const
 {
     return gridFields(*m_ctx.herdGrid);
 }
 
-bool TiereselektierenLogic::selektbelassenGespeichert() const
+bool TiereselektierenLogik::selektbelassenGespeichert() const
 {
     return m_ctx.settings->vorherigeSelektierungBelassen() != 0;
 }
 
-void TiereselektierenLogic::schliessen(bool selektbelassen)
+void TiereselektierenLogik::schliessen(bool selektbelassen)
 {
     m_ctx.settings->setVorherigeSelektierungBelassen(selektbelassen ? 1 : 0);
 }
 
-TiereselektierenLogic::Vergleich TiereselektierenLogic::vergleichsart(const QString &feld)
+TiereselektierenLogik::Vergleich TiereselektierenLogik::vergleichsart(const QString &feld)
 {
     static const QStringList zahlen = {QStringLiteral("Verkaufspreis"), QStringLiteral("Abgangsgewicht"),
                                        QStringLiteral("Einkaufspreis"), QStringLiteral("Zugangsgewicht"),
@@ -125,7 +125,7 @@ TiereselektierenLogic::Vergleich TiereselektierenLogic::vergleichsart(const QStr
     return Vergleich::Text;
 }
 
-bool TiereselektierenLogic::bedingung(int k, const QString &feld, const QString &text, bool selektbelassen)
+bool TiereselektierenLogik::bedingung(int k, const QString &feld, const QString &text, bool selektbelassen)
 {
     Ui &ui = *m_ctx.ui;
     // The text is read as the cells are (feldtext), so an apostrophe matches what was stored.
@@ -183,7 +183,7 @@ bool TiereselektierenLogic::bedingung(int k, const QString &feld, const QString 
     return true;
 }
 
-bool TiereselektierenLogic::alleselekt(int k)
+bool TiereselektierenLogik::alleselekt(int k)
 {
     try {
         const db::Recordset rs =

@@ -15,10 +15,10 @@ bool sucheTrifft(const QString &text, const QString &pattern);
 
 // Logic of `KA_Suchen`: moves the herd grid's current row to an animal whose chosen field
 // contains the search text.
-class SuchenLogic
+class SuchenLogik
 {
 public:
-    explicit SuchenLogic(AppContext &ctx) : m_ctx(ctx) {}
+    explicit SuchenLogik(AppContext &ctx) : m_ctx(ctx) {}
 
     // The herd grid's field names, in the grid's order.
     QStringList felder() const;
@@ -30,11 +30,11 @@ private:
 };
 
 // Logic of `KA_Tiereselektieren`: sets or clears `Tierdaten.Selektiert` of every animal.
-class TiereselektierenLogic
+class TiereselektierenLogik
 {
 public:
     // reload: the herd grid's load (datenkerfalesen).
-    TiereselektierenLogic(AppContext &ctx, std::function<void()> reload);
+    TiereselektierenLogik(AppContext &ctx, std::function<void()> reload);
 
     QStringList felder() const;
     // Integer setting 3, the check box "Vorherige Selektierung belassen".

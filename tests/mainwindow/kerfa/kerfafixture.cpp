@@ -28,9 +28,9 @@ KerfaFixture::~KerfaFixture()
     logic.reset();
 }
 
-KerfaLogic &KerfaFixture::make()
+KerfaLogik &KerfaFixture::make()
 {
-    logic = std::make_unique<KerfaLogic>(ctx, env, services);
+    logic = std::make_unique<KerfaLogik>(ctx, env, services);
     return *logic;
 }
 
@@ -40,7 +40,7 @@ bool KerfaFixture::start()
     return logic->startup();
 }
 
-KerfaLogic &KerfaFixture::started()
+KerfaLogik &KerfaFixture::started()
 {
     start();
     logic->activate();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/kerfa/kerfalogic.h"
+#include "mainwindow/kerfa/kerfalogik.h"
 
 #include "core/appcontext.h"
 #include "core/clock.h"
@@ -22,11 +22,11 @@ struct KerfaFixture
     KerfaFixture();
     ~KerfaFixture();
 
-    KerfaLogic &make();
+    KerfaLogik &make();
     // Start-up; asserts nothing.
     bool start();
     // Start-up and first activation with every question answered by default.
-    KerfaLogic &started();
+    KerfaLogik &started();
 
     // Adds an animal; values by field name. Returns its ID.
     qint64 tier(const db::Fields &fields);
@@ -47,7 +47,7 @@ struct KerfaFixture
     QStringList shownWindows;   // "name" modal, "name (nichtmodal)" without blocking
     int cyclePasses = 0;
     bool quitCalled = false;
-    std::unique_ptr<KerfaLogic> logic;
+    std::unique_ptr<KerfaLogik> logic;
 };
 
 QDate d(const QString &text);

@@ -42,7 +42,7 @@ class TestKaKerfa : public QObject
             for (int i = 1; i <= animals; ++i)
                 f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE %1").arg(i)},
                         {QStringLiteral("Geschlecht"), i == 1 ? QStringLiteral("W") : QStringLiteral("M")}});
-            WindowOpeners openers;
+            WindowRegistry openers;
             for (const QString &name : registered)
                 openers.add(name, [this, name](AppContext &ctx, QWidget *) {
                     opened.append(name + u':' + ctx.Eingabemodus);
@@ -61,7 +61,7 @@ private slots:
     {
         KerfaFixture f;
         f.make();
-        KA_Kerfa w(*f.logic, WindowOpeners());
+        KA_Kerfa w(*f.logic, WindowRegistry());
         QVERIFY(w.starten());
         QVERIFY(QFileInfo::exists(f.file(QStringLiteral("kerfa.mdb"))));
         QTRY_VERIFY(f.logic->firstActivationDone());

@@ -136,7 +136,7 @@ TEST(KerfaSearch, FirstNextAndNothingFound)
         f.tier({{QStringLiteral("TierName"), QString::fromUtf8(name)}});
     f.db().exec(QStringLiteral("UPDATE Tierdaten SET TierName = 'O`Mann' WHERE TierName = 'O''Mann'"));
     f.load();
-    SuchenLogic s(f.ctx);
+    SuchenLogik s(f.ctx);
     ASSERT_GE(s.felder().size(), 2);
     EXPECT_EQ(s.felder()[1], QStringLiteral("Tiername"));
     HerdGrid &g = f.logic->grid();
@@ -191,7 +191,7 @@ TEST_P(KerfaSelectCondition, Selects)
     add(QStringLiteral("C"), QVariant(), QVariant(), QString());
     add(QStringLiteral("D"), d(QStringLiteral("01.01.2008")), 99.0, QStringLiteral("berta'"));
     f.load();
-    TiereselektierenLogic s(f.ctx, [&] { f.logic->datenkerfalesen(); });
+    TiereselektierenLogik s(f.ctx, [&] { f.logic->datenkerfalesen(); });
     EXPECT_TRUE(s.bedingung(c.k, c.feld, c.text, false)) << f.ui.lastText().toStdString();
     EXPECT_EQ(f.selected(), c.expected) << c.name;
     EXPECT_EQ(f.tierzahl(), 4);
@@ -227,7 +227,7 @@ TEST(KerfaSelectAll, Buttons)
     f.db().exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = 'X' WHERE Lebensnr = 'A'"));
     f.db().exec(QStringLiteral("UPDATE Tierdaten SET Abgangsdatum = '2009-01-01' WHERE Lebensnr = 'B'"));
     f.load();
-    TiereselektierenLogic s(f.ctx, [&] { f.logic->datenkerfalesen(); });
+    TiereselektierenLogik s(f.ctx, [&] { f.logic->datenkerfalesen(); });
     s.alleselekt(2);   // C holds no value and becomes selected
     EXPECT_EQ(f.selected(), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
     s.alleselekt(3);
@@ -245,7 +245,7 @@ TEST(KerfaSelectAll, KeepPreviousAndRefusals)
     f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("A")}, {QStringLiteral("Selektiert"), QStringLiteral("X")}});
     f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("B")}});
     f.load();
-    TiereselektierenLogic s(f.ctx, {});
+    TiereselektierenLogik s(f.ctx, {});
     EXPECT_TRUE(s.bedingung(1, QStringLiteral("Lebensnr"), QStringLiteral("b"), true));
     EXPECT_EQ(f.selected(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_TRUE(s.bedingung(1, QStringLiteral("Lebensnr"), QStringLiteral("Z"), false));
@@ -256,18 +256,18 @@ TEST(KerfaSelectAll, KeepPreviousAndRefusals)
     EXPECT_TRUE(f.ui.lastText().startsWith(QStringLiteral("Sie suchen einen Datumbegriff")));
     s.schliessen(true);
     EXPECT_EQ(f.settings.vorherigeSelektierungBelassen(), 1);
-    EXPECT_TRUE(TiereselektierenLogic(f.ctx, {}).selektbelassenGespeichert());
+    EXPECT_TRUE(TiereselektierenLogik(f.ctx, {}).selektbelassenGespeichert());
 }
 
 TEST(KerfaSelectAll, ComparisonKinds)
 {
-    using V = TiereselektierenLogic::Vergleich;
-    EXPECT_EQ(TiereselektierenLogic::vergleichsart(QStringLiteral("AnzLakt")), V::Zahl);
-    EXPECT_EQ(TiereselektierenLogic::vergleichsart(QStringLiteral("N_Kalbung")), V::Datum);
-    EXPECT_EQ(TiereselektierenLogic::vergleichsart(QStringLiteral("Milchverkaufssperre")), V::Datum);
-    EXPECT_EQ(TiereselektierenLogic::vergleichsart(QStringLiteral("Notizdatum")), V::Datum);
-    EXPECT_EQ(TiereselektierenLogic::vergleichsart(QStringLiteral("Datumsfeld")), V::Text);   // exact case
-    EXPECT_EQ(TiereselektierenLogic::vergleichsart(QStringLiteral("Lebensnr")), V::Text);
+    using V = TiereselektierenLogik::Vergleich;
+    EXPECT_EQ(TiereselektierenLogik::vergleichsart(QStringLiteral("AnzLakt")), V::Zahl);
+    EXPECT_EQ(TiereselektierenLogik::vergleichsart(QStringLiteral("N_Kalbung")), V::Datum);
+    EXPECT_EQ(TiereselektierenLogik::vergleichsart(QStringLiteral("Milchverkaufssperre")), V::Datum);
+    EXPECT_EQ(TiereselektierenLogik::vergleichsart(QStringLiteral("Notizdatum")), V::Datum);
+    EXPECT_EQ(TiereselektierenLogik::vergleichsart(QStringLiteral("Datumsfeld")), V::Text);   // exact case
+    EXPECT_EQ(TiereselektierenLogik::vergleichsart(QStringLiteral("Lebensnr")), V::Text);
 }
 
 // The animal editor stores a name as typed, apostrophe included (a bound value, not rewritten).
@@ -284,7 +284,7 @@ TEST(KerfaSearch, ApostropheStoredAsTypedIsFoundBySearchAndSelection)
     f.load();
     HerdGrid &g = f.logic->grid();
 
-    SuchenLogic s(f.ctx);
+    SuchenLogik s(f.ctx);
     EXPECT_TRUE(s.suchen(0, QStringLiteral("Tiername"), QStringLiteral("O'Brien"))) << f.ui.lastText().toStdString();
     EXPECT_EQ(g.current(QStringLiteral("Lebensnr")).toString(), QStringLiteral("B"));
     EXPECT_TRUE(s.suchen(0, QStringLiteral("Tiername"), QStringLiteral("o`b")));
@@ -293,7 +293,7 @@ TEST(KerfaSearch, ApostropheStoredAsTypedIsFoundBySearchAndSelection)
     EXPECT_EQ(g.current(QStringLiteral("Lebensnr")).toString(), QStringLiteral("C"));
     EXPECT_FALSE(s.suchen(1, QStringLiteral("Tiername"), QStringLiteral("O'Brien")));
 
-    TiereselektierenLogic sel(f.ctx, {});
+    TiereselektierenLogik sel(f.ctx, {});
     EXPECT_TRUE(sel.bedingung(1, QStringLiteral("Tiername"), QStringLiteral("o'brien"), false));
     EXPECT_EQ(f.selected(), QStringList{QStringLiteral("B")});
     EXPECT_TRUE(sel.bedingung(0, QStringLiteral("Tiername"), QStringLiteral("O'"), false));

@@ -76,7 +76,7 @@ TEST(KerfaStartup, SecondInstanceIsRefused)
 {
     KerfaFixture f;
     ASSERT_TRUE(f.start());
-    KerfaLogic second(f.ctx, f.env, f.services);
+    KerfaLogik second(f.ctx, f.env, f.services);
     AppContext &ctx = f.ctx;
     ctx.Datenbankpfad.clear();
     EXPECT_FALSE(second.startup());

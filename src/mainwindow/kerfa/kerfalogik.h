@@ -33,11 +33,11 @@ struct KerfaServices
 // start-up checks (Startpruefung), the herd grid (Rastersteuerung), the mass actions
 // (Massenaktionen) and the command states (befehle.h), each usable and tested on its own, and
 // forwards to them for the window. The window class shows it; tests drive it without a screen.
-class KerfaLogic
+class KerfaLogik
 {
 public:
-    KerfaLogic(AppContext &ctx, KerfaEnvironment env, KerfaServices services);
-    ~KerfaLogic();
+    KerfaLogik(AppContext &ctx, KerfaEnvironment env, KerfaServices services);
+    ~KerfaLogik();
 
     AppContext &context() { return m_ctx; }
     KerfaHerdGrid &grid() { return m_raster.grid(); }

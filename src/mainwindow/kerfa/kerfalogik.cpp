@@ -1,4 +1,4 @@
-#include "kerfalogic.h"
+#include "kerfalogik.h"
 
 #include "befehle.h"
 
@@ -38,7 +38,7 @@ Sitzung &sitzungFuer(AppContext &ctx, std::unique_ptr<Sitzung> &eigene)
 
 } // namespace
 
-KerfaLogic::KerfaLogic(AppContext &ctx, KerfaEnvironment env, KerfaServices services)
+KerfaLogik::KerfaLogik(AppContext &ctx, KerfaEnvironment env, KerfaServices services)
     : m_ctx(ctx), m_env(std::move(env)), m_services(std::move(services)),
       m_sitzung(&sitzungFuer(m_ctx, m_eigeneSitzung)), m_raster(m_ctx, m_env.columnWidthsFile),
       m_start(m_ctx, m_env, *m_sitzung), m_massen(m_ctx, m_raster.grid(), *m_sitzung, [this] { datenkerfalesen(); })
@@ -66,7 +66,7 @@ KerfaLogic::KerfaLogic(AppContext &ctx, KerfaEnvironment env, KerfaServices serv
     m_ctx.herdGrid = &m_raster.grid();
 }
 
-KerfaLogic::~KerfaLogic()
+KerfaLogik::~KerfaLogik()
 {
     if (m_ctx.herdGrid == &m_raster.grid())
         m_ctx.herdGrid = nullptr;
@@ -75,19 +75,19 @@ KerfaLogic::~KerfaLogic()
     m_eigeneSitzung.reset();
 }
 
-Sitzung &KerfaLogic::sitzung()
+Sitzung &KerfaLogik::sitzung()
 {
     return *m_sitzung;
 }
 
-int KerfaLogic::textfeldBreit() const
+int KerfaLogik::textfeldBreit() const
 {
     return m_ctx.settings->textfeldBreit();
 }
 
 // ---------------------------------------------------------------- start-up
 
-bool KerfaLogic::startup()
+bool KerfaLogik::startup()
 {
     Ui &ui = *m_ctx.ui;
     if (!m_start.einzigeInstanz())
@@ -134,7 +134,7 @@ bool KerfaLogic::startup()
 
 // ---------------------------------------------------------------- activation
 
-void KerfaLogic::activate()
+void KerfaLogik::activate()
 {
     if (m_ctx.ListeNeuLesen == 1)
         datenkerfalesen();
@@ -154,7 +154,7 @@ void KerfaLogic::activate()
     updateerinnerung();
 }
 
-void KerfaLogic::termineanzeigen()
+void KerfaLogik::termineanzeigen()
 {
     const QStringList lines = terminzeilen();
     if (lines.isEmpty())
@@ -191,7 +191,7 @@ void KerfaLogic::termineanzeigen()
         m_services.showWindow(QStringLiteral("KA_Textausgabe"), false);
 }
 
-void KerfaLogic::updateerinnerung()
+void KerfaLogik::updateerinnerung()
 {
     Settings &settings = *m_ctx.settings;
     if (settings.programmstarts() > 30000)
@@ -207,7 +207,7 @@ void KerfaLogic::updateerinnerung()
 
 // ---------------------------------------------------------------- shut-down
 
-void KerfaLogic::shutdown()
+void KerfaLogik::shutdown()
 {
     // Each step may end the program (a damaged database found, a restore of a backup started
     // from the reminder): the steps after it would write over what that step did.
@@ -228,7 +228,7 @@ void KerfaLogic::shutdown()
     einstellungenspeichern(m_ctx);
 }
 
-void KerfaLogic::sicherungserinnerung()
+void KerfaLogik::sicherungserinnerung()
 {
     const QString last = m_ctx.settings->letzteSicherung().trimmed();
     const QDate lastDate = datumlesen(last);
@@ -246,86 +246,86 @@ void KerfaLogic::sicherungserinnerung()
         m_services.showWindow(QStringLiteral("KA_Datensicherung"), true);
 }
 
-void KerfaLogic::endProgram()
+void KerfaLogik::endProgram()
 {
     m_sitzung->programmBeenden();
 }
 
 // ---------------------------------------------------------------- mass actions
 
-void KerfaLogic::bestandSelektieren()
+void KerfaLogik::bestandSelektieren()
 {
     m_massen.bestandSelektieren();
 }
 
-void KerfaLogic::markierteSelektieren()
+void KerfaLogik::markierteSelektieren()
 {
     m_massen.markierteSelektieren();
 }
 
-void KerfaLogic::markierteTiereLoeschen()
+void KerfaLogik::markierteTiereLoeschen()
 {
     m_massen.markierteTiereLoeschen();
 }
 
-void KerfaLogic::stallplaetzeAusLebensnummer()
+void KerfaLogik::stallplaetzeAusLebensnummer()
 {
     m_massen.stallplaetzeAusLebensnummer();
 }
 
-void KerfaLogic::stallplaetzeOptimieren()
+void KerfaLogik::stallplaetzeOptimieren()
 {
     m_massen.stallplaetzeOptimieren();
 }
 
-void KerfaLogic::datenbankKomprimieren()
+void KerfaLogik::datenbankKomprimieren()
 {
     m_massen.datenbankKomprimieren();
 }
 
-void KerfaLogic::hitMeldung(int index)
+void KerfaLogik::hitMeldung(int index)
 {
     m_massen.hitMeldung(index);
 }
 
 // ---------------------------------------------------------------- herd grid
 
-int KerfaLogic::anzeigefilter() const
+int KerfaLogik::anzeigefilter() const
 {
     return m_raster.anzeigefilter();
 }
 
-void KerfaLogic::datenkerfalesen()
+void KerfaLogik::datenkerfalesen()
 {
     m_raster.datenkerfalesen();
 }
 
-void KerfaLogic::chooseDisplayFilter(int index)
+void KerfaLogik::chooseDisplayFilter(int index)
 {
     m_raster.chooseDisplayFilter(index);
 }
 
-void KerfaLogic::chooseScreen(int index)
+void KerfaLogik::chooseScreen(int index)
 {
     m_raster.chooseScreen(index);
 }
 
-void KerfaLogic::userSorted(int column, int direction)
+void KerfaLogik::userSorted(int column, int direction)
 {
     m_raster.userSorted(column, direction);
 }
 
-int KerfaLogic::columnResized(int column, int width)
+int KerfaLogik::columnResized(int column, int width)
 {
     return m_raster.columnResized(column, width);
 }
 
-void KerfaLogic::spaltenbreitenspeichern()
+void KerfaLogik::spaltenbreitenspeichern()
 {
     m_raster.spaltenbreitenspeichern();
 }
 
-QStringList KerfaLogic::terminzeilen() const
+QStringList KerfaLogik::terminzeilen() const
 {
     return m_raster.terminzeilen();
 }
@@ -333,37 +333,37 @@ QStringList KerfaLogic::terminzeilen() const
 // ---------------------------------------------------------------- command states
 
 // The groups come from the one command table (befehle.h).
-const QStringList &KerfaLogic::animalGroupMenus()
+const QStringList &KerfaLogik::animalGroupMenus()
 {
     static const QStringList names = steuerelemente(Befehlsgruppe::AktuellesTier);
     return names;
 }
 
-const QStringList &KerfaLogic::animalGroupTools()
+const QStringList &KerfaLogik::animalGroupTools()
 {
     static const QStringList names = tasten(Befehlsgruppe::AktuellesTier);
     return names;
 }
 
-const QStringList &KerfaLogic::herdGroupMenus()
+const QStringList &KerfaLogik::herdGroupMenus()
 {
     static const QStringList names = steuerelemente(Befehlsgruppe::Herde);
     return names;
 }
 
-const QStringList &KerfaLogic::herdGroupTools()
+const QStringList &KerfaLogik::herdGroupTools()
 {
     static const QStringList names = tasten(Befehlsgruppe::Herde);
     return names;
 }
 
-void KerfaLogic::befehlefreischalten()
+void KerfaLogik::befehlefreischalten()
 {
     if (onCommandsChanged)
         onCommandsChanged();
 }
 
-bool KerfaLogic::popupAllowed(int index)
+bool KerfaLogik::popupAllowed(int index)
 {
     if (m_raster.grid().currentRow() == 0 && index > 0) {
         m_ctx.ui->message(QStringLiteral("Bitte markieren Sie zuerst das Tier, das Sie ändern oder löschen möchten oder "
@@ -373,7 +373,7 @@ bool KerfaLogic::popupAllowed(int index)
     return true;
 }
 
-bool KerfaLogic::chartAllowed()
+bool KerfaLogik::chartAllowed()
 {
     if (m_raster.grid().currentRow() == 0) {
         tiermarkierenhinweis(m_ctx);
@@ -386,7 +386,7 @@ bool KerfaLogic::chartAllowed()
     return true;
 }
 
-bool KerfaLogic::takeoverAllowed()
+bool KerfaLogik::takeoverAllowed()
 {
     // Counted in the table, not in the grid: a display filter can hide every animal.
     qint64 animals = 0;
@@ -406,7 +406,7 @@ bool KerfaLogic::takeoverAllowed()
     return true;
 }
 
-void KerfaLogic::linksrechts()
+void KerfaLogik::linksrechts()
 {
     Settings &settings = *m_ctx.settings;
     settings.setTextfeldBreit(settings.textfeldBreit() == 0 ? 1 : 0);
