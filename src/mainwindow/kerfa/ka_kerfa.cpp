@@ -234,178 +234,125 @@ QAction *KA_Kerfa::addCommand(QMenu *menu, const QString &control, std::function
     return a;
 }
 
-QAction *KA_Kerfa::addOpen(QMenu *menu, const QString &control)
-{
-    const Befehl *b = befehl(control);
-    const QString window = b ? b->fenster : QString();
-    return addCommand(menu, control, [this, window] { openModal(window); });
-}
-
 void KA_Kerfa::buildMenus()
 {
     AppContext &ctx = m_logic.context();
-    auto sep = [](QMenu *m, const QString &name) { m->addSeparator()->setObjectName(name); };
 
-    QMenu *m = menuBar()->addMenu(QStringLiteral("Bewegungs&daten"));
-    m->setObjectName(QStringLiteral("xdateneingabe"));
-    addCommand(m, QStringLiteral("Z_Neues_Tier"), [this, &ctx] {
+    // The entries that do more than open their window modally.
+    QHash<QString, std::function<void()>> sonder;
+    sonder.insert(QStringLiteral("Z_Neues_Tier"), [this, &ctx] {
         ctx.Eingabemodus = QStringLiteral("Neu");
         openModal(QStringLiteral("KD_NeuesTier"));
     });
-    addCommand(m, QStringLiteral("Z_Tier_ändern"), [this, &ctx] {
+    sonder.insert(QStringLiteral("Z_Tier_ändern"), [this, &ctx] {
         ctx.Eingabemodus = QStringLiteral("Ändern");
         ctx.AktuelleTierzeile = m_logic.grid().currentRow();
         openModal(QStringLiteral("KD_NeuesTier"));
     });
-    addCommand(m, QStringLiteral("Z_Tier_löschen"), [this] { m_logic.markierteTiereLoeschen(); });
-    sep(m, QStringLiteral("xstrich0"));
-    const Befehl &bewegungsdaten = *befehl(QStringLiteral("Z_Bewegungsdaten"));
-    QMenu *bew = m->addMenu(bewegungsdaten.beschriftung);
-    bew->setObjectName(QStringLiteral("Z_Bewegungsdaten_menu"));
-    bew->menuAction()->setObjectName(bewegungsdaten.steuerelement);
-    m_actions.insert(bewegungsdaten.steuerelement, bew->menuAction());
-    m_actionWindow.insert(bewegungsdaten.steuerelement, bewegungsdaten.fenster);
+    sonder.insert(QStringLiteral("Z_Tier_löschen"), [this] { m_logic.markierteTiereLoeschen(); });
     for (int k = 0; k < 10; ++k)
-        addCommand(bew, QString::fromLatin1(kBookControls[k]), [this, k] { buchen(k); });
-    sep(m, QStringLiteral("xstrich02"));
-    addCommand(m, QStringLiteral("bakttierhitmeld(0)"), [this] { m_logic.hitMeldung(0); });
-    addCommand(m, QStringLiteral("bakttierhitmeld(1)"), [this] { m_logic.hitMeldung(1); });
-    addOpen(m, QStringLiteral("bakttierummeld"));
-    sep(m, QStringLiteral("xstrich01"));
-    addCommand(m, QStringLiteral("bmelktageaktualisieren"), [this] {
+        sonder.insert(QString::fromLatin1(kBookControls[k]), [this, k] { buchen(k); });
+    sonder.insert(QStringLiteral("bakttierhitmeld(0)"), [this] { m_logic.hitMeldung(0); });
+    sonder.insert(QStringLiteral("bakttierhitmeld(1)"), [this] { m_logic.hitMeldung(1); });
+    sonder.insert(QStringLiteral("bmelktageaktualisieren"), [this] {
         if (openModal(QStringLiteral("KD_Melktage")))
             m_logic.datenkerfalesen();
     });
-    sep(m, QStringLiteral("xstrich1"));
-    addCommand(m, QStringLiteral("Z_Beenden"), [this] { close(); });
-
-    m = menuBar()->addMenu(QStringLiteral("&Aktionen"));
-    m->setObjectName(QStringLiteral("xaktionen"));
-    addOpen(m, QStringLiteral("Z_Tiere_selektieren"));
-    addCommand(m, QStringLiteral("Z_MarkSelektieren"), [this] { m_logic.markierteSelektieren(); });
-    addCommand(m, QStringLiteral("Z_Bestandselektieren"), [this] { m_logic.bestandSelektieren(); });
-    addOpen(m, QStringLiteral("Z_Tiere_suchen"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    QMenu *sonst = m->addMenu(QStringLiteral("Sonstiges"));
-    sonst->menuAction()->setObjectName(QStringLiteral("Z_Sonstiges"));
-    addCommand(sonst, QStringLiteral("Z_Sonst_Platzopti"), [this] { m_logic.stallplaetzeOptimieren(); });
-    addCommand(sonst, QStringLiteral("Z_Sonst_Platzlnr"), [this] { m_logic.stallplaetzeAusLebensnummer(); });
-    sep(m, QStringLiteral("xstrich11"));
-    addOpen(m, QStringLiteral("Z_Adis_einlesen"));
-    addOpen(m, QStringLiteral("Z_MLP_einlesen"));
-    addOpen(m, QStringLiteral("Z_ADIS_Export"));
-    sep(m, QStringLiteral("xstrich19"));
-    addOpen(m, QStringLiteral("Z_Pocket_export"));
-    addOpen(m, QStringLiteral("Z_Pocket_import"));
-    sep(m, QStringLiteral("xstrich8"));
-    addOpen(m, QStringLiteral("Z_Daten_sichern_rückgewinnen"));
-    addCommand(m, QStringLiteral("Z_Datenbank_komprimieren"), [this] { m_logic.datenbankKomprimieren(); });
-    addCommand(m, QStringLiteral("datenübernahme_k70"), [this] {
+    sonder.insert(QStringLiteral("Z_Beenden"), [this] { close(); });
+    sonder.insert(QStringLiteral("Z_MarkSelektieren"), [this] { m_logic.markierteSelektieren(); });
+    sonder.insert(QStringLiteral("Z_Bestandselektieren"), [this] { m_logic.bestandSelektieren(); });
+    sonder.insert(QStringLiteral("Z_Sonst_Platzopti"), [this] { m_logic.stallplaetzeOptimieren(); });
+    sonder.insert(QStringLiteral("Z_Sonst_Platzlnr"), [this] { m_logic.stallplaetzeAusLebensnummer(); });
+    sonder.insert(QStringLiteral("Z_Datenbank_komprimieren"), [this] { m_logic.datenbankKomprimieren(); });
+    sonder.insert(QStringLiteral("datenübernahme_k70"), [this] {
         if (m_logic.takeoverAllowed())
             openModal(QStringLiteral("KZ_Update"));
     });
-    sep(m, QStringLiteral("xstrich9"));
-    addOpen(m, QStringLiteral("Z_Meldungen_nach_HIT"));
-
-    m = menuBar()->addMenu(QStringLiteral("&Berichte"));
-    m->setObjectName(QStringLiteral("xberichte"));
-    addOpen(m, QStringLiteral("Z_Kuhinformationsbericht"));
-    addOpen(m, QStringLiteral("Z_Bewegungsdatenliste"));
-    addOpen(m, QStringLiteral("Z_Rentabelitätsberechnung"));
-    addOpen(m, QStringLiteral("Z_Gesundheitsdaten"));
-    sep(m, QStringLiteral("xstrich31"));
-    addOpen(m, QStringLiteral("Z_Tabellarischer_Arbeitsplan"));
-    sep(m, QStringLiteral("xstrich32"));
-    addOpen(m, QStringLiteral("Z_Bestandsbericht_Standard"));
-    addOpen(m, QStringLiteral("Z_Bestandsbericht_Speziell"));
-    sep(m, QStringLiteral("xstrich33"));
-    addOpen(m, QStringLiteral("Z_MLP_Bericht"));
-    addOpen(m, QStringLiteral("Z_MLP_Index"));
-    addCommand(m, QStringLiteral("Z_Grafikübersicht"), [this] {
+    sonder.insert(QStringLiteral("Z_Grafikübersicht"), [this] {
         if (m_logic.chartAllowed())
             openModal(QStringLiteral("KB_MLPGrafik"));
     });
-    addOpen(m, QStringLiteral("Z_Milchkontigentberechnung"));
-    sep(m, QStringLiteral("xstrich34"));
-    addOpen(m, QStringLiteral("Z_Futterrationsberechnung"));
-    QMenu *futter = m->addMenu(QStringLiteral("Futtertabellen"));
-    futter->menuAction()->setObjectName(QStringLiteral("xfuttertabellen"));
-    for (int i = 0; befehl(QStringLiteral("Z_Futtertabellen(%1)").arg(i)); ++i) {
-        const QString control = QStringLiteral("Z_Futtertabellen(%1)").arg(i);
-        const QString window = befehl(control)->fenster;
-        addCommand(futter, control, [this, window] {
+    // The feed tables open side by side with the main window, not modally.
+    for (int i = 0; const Befehl *b = befehl(QStringLiteral("Z_Futtertabellen(%1)").arg(i)); ++i) {
+        const QString window = b->fenster;
+        sonder.insert(b->steuerelement, [this, window] {
             m_logic.context().ui->setBusy(true);
             QTimer::singleShot(0, this, [this] { m_logic.context().ui->setBusy(false); });
             m_openers.openModeless(window, m_logic.context(), this);
         });
     }
-    sep(m, QStringLiteral("xstrich35"));
-    addOpen(m, QStringLiteral("Z_Statistiken"));
-    addOpen(m, QStringLiteral("Z_Statuspläne"));
-    addOpen(m, QStringLiteral("Z_Gruppierungen"));
-    sep(m, QStringLiteral("xstrich36"));
-    addOpen(m, QStringLiteral("Z_Buchungsübersicht"));
-    addOpen(m, QStringLiteral("Z_Hitlisten"));
-    addOpen(m, QStringLiteral("Z_Tierbezogene_Flächenberechnung"));
-    addOpen(m, QStringLiteral("Z_Sonstigeberichte"));
-
-    m = menuBar()->addMenu(QStringLiteral("&Verwaltung"));
-    m->setObjectName(QStringLiteral("Z_Verwaltung"));
-    addOpen(m, QStringLiteral("Z_Betriebskoten_Einnahmen"));
-    addOpen(m, QStringLiteral("Z_Milchverkäufe"));
-    addOpen(m, QStringLiteral("Z_Ein_Verkäufe"));
-    addOpen(m, QStringLiteral("Z_DüngeVO_Hoftor"));
-    sep(m, QStringLiteral("xstrich17"));
-    addOpen(m, QStringLiteral("Z_Tierrassen"));
-    addOpen(m, QStringLiteral("Z_Lebensnummernvorrat"));
-    addOpen(m, QStringLiteral("Z_Kesselverwaltung"));
-    addOpen(m, QStringLiteral("Z_MLP_Leistungsgruppierung"));
-    sep(m, QStringLiteral("xstrich2"));
-    addOpen(m, QStringLiteral("Z_Terminplaner"));
-    sep(m, QStringLiteral("xstrich15"));
-    addOpen(m, QStringLiteral("Z_Betriebstagebuch"));
-    addOpen(m, QStringLiteral("Z_Betriebsdaten"));
-
-    m = menuBar()->addMenu(QStringLiteral("An&zeigen"));
-    m->setObjectName(QStringLiteral("Z_Anzeigen1"));
-    for (int i = 0; i < displayFilterCount(); ++i) {
-        QAction *a = addCommand(m, QStringLiteral("Z_Anzeigen(%1)").arg(i), [this, i] { m_logic.chooseDisplayFilter(i); });
-        a->setCheckable(true);
-        a->setChecked(i == 0);
-        m_filterActions.append(a);
-    }
-    sep(m, QStringLiteral("xstrichanz1"));
-    for (int i = 0; befehl(QStringLiteral("Z_Bildschirm(%1)").arg(i)); ++i) {
-        QAction *a = addCommand(m, QStringLiteral("Z_Bildschirm(%1)").arg(i), [this, i] { m_logic.chooseScreen(i); });
-        if (i < 6) {
-            a->setCheckable(true);
-            m_screenActions.append(a);
-        }
-    }
-
-    m = menuBar()->addMenu(QStringLiteral("&Optionen"));
-    m->setObjectName(QStringLiteral("Z_Optionen"));
-    addOpen(m, QStringLiteral("Z_Tierbestandsoptionen"));
-    addOpen(m, QStringLiteral("Z_Arbeitsplanoptionen"));
-    sep(m, QStringLiteral("xstrich10"));
-    addOpen(m, QStringLiteral("Z_Einstellungen"));
-    addOpen(m, QStringLiteral("Z_Medizin_Wartezeiten"));
-    addOpen(m, QStringLiteral("Z_Futteroptionen"));
-    addOpen(m, QStringLiteral("Z_Datenfeldreihenfolge"));
-    sep(m, QStringLiteral("xstrich12"));
-    addOpen(m, QStringLiteral("Z_Systeminformation"));
-    addCommand(m, QStringLiteral("Z_Updatemanager"), [this] { openModal(QStringLiteral("KV_Updatemanager"), false); });
-
-    m = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    m->setObjectName(QStringLiteral("xhilfe"));
+    for (int i = 0; i < displayFilterCount(); ++i)
+        sonder.insert(QStringLiteral("Z_Anzeigen(%1)").arg(i), [this, i] { m_logic.chooseDisplayFilter(i); });
+    for (int i = 0; befehl(QStringLiteral("Z_Bildschirm(%1)").arg(i)); ++i)
+        sonder.insert(QStringLiteral("Z_Bildschirm(%1)").arg(i), [this, i] { m_logic.chooseScreen(i); });
+    sonder.insert(QStringLiteral("Z_Updatemanager"), [this] { openModal(QStringLiteral("KV_Updatemanager"), false); });
     const QStringList helpKeys = {QStringLiteral("#Inhalte von Kerfa#"), QStringLiteral("#Das Startmodul#"),
                                   QStringLiteral("#Wichtige Infos#"), QStringLiteral("#Wie fangen Sie an#")};
     for (int i = 0; i < helpKeys.size(); ++i) {
         const QString key = helpKeys[i];
-        addCommand(m, QStringLiteral("Hauptmodulhilfe(%1)").arg(i), [this, key] {
+        sonder.insert(QStringLiteral("Hauptmodulhilfe(%1)").arg(i), [this, key] {
             m_logic.context().Hilfeschluessel = key;
             openModal(QStringLiteral("KZ_Hilfe"), false);
         });
+    }
+
+    // The menus of the menu bar in their order; a submenu comes in when the table reaches it.
+    QHash<QString, QMenu *> menues;
+    QHash<QString, const Menue *> menueNachName;
+    for (const Menue &me : menueliste()) {
+        menueNachName.insert(me.name, &me);
+        if (me.oberes.isEmpty()) {
+            QMenu *m = menuBar()->addMenu(me.beschriftung);
+            m->setObjectName(me.name);
+            menues.insert(me.name, m);
+        }
+    }
+    std::function<QMenu *(const QString &)> menuFor = [&](const QString &name) -> QMenu * {
+        if (QMenu *m = menues.value(name))
+            return m;
+        const Menue *me = menueNachName.value(name);
+        Q_ASSERT_X(me, "KA_Kerfa::buildMenus", qPrintable(name));
+        QMenu *parentMenu = menuFor(me->oberes);
+        QMenu *m = parentMenu->addMenu(me->beschriftung);
+        m->menuAction()->setObjectName(name);
+        menues.insert(name, m);
+        return m;
+    };
+
+    for (const Befehl &b : befehlstabelle()) {
+        QMenu *m = menuFor(b.menue);
+        if (!b.strichDavor.isEmpty())
+            m->addSeparator()->setObjectName(b.strichDavor);
+        if (const Menue *sub = menueNachName.value(b.steuerelement)) {
+            // A submenu that is a command of its own: enabled by the command's group.
+            QMenu *bew = m->addMenu(sub->beschriftung);
+            bew->setObjectName(b.steuerelement + QStringLiteral("_menu"));
+            bew->menuAction()->setObjectName(b.steuerelement);
+            menues.insert(b.steuerelement, bew);
+            m_actions.insert(b.steuerelement, bew->menuAction());
+            m_actionWindow.insert(b.steuerelement, b.fenster);
+            continue;
+        }
+        std::function<void()> run = sonder.value(b.steuerelement);
+        if (!run) {
+            const QString window = b.fenster;
+            run = [this, window] { openModal(window); };
+        }
+        addCommand(m, b.steuerelement, std::move(run));
+    }
+
+    m_actions.value(QStringLiteral("Z_Tiere_suchen"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    for (int i = 0; i < displayFilterCount(); ++i) {
+        QAction *a = m_actions.value(QStringLiteral("Z_Anzeigen(%1)").arg(i));
+        a->setCheckable(true);
+        a->setChecked(i == 0);
+        m_filterActions.append(a);
+    }
+    // Screens 0 to 5 carry a check mark; "Aktuellen Bildschirm merken" does not.
+    for (int i = 0; i < 6; ++i) {
+        QAction *a = m_actions.value(QStringLiteral("Z_Bildschirm(%1)").arg(i));
+        a->setCheckable(true);
+        m_screenActions.append(a);
     }
 }
 

@@ -67,8 +67,6 @@ private:
     void buildPopup();
     // A menu entry of the command table (befehle.h) that runs run.
     QAction *addCommand(QMenu *menu, const QString &control, std::function<void()> run);
-    // A menu entry of the command table that opens its window.
-    QAction *addOpen(QMenu *menu, const QString &control);
     void buchen(int kind);
     void befehlefreischalten();
     void updateChecks();

@@ -2,6 +2,7 @@
 // registry of windows and the hand-over around the windows it opens.
 #include "kerfafixture.h"
 
+#include "mainwindow/kerfa/befehle.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/ka_suchen.h"
 
@@ -99,6 +100,79 @@ private slots:
         QCOMPARE(x.w->findChild<QTableView *>(QStringLiteral("datali")), x.w->datali());
         QVERIFY(x.w->findChild<QPlainTextEdit *>(QStringLiteral("text1")));
         QCOMPARE(x.w->label1()->objectName(), QStringLiteral("Label1"));
+    }
+
+    void menuTreeFollowsTheCommandTable()
+    {
+        Window x({});
+        // Walk the built menus: per menu its entries (submenu entries included) and separators in order.
+        QHash<QString, QStringList> entries;
+        QHash<QString, QStringList> separatorAbove;   // menu -> "separator>entry" pairs
+        QStringList seen;
+        QHash<QString, QString> submenuCaptions;
+        std::function<void(QMenu *, const QString &)> walk = [&](QMenu *menu, const QString &name) {
+            QString pendingSeparator;
+            for (QAction *a : menu->actions()) {
+                if (a->isSeparator()) {
+                    QVERIFY2(pendingSeparator.isEmpty(), qPrintable(a->objectName()));
+                    pendingSeparator = a->objectName();
+                    continue;
+                }
+                QVERIFY2(!a->objectName().isEmpty(), qPrintable(a->text()));
+                entries[name].append(a->objectName());
+                separatorAbove[name].append(pendingSeparator + u'>' + a->objectName());
+                pendingSeparator.clear();
+                seen.append(a->objectName());
+                if (a->menu()) {
+                    submenuCaptions.insert(a->objectName(), a->text());
+                    walk(a->menu(), a->objectName());
+                }
+            }
+            QVERIFY2(pendingSeparator.isEmpty(), qPrintable(pendingSeparator));
+        };
+        QStringList bar;
+        for (QAction *top : x.w->menuBar()->actions()) {
+            QVERIFY(top->menu());
+            bar.append(top->menu()->objectName());
+            submenuCaptions.insert(top->menu()->objectName(), top->text());
+            walk(top->menu(), top->menu()->objectName());
+        }
+
+        // What the table and the list of menus say.
+        QStringList wantBar;
+        QHash<QString, QStringList> wantEntries;
+        QHash<QString, QStringList> wantSeparators;
+        qsizetype plainSubmenus = 0;   // submenus that are no command of their own
+        for (const Menue &m : menueliste()) {
+            if (m.oberes.isEmpty())
+                wantBar.append(m.name);
+            else if (!befehl(m.name))
+                ++plainSubmenus;
+        }
+        for (const Befehl &b : befehlstabelle()) {
+            // A submenu that is no command of its own comes in just before its first entry.
+            for (const Menue &m : menueliste()) {
+                if (m.name == b.menue && !m.oberes.isEmpty() && !befehl(m.name)
+                    && !wantEntries[m.oberes].contains(m.name)) {
+                    wantEntries[m.oberes].append(m.name);
+                    wantSeparators[m.oberes].append(u'>' + m.name);
+                }
+            }
+            wantEntries[b.menue].append(b.steuerelement);
+            wantSeparators[b.menue].append(b.strichDavor + u'>' + b.steuerelement);
+        }
+        QCOMPARE(bar, wantBar);
+        for (const Menue &m : menueliste()) {
+            QCOMPARE(submenuCaptions.value(m.name), m.beschriftung);
+            QCOMPARE(entries.value(m.name), wantEntries.value(m.name));
+            QCOMPARE(separatorAbove.value(m.name), wantSeparators.value(m.name));
+        }
+        // Every command once, every submenu entry once, nothing else.
+        for (const Befehl &b : befehlstabelle()) {
+            QCOMPARE(seen.count(b.steuerelement), 1);
+            QCOMPARE(x.a(b.steuerelement.toUtf8().constData())->text(), b.beschriftung);
+        }
+        QCOMPARE(seen.size(), qsizetype(befehlstabelle().size()) + plainSubmenus);
     }
 
     void toolbarHas32Positions()
