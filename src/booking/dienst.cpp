@@ -24,18 +24,6 @@ namespace ms = kerfa::mastertables;
 
 namespace {
 
-QVariantMap rowMap(db::Database &db, const QString &table, qint64 id)
-{
-    QVariantMap m;
-    db::Recordset rs = db.query(QStringLiteral("select * from %1 where ID = ?").arg(db::quoteIdentifier(table)), {id});
-    if (rs.isEmpty())
-        return m;
-    rs.moveFirst();
-    for (int c = 0; c < rs.fieldCount(); ++c)
-        m.insert(rs.fieldName(c), rs.value(c));
-    return m;
-}
-
 QString reason(const std::exception &e)
 {
     const auto *dbError = dynamic_cast<const db::DbError *>(&e);
@@ -267,7 +255,7 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
                 if (hook)
                     unit.emplace(db);
                 if (change) {
-                    step.storedRow = rowMap(db, art.table, b.changeId);
+                    step.storedRow = gespeicherteZeile(db, art.table, b.changeId);
                     if (step.storedRow.isEmpty())
                         throw db::DbError(QStringLiteral("Die zu ändernde Buchung ist nicht mehr gespeichert."));
                     step.animalId = step.storedRow.value(QStringLiteral("Kennung")).toLongLong();
@@ -341,6 +329,18 @@ StoreResult buchungenSpeichern(AppContext &app, const QList<Buchung> &buchungen,
         }
     }
     return result;
+}
+
+QVariantMap gespeicherteZeile(db::Database &db, const QString &table, qint64 id)
+{
+    QVariantMap m;
+    db::Recordset rs = db.query(QStringLiteral("select * from %1 where ID = ?").arg(db::quoteIdentifier(table)), {id});
+    if (rs.isEmpty())
+        return m;
+    rs.moveFirst();
+    for (int c = 0; c < rs.fieldCount(); ++c)
+        m.insert(rs.fieldName(c), rs.value(c));
+    return m;
 }
 
 } // namespace kerfa::booking

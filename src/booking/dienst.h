@@ -72,4 +72,8 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
 // The quiet hooks of the side effects asked for; their findings go to befunde.
 BookingHooks stilleHooks(const Nebenwirkungen &was, Findings &befunde);
 
+// The stored row `id` of an event table, field name to value; empty when there is none. A change
+// or delete hands it to the side effects as the booking before the change.
+QVariantMap gespeicherteZeile(db::Database &db, const QString &table, qint64 id);
+
 } // namespace kerfa::booking

@@ -127,18 +127,6 @@ void showFindings(Ui &ui, const QStringList &findings, const QString &z)
     ui.message(text, Ui::Icon::None);
 }
 
-QVariantMap rowMap(db::Database &db, const QString &table, qint64 id)
-{
-    QVariantMap m;
-    db::Recordset rs = db.query(QStringLiteral("select * from %1 where ID = ?").arg(db::quoteIdentifier(table)), {id});
-    if (rs.isEmpty())
-        return m;
-    rs.moveFirst();
-    for (int c = 0; c < rs.fieldCount(); ++c)
-        m.insert(rs.fieldName(c), rs.value(c));
-    return m;
-}
-
 } // namespace
 
 QString findingsHeading()
@@ -424,7 +412,7 @@ bool bewegungloeschen(AppContext &app, const EntryState &entry, int kind, qint64
     DeleteStep step{app, db, art, entry, rowId, {}};
     try {
         db::Transaction tx(db);
-        step.storedRow = rowMap(db, art.table, rowId);
+        step.storedRow = gespeicherteZeile(db, art.table, rowId);
         if (step.storedRow.isEmpty())
             throw db::DbError(QStringLiteral("Die Buchung ist nicht mehr gespeichert."));
         if (hook)

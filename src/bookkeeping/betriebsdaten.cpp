@@ -52,15 +52,8 @@ BetriebsdatenGelesen BetriebsdatenLogik::ausInhalt(const QByteArray &inhalt)
 {
     BetriebsdatenGelesen g;
     g.vorhanden = true;
-    // Bytes that code page 1252 leaves undefined.
-    for (int i = 0; i < inhalt.size(); ++i) {
-        const uchar c = uchar(inhalt.at(i));
-        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D || c == 0) {
-            g.befunde.add(QStringLiteral("Die Datei enthält Zeichen, die nicht gelesen werden können."),
-                          int(inhalt.left(i).count('\n')) + 1);
-            break;
-        }
-    }
+    if (const int zeile = cp1252UnlesbareZeile(inhalt))
+        g.befunde.add(QStringLiteral("Die Datei enthält Zeichen, die nicht gelesen werden können."), zeile);
     QString text = decodeCp1252(inhalt);
     if (text.endsWith(QStringLiteral("\r\n")))
         text.chop(2);

@@ -36,14 +36,8 @@ std::optional<int> TagebuchLogik::jahrWechseln(int jahr, int richtung)
 TagebuchGelesen TagebuchLogik::ausInhalt(const QByteArray &inhalt)
 {
     TagebuchGelesen g;
-    for (int i = 0; i < inhalt.size(); ++i) {
-        const uchar c = uchar(inhalt.at(i));
-        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D || c == 0) {
-            g.befunde.add(QStringLiteral("Die Datei enthält Zeichen, die nicht gelesen werden können."),
-                          int(inhalt.left(i).count('\n')) + 1);
-            break;
-        }
-    }
+    if (const int zeile = cp1252UnlesbareZeile(inhalt))
+        g.befunde.add(QStringLiteral("Die Datei enthält Zeichen, die nicht gelesen werden können."), zeile);
     QString text = decodeCp1252(inhalt);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.contains(QLatin1Char('\r')))

@@ -33,6 +33,16 @@ QString decodeCp1252(const QByteArray &bytes)
     return decoder.decode(bytes);
 }
 
+int cp1252UnlesbareZeile(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar c = uchar(bytes.at(i));
+        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D || c == 0)
+            return int(bytes.left(i).count('\n')) + 1;
+    }
+    return 0;
+}
+
 ListFileWriter::ListFileWriter() = default;
 
 ListFileWriter::ListFileWriter(const QString &path) : m_path(path)

@@ -51,5 +51,8 @@ private:
 // Code page 1252 conversions ("?" for characters outside the code page).
 QByteArray encodeCp1252(const QString &text);
 QString decodeCp1252(const QByteArray &bytes);
+// The 1-based line of the first byte that code page 1252 leaves undefined (or a NUL byte);
+// 0 when every byte can be read.
+int cp1252UnlesbareZeile(const QByteArray &bytes);
 
 } // namespace kerfa
