@@ -112,3 +112,66 @@ TEST(Database, FileThatIsNoDatabaseIsRefusedAndLeftAlone)
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(g.readAll(), junk);
 }
+
+// Statements run again are taken from the connection's statement cache: every run must see its
+// own values, a failed run must leave nothing behind for the next one, and a changed table must
+// be read with its new columns.
+TEST(Database, StatementsRunAgainWithFreshValues)
+{
+    test::TestContext t;
+    db::Database &d = t.db();
+    makeTable(d);
+    const QString einfuegen = QStringLiteral("INSERT INTO T (Name, Anzahl) VALUES (?, ?)");
+    const QString lesen = QStringLiteral("SELECT Name, Anzahl FROM T WHERE Anzahl = ?");
+    for (int i = 0; i < 200; ++i) {
+        // Every third row leaves Anzahl empty: a value bound in the run before must not stay.
+        d.exec(einfuegen, {QStringLiteral("N%1").arg(i), i % 3 == 0 ? QVariant() : QVariant(i)});
+        if (i % 3 != 0) {
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT Name FROM T WHERE Anzahl = ?"), {i}).toString(),
+                      QStringLiteral("N%1").arg(i));
+        }
+    }
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM T WHERE Anzahl IS NULL")).toInt(), 67);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 200);
+
+    // A run refused by a constraint, and one with too few values, do not spoil the next runs.
+    EXPECT_THROW(d.exec(einfuegen, {QStringLiteral("viel zu langer Name"), 500}), DbError);
+    EXPECT_THROW(d.exec(einfuegen, {QStringLiteral("x")}), DbError);
+    EXPECT_EQ(d.exec(einfuegen, {QStringLiteral("danach"), 501}), 1);
+    EXPECT_EQ(d.query(lesen, {500}).recordCount(), 0);
+    db::Recordset rs = d.query(lesen, {501});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(QStringLiteral("Name")).toString(), QStringLiteral("danach"));
+
+    // The same query nested inside its own row loop runs as a statement of its own.
+    int aussen = 0, innen = 0;
+    d.forEachRow(QStringLiteral("SELECT ID FROM T WHERE Anzahl < ?"), {3}, [&](const db::RowReader &) {
+        ++aussen;
+        d.forEachRow(QStringLiteral("SELECT ID FROM T WHERE Anzahl < ?"), {3}, [&](const db::RowReader &) { ++innen; });
+    });
+    EXPECT_EQ(aussen, 2);
+    EXPECT_EQ(innen, 4);
+
+    // A query read before a column is added shows the new column afterwards, also when the
+    // table is changed through a script.
+    const QString alles = QStringLiteral("SELECT * FROM T WHERE Anzahl = ?");
+    EXPECT_EQ(d.query(alles, {501}).fieldCount(), 7);
+    d.exec(QStringLiteral("ALTER TABLE T ADD COLUMN Extra TEXT"));
+    rs = d.query(alles, {501});
+    EXPECT_EQ(rs.fieldCount(), 8);
+    EXPECT_GE(rs.fieldIndex(QStringLiteral("Extra")), 0);
+    d.execScript(QStringLiteral("ALTER TABLE T ADD COLUMN Zweites DATETIME TEXT"));
+    d.update(QStringLiteral("T"), rs.valueAt(0, rs.fieldIndex(QStringLiteral("ID"))).toLongLong(),
+             {{QStringLiteral("Zweites"), QDate(2010, 3, 4)}});
+    rs = d.query(alles, {501});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(QStringLiteral("Zweites")).toDate(), QDate(2010, 3, 4));
+
+    // A table dropped and made again with other columns.
+    d.exec(QStringLiteral("DROP TABLE T"));
+    d.execScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, Anzahl SHORT INTEGER)"));
+    d.insert(QStringLiteral("T"), {{QStringLiteral("Anzahl"), 501}});
+    rs = d.query(alles, {501});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.fieldCount(), 2);
+}

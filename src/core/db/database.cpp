@@ -392,6 +392,7 @@ void Database::setUp()
 
 Database::~Database()
 {
+    forgetStatements();
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -513,6 +514,37 @@ sqlite3_stmt *Database::prepare(const QString &sql)
     return stmt;
 }
 
+sqlite3_stmt *Database::acquire(const QString &sql)
+{
+    refuseWhenDamaged();
+    const auto it = m_statements.find(sql);
+    if (it == m_statements.end())
+        return prepare(sql);
+    sqlite3_stmt *stmt = it.value();
+    m_statements.erase(it);
+    return stmt;
+}
+
+void Database::recycle(const QString &sql, sqlite3_stmt *stmt)
+{
+    // Bounded so that statements built with varying text (field lists, IN lists) cannot pile up.
+    constexpr int kMaxStatements = 200;
+    if (m_damaged || m_statements.contains(sql) || m_statements.size() >= kMaxStatements) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    m_statements.insert(sql, stmt);
+}
+
+void Database::forgetStatements()
+{
+    for (sqlite3_stmt *stmt : std::as_const(m_statements))
+        sqlite3_finalize(stmt);
+    m_statements.clear();
+}
+
 QVariant Database::toStorage(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -562,8 +594,10 @@ void Database::forgetColumnTypesIfSchemaChanges(const QString &sql)
 {
     const QStringView v = QStringView(sql).trimmed();
     for (const char16_t *word : {u"CREATE", u"DROP", u"ALTER"})
-        if (v.startsWith(QStringView(word), Qt::CaseInsensitive))
+        if (v.startsWith(QStringView(word), Qt::CaseInsensitive)) {
             m_columnTypes.clear();
+            forgetStatements();
+        }
 }
 
 void Database::bind(sqlite3_stmt *stmt, const QVariantList &params, const QString &sql)
@@ -634,21 +668,24 @@ void Database::bind(sqlite3_stmt *stmt, const QVariantList &params, const QStrin
 int Database::exec(const QString &sql, const QVariantList &params)
 {
     forgetColumnTypesIfSchemaChanges(sql);
-    sqlite3_stmt *stmt = prepare(sql);
+    sqlite3_stmt *stmt = acquire(sql);
     bind(stmt, params, sql);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        sqlite3_finalize(stmt);
         fail(sql, rc);
-    return sqlite3_changes(m_db);
+    }
+    const int changed = sqlite3_changes(m_db);
+    recycle(sql, stmt);
+    return changed;
 }
 
 void Database::forEachRow(const QString &sql, const QVariantList &params,
                           const std::function<void(const RowReader &)> &fn)
 {
-    sqlite3_stmt *stmt = prepare(sql);
+    sqlite3_stmt *stmt = acquire(sql);
     bind(stmt, params, sql);
     // The statement is finalized also when the callback throws.
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(stmt, sqlite3_finalize);
@@ -658,6 +695,7 @@ void Database::forEachRow(const QString &sql, const QVariantList &params,
         fn(row);
     if (rc != SQLITE_DONE)
         fail(sql, rc);
+    recycle(sql, guard.release());
 }
 
 bool RowReader::isNull(int column) const
@@ -749,6 +787,7 @@ void Database::execScript(const QString &sql)
 {
     refuseWhenDamaged();
     m_columnTypes.clear();
+    forgetStatements();
     char *err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -760,8 +799,11 @@ void Database::execScript(const QString &sql)
 
 Recordset Database::query(const QString &sql, const QVariantList &params)
 {
-    sqlite3_stmt *stmt = prepare(sql);
+    sqlite3_stmt *stmt = acquire(sql);
     bind(stmt, params, sql);
+    // The first step comes before the columns are read: a statement from the cache is prepared
+    // anew by it when the schema changed meanwhile, and its columns may then differ.
+    int rc = sqlite3_step(stmt);
     const int n = sqlite3_column_count(stmt);
     QStringList names;
     std::vector<JetType> types(size_t(n), JetType::Unknown);
@@ -770,8 +812,7 @@ Recordset Database::query(const QString &sql, const QVariantList &params)
         types[size_t(c)] = jetTypeFromDeclaration(fromUtf8(sqlite3_column_decltype(stmt, c)));
     }
     std::vector<QVector<QVariant>> rows;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         QVector<QVariant> row(n);
         for (int c = 0; c < n; ++c) {
             JetType &t = types[size_t(c)];
@@ -823,9 +864,11 @@ Recordset Database::query(const QString &sql, const QVariantList &params)
         }
         rows.push_back(std::move(row));
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        sqlite3_finalize(stmt);
         fail(sql, rc);
+    }
+    recycle(sql, stmt);
     return Recordset(names, std::move(types), std::move(rows));
 }
 

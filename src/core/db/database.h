@@ -233,6 +233,12 @@ private:
     friend class PreparedStatement;
     explicit Database(sqlite3 *db, QString path);
     sqlite3_stmt *prepare(const QString &sql);
+    // A statement for sql from the cache of statements run before, or a newly prepared one. It is
+    // taken out of the cache while it runs (a nested call with the same text gets its own) and
+    // handed back by recycle() once it ran without error; on any error it is finalized instead.
+    sqlite3_stmt *acquire(const QString &sql);
+    void recycle(const QString &sql, sqlite3_stmt *stmt);
+    void forgetStatements();
     void bind(sqlite3_stmt *stmt, const QVariantList &params, const QString &sql);
     [[noreturn]] void fail(const QString &what, int rc);
     [[noreturn]] void fail(const QString &what, int rc, const QString &detail);
@@ -254,6 +260,10 @@ private:
     QHash<QString, QHash<QString, JetType>> m_columnTypes;
     const QHash<QString, JetType> &columnTypesOf(const QString &table);
     void forgetColumnTypesIfSchemaChanges(const QString &sql);
+    // Prepared statements by SQL text, reset and without bindings, ready for the next run. Bulk
+    // writes run the same few statements tens of thousands of times; preparing each time cost
+    // more than the writing. Emptied on schema changes and when the connection closes.
+    QHash<QString, sqlite3_stmt *> m_statements;
 };
 
 // Validates an identifier (table or field name) before it is put into SQL text.
