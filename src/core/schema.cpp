@@ -395,7 +395,10 @@ QString createTableStatement(const TabellenDefinition &tabelle)
                                 "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(%2, '+0 days') = %2))")
                      .arg(f.name, dq(f.name));
         else if (f.typ != u"MEMO" && f.typ != u"COUNTER")
-            c += QStringLiteral(" CONSTRAINT \"zahl_%1\" CHECK (typeof(%2) IN ('integer', 'real', 'null'))")
+            // Written without an IN list: SQLite builds a temporary table for such a list on every
+            // row it checks, which made a bulk import of test days several times slower.
+            c += QStringLiteral(" CONSTRAINT \"zahl_%1\" CHECK (%2 IS NULL OR typeof(%2) = 'integer' OR "
+                                "typeof(%2) = 'real')")
                      .arg(f.name, dq(f.name));
         cols << c;
     }
