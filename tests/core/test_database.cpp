@@ -175,3 +175,11 @@ TEST(Database, StatementsRunAgainWithFreshValues)
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.fieldCount(), 2);
 }
+
+TEST(Database, IdentifiersAreCheckedBeforeTheyReachSql)
+{
+    for (const char *gut : {"Tierdaten", "L_Besamung", "_x1", "Größe", "Abgangsursache2"})
+        EXPECT_EQ(db::quoteIdentifier(QString::fromUtf8(gut)), u'"' + QString::fromUtf8(gut) + u'"') << gut;
+    for (const char *schlecht : {"", "1abc", "a b", "a\"b", "x;drop table Tierdaten", "a-b", "a.b", "Kuh€"})
+        EXPECT_THROW(db::quoteIdentifier(QString::fromUtf8(schlecht)), db::DbError) << schlecht;
+}

@@ -883,8 +883,17 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params)
 
 QString quoteIdentifier(const QString &name)
 {
-    static const QRegularExpression ok(QStringLiteral("^[A-Za-z_\\x{00C0}-\\x{024F}][A-Za-z0-9_\\x{00C0}-\\x{024F}]*$"));
-    if (!ok.match(name).hasMatch())
+    // Letters (Latin, with the accented ones of U+00C0..U+024F), digits after the first place, and
+    // "_". Checked by hand: it runs for every field of every written row.
+    auto erlaubt = [](QChar c, bool erstes) {
+        const char16_t u = c.unicode();
+        return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'_' || (u >= 0x00C0 && u <= 0x024F)
+            || (!erstes && u >= u'0' && u <= u'9');
+    };
+    bool gut = !name.isEmpty();
+    for (qsizetype i = 0; gut && i < name.size(); ++i)
+        gut = erlaubt(name[i], i == 0);
+    if (!gut)
         throw DbError(QStringLiteral("Interner Fehler: ungültiger Name \"%1\".").arg(name));
     return u'"' + name + u'"';
 }
