@@ -23,6 +23,24 @@ void line(const char *label, qint64 nsecs, const QString &detail)
     std::fflush(stdout);
 }
 
+// What one start of the main window's logic needs, on a data folder.
+struct Start
+{
+    explicit Start(const QString &ordner)
+    {
+        ctx.Programmpfad = ordner;
+        ctx.ui = &ui;
+        ctx.clock = &clock;
+        ctx.settings = &settings;
+        env.columnWidthsFile = QDir(ordner).filePath(QStringLiteral("spaltenbreiten.ini"));
+    }
+    kerfa::ScriptedUi ui;
+    kerfa::SystemClock clock;
+    kerfa::Settings settings;
+    kerfa::AppContext ctx;
+    kerfa::KerfaEnvironment env;
+};
+
 } // namespace
 
 // Copies the herd's kerfa.mdb into a data folder of its own (no settings file: first-run
@@ -37,16 +55,8 @@ void benchHauptfenster(const QString &datenbankpfad)
         return;
     }
     {
-    ScriptedUi ui;
-    SystemClock clock;
-    Settings settings;
-    AppContext ctx;
-    ctx.Programmpfad = dir.path();
-    ctx.ui = &ui;
-    ctx.clock = &clock;
-    ctx.settings = &settings;
-    KerfaEnvironment env;
-    env.columnWidthsFile = QDir(dir.path()).filePath(QStringLiteral("spaltenbreiten.ini"));
+    Start s(dir.path());
+    ScriptedUi &ui = s.ui;
     KerfaServices services;
     qint64 cycleDates = 0;
     services.zyklusdatenberechnen = [&cycleDates](AppContext &c) {
@@ -55,7 +65,7 @@ void benchHauptfenster(const QString &datenbankpfad)
         zyklusdatenberechnen(c);
         cycleDates = pass.nsecsElapsed();
     };
-    KerfaLogik logic(ctx, env, services);
+    KerfaLogik logic(s.ctx, s.env, services);
 
     QElapsedTimer t;
     t.start();
@@ -93,19 +103,11 @@ void benchHauptfenster(const QString &datenbankpfad)
     }
 
     // A second start on the same copy, closed cleanly by the first: the page check is left out.
-    ScriptedUi ui;
-    SystemClock clock;
-    Settings settings;
-    AppContext ctx;
-    ctx.Programmpfad = dir.path();
-    ctx.ui = &ui;
-    ctx.clock = &clock;
-    ctx.settings = &settings;
-    KerfaEnvironment env;
-    env.columnWidthsFile = QDir(dir.path()).filePath(QStringLiteral("spaltenbreiten.ini"));
+    Start s(dir.path());
+    ScriptedUi &ui = s.ui;
     KerfaServices services;
     services.zyklusdatenberechnen = [](AppContext &c) { zyklusdatenberechnen(c); };
-    KerfaLogik logic(ctx, env, services);
+    KerfaLogik logic(s.ctx, s.env, services);
     QElapsedTimer t;
     t.start();
     if (!logic.startup()) {
@@ -116,5 +118,5 @@ void benchHauptfenster(const QString &datenbankpfad)
     logic.activate();
     line("main window start-up after a clean close", t.nsecsElapsed(),
          QStringLiteral("start-up %1 ms, page check %2").arg(double(startup) / 1e6, 0, 'f', 1)
-             .arg(ctx.sitzung && ctx.sitzung->seitenGeprueft() ? QStringLiteral("run") : QStringLiteral("left out")));
+             .arg(s.ctx.sitzung && s.ctx.sitzung->seitenGeprueft() ? QStringLiteral("run") : QStringLiteral("left out")));
 }
