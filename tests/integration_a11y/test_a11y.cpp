@@ -25,6 +25,7 @@
 #include "mainwindow/output/zwischenliste.h"
 #include "bookkeeping/widgets/kv_betriebsdaten.h"
 #include "bookkeeping/widgets/kv_buchungsjournal.h"
+#include "bookkeeping/widgets/kb_rentabilitaetsbericht.h"
 #include "bookkeeping/widgets/kv_hoftorbilanz.h"
 #include "bookkeeping/widgets/kv_tagebuch.h"
 #include "maintenance/widgets/ka_datensicherung.h"
@@ -386,6 +387,9 @@ private slots:
         PRUEFE_FENSTER(&tagebuch);
         bookkeeping::KV_Hoftorbilanz hoftor(t.ctx);
         PRUEFE_FENSTER(&hoftor);
+        bookkeeping::KB_Rentabelitaetsbericht rentabilitaet(t.ctx);
+        rentabilitaet.show();
+        PRUEFE_FENSTER(&rentabilitaet);
     }
 
     void rasterModell()

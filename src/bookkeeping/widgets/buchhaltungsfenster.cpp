@@ -1,5 +1,6 @@
 #include "buchhaltungsfenster.h"
 
+#include "kb_rentabilitaetsbericht.h"
 #include "kv_betriebsdaten.h"
 #include "kv_buchungsjournal.h"
 #include "kv_hoftorbilanz.h"
@@ -20,6 +21,7 @@ void registerBookkeepingWindows(WindowRegistry &openers)
         KV_Hoftorbilanz w(ctx, parent);
         w.exec();
     });
+    openers.add(QStringLiteral("KB_Rentabelitätsbericht"), rentabilitaetsberichtZeigen);
 }
 
 } // namespace kerfa::bookkeeping
