@@ -79,6 +79,7 @@ KB_Hitlisten::KB_Hitlisten(AppContext &ctx, QWidget *parent)
     ziffern.verlassen = [this] { anzahlPruefen(); };
     const QString anzahlText = QStringLiteral("Max. zu listende Datensätze:");
     m_tzahl = eingabefeld(QStringLiteral("tzahl"), anzahlText, this, ziffern, 5);
+    m_tzahl->setMaximumWidth(m_tzahl->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     m_konlist = ankreuzfeld(QStringLiteral("konlist"), QStringLiteral("Nur selektierte Tiere berücksichtigen"), this);
 
     auto *optionen = new QVBoxLayout;
