@@ -64,6 +64,8 @@ void benchHoftorbilanz(const QString &ordner);
 void benchRentabilitaet(kerfa::db::Database &db);
 // milkrecording_bench.cpp: the milk-recording import twice and the performance grouping.
 void benchMlpImport(kerfa::db::Database &db, const QString &ordner);
+// hitlisten_bench.cpp: the fertility key figures, the status plans' loading and every ranking.
+void benchKennzahlenUndHitlisten(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -163,6 +165,7 @@ int main(int argc, char *argv[])
         benchListenausgabe(folder);
 
         benchZyklusdaten(*db);
+        benchKennzahlenUndHitlisten(*db, folder);
         benchAdisExport(*db, folder);
         benchMlpImport(*db, folder);
         benchBuchung(*db, folder);

@@ -199,6 +199,36 @@ HerdCounts synthHerdEinfuegen(db::Database &d, const HerdOptions &o)
         }
     }
     stmts.clear();
+
+    // Ledgers: purchases and sales, operating costs and income, milk sales. Each row has one
+    // side of the booking; about one in twenty amounts is empty, one in fifty is 0.
+    {
+        const QStringList produkte = {QStringLiteral("Kraftfutter"), QStringLiteral("Kalb"), QStringLiteral("Färse"),
+                                      QStringLiteral("Stroh"), QStringLiteral("Mineralfutter")};
+        const QStringList bemerkungen = {QStringLiteral("Strom"), QStringLiteral("Diesel"), QStringLiteral("Tierarzt"),
+                                         QStringLiteral("Beratung"), QStringLiteral("Prämie")};
+        auto betrag = [&](int maxCents) -> QVariant {
+            if (r.chance(5))
+                return QVariant();
+            if (r.chance(2))
+                return 0;
+            return money(r, maxCents);
+        };
+        db::PreparedStatement einverkauf(d, QStringLiteral("INSERT INTO Einverkauf (Datum, Einnahmen, Ausgaben, Produkt) VALUES (?,?,?,?)"));
+        db::PreparedStatement betrieb(d, QStringLiteral("INSERT INTO Betriebskosten (Datum, Einnahmen, Ausgaben, Bemerkung) VALUES (?,?,?,?)"));
+        db::PreparedStatement milch(d, QStringLiteral("INSERT INTO Milchverkauf (Datum, Einnahmen, Abnehmer) VALUES (?,?,?)"));
+        for (int n = 0; n < o.ledgerRows; ++n) {
+            const QString datum = first.addDays(r.below(span + 1)).toString(Qt::ISODate);
+            const bool einnahme = r.chance(40);
+            einverkauf.exec({datum, einnahme ? betrag(500000) : QVariant(), einnahme ? QVariant() : betrag(300000),
+                             produkte[r.below(int(produkte.size()))]});
+            const bool ertrag = r.chance(20);
+            betrieb.exec({datum, ertrag ? betrag(1000000) : QVariant(), ertrag ? QVariant() : betrag(200000),
+                          bemerkungen[r.below(int(bemerkungen.size()))]});
+            milch.exec({datum, betrag(2000000), QStringLiteral("Molkerei %1").arg(r.between(1, 3))});
+            counts.ledgerRows += 3;
+        }
+    }
     tx.commit();
     return counts;
 }

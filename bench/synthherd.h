@@ -19,6 +19,7 @@ struct HerdOptions
     int years = 20;           // dates run over this many years, ending at lastDay
     QDate lastDay = QDate(2009, 6, 15);
     std::uint64_t seed = 90;
+    int ledgerRows = 5000;    // rows in each of the ledgers Einverkauf, Betriebskosten, Milchverkauf
 };
 
 // The nine event tables in the order of their shares of the events.
@@ -30,6 +31,7 @@ struct HerdCounts
 {
     int animals = 0;
     std::array<int, 9> events{};   // per table of kEventTables
+    int ledgerRows = 0;            // over the three ledgers
     int totalEvents() const;
 };
 
@@ -50,7 +52,8 @@ private:
 
 // Adds the synthetic herd to db (which must have the schema of datenbankanlegen), in one
 // transaction: animals in Tierdaten, their events in the nine event tables, each event dated
-// between the animal's birth and its departure or lastDay.
+// between the animal's birth and its departure or lastDay; then the farm's ledger rows, dated
+// over the same years, some amounts empty or 0 as a farmer leaves them.
 HerdCounts synthHerdEinfuegen(db::Database &db, const HerdOptions &options = {});
 
 } // namespace kerfa::bench

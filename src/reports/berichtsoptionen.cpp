@@ -167,4 +167,20 @@ void sonstigeSpeichern(const SonstigeOptionen &o, Settings &s)
     tierspaltenSpeichern(o.tierspalten, s);
 }
 
+HitlistenOptionen hitlistenLaden(const Settings &s)
+{
+    HitlistenOptionen o;
+    o.absteigend = optionsindex(s.hitlistenRichtung(), 1) == 1;
+    o.anzahl = s.hitlistenAnzahl();
+    o.nurSelektierte = s.nurSelektierteTiere() == 1;
+    return o;
+}
+
+void hitlistenSpeichern(const HitlistenOptionen &o, Settings &s)
+{
+    s.setHitlistenRichtung(o.absteigend ? 1 : 0);
+    s.setHitlistenAnzahl(o.anzahl);
+    s.setNurSelektierteTiere(o.nurSelektierte ? 1 : 0);
+}
+
 } // namespace kerfa::reports

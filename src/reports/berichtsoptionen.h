@@ -8,6 +8,7 @@
 #include "anzahlbuchungen.h"
 #include "bewegungsbericht.h"
 #include "gesundheitsbericht.h"
+#include "hitlisten.h"
 #include "sonstigerbericht.h"
 #include "tierinformationsbericht.h"
 
@@ -45,5 +46,11 @@ void anzahlSpeichern(const AnzahlOptionen &o, Settings &s);
 // KB_Sonstigerbericht (t(0) is not kept). A stored sort above 3 reads as 3.
 SonstigeOptionen sonstigeLaden(const Settings &s);
 void sonstigeSpeichern(const SonstigeOptionen &o, Settings &s);
+
+// KB_Hitlisten: the direction (84), the count text (text slot 50) and only selected animals
+// (NurSelektierteTiere, shared with the herd reports). A stored direction other than 0 or 1
+// reads as ascending.
+HitlistenOptionen hitlistenLaden(const Settings &s);
+void hitlistenSpeichern(const HitlistenOptionen &o, Settings &s);
 
 } // namespace kerfa::reports

@@ -39,6 +39,7 @@
 #include "milkrecording/widgets/kb_mlpdaten.h"
 #include "reports/widgets/kb_anzahlbuchungen.h"
 #include "reports/widgets/kb_sonstigerbericht.h"
+#include "reports/widgets/kb_hitlisten.h"
 #include "herdstats/widgets/kb_statusplan.h"
 #include "reports/widgets/kb_bewegungsbericht.h"
 #include "reports/widgets/kb_gesundheitsbericht.h"
@@ -485,6 +486,14 @@ private slots:
         milkrecording::KB_MLPDaten mlp(t.ctx);
         mlp.show();
         PRUEFE_FENSTER(&mlp);
+    }
+
+    void hitlistenfenster()
+    {
+        test::TestContext t;
+        reports::KB_Hitlisten hitlisten(t.ctx);
+        hitlisten.show();
+        PRUEFE_FENSTER(&hitlisten);
     }
 };
 

@@ -654,7 +654,8 @@ void BerichtsfensterTest::fensterWerdenUnterIhremNamenEingetragen()
     QStringList namen = openers.windows();
     namen.sort();
     QCOMPARE(namen, (QStringList{QStringLiteral("KB_Anzahlbuchungen"), QStringLiteral("KB_Bewegungsbericht"),
-                                 QStringLiteral("KB_Gesundheitsbericht"), QStringLiteral("KB_Sonstigerbericht"),
+                                 QStringLiteral("KB_Gesundheitsbericht"), QStringLiteral("KB_Hitlisten"),
+                                 QStringLiteral("KB_Sonstigerbericht"),
                                  QStringLiteral("KB_Tierinformationsbericht")}));
 }
 

@@ -3,6 +3,7 @@
 #include "kb_anzahlbuchungen.h"
 #include "kb_bewegungsbericht.h"
 #include "kb_gesundheitsbericht.h"
+#include "kb_hitlisten.h"
 #include "kb_sonstigerbericht.h"
 #include "kb_tierinformationsbericht.h"
 
@@ -45,6 +46,11 @@ void sonstigerberichtZeigen(AppContext &ctx, QWidget *parent)
     zeigen<KB_Sonstigerbericht>(ctx, parent);
 }
 
+void hitlistenZeigen(AppContext &ctx, QWidget *parent)
+{
+    zeigen<KB_Hitlisten>(ctx, parent);
+}
+
 void registerReportWindows(WindowRegistry &openers)
 {
     openers.add(QStringLiteral("KB_Tierinformationsbericht"), tierinformationsberichtZeigen);
@@ -52,6 +58,7 @@ void registerReportWindows(WindowRegistry &openers)
     openers.add(QStringLiteral("KB_Bewegungsbericht"), bewegungsberichtZeigen);
     openers.add(QStringLiteral("KB_Anzahlbuchungen"), anzahlbuchungenZeigen);
     openers.add(QStringLiteral("KB_Sonstigerbericht"), sonstigerberichtZeigen);
+    openers.add(QStringLiteral("KB_Hitlisten"), hitlistenZeigen);
 }
 
 } // namespace kerfa::reports

@@ -17,8 +17,9 @@ void gesundheitsberichtZeigen(AppContext &ctx, QWidget *parent = nullptr);      
 void bewegungsberichtZeigen(AppContext &ctx, QWidget *parent = nullptr);          // "Bewegungsdaten"
 void anzahlbuchungenZeigen(AppContext &ctx, QWidget *parent = nullptr);           // "Buchungsübersicht (Anzahl Buchungen)"
 void sonstigerberichtZeigen(AppContext &ctx, QWidget *parent = nullptr);          // "Sonstige Berichte / Listen"
+void hitlistenZeigen(AppContext &ctx, QWidget *parent = nullptr);                 // "Hitlisten"
 
-// Registers the five windows under their names; the menu entries, toolbar keys and the event
+// Registers the six windows under their names; the menu entries, toolbar keys and the event
 // window's buttons that open them are enabled by it.
 void registerReportWindows(WindowRegistry &openers);
 

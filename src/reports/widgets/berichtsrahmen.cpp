@@ -56,23 +56,25 @@ Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
 
     m_raster = new QGridLayout(this);
 
-    m_tierBox = new QGroupBox(m_art.tierRahmen, this);
-    m_tierBox->setObjectName(QStringLiteral("rahmenTierauswahl"));
-    m_tierLayout = new QVBoxLayout(m_tierBox);
-    m_tierGruppe = new QButtonGroup(this);
-    for (int i = 0; i < 5; ++i)
-        tierOptionHinzufuegen(i, optionsknopf(QStringLiteral("optitieraus(%1)").arg(i),
-                                              QString::fromUtf8(kTierOptionen[i]), m_tierBox));
-    m_aktuell = new AktuellesTier(ctx.herdGrid, m_art.schritt, m_tierBox);
-    tierOptionHinzufuegen(5, m_aktuell->option());
-    auto *schritte = new QHBoxLayout;
-    schritte->addWidget(m_aktuell->vorheriges());
-    schritte->addWidget(m_aktuell->naechstes());
-    schritte->addStretch();
-    m_tierLayout->addLayout(schritte);
-    m_tierGruppe->button(0)->setChecked(true);
-    connect(m_aktuell, &AktuellesTier::gewechselt, this, &Berichtsrahmen::aktivieren);
-    m_raster->addWidget(m_tierBox, 0, 0);
+    if (m_art.tierauswahl) {
+        m_tierBox = new QGroupBox(m_art.tierRahmen, this);
+        m_tierBox->setObjectName(QStringLiteral("rahmenTierauswahl"));
+        m_tierLayout = new QVBoxLayout(m_tierBox);
+        m_tierGruppe = new QButtonGroup(this);
+        for (int i = 0; i < 5; ++i)
+            tierOptionHinzufuegen(i, optionsknopf(QStringLiteral("optitieraus(%1)").arg(i),
+                                                  QString::fromUtf8(kTierOptionen[i]), m_tierBox));
+        m_aktuell = new AktuellesTier(ctx.herdGrid, m_art.schritt, m_tierBox);
+        tierOptionHinzufuegen(5, m_aktuell->option());
+        auto *schritte = new QHBoxLayout;
+        schritte->addWidget(m_aktuell->vorheriges());
+        schritte->addWidget(m_aktuell->naechstes());
+        schritte->addStretch();
+        m_tierLayout->addLayout(schritte);
+        m_tierGruppe->button(0)->setChecked(true);
+        connect(m_aktuell, &AktuellesTier::gewechselt, this, &Berichtsrahmen::aktivieren);
+        m_raster->addWidget(m_tierBox, 0, 0);
+    }
 
     if (!m_art.buchungsoptionen.isEmpty()) {
         m_buchungBox = new QGroupBox(m_art.buchungsRahmen, this);
@@ -134,6 +136,8 @@ Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
 
 void Berichtsrahmen::tierOptionHinzufuegen(int index, QRadioButton *knopf)
 {
+    if (!m_tierGruppe)
+        return;
     m_tierGruppe->addButton(knopf, index);
     m_tierLayout->addWidget(knopf);
     if (index != 5)
@@ -162,12 +166,16 @@ void Berichtsrahmen::fertigstellen()
 
 int Berichtsrahmen::tierOption() const
 {
+    if (!m_tierGruppe)
+        return 0;
     const int id = m_tierGruppe->checkedId();
     return id < 0 ? 0 : id;
 }
 
 void Berichtsrahmen::setTierOption(int index)
 {
+    if (!m_tierGruppe)
+        return;
     QAbstractButton *b = m_tierGruppe->button(index);
     if (!b)
         b = m_tierGruppe->button(0);
@@ -179,7 +187,7 @@ Tierauswahl Berichtsrahmen::tierauswahl() const
 {
     Tierauswahl a;
     a.option = tierOption();
-    if (a.option == 5)
+    if (a.option == 5 && m_aktuell)
         a.aktuellesTier = m_aktuell->tierId();
     return a;
 }
@@ -229,7 +237,9 @@ void Berichtsrahmen::setDatum(int i, const QString &text)
 
 void Berichtsrahmen::aktivieren()
 {
-    m_aktuell->aktivieren(m_tierGruppe->button(0));
+    if (m_aktuell)
+        m_aktuell->aktivieren(m_tierGruppe->button(0));
+    beimAktivieren();
 }
 
 void Berichtsrahmen::showEvent(QShowEvent *event)

@@ -50,6 +50,7 @@ public:
         QStringList buchungsoptionen; // optibuch captions; empty: no period
         QString buchungsRahmen;       // caption of the period frame
         bool listenknopf = true;      // false: the window has its own report buttons instead of ok
+        bool tierauswahl = true;      // false: no animal choice (a window over the whole farm)
     };
 
     Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent = nullptr);
@@ -64,7 +65,7 @@ public:
     void schliessen();
     void hilfe();
     // The activation steps: "Aktuelles Tier" enabled while the herd grid has a current row, its
-    // caption and step buttons.
+    // caption and step buttons; then the window's own steps (beimAktivieren).
     void aktivieren();
 
     void reject() override;
@@ -78,6 +79,8 @@ protected:
     // options as the run left them. fortschritt drives meter.
     virtual Berichtsausgang bericht(const Fortschritt &fortschritt) = 0;
     virtual void optionenSpeichern() = 0;
+    // The window's own activation steps, run at the end of aktivieren().
+    virtual void beimAktivieren() {}
 
     // Adds the animal choices 0..4 (and their group); the window adds further choices to
     // tierauswahlLayout() before calling fertigstellen.
@@ -85,8 +88,10 @@ protected:
     QGroupBox *buchungsRahmen() const { return m_buchungBox; }
     QVBoxLayout *buchungsLayout() const { return m_buchungLayout; }
     // Column 0 holds the animal choice and the period, column 1 is the window's; rows from 0.
+    // Without animal choice and period the grid starts empty.
     QGridLayout *raster() const { return m_raster; }
-    // Adds an animal choice (index 5 is "Aktuelles Tier"; the window adds 6 itself).
+    // Adds an animal choice (index 5 is "Aktuelles Tier"; the window adds 6 itself). The getters
+    // and setters of the animal choice do nothing in a window without it (option 0).
     void tierOptionHinzufuegen(int index, QRadioButton *knopf);
     // Appends the progress bar and the buttons below everything and fixes the size.
     void fertigstellen();
@@ -111,9 +116,9 @@ private:
 
     Art m_art;
     QGridLayout *m_raster;
-    QGroupBox *m_tierBox;
-    QVBoxLayout *m_tierLayout;
-    QButtonGroup *m_tierGruppe;
+    QGroupBox *m_tierBox = nullptr;
+    QVBoxLayout *m_tierLayout = nullptr;
+    QButtonGroup *m_tierGruppe = nullptr;
     AktuellesTier *m_aktuell = nullptr;
     QGroupBox *m_buchungBox = nullptr;
     QVBoxLayout *m_buchungLayout = nullptr;

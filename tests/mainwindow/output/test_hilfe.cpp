@@ -70,11 +70,19 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                             "KB_Flaechenberechnung", "KA_Adisexport", "KA_Hitmeldungen", "KV_Hitummeldung",
                             "KA_MLPeinlesen", "KB_MLPLeistungsgruppierung", "KV_Milchverkauf", "KV_Einverkauf",
                             "KV_Betriebsdaten", "KV_Tagebuch", "KV_Hoftorbilanz", "KA_Datensicherung",
-                            "KV_Betriebskosten", "KB_Sonstigerbericht", "KB_Statusplan", "KB_MLPDaten", "KB_Rentabelitätsbericht"}) {
+                            "KV_Betriebskosten", "KB_Sonstigerbericht", "KB_Statusplan", "KB_MLPDaten",
+                            "KB_Hitlisten", "KB_Rentabelitätsbericht",
+                            }) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));
         ASSERT_TRUE(text.has_value());
         EXPECT_FALSE(text->trimmed().isEmpty()) << key;
         EXPECT_FALSE(text->contains("#ende#")) << key;
+        // A section ends before the next one begins: no window's key line inside its text.
+        for (const QString &zeile : text->split(QLatin1Char('\n')))
+            EXPECT_FALSE(zeile.startsWith(QLatin1String("KB_")) || zeile.startsWith(QLatin1String("KA_")) ||
+                         zeile.startsWith(QLatin1String("KV_")) || zeile.startsWith(QLatin1String("KO_")) ||
+                         zeile.startsWith(QLatin1String("KD_")))
+                << key << ": " << zeile.toStdString();
     }
     // an equal one is left alone; a changed copy is the user's and is never overwritten
     f.close();
