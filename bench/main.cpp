@@ -64,6 +64,8 @@ void benchHoftorbilanz(const QString &ordner);
 void benchRentabilitaet(kerfa::db::Database &db);
 // milkrecording_bench.cpp: the milk-recording import twice and the performance grouping.
 void benchMlpImport(kerfa::db::Database &db, const QString &ordner);
+// workplan_bench.cpp: the work plan as appointment list and as day table.
+void benchArbeitsplan(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -168,6 +170,7 @@ int main(int argc, char *argv[])
         benchBuchung(*db, folder);
         benchFuetterung(*db, folder);
         benchHoftorbilanz(folder);
+        benchArbeitsplan(*db, folder);
 
         db.reset();
         benchHauptfenster(Datenbankpfad);
