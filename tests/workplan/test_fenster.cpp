@@ -156,6 +156,14 @@ private slots:
         f.datum()->setText(QStringLiteral("01.07.2009"));
         klick(&f, QStringLiteral("einfügen(0)"));
         QCOMPARE(t.ui.lastText(), kKopf + QStringLiteral("...dieser Termin bereits (ggf. mit anderer Wiederholung) existiert.\n"));
+
+        // A kind typed into the box stays as typed, even when it begins like a listed one.
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.terminart()->setFocus();
+        f.terminart()->setEditText(QString());
+        QTest::keyClicks(f.terminart()->lineEdit(), QStringLiteral("tier"));
+        QCOMPARE(f.terminart()->currentText(), QStringLiteral("tier"));
     }
 
     void terminplanerUeberschreibtDieGeklickteZeile()

@@ -46,6 +46,9 @@ KA_Terminplaner::KA_Terminplaner(AppContext &ctx, QWidget *parent)
     auto *grid = new QGridLayout(eingabe);
     m_kom0 = auswahlfeld(QStringLiteral("kom(0)"), QStringLiteral("Art des Termins:"), eingabe);
     m_kom0->setInsertPolicy(QComboBox::NoInsert);
+    // A kind is stored as typed: no completion from the pick list (it ignores letter case and
+    // would turn "Tier" into "Tierarzt").
+    m_kom0->setCompleter(nullptr);
     m_tdat = Datumsfeld::neu(QStringLiteral("tdat"), QStringLiteral("Datum:"), eingabe, [this] { return m_ctx.Arbeitsdatum; });
     m_tdat->setMaxLength(10);
     m_kalender = new Monatskalender(this);
