@@ -10,6 +10,7 @@
 #include "core/widgets/windowregistry.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -464,6 +465,40 @@ private slots:
         klick(&g, QStringLiteral("comarbplanoptionen"));
         QCOMPARE(geoeffnet, 1);
         QVERIFY(t.ui.lastText().startsWith(QStringLiteral("Falls Sie Änderungen in den Arbeitsplanoptionen vorgenommen")));
+    }
+
+    void arbeitsplanDatumsfeldUndKalender()
+    {
+        test::TestContext t;
+        regel(t.db(), QStringLiteral("Besamung"), 40, 44, QStringLiteral("Letztes Kalbedatum"));
+        KB_Arbeitsplantabellarisch f(t.ctx);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // Typed leniently and left: completed from the working date, the end follows.
+        f.startfeld()->setFocus();
+        f.startfeld()->clear();
+        QTest::keyClicks(f.startfeld(), QStringLiteral("1,7"));
+        f.marke(0)->setFocus();
+        QCOMPARE(f.startfeld()->text(), QStringLiteral("01.07.2009"));
+        QCOMPARE(f.endeText()->text(), QStringLiteral("bis 21.07.2009"));
+        // No date results: the box is emptied, the end stays.
+        f.startfeld()->setFocus();
+        f.startfeld()->clear();
+        QTest::keyClicks(f.startfeld(), QStringLiteral("99.99"));
+        f.marke(0)->setFocus();
+        QVERIFY(f.startfeld()->text().isEmpty());
+        QCOMPARE(f.endeText()->text(), QStringLiteral("bis 21.07.2009"));
+        // A day picked in the calendar goes into the box; leaving it sets the end.
+        klick(&f, QStringLiteral("calender(0)"));
+        QCalendarWidget *kalender = f.findChild<QCalendarWidget *>(QStringLiteral("calend"));
+        QVERIFY(kalender);
+        QCOMPARE(kalender->selectedDate(), QDate(2009, 6, 15));
+        emit kalender->clicked(QDate(2009, 8, 3));
+        QCOMPARE(f.startfeld()->text(), QStringLiteral("03.08.2009"));
+        QVERIFY(!kalender->isVisible());
+        f.marke(1)->setFocus();
+        QCOMPARE(f.endeText()->text(), QStringLiteral("bis 23.08.2009"));
+        f.close();
     }
 
     void registrierung()
