@@ -66,6 +66,8 @@ void benchRentabilitaet(kerfa::db::Database &db);
 void benchMlpImport(kerfa::db::Database &db, const QString &ordner);
 // hitlisten_bench.cpp: the fertility key figures, the status plans' loading and every ranking.
 void benchKennzahlenUndHitlisten(kerfa::db::Database &db, const QString &ordner);
+// workplan_bench.cpp: the work plan as appointment list and as day table.
+void benchArbeitsplan(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -171,6 +173,7 @@ int main(int argc, char *argv[])
         benchBuchung(*db, folder);
         benchFuetterung(*db, folder);
         benchHoftorbilanz(folder);
+        benchArbeitsplan(*db, folder);
 
         db.reset();
         benchHauptfenster(Datenbankpfad);

@@ -22,6 +22,7 @@
 #include "milkrecording/widgets/fenster.h"
 #include "register/zyklusdaten.h"
 #include "reports/widgets/berichtsfenster.h"
+#include "workplan/widgets/arbeitsplanfenster.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -50,6 +51,7 @@ kerfa::WindowRegistry windowOpeners()
     kerfa::bookkeeping::registerBookkeepingWindows(openers);
     kerfa::herdstats::registerHerdstatsWindows(openers);
     kerfa::maintenance::registerMaintenanceWindows(openers);
+    kerfa::workplan::registerWorkplanWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;
 }

@@ -222,7 +222,28 @@ QList<QDate> terminvorkommenImZeitraum(const QDate &datum, const QString &wieder
     return ergebnis;
 }
 
+ArbeitsplanDaten arbeitsplanDatenLesen(db::Database &db)
+{
+    ArbeitsplanDaten d;
+    d.regeln = db.query(QStringLiteral(
+        "SELECT Arbeitsart, TageVon, TageBis, Bezugstermin, Aktiv_klein, Aktiv_gross, Erledigt_klein,"
+        " Erledigt_gross FROM Arbeitsplanoptionen ORDER BY ID"));
+    d.tiertermine = db.query(QStringLiteral("SELECT Kennung, Datum, Art FROM Tierbezogenetermine ORDER BY ID"));
+    d.tiere = db.query(QStringLiteral(
+        "SELECT ID, Lebensnr, TierName, StallPlatz, Geschlecht, Milchverkaufssperre, Fleischverkaufssperre,"
+        " Geburtsdatum, Zugangsdatum, L_Rindern, L_Besamung, L_Traechtigkeit, L_Trocken, L_Kalbung, N_Kalbung"
+        " FROM Tierdaten WHERE Abgangsdatum IS NULL OR Abgangsdatum = '' ORDER BY Lebensnr, ID"));
+    d.termine = db.query(QStringLiteral("SELECT Terminart, Datum, Wiederholung FROM Termine ORDER BY ID"));
+    return d;
+}
+
 Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, db::Database &db, const Fortschritt &fortschritt)
+{
+    return arbeitsplanBerechnen(e, arbeitsplanDatenLesen(db), fortschritt);
+}
+
+Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, const ArbeitsplanDaten &daten,
+                                   const Fortschritt &fortschritt)
 {
     Ergebnisliste liste;
     const QString S = sortierbar(e.zeitraumStart);
@@ -231,9 +252,7 @@ Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, db::Database &d
     // Rules by name; of rows sharing a name the first stored one counts.
     QHash<QString, Regel> regeln;
     {
-        const db::Recordset rs = db.query(QStringLiteral(
-            "SELECT Arbeitsart, TageVon, TageBis, Bezugstermin, Aktiv_klein, Aktiv_gross, Erledigt_klein,"
-            " Erledigt_gross FROM Arbeitsplanoptionen ORDER BY ID"));
+        const db::Recordset &rs = daten.regeln;
         for (const auto &z : rs.rows()) {
             Regel r;
             r.name = z[0].toString();
@@ -271,18 +290,14 @@ Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, db::Database &d
     // Animal appointments by animal, in stored order.
     QHash<qint64, std::vector<Tiertermin>> tiertermine;
     if (e.tiertermine) {
-        const db::Recordset rs =
-            db.query(QStringLiteral("SELECT Kennung, Datum, Art FROM Tierbezogenetermine ORDER BY ID"));
+        const db::Recordset &rs = daten.tiertermine;
         for (const auto &z : rs.rows())
             tiertermine[z[0].toLongLong()].push_back({datumsortierbar(z[1]), z[2].toString()});
     }
 
     std::vector<Tier> tiere;
     {
-        const db::Recordset rs = db.query(QStringLiteral(
-            "SELECT ID, Lebensnr, TierName, StallPlatz, Geschlecht, Milchverkaufssperre, Fleischverkaufssperre,"
-            " Geburtsdatum, Zugangsdatum, L_Rindern, L_Besamung, L_Traechtigkeit, L_Trocken, L_Kalbung, N_Kalbung"
-            " FROM Tierdaten WHERE Abgangsdatum IS NULL OR Abgangsdatum = '' ORDER BY Lebensnr, ID"));
+        const db::Recordset &rs = daten.tiere;
         tiere.reserve(size_t(rs.recordCount()));
         for (const auto &z : rs.rows()) {
             Tier t;
@@ -392,8 +407,7 @@ Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, db::Database &d
     }
 
     if (e.betriebstermine) {
-        const db::Recordset rs =
-            db.query(QStringLiteral("SELECT Terminart, Datum, Wiederholung FROM Termine ORDER BY ID"));
+        const db::Recordset &rs = daten.termine;
         for (const auto &z : rs.rows()) {
             const QString gespeichert = datumsortierbar(z[1]);
             if (gespeichert.isEmpty())

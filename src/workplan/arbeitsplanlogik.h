@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/database.h"
 #include "mainwindow/output/ergebnisliste.h"
 
 #include <QDate>
@@ -7,10 +8,6 @@
 #include <QStringList>
 
 #include <functional>
-
-namespace kerfa::db {
-class Database;
-}
 
 namespace kerfa::workplan {
 
@@ -56,5 +53,19 @@ QList<QDate> terminvorkommenImZeitraum(const QDate &datum, const QString &wieder
 // table with its five head rows on top. No row: an empty list (no columns either), the caller
 // says "Keine zu listenden Daten gefunden". Reads only; changes no table.
 Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, db::Database &db, const Fortschritt &fortschritt = {});
+
+// The four tables a run reads, as the work-plan window reads them once when it opens: the
+// animals in stock by Lebensnr, the rules, the animal appointments and the farm appointments.
+struct ArbeitsplanDaten
+{
+    db::Recordset tiere;
+    db::Recordset regeln;
+    db::Recordset tiertermine;
+    db::Recordset termine;
+};
+ArbeitsplanDaten arbeitsplanDatenLesen(db::Database &db);
+// A run on tables read before; changes made since are not seen.
+Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, const ArbeitsplanDaten &daten,
+                                   const Fortschritt &fortschritt = {});
 
 } // namespace kerfa::workplan

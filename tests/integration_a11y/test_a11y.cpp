@@ -44,6 +44,9 @@
 #include "reports/widgets/kb_bewegungsbericht.h"
 #include "reports/widgets/kb_gesundheitsbericht.h"
 #include "reports/widgets/kb_tierinformationsbericht.h"
+#include "workplan/widgets/ka_terminplaner.h"
+#include "workplan/widgets/kb_arbeitsplantabellarisch.h"
+#include "workplan/widgets/ko_arbeitsplan.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
@@ -494,6 +497,24 @@ private slots:
         reports::KB_Hitlisten hitlisten(t.ctx);
         hitlisten.show();
         PRUEFE_FENSTER(&hitlisten);
+    }
+
+    void arbeitsplanfenster()
+    {
+        test::TestContext t;
+        t.db().exec(QStringLiteral("insert into Arbeitsplanoptionen (Arbeitsart, TageVon, TageBis, Bezugstermin)"
+                                   " values ('Besamung', 40, 44, 'Letztes Kalbedatum')"));
+        t.db().exec(QStringLiteral("insert into Termine (Terminart, Datum, Wiederholung)"
+                                   " values ('Tierarzt', '2009-07-01', 'Monatlich')"));
+        workplan::KO_Arbeitsplan regeln(t.ctx);
+        regeln.show();
+        PRUEFE_FENSTER(&regeln);
+        workplan::KB_Arbeitsplantabellarisch plan(t.ctx);
+        plan.show();
+        PRUEFE_FENSTER(&plan);
+        workplan::KA_Terminplaner termine(t.ctx);
+        termine.show();
+        PRUEFE_FENSTER(&termine);
     }
 };
 

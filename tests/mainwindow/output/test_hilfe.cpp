@@ -72,6 +72,7 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                             "KV_Betriebsdaten", "KV_Tagebuch", "KV_Hoftorbilanz", "KA_Datensicherung",
                             "KV_Betriebskosten", "KB_Sonstigerbericht", "KB_Statusplan", "KB_MLPDaten",
                             "KB_Hitlisten", "KB_Rentabelitätsbericht",
+                            "KO_Arbeitsplan", "KB_Arbeitsplantabellarisch", "KA_Terminplaner",
                             }) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));
         ASSERT_TRUE(text.has_value());

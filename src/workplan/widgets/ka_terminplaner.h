@@ -1,0 +1,69 @@
+#pragma once
+
+#include "workplan/terminplaner.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+
+namespace kerfa {
+struct AppContext;
+class Datensatzraster;
+class Monatskalender;
+class Tabelleneditor;
+}
+
+namespace kerfa::workplan {
+
+// "Termine (für tierunabhängige Termine)": the farm appointments in the grid `li`, the editor
+// (kind, date, repeat word), store and delete, the purge of past one-off appointments and the
+// work-plan window. The grid is read again when the window opens and after every modal window
+// it opened returns (an explicit call, never a raw activation event).
+class KA_Terminplaner : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KA_Terminplaner(AppContext &ctx, QWidget *parent = nullptr);
+
+    Datensatzraster *raster() const { return m_raster; }
+    QComboBox *terminart() const { return m_kom0; }
+    QLineEdit *datum() const { return m_tdat; }
+    QComboBox *wiederholung() const { return m_kom1; }
+    // The kinds offered in the pick list.
+    QStringList terminarten() const { return m_arten; }
+
+    // The activation steps: read the grid again; the taken row, or else the last row, is current.
+    void aktivieren();
+    void speichern(int modus);
+    void loeschen();
+    void abgelaufeneLoeschen();
+    void arbeitsplanOeffnen();
+    void schliessen();
+    void reject() override;
+
+    // Shows the work-plan window; main hands in its registered opener.
+    std::function<void(AppContext &, QWidget *)> arbeitsplanfenster;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void artenZeigen();
+    void aktuelleZeileSetzen();
+
+    AppContext &m_ctx;
+    TerminplanerLogik m_logik;
+    Datensatzraster *m_raster;
+    Tabelleneditor *m_editor = nullptr;
+    Monatskalender *m_kalender = nullptr;
+    QComboBox *m_kom0 = nullptr;
+    QLineEdit *m_tdat = nullptr;
+    QComboBox *m_kom1 = nullptr;
+    QStringList m_arten;
+};
+
+} // namespace kerfa::workplan
