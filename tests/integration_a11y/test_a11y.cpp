@@ -39,6 +39,7 @@
 #include "reports/widgets/kb_anzahlbuchungen.h"
 #include "reports/widgets/kb_sonstigerbericht.h"
 #include "herdstats/widgets/kb_statusplan.h"
+#include "herdstats/widgets/kb_statistiken.h"
 #include "reports/widgets/kb_bewegungsbericht.h"
 #include "reports/widgets/kb_gesundheitsbericht.h"
 #include "reports/widgets/kb_tierinformationsbericht.h"
@@ -481,6 +482,14 @@ private slots:
         milkrecording::KB_MLPDaten mlp(t.ctx);
         mlp.show();
         PRUEFE_FENSTER(&mlp);
+    }
+
+    void statistikfenster()
+    {
+        test::TestContext t;
+        herdstats::KB_Statistiken statistiken(t.ctx);
+        statistiken.show();
+        PRUEFE_FENSTER(&statistiken);
     }
 };
 
