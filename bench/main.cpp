@@ -64,6 +64,8 @@ void benchHoftorbilanz(const QString &ordner);
 void benchRentabilitaet(kerfa::db::Database &db);
 // milkrecording_bench.cpp: the milk-recording import twice and the performance grouping.
 void benchMlpImport(kerfa::db::Database &db, const QString &ordner);
+// herdstats_bench.cpp: the five buttons of the herd statistics (after the cycle dates are set).
+void benchStatistiken(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -163,6 +165,7 @@ int main(int argc, char *argv[])
         benchListenausgabe(folder);
 
         benchZyklusdaten(*db);
+        benchStatistiken(*db, folder);
         benchAdisExport(*db, folder);
         benchMlpImport(*db, folder);
         benchBuchung(*db, folder);

@@ -30,6 +30,7 @@ struct HerdCounts
 {
     int animals = 0;
     std::array<int, 9> events{};   // per table of kEventTables
+    int tankBulls = 0;             // rows of Kesseldaten; most inseminations name one of them
     int totalEvents() const;
 };
 
@@ -50,7 +51,7 @@ private:
 
 // Adds the synthetic herd to db (which must have the schema of datenbankanlegen), in one
 // transaction: animals in Tierdaten, their events in the nine event tables, each event dated
-// between the animal's birth and its departure or lastDay.
+// between the animal's birth and its departure or lastDay, and the bulls of the semen tank.
 HerdCounts synthHerdEinfuegen(db::Database &db, const HerdOptions &options = {});
 
 } // namespace kerfa::bench
