@@ -185,7 +185,9 @@ struct Tragesumme
     QString zelle() const { return anzahl > 0 ? eineStelle(double(tage) / double(anzahl)) : QStringLiteral("0,0"); }
 };
 
-// Exact sums of Kosten per key (ten-thousandths summed by the database as whole numbers).
+// Exact sums of Kosten per key (ten-thousandths summed by the database as whole numbers). The
+// groups per animal are formed over one pass of the table ("group by +Kennung"), which is
+// faster than walking the Kennung index row by row.
 QString kostenAusdruck(const QString &spalte)
 {
     return QStringLiteral("sum(cast(round(%1 * 10000) as integer))").arg(spalte);
@@ -246,7 +248,7 @@ void jeKuh(Tabellenbau &bau, const std::vector<int> &figuren, db::Database &db, 
     std::unordered_map<qint64, std::pair<qint64, qint64>> traechtig;
     if (hat({TraechtigJ, TraechtigN}))
         db.forEachRow(QStringLiteral("select Kennung, sum(Erfolgreich = 'J' COLLATE NOCASEDE), sum(Erfolgreich = 'N' COLLATE "
-                                     "NOCASEDE) from Traechtigkeitsfeststellung group by Kennung"),
+                                     "NOCASEDE) from Traechtigkeitsfeststellung group by +Kennung"),
                       {}, [&](const db::RowReader &r) { traechtig[r.integer(0)] = {r.integer(1), r.integer(2)}; });
 
     std::unordered_map<qint64, std::array<QVariant, 8>> mlp;
@@ -254,7 +256,7 @@ void jeKuh(Tabellenbau &bau, const std::vector<int> &figuren, db::Database &db, 
         QString sql = QStringLiteral("select Kennung");
         for (const char *f : kMlpFelder)
             sql += QStringLiteral(", avg(%1)").arg(s(f));
-        db.forEachRow(sql + QStringLiteral(" from MLPDaten group by Kennung"), {}, [&](const db::RowReader &r) {
+        db.forEachRow(sql + QStringLiteral(" from MLPDaten group by +Kennung"), {}, [&](const db::RowReader &r) {
             auto &werte = mlp[r.integer(0)];
             for (int i = 0; i < 8; ++i)
                 werte[size_t(i)] = r.isNull(i + 1) ? QVariant() : r.value(i + 1);
@@ -265,7 +267,7 @@ void jeKuh(Tabellenbau &bau, const std::vector<int> &figuren, db::Database &db, 
     for (int k = 0; k < 6; ++k) {
         if (!hat({KostRindern + k}))
             continue;
-        db.forEachRow(QStringLiteral("select Kennung, %1 from %2 group by Kennung").arg(kostenAusdruck(QStringLiteral("Kosten")), s(kKostenTabellen[k])),
+        db.forEachRow(QStringLiteral("select Kennung, %1 from %2 group by +Kennung").arg(kostenAusdruck(QStringLiteral("Kosten")), s(kKostenTabellen[k])),
                       {}, [&](const db::RowReader &r) {
                           kosten[size_t(k)][r.integer(0)] = r.isNull(1) ? Betrag() : Betrag::ausZehntausendsteln(r.integer(1));
                       });
@@ -381,9 +383,11 @@ void jeKuh(Tabellenbau &bau, const std::vector<int> &figuren, db::Database &db, 
 
 // ---- Per year ----
 
-// The year condition: the row's own date in the range, its animal with a calving date.
+// The year condition: the row's own date in the range, its animal with a calving date. The range
+// is read in one pass over the table ("+" keeps the date index out): over years the index would
+// fetch nearly every row one by one.
 const QString kJahrBedingung = QStringLiteral(
-    " X, Tierdaten where X.Kennung = Tierdaten.ID and Tierdaten.L_Kalbung is not null and X.Datum >= ? and X.Datum <= ?");
+    " X where X.Kennung in (select ID from Tierdaten where L_Kalbung is not null) and +X.Datum >= ? and +X.Datum <= ?");
 
 // One grouped query per table: per year the values of the expressions.
 std::map<int, QVector<QVariant>> jeJahrLesen(db::Database &db, const QString &tabelle, const QStringList &ausdruecke, int von, int bis)
@@ -412,19 +416,22 @@ void jeJahr(Tabellenbau &bau, const std::vector<int> &figuren, int von, int bis,
         return std::any_of(figuren.begin(), figuren.end(), [&](int x) { return std::find(f.begin(), f.end(), x) != f.end(); });
     };
 
-    // Calf rows of the range: gestation, calves by sex and the calving count (distinct animal-days).
+    // Calf rows of the range: gestation, calves by sex, the calving count (distinct animal-days)
+    // and the calving costs.
     struct Kalbjahr
     {
         Tragesumme trage;
         qint64 kaelber = 0, weiblich = 0, maennlich = 0;
         std::set<std::pair<qint64, QDate>> kalbungen;
+        Betrag kosten;
     };
     std::map<int, Kalbjahr> kalbjahre;
-    if (hat({Tragedauer, Kalbungen, GKaelber, DKaelber, KaelberW, KaelberM})) {
+    if (hat({Tragedauer, Kalbungen, GKaelber, DKaelber, KaelberW, KaelberM, KostKalbung})) {
         Ereignisse e;
         if (hat({Tragedauer}))
             besamungenLesen(db, e);
-        db.forEachRow(QStringLiteral("select X.Kennung, X.Datum, X.Geschlecht from Geburtenzugang") + kJahrBedingung,
+        db.forEachRow(QStringLiteral("select X.Kennung, X.Datum, X.Geschlecht, cast(round(X.Kosten * 10000) as integer) from "
+                                     "Geburtenzugang") + kJahrBedingung,
                       {QDate(von, 1, 1), QDate(bis, 12, 31)}, [&](const db::RowReader &r) {
                           const qint64 id = r.integer(0);
                           const Kalb k{r.date(1), geschlechtLesen(r.value(2))};
@@ -438,27 +445,41 @@ void jeJahr(Tabellenbau &bau, const std::vector<int> &figuren, int von, int bis,
                           j.weiblich += k.geschlecht == QLatin1Char('W');
                           j.maennlich += k.geschlecht == QLatin1Char('M');
                           j.kalbungen.insert({id, k.datum});
+                          if (!r.isNull(3))
+                              j.kosten += Betrag::ausZehntausendsteln(r.integer(3));
                       });
     }
 
-    std::map<int, QVector<QVariant>> besamungen, traechtig, mlp;
-    std::array<std::map<int, QVector<QVariant>>, 6> kosten;
-    if (hat({Besamungen}))
-        besamungen = jeJahrLesen(db, QStringLiteral("Besamung"), {QStringLiteral("count(*)")}, von, bis);
-    if (hat({TraechtigJ, TraechtigN}))
+    // One pass per table; a table's counts and its costs come from the same pass.
+    using Jahreswerte = std::map<int, QVector<QVariant>>;
+    Jahreswerte besamungen, traechtig, mlp;
+    std::array<Jahreswerte, 6> kostenTabelle;
+    std::array<std::pair<const Jahreswerte *, int>, 6> kostenQuelle{};
+    const QString kostenSumme = kostenAusdruck(QStringLiteral("X.Kosten"));
+    if (hat({Besamungen, KostBesamung})) {
+        besamungen = jeJahrLesen(db, QStringLiteral("Besamung"), {QStringLiteral("count(*)"), kostenSumme}, von, bis);
+        kostenQuelle[size_t(KostBesamung - KostRindern)] = {&besamungen, 1};
+    }
+    if (hat({TraechtigJ, TraechtigN, KostTraecht})) {
         traechtig = jeJahrLesen(db, QStringLiteral("Traechtigkeitsfeststellung"),
                                 {QStringLiteral("sum(X.Erfolgreich = 'J' COLLATE NOCASEDE)"),
-                                 QStringLiteral("sum(X.Erfolgreich = 'N' COLLATE NOCASEDE)")},
+                                 QStringLiteral("sum(X.Erfolgreich = 'N' COLLATE NOCASEDE)"), kostenSumme},
                                 von, bis);
+        kostenQuelle[size_t(KostTraecht - KostRindern)] = {&traechtig, 2};
+    }
     if (hat({Milchmenge, Melktage, Fett, Eiweiss, Lactose, Zellzahl, Harnstoff, Bakterien})) {
         QStringList a;
         for (const char *f : kMlpFelder)
             a << QStringLiteral("avg(X.%1)").arg(s(f));
         mlp = jeJahrLesen(db, QStringLiteral("MLPDaten"), a, von, bis);
     }
-    for (int k = 0; k < 6; ++k)
-        if (hat({KostRindern + k}))
-            kosten[size_t(k)] = jeJahrLesen(db, s(kKostenTabellen[k]), {kostenAusdruck(QStringLiteral("X.Kosten"))}, von, bis);
+    for (int k : {KostRindern, KostTrocken, KostBehandlung}) {
+        if (!hat({k}))
+            continue;
+        const size_t i = size_t(k - KostRindern);
+        kostenTabelle[i] = jeJahrLesen(db, s(kKostenTabellen[i]), {kostenSumme}, von, bis);
+        kostenQuelle[i] = {&kostenTabelle[i], 0};
+    }
 
     const Kalbjahr keinJahr;
     const int gesamt = bis - von + 1;
@@ -504,9 +525,14 @@ void jeJahr(Tabellenbau &bau, const std::vector<int> &figuren, int von, int bis,
                 zeile << (v.isNull() ? QString() : eineStelle(v.toDouble()));
                 break;
             }
-            default:
-                zeile << betragAus(jahrwert(kosten[size_t(f - KostRindern)], y, 0)).waehrung();
+            case KostKalbung:
+                zeile << j.kosten.waehrung();
                 break;
+            default: {
+                const auto &[quelle, spalte] = kostenQuelle[size_t(f - KostRindern)];
+                zeile << (quelle ? betragAus(jahrwert(*quelle, y, spalte)) : Betrag()).waehrung();
+                break;
+            }
             }
         }
         bau.tabelle.zeileHinzufuegen(zeile);

@@ -180,6 +180,17 @@ private slots:
         QCOMPARE(geoeffnet, 2);
         QVERIFY(c.ui.texts().value(0).startsWith(QStringLiteral("Hinweis:\n\nBei der Auswertung Bullen/Jahr")));
         QCOMPARE(c.ui.shown.value(0).icon, Ui::Icon::Information);
+        QCOMPARE(c.ui.texts().size(), 1);   // once a run
+        w.knopf(4)->click();
+        QCOMPARE(c.ui.texts().size(), 2);
+        QCOMPARE(geoeffnet, 3);
+        // A run the checks refuse shows only their message.
+        c.ui.clear();
+        w.bereich(0)->setText(QStringLiteral("1899"));
+        w.bereich(1)->setText(QStringLiteral("1905"));
+        w.knopf(4)->click();
+        QCOMPARE(c.ui.texts(), QStringList{QStringLiteral("Die Statisktik kann nicht erstellt werden, weil...\n\n") + kJahrZeitraum + "\n"});
+        QCOMPARE(geoeffnet, 3);
     }
 
     void hilfeUndRegistrierung()

@@ -383,6 +383,32 @@ TEST(StatistikJeJahr, KalbungenZaehlenTierTageDerKalbungen)
     EXPECT_EQ(zeilen(a), erwartet);
 }
 
+TEST(StatistikJeJahr, KostenAllerSechsTabellenJeJahr)
+{
+    Herde h;
+    const qint64 kuh = h.tier(QStringLiteral("DE 01"), tag("01.01.2005"), 1);
+    const char *tabellen[] = {"Rindern", "Besamung", "Traechtigkeitsfeststellung", "Trockenstellung", "Geburtenzugang",
+                              "Gesundheitsdaten"};
+    for (int i = 0; i < 6; ++i) {
+        h.kosten(tabellen[i], kuh, "31.12.2005", 999999.99 + i);
+        h.kosten(tabellen[i], kuh, "01.01.2006", QVariant());   // Null cost
+        h.kosten(tabellen[i], kuh, "01.01.2006", 0.01 * (i + 1));
+    }
+    // Costs of an animal that has not calved count in no year.
+    const qint64 faerse = h.tier(QStringLiteral("DE 02"));
+    h.kosten("Rindern", faerse, "01.06.2005", 50.0);
+
+    StatistikOptionen o = optionen({20, 21, 22, 23, 24, 25}, {},
+                                   {QStringLiteral("2005"), QStringLiteral("2006"), QStringLiteral("1"), QStringLiteral("3")});
+    const Berichtsausgang a = statistik(Statistikart::JeJahr, o, h.db());
+    const QList<L> erwartet = {
+        {"2005", "999.999,99 €", "1.000.000,99 €", "1.000.001,99 €", "1.000.002,99 €", "1.000.003,99 €", "1.000.004,99 €"},
+        {"2006", "0,01 €", "0,02 €", "0,03 €", "0,04 €", "0,05 €", "0,06 €"},
+        {"SCHNITT", "500.000,00 €", "500.000,51 €", "500.001,01 €", "500.001,52 €", "500.002,02 €", "500.002,53 €"},
+    };
+    EXPECT_EQ(zeilen(a), erwartet);
+}
+
 TEST(StatistikJeKalbung, ZaehltJeLaktationOhneMittelzeile)
 {
     Herde h;

@@ -199,6 +199,14 @@ void KB_Statistiken::auswerten(int index)
             m_t[size_t(i)]->setText(jahrergaenzen(m_ctx, m_t[size_t(i)]->text()));
 
     StatistikOptionen o = optionen();
+    Ui &ui = *m_ctx.ui;
+    // The hint of "Je Jahr" of the bulls comes at every run that passes the checks, before the
+    // rows are built.
+    QStringList gezeigt;
+    if (index == int(Statistikart::BullenJeJahr) && bereichePruefen(Statistikart::BullenJeJahr, o.bereich).isEmpty()) {
+        ui.message(kBullenJahrHinweis, Ui::Icon::Information);
+        gezeigt << kBullenJahrHinweis;
+    }
     reports::Berichtsausgang ausgang;
     {
         BusyCursor sanduhr(*m_ctx.ui);
@@ -216,9 +224,9 @@ void KB_Statistiken::auswerten(int index)
     if (ausgang.art != reports::Berichtsausgang::Art::Befunde)
         optionenZeigen(o);
 
-    Ui &ui = *m_ctx.ui;
     for (const QString &h : ausgang.hinweise)
-        ui.message(h, Ui::Icon::Information);
+        if (!gezeigt.contains(h))
+            ui.message(h, Ui::Icon::Information);
     switch (ausgang.art) {
     case reports::Berichtsausgang::Art::Liste: {
         QString fehler;
