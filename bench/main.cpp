@@ -68,6 +68,8 @@ void benchMlpImport(kerfa::db::Database &db, const QString &ordner);
 void benchKennzahlenUndHitlisten(kerfa::db::Database &db, const QString &ordner);
 // workplan_bench.cpp: the work plan as appointment list and as day table.
 void benchArbeitsplan(kerfa::db::Database &db, const QString &ordner);
+// herdstats_bench.cpp: the five buttons of the herd statistics (after the cycle dates are set).
+void benchStatistiken(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -168,6 +170,7 @@ int main(int argc, char *argv[])
 
         benchZyklusdaten(*db);
         benchKennzahlenUndHitlisten(*db, folder);
+        benchStatistiken(*db, folder);
         benchAdisExport(*db, folder);
         benchMlpImport(*db, folder);
         benchBuchung(*db, folder);

@@ -72,6 +72,9 @@ struct Animal
     QDate end;   // departure or the last day
 };
 
+// Bulls of the semen tank.
+constexpr int kTankBullen = 60;
+
 QString money(Random &r, int maxCents)
 {
     return QString::number(r.below(maxCents) / 100.0, 'f', 2);
@@ -229,6 +232,24 @@ HerdCounts synthHerdEinfuegen(db::Database &d, const HerdOptions &o)
             counts.ledgerRows += 3;
         }
     }
+    // Tank bulls (Kesseldaten) and inseminations that name them: four in five inseminations name
+    // one of the tank's bulls, the rest a bull that is not (or no longer) in the tank. An own
+    // generator, so that the rows above stay as they were.
+    {
+        Random rb(o.seed ^ 0x4B657373656Cull);
+        db::PreparedStatement bulle(d, QStringLiteral("INSERT INTO Kesseldaten (Lebensnummer, Name, RasseHit, Datum, Anzahl, "
+                                                      "Mindestbestand, Kosten) VALUES (?,?,?,?,?,?,?)"));
+        db::PreparedStatement besamung(d, QStringLiteral("UPDATE Besamung SET LNrBulle = ?, NameBulle = ? WHERE ID % ? = ?"));
+        for (int k = 0; k < kTankBullen; ++k) {
+            const QString lnr = QStringLiteral("DE 09%1").arg(qint64(100000000) + k * 104729LL, 9, 10, QChar(u'0'));
+            const QString name = kNames[k % int(kNames.size())].left(7) + QString::number(k);
+            bulle.exec({lnr, name, rassen[rb.below(int(rassen.size()))], o.lastDay.addDays(-rb.below(3650)).toString(Qt::ISODate),
+                        rb.between(0, 200), rb.between(0, 10), money(rb, 5000)});
+            besamung.exec({lnr, name, kTankBullen + kTankBullen / 4, k});
+            ++counts.tankBulls;
+        }
+    }
+
     tx.commit();
     return counts;
 }

@@ -32,6 +32,7 @@ struct HerdCounts
     int animals = 0;
     std::array<int, 9> events{};   // per table of kEventTables
     int ledgerRows = 0;            // over the three ledgers
+    int tankBulls = 0;             // rows of Kesseldaten; most inseminations name one of them
     int totalEvents() const;
 };
 
@@ -52,8 +53,8 @@ private:
 
 // Adds the synthetic herd to db (which must have the schema of datenbankanlegen), in one
 // transaction: animals in Tierdaten, their events in the nine event tables, each event dated
-// between the animal's birth and its departure or lastDay; then the farm's ledger rows, dated
-// over the same years, some amounts empty or 0 as a farmer leaves them.
+// between the animal's birth and its departure or lastDay, and the bulls of the semen tank; then
+// the farm's ledger rows, dated over the same years, some amounts empty or 0 as a farmer leaves them.
 HerdCounts synthHerdEinfuegen(db::Database &db, const HerdOptions &options = {});
 
 } // namespace kerfa::bench

@@ -10,6 +10,7 @@
 #include "feeding/widgets/futterfenster.h"
 #include "core/widgets/qtui.h"
 #include "herdstats/widgets/kb_statusplan.h"
+#include "herdstats/widgets/kb_statistiken.h"
 #include "hitadis/widgets/fenster.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/kerfaanwendung.h"
@@ -52,6 +53,7 @@ kerfa::WindowRegistry windowOpeners()
     kerfa::herdstats::registerHerdstatsWindows(openers);
     kerfa::maintenance::registerMaintenanceWindows(openers);
     kerfa::workplan::registerWorkplanWindows(openers);
+    kerfa::herdstats::registerStatistikenWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;
 }

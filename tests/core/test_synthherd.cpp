@@ -49,3 +49,21 @@ TEST(SynthHerd, SameOptionsGiveTheSameHerdWithinItsDates)
     }
     EXPECT_EQ(rows, 1003);
 }
+
+TEST(SynthHerd, TankBullsAndInseminationsNamingThem)
+{
+    bench::HerdOptions o;
+    o.animals = 40;
+    o.events = 3000;
+    o.years = 3;
+    test::TestContext a;
+    const bench::HerdCounts counts = bench::synthHerdEinfuegen(a.db(), o);
+    EXPECT_EQ(counts.tankBulls, a.db().scalar(QStringLiteral("SELECT count(*) FROM Kesseldaten")).toInt());
+    EXPECT_GT(counts.tankBulls, 10);
+    const int besamungen = a.db().scalar(QStringLiteral("SELECT count(*) FROM Besamung")).toInt();
+    const int mitTankbulle = a.db().scalar(QStringLiteral("SELECT count(*) FROM Besamung WHERE LNrBulle IN "
+                                                          "(SELECT Lebensnummer FROM Kesseldaten)")).toInt();
+    // Most, but not all, inseminations name a bull of the tank.
+    EXPECT_GT(mitTankbulle, besamungen / 2);
+    EXPECT_LT(mitTankbulle, besamungen);
+}

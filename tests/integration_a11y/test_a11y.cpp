@@ -41,6 +41,7 @@
 #include "reports/widgets/kb_sonstigerbericht.h"
 #include "reports/widgets/kb_hitlisten.h"
 #include "herdstats/widgets/kb_statusplan.h"
+#include "herdstats/widgets/kb_statistiken.h"
 #include "reports/widgets/kb_bewegungsbericht.h"
 #include "reports/widgets/kb_gesundheitsbericht.h"
 #include "reports/widgets/kb_tierinformationsbericht.h"
@@ -515,6 +516,14 @@ private slots:
         workplan::KA_Terminplaner termine(t.ctx);
         termine.show();
         PRUEFE_FENSTER(&termine);
+    }
+
+    void statistikfenster()
+    {
+        test::TestContext t;
+        herdstats::KB_Statistiken statistiken(t.ctx);
+        statistiken.show();
+        PRUEFE_FENSTER(&statistiken);
     }
 };
 

@@ -73,6 +73,7 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                             "KV_Betriebskosten", "KB_Sonstigerbericht", "KB_Statusplan", "KB_MLPDaten",
                             "KB_Hitlisten", "KB_Rentabelitätsbericht",
                             "KO_Arbeitsplan", "KB_Arbeitsplantabellarisch", "KA_Terminplaner",
+                            "KB_Statistiken",
                             }) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));
         ASSERT_TRUE(text.has_value());
