@@ -47,7 +47,7 @@ float persistenz(double mittelJuengst, double mittelFrueher)
     return float(mittelJuengst) / float(mittelFrueher) * 100.0f;
 }
 
-MlpIndex mlpIndexBerechnen(db::Database &db, const QDate &arbeitsdatum)
+MlpIndex mlpIndexLeer()
 {
     MlpIndex index;
     Ergebnisliste &l = index.liste;
@@ -63,6 +63,13 @@ MlpIndex mlpIndexBerechnen(db::Database &db, const QDate &arbeitsdatum)
     l.spalteHinzufuegen(QStringLiteral("harnstoff"), QStringLiteral("Harnstoff"), Rechts);
     l.spalteHinzufuegen(QStringLiteral("laktationstag"), QStringLiteral("Laktationstag"), Rechts);
     index.spaltentypen = {Text, Text, Text, Zahl, Zahl, Zahl, Zahl, Zahl, Zahl, Zahl, Zahl};
+    return index;
+}
+
+MlpIndex mlpIndexBerechnen(db::Database &db, const QDate &arbeitsdatum)
+{
+    MlpIndex index = mlpIndexLeer();
+    Ergebnisliste &l = index.liste;
 
     // The latest test with milk of every present female: rows come newest first per animal,
     // of two on one day the one stored last first; the first row of each animal is kept.

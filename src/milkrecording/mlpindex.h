@@ -38,6 +38,9 @@ struct MlpIndex
     QList<int> spaltentypen; // Spaltentyp per column, for sorting by a header click
 };
 
+// The eleven columns without rows.
+MlpIndex mlpIndexLeer();
+
 // Builds the index against the working date. Three set-based reads over the whole herd: the
 // present females, the latest test of each (of two on the same day the one stored last), and
 // both milk averages grouped by animal.
