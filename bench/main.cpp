@@ -64,6 +64,8 @@ void benchHoftorbilanz(const QString &ordner);
 void benchRentabilitaet(kerfa::db::Database &db);
 // milkrecording_bench.cpp: the milk-recording import twice and the performance grouping.
 void benchMlpImport(kerfa::db::Database &db, const QString &ordner);
+// milkrecording_bench.cpp: the herd index over the whole herd and the judgement of its graphs.
+void benchMlpIndex(kerfa::db::Database &db);
 
 int main(int argc, char *argv[])
 {
@@ -165,6 +167,7 @@ int main(int argc, char *argv[])
         benchZyklusdaten(*db);
         benchAdisExport(*db, folder);
         benchMlpImport(*db, folder);
+        benchMlpIndex(*db);
         benchBuchung(*db, folder);
         benchFuetterung(*db, folder);
         benchHoftorbilanz(folder);
