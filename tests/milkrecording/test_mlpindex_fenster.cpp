@@ -1,10 +1,13 @@
 // The herd index window with its graphs and the per-cow chart, offscreen: pixel colours at the
 // computed places, row colours, the double click through the herd grid, stepping, printing.
+#include "milkrecording/widgets/fenster.h"
 #include "milkrecording/widgets/kb_mlp_index.h"
 #include "milkrecording/widgets/kb_mlpgrafik.h"
 #include "milkrecording/widgets/twipsflaeche.h"
 
 #include "testcontext.h"
+
+#include "core/widgets/windowregistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -351,6 +354,37 @@ private slots:
         QVERIFY(b.startsWith("%PDF"));
         QVERIFY(b.contains("/Type /Page\n") || b.contains("/Type /Page "));
         QCOMPARE(b.count("/Type /Page\n") + b.count("/Type /Page "), qsizetype(1));
+    }
+
+    void ueberDieFensterliste()
+    {
+        TestContext tc;
+        tag50Kuh(tc, QStringLiteral("DE 1"), 40.0);
+        tag50Kuh(tc, QStringLiteral("DE 2"), 30.0);
+        herdGridAusDb(tc);
+        tc.grid.setCurrentRow(1);
+        WindowRegistry fenster;
+        registerMilkrecordingWindows(fenster);
+        QVERIFY(fenster.has(QStringLiteral("KB_MLP_Index")));
+        QVERIFY(fenster.has(QStringLiteral("KB_MLPGrafik")));
+
+        // The index opens; a double click on the second row opens the chart of that cow over it.
+        QString gezeigt;
+        QTimer::singleShot(0, [&] {
+            auto *index = qobject_cast<KB_MLP_Index *>(QApplication::activeModalWidget());
+            QVERIFY(index);
+            QTimer::singleShot(0, [&] {
+                if (auto *grafik = qobject_cast<KB_MLPGrafik *>(QApplication::activeModalWidget())) {
+                    gezeigt = grafik->daten().lebensnr;
+                    grafik->close();
+                }
+            });
+            index->zeileOeffnen(1);
+            index->close();
+        });
+        QVERIFY(fenster.open(QStringLiteral("KB_MLP_Index"), tc.ctx, nullptr));
+        QCOMPARE(gezeigt, QStringLiteral("DE 2"));
+        QCOMPARE(tc.grid.currentRow(), 2);
     }
 
     void kuhgrafikOhneTestsUndOhneTier()
