@@ -114,7 +114,17 @@ TEST(MlpIndex, GleichstandTestNachArbeitsdatumUndOhneEiweiss)
     const qint64 leer = h.tier(QStringLiteral("D"));
     h.test(leer, QDate(2009, 5, 1), 18.0, QVariant(), QVariant(), QVariant(), QVariant());
 
+    // Undated tests: behind every dated one, and alone still a row.
+    const qint64 undatiert = h.tier(QStringLiteral("E"));
+    h.test(undatiert, QDate(), 15.0);
+    h.test(undatiert, QDate(2009, 5, 1), 19.0);
+    const qint64 nurUndatiert = h.tier(QStringLiteral("F"));
+    h.test(nurUndatiert, QDate(), 17.0);
+
     const QList<QStringList> z = h.zeilen();
+    EXPECT_EQ(zeileVon(z, "E").value(SpMilchkg), QStringLiteral("19,00"));
+    EXPECT_EQ(zeileVon(z, "F").value(SpMilchkg), QStringLiteral("17,00"));
+    EXPECT_EQ(zeileVon(z, "F").value(SpPersistenz), QString());
     EXPECT_EQ(zeileVon(z, "A").mid(3, 7), (QStringList{"21,00", "4,10", "3,50", "1,17", "", "101", "201"}));
     // The later test fills the cells but counts in neither average: 24 now, 30 before.
     EXPECT_EQ(zeileVon(z, "B").mid(3, 7), (QStringList{"40,00", "3,00", "3,00", "1,00", "80,00", "90", "180"}));
