@@ -70,6 +70,8 @@ void benchKennzahlenUndHitlisten(kerfa::db::Database &db, const QString &ordner)
 void benchArbeitsplan(kerfa::db::Database &db, const QString &ordner);
 // herdstats_bench.cpp: the five buttons of the herd statistics (after the cycle dates are set).
 void benchStatistiken(kerfa::db::Database &db, const QString &ordner);
+// milkrecording_bench.cpp: the herd index over the whole herd and the judgement of its graphs.
+void benchMlpIndex(kerfa::db::Database &db);
 
 int main(int argc, char *argv[])
 {
@@ -173,6 +175,7 @@ int main(int argc, char *argv[])
         benchStatistiken(*db, folder);
         benchAdisExport(*db, folder);
         benchMlpImport(*db, folder);
+        benchMlpIndex(*db);
         benchBuchung(*db, folder);
         benchFuetterung(*db, folder);
         benchHoftorbilanz(folder);

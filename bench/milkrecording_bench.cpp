@@ -11,6 +11,8 @@
 #include "milkrecording/leistungsgruppierung.h"
 #include "milkrecording/mlpbericht.h"
 #include "milkrecording/mlpimport.h"
+#include "milkrecording/mlpindex.h"
+#include "milkrecording/mlpindexgrafik.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -148,4 +150,26 @@ void benchMlpImport(kerfa::db::Database &herde, const QString &ordner)
     QFile::remove(kopie + QStringLiteral(".gridli.txt"));
     db.reset();
     QFile::remove(kopie);
+}
+
+// The herd index over the whole benchmark herd, built three times; then the judgement and
+// marker places of the four graphs over its rows. Goal: the index under 1 s (aim 200 ms).
+void benchMlpIndex(kerfa::db::Database &herde)
+{
+    namespace mr = kerfa::milkrecording;
+    mr::MlpIndex index;
+    for (int lauf = 1; lauf <= 3; ++lauf) {
+        QElapsedTimer t;
+        t.start();
+        index = mr::mlpIndexBerechnen(herde, QDate(2009, 6, 15));
+        std::printf("Herd index (run %d): %.1f ms (%d rows)\n", lauf, ms(t), index.liste.anzahlZeilen());
+        std::fflush(stdout);
+    }
+    for (int g = 0; g < 4; ++g) {
+        QElapsedTimer t;
+        t.start();
+        const mr::Grafikergebnis e = mr::grafikBerechnen(mr::Indexgrafik(g), index.liste.zeilen(), false);
+        std::printf("Herd index graph %d, judgement and places: %.1f ms (%d markers)\n", g, ms(t), int(e.marker.size()));
+        std::fflush(stdout);
+    }
 }

@@ -37,6 +37,8 @@
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
 #include "milkrecording/widgets/kb_mlpdaten.h"
+#include "milkrecording/widgets/kb_mlp_index.h"
+#include "milkrecording/widgets/kb_mlpgrafik.h"
 #include "reports/widgets/kb_anzahlbuchungen.h"
 #include "reports/widgets/kb_sonstigerbericht.h"
 #include "reports/widgets/kb_hitlisten.h"
@@ -64,6 +66,7 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -524,6 +527,23 @@ private slots:
         herdstats::KB_Statistiken statistiken(t.ctx);
         statistiken.show();
         PRUEFE_FENSTER(&statistiken);
+    }
+
+    void mlpIndexUndGrafik()
+    {
+        test::TestContext t;
+        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geschlecht) values (1, 'DE 1', 'W')"));
+        t.db().exec(QStringLiteral("insert into MLPDaten (Kennung, Datum, Menge, Fett, Eiweiss) values (1, '2009-06-01', 30, 4, 3.5)"));
+        t.grid.setContent({QStringLiteral("ID"), QStringLiteral("Geschlecht")}, {{1, QStringLiteral("W")}});
+        t.grid.setCurrentRow(1);
+        milkrecording::KB_MLP_Index index(t.ctx);
+        index.show();
+        index.grafikZeichnen(0);
+        PRUEFE_FENSTER(&index);
+        QAbstractItemModelTester modellTester(index.tabelle()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        milkrecording::KB_MLPGrafik grafik(t.ctx);
+        grafik.show();
+        PRUEFE_FENSTER(&grafik);
     }
 };
 

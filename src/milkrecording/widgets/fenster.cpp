@@ -1,7 +1,9 @@
 #include "fenster.h"
 
 #include "ka_mlpeinlesen.h"
+#include "kb_mlp_index.h"
 #include "kb_mlpdaten.h"
+#include "kb_mlpgrafik.h"
 #include "kb_mlpleistungsgruppierung.h"
 
 #include "core/appcontext.h"
@@ -43,8 +45,27 @@ void mlpDatenZeigen(AppContext &ctx, QWidget *parent)
     w.exec();
 }
 
+void mlpGrafikZeigen(AppContext &ctx, QWidget *parent)
+{
+    KB_MLPGrafik w(ctx, parent);
+    w.hilfeAnzeigen = [&ctx, &w] {
+        KZ_Hilfe h(ctx, &w);
+        h.exec();
+    };
+    w.exec();
+}
+
+void mlpIndexZeigen(AppContext &ctx, QWidget *parent)
+{
+    KB_MLP_Index w(ctx, parent);
+    w.grafikOeffnen = [&ctx, &w] { mlpGrafikZeigen(ctx, &w); };
+    w.exec();
+}
+
 void registerMilkrecordingWindows(WindowRegistry &openers)
 {
+    openers.add(QStringLiteral("KB_MLP_Index"), mlpIndexZeigen);
+    openers.add(QStringLiteral("KB_MLPGrafik"), mlpGrafikZeigen);
     openers.add(QStringLiteral("KB_MLPDaten"), mlpDatenZeigen);
     openers.add(QStringLiteral("KA_MLPeinlesen"), mlpEinlesenZeigen);
     openers.add(QStringLiteral("KB_MLPLeistungsgruppierung"), leistungsgruppierungZeigen);

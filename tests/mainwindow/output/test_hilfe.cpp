@@ -74,6 +74,7 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                             "KB_Hitlisten", "KB_Rentabelitätsbericht",
                             "KO_Arbeitsplan", "KB_Arbeitsplantabellarisch", "KA_Terminplaner",
                             "KB_Statistiken",
+                            "KB_MLP_Index", "KB_MLPGrafik",
                             }) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));
         ASSERT_TRUE(text.has_value());
