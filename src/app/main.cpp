@@ -9,6 +9,7 @@
 #include "core/widgets/fensterregistrieren.h"
 #include "feeding/widgets/futterfenster.h"
 #include "core/widgets/qtui.h"
+#include "herdstats/widgets/bestandsfenster.h"
 #include "herdstats/widgets/kb_statusplan.h"
 #include "hitadis/widgets/fenster.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
@@ -49,6 +50,7 @@ kerfa::WindowRegistry windowOpeners()
     kerfa::milkrecording::registerMilkrecordingWindows(openers);
     kerfa::bookkeeping::registerBookkeepingWindows(openers);
     kerfa::herdstats::registerHerdstatsWindows(openers);
+    kerfa::herdstats::registerBestandWindows(openers);
     kerfa::maintenance::registerMaintenanceWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;
