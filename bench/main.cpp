@@ -64,6 +64,8 @@ void benchHoftorbilanz(const QString &ordner);
 void benchRentabilitaet(kerfa::db::Database &db);
 // milkrecording_bench.cpp: the milk-recording import twice and the performance grouping.
 void benchMlpImport(kerfa::db::Database &db, const QString &ordner);
+// bestand_bench.cpp: the herd-group report over fourteen groups and the twelve fixed herd reports.
+void benchBestand(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -128,6 +130,7 @@ int main(int argc, char *argv[])
         // First after opening, so that its memory figures start from a small process.
         benchBerichte(*db, folder);
         benchRentabilitaet(*db);
+        benchBestand(*db, folder);
 
         {
             // The settings file EINSTELL.K90 in `folder`, every text slot in use; timed over

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -52,5 +53,9 @@ private:
 // transaction: animals in Tierdaten, their events in the nine event tables, each event dated
 // between the animal's birth and its departure or lastDay.
 HerdCounts synthHerdEinfuegen(db::Database &db, const HerdOptions &options = {});
+
+// Herd groups (Bestandsoptionen): the four default groups and ten more over every age unit, both
+// sexes, minimum lactations, required insemination and values per head. Returns their names.
+QStringList bestandsgruppenEinfuegen(db::Database &db);
 
 } // namespace kerfa::bench
