@@ -251,6 +251,14 @@ private slots:
             QCOMPARE(c.ui.beeps, 1);
             QCOMPARE(c.db().scalar(QStringLiteral("select count(*) from Bestandsoptionen where Tiergruppe = 'B'")).toInt(), 0);
             QCOMPARE(f.raster()->model()->rowCount(), 2);
+            // A row reached by the arrow keys after a click on another: Delete removes the
+            // highlighted one.
+            zeileAnklicken(f.raster(), 0);
+            QTest::keyClick(f.raster(), Qt::Key_Down);
+            QCOMPARE(f.raster()->currentIndex().row(), 1);
+            c.ui.answers = {Ui::Answer::Yes};
+            QTest::keyClick(f.raster(), Qt::Key_Delete);
+            QCOMPARE(c.db().scalar(QStringLiteral("select Tiergruppe from Bestandsoptionen")).toString(), QStringLiteral("A"));
         }
     }
 

@@ -95,6 +95,14 @@ void Bestandsfenster::setSortierung(int index)
     (b ? b : m_sort->button(0))->setChecked(true);
 }
 
+void Bestandsfenster::fertigstellen()
+{
+    m_meter->setVisible(true);
+    const QSize groesse = sizeHint();
+    m_meter->setVisible(false);
+    setFixedSize(groesse);
+}
+
 QStringList Bestandsfenster::felder() const
 {
     QStringList out;

@@ -56,6 +56,9 @@ protected:
     QPushButton *hilfeKnopf() const { return m_hilfe; }
     QPushButton *beendenKnopf() const { return m_beenden; }
 
+    // Fixes the window's size to what its controls need, the progress bar's place included.
+    void fertigstellen();
+
     // The chosen fields; selecting them.
     QStringList felder() const;
     void setFelder(const QStringList &felder);

@@ -68,6 +68,7 @@ KB_Bestandspeziell::KB_Bestandspeziell(AppContext &ctx, QWidget *parent)
     knoepfe->addWidget(okKnopf());
     knoepfe->addWidget(beendenKnopf());
     raster->addLayout(knoepfe, 3, 0, 1, 3);
+    fertigstellen();
 
     // Load the options.
     const Settings &s = *ctx.settings;

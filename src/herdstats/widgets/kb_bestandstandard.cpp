@@ -90,6 +90,7 @@ KB_Bestandstandard::KB_Bestandstandard(AppContext &ctx, QWidget *parent)
     knoepfe->addWidget(hilfeKnopf());
     knoepfe->addWidget(beendenKnopf());
     raster->addLayout(knoepfe, 5, 0, 1, 2);
+    fertigstellen();
 
     // Load: the group names once, then the options.
     try {

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,6 +149,8 @@ KO_Bestandsoptionen::KO_Bestandsoptionen(AppContext &ctx, QWidget *parent)
     connect(hilfeKnopf, &QPushButton::clicked, this, &KO_Bestandsoptionen::hilfe);
     connect(schliessen, &QPushButton::clicked, this, &KO_Bestandsoptionen::beenden);
 
+    m_raster->installEventFilter(this);
+
     // Load.
     m_editor->laden();
     const BestandsKonlist k = m_logik.optionenLaden();
@@ -231,6 +234,19 @@ void KO_Bestandsoptionen::showEvent(QShowEvent *event)
         move(s->availableGeometry().center() - rect().center());
     // After the window is on screen, so that the question stands in front of it.
     QMetaObject::invokeMethod(this, &KO_Bestandsoptionen::aktivieren, Qt::QueuedConnection);
+}
+
+bool KO_Bestandsoptionen::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Delete key acts on the row the grid highlights, also after a move by the arrow keys:
+    // that row is taken first, so the question and the delete never hit a row clicked earlier.
+    if (watched == m_raster && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        const qint64 id = m_raster->aktuelleId();
+        if (id > 0 && id != m_editor->genommeneId())
+            m_editor->zeileUebernehmen();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void KO_Bestandsoptionen::beenden()

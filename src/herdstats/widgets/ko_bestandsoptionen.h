@@ -21,8 +21,8 @@ namespace kerfa::herdstats {
 
 // "Tierbestands-Optionen": the herd groups. The grid `libestand` is a read-only view in the
 // German order of the names; a click takes a row into the fields, the Delete key runs the
-// window's own "&Löschen" (with its question and beep), and after a store the stored row is
-// reselected by its ID.
+// window's own "&Löschen" (with its question and beep) on the row it highlights, and after a
+// store the stored row is reselected by its ID.
 class KO_Bestandsoptionen : public QDialog
 {
     Q_OBJECT
@@ -48,6 +48,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     BestandsgruppeEingabe eingabe() const;
