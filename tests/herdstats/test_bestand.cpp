@@ -295,6 +295,30 @@ TEST_F(BestandStandard, GruppeOhneGrenzeUndNameOhneRuecksichtAufGrossschreibung)
     EXPECT_EQ(zeilenVon(a.tabelle), erwartet);
 }
 
+TEST_F(BestandStandard, MitBesamungVergleichtKeinDatumUndImBetriebLiestZugangUndAbgang)
+{
+    // A heifer inseminated only after the reference date is a member of a "J" group.
+    c.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geburtsdatum, Geschlecht, L_Besamung, Zugangsdatum, "
+                               "Abgangsdatum) values (1, 'DE 1', '2007-06-01', 'W', '2009-06-01', NULL, NULL), "
+                               "(2, 'DE 2', '2007-06-01', 'W', NULL, NULL, NULL), "
+                               "(3, 'DE 3', '2007-06-01', 'W', '2008-01-01', '2009-03-01', NULL), "
+                               "(4, 'DE 4', '2007-06-01', 'W', '2008-01-01', NULL, '2009-01-31')"));
+    gruppeAnlegen(QStringLiteral("Besamt"), 0, 5, QStringLiteral("Jahre"), QStringLiteral("W"), 0, 0, QStringLiteral("J"));
+    BestandStandardOptionen o;
+    o.felder = L{QStringLiteral("Lebensnr")};
+    o.bezugsdatum = QStringLiteral("01.02.2009");
+    const auto mitglieder = [&] {
+        L out;
+        for (const L &z : zeilenVon(bestandStandardBericht(o, {QStringLiteral("Besamt")}, c.db(), c.ctx.Arbeitsdatum).tabelle))
+            if (!z.isEmpty() && z.at(0).startsWith(QStringLiteral("DE ")))
+                out << z.at(0);
+        return out;
+    };
+    EXPECT_EQ(mitglieder(), (L{QStringLiteral("DE 1"), QStringLiteral("DE 3"), QStringLiteral("DE 4")}));
+    o.imBetrieb = true;
+    EXPECT_EQ(mitglieder(), L{QStringLiteral("DE 1")});
+}
+
 TEST_F(BestandStandard, SortierungUndSpaltenausrichtung)
 {
     c.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, TierName, Geburtsdatum, Geschlecht, AnzLakt) values "

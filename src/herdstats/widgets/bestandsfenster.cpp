@@ -41,7 +41,11 @@ Bestandsfenster::Bestandsfenster(AppContext &ctx, const QString &name, const QSt
     m_litiere->setObjectName(QStringLiteral("litiere"));
     m_litiere->setAccessibleName(QStringLiteral("Zu listende Datenfelder"));
     m_litiere->setSelectionMode(QAbstractItemView::MultiSelection);
-    m_litiere->addItems(tierdatenFelder(*ctx.db));
+    try {
+        m_litiere->addItems(tierdatenFelder(*ctx.db));
+    } catch (const db::DbError &e) {
+        ctx.ui->message(e.message(), Ui::Icon::Critical);
+    }
     felderLayout->addWidget(m_litiere);
     auto *alleZeile = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -109,6 +113,14 @@ QStringList Bestandsfenster::felder() const
     for (int i = 0; i < m_litiere->count(); ++i)
         if (m_litiere->item(i)->isSelected())
             out << m_litiere->item(i)->text();
+    return out;
+}
+
+QStringList Bestandsfenster::alleFelder() const
+{
+    QStringList out;
+    for (int i = 0; i < m_litiere->count(); ++i)
+        out << m_litiere->item(i)->text();
     return out;
 }
 

@@ -61,6 +61,7 @@ protected:
 
     // The chosen fields; selecting them.
     QStringList felder() const;
+    QStringList alleFelder() const;
     void setFelder(const QStringList &felder);
 
     virtual reports::Berichtsausgang bericht(const reports::Fortschritt &fortschritt) = 0;

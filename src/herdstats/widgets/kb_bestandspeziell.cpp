@@ -76,7 +76,7 @@ KB_Bestandspeziell::KB_Bestandspeziell(AppContext &ctx, QWidget *parent)
     m_konlist[1]->setChecked(s.alterInListe() == 1);
     m_konlist[2]->setChecked(s.bestandspeziellNurOhneAbgang() == 1);
     setSortierung(s.bestandSortierung());
-    setFelder(reports::feldauswahlLesen(s.bestandFelder(), tierdatenFelder(*ctx.db)));
+    setFelder(reports::feldauswahlLesen(s.bestandFelder(), alleFelder()));
     for (int i = 0; i < kFesteGruppen; ++i)
         m_konbest[size_t(i)]->setChecked(s.bestandspeziellTiergruppe(i) == 1);
 }

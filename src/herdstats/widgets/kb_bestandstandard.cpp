@@ -109,7 +109,7 @@ KB_Bestandstandard::KB_Bestandstandard(AppContext &ctx, QWidget *parent)
     setSortierung(s.bestandSortierung());
     for (int i = 0; i < m_libestand->count(); ++i)
         m_libestand->item(i)->setSelected(reports::feldGewaehlt(s.bestandGruppen(), m_libestand->item(i)->text()));
-    setFelder(reports::feldauswahlLesen(s.bestandFelder(), tierdatenFelder(*ctx.db)));
+    setFelder(reports::feldauswahlLesen(s.bestandFelder(), alleFelder()));
     m_tdat->setText(ctx.Arbeitsdatum);
     const QDate arbeitsdatum = datumlesen(ctx.Arbeitsdatum);
     if (arbeitsdatum.isValid())
