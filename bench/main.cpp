@@ -72,6 +72,8 @@ void benchArbeitsplan(kerfa::db::Database &db, const QString &ordner);
 void benchStatistiken(kerfa::db::Database &db, const QString &ordner);
 // milkrecording_bench.cpp: the herd index over the whole herd and the judgement of its graphs.
 void benchMlpIndex(kerfa::db::Database &db);
+// bestand_bench.cpp: the herd-group report over fourteen groups and the twelve fixed herd reports.
+void benchBestand(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -136,6 +138,7 @@ int main(int argc, char *argv[])
         // First after opening, so that its memory figures start from a small process.
         benchBerichte(*db, folder);
         benchRentabilitaet(*db);
+        benchBestand(*db, folder);
 
         {
             // The settings file EINSTELL.K90 in `folder`, every text slot in use; timed over

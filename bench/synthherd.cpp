@@ -254,4 +254,38 @@ HerdCounts synthHerdEinfuegen(db::Database &d, const HerdOptions &o)
     return counts;
 }
 
+QStringList bestandsgruppenEinfuegen(db::Database &db)
+{
+    struct Gruppe { const char *name; int von, bis; const char *zeit, *geschlecht; double wert; int lakt; const char *besamung; };
+    static const Gruppe gruppen[] = {
+        {"Alle Tiere", 0, 99, "Jahre", "E", 0, 0, "N"},
+        {"Alle weibl. Tiere", 0, 99, "Jahre", "W", 0, 0, "N"},
+        {"Alle männl. Tiere", 0, 99, "Jahre", "M", 0, 0, "N"},
+        {"Alle Tiere bis 2 Jahre", 0, 2, "Jahre", "E", 0, 0, "N"},
+        {"Kälber bis 14 Tage", 0, 14, "Tage", "E", 150.5, 0, "N"},
+        {"Kälber bis 12 Wochen", 0, 12, "Wochen", "E", 250, 0, "N"},
+        {"Jungrinder 3 bis 12 Monate", 3, 12, "Monate", "W", 600, 0, "N"},
+        {"Jungbullen 3 bis 18 Monate", 3, 18, "Monate", "M", 900.75, 0, "N"},
+        {"Färsen besamt", 13, 30, "Monate", "W", 1400, 0, "J"},
+        {"Färsen unbesamt", 13, 30, "Monate", "W", 1200, 0, "N"},
+        {"Kühe 1. Laktation", 2, 4, "Jahre", "W", 1600, 1, "N"},
+        {"Kühe ab 2. Laktation", 3, 20, "Jahre", "W", 1300.25, 2, "N"},
+        {"Altkühe", 8, 25, "Jahre", "W", 800, 5, "J"},
+        {"Zuchtbullen", 2, 15, "Jahre", "M", 2500, 0, "N"},
+    };
+    QStringList namen;
+    db::Transaction tx(db);
+    for (const Gruppe &g : gruppen) {
+        const QString name = QString::fromUtf8(g.name);
+        db.insert(QStringLiteral("Bestandsoptionen"),
+                  {{QStringLiteral("Tiergruppe"), name}, {QStringLiteral("Altervon"), g.von}, {QStringLiteral("Alterbis"), g.bis},
+                   {QStringLiteral("Zeit"), QString::fromLatin1(g.zeit)}, {QStringLiteral("Geschlecht"), QString::fromLatin1(g.geschlecht)},
+                   {QStringLiteral("Wert"), g.wert}, {QStringLiteral("Mindestlakt"), g.lakt},
+                   {QStringLiteral("Mitbesamung"), QString::fromLatin1(g.besamung)}});
+        namen << name;
+    }
+    tx.commit();
+    return namen;
+}
+
 } // namespace kerfa::bench

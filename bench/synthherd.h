@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -56,5 +57,9 @@ private:
 // between the animal's birth and its departure or lastDay, and the bulls of the semen tank; then
 // the farm's ledger rows, dated over the same years, some amounts empty or 0 as a farmer leaves them.
 HerdCounts synthHerdEinfuegen(db::Database &db, const HerdOptions &options = {});
+
+// Herd groups (Bestandsoptionen): the four default groups and ten more over every age unit, both
+// sexes, minimum lactations, required insemination and values per head. Returns their names.
+QStringList bestandsgruppenEinfuegen(db::Database &db);
 
 } // namespace kerfa::bench

@@ -9,6 +9,7 @@
 #include "core/widgets/fensterregistrieren.h"
 #include "feeding/widgets/futterfenster.h"
 #include "core/widgets/qtui.h"
+#include "herdstats/widgets/bestandsfenster.h"
 #include "herdstats/widgets/kb_statusplan.h"
 #include "herdstats/widgets/kb_statistiken.h"
 #include "hitadis/widgets/fenster.h"
@@ -51,6 +52,7 @@ kerfa::WindowRegistry windowOpeners()
     kerfa::milkrecording::registerMilkrecordingWindows(openers);
     kerfa::bookkeeping::registerBookkeepingWindows(openers);
     kerfa::herdstats::registerHerdstatsWindows(openers);
+    kerfa::herdstats::registerBestandWindows(openers);
     kerfa::maintenance::registerMaintenanceWindows(openers);
     kerfa::workplan::registerWorkplanWindows(openers);
     kerfa::herdstats::registerStatistikenWindows(openers);

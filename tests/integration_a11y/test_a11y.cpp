@@ -44,6 +44,11 @@
 #include "reports/widgets/kb_hitlisten.h"
 #include "herdstats/widgets/kb_statusplan.h"
 #include "herdstats/widgets/kb_statistiken.h"
+    }
+
+#include "herdstats/widgets/kb_bestandspeziell.h"
+#include "herdstats/widgets/kb_bestandstandard.h"
+#include "herdstats/widgets/ko_bestandsoptionen.h"
 #include "reports/widgets/kb_bewegungsbericht.h"
 #include "reports/widgets/kb_gesundheitsbericht.h"
 #include "reports/widgets/kb_tierinformationsbericht.h"
@@ -544,6 +549,24 @@ private slots:
         milkrecording::KB_MLPGrafik grafik(t.ctx);
         grafik.show();
         PRUEFE_FENSTER(&grafik);
+    }
+
+    void bestandsfenster()
+    {
+        test::TestContext t;
+        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geburtsdatum, Geschlecht) values (1, 'DE 1', '2008-01-01', 'W')"));
+        t.db().exec(QStringLiteral("insert into Bestandsoptionen (Tiergruppe, Altervon, Alterbis, Zeit, Geschlecht, Wert, "
+                                   "Mindestlakt, Mitbesamung) values ('Alle Tiere', 0, 99, 'Jahre', 'E', 0, 0, 'N')"));
+        herdstats::KO_Bestandsoptionen optionen(t.ctx);
+        optionen.show();
+        PRUEFE_FENSTER(&optionen);
+        QAbstractItemModelTester tester(optionen.raster()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        herdstats::KB_Bestandstandard standard(t.ctx);
+        standard.show();
+        PRUEFE_FENSTER(&standard);
+        herdstats::KB_Bestandspeziell speziell(t.ctx);
+        speziell.show();
+        PRUEFE_FENSTER(&speziell);
     }
 };
 

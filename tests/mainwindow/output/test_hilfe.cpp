@@ -75,6 +75,7 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                             "KO_Arbeitsplan", "KB_Arbeitsplantabellarisch", "KA_Terminplaner",
                             "KB_Statistiken",
                             "KB_MLP_Index", "KB_MLPGrafik",
+                            "KO_Bestandsoptionen", "KB_Bestandstandard", "KB_Bestandspeziell",
                             }) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));
         ASSERT_TRUE(text.has_value());

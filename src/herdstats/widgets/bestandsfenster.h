@@ -1,0 +1,94 @@
+#pragma once
+
+#include "reports/berichtsteile.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QGroupBox;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace kerfa {
+struct AppContext;
+class WindowRegistry;
+}
+
+namespace kerfa::herdstats {
+
+// What the two herd report windows share: the field list `litiere` of Tierdaten with its
+// buttons "Alle"/"Keine" (alletiere), the sort options optisort(0..3), the progress bar meter
+// and the buttons "&Listen" (ok), "&Hilfe" and "&Schließen" (beenden). The window is modal, has
+// no close button and is centred; Escape and a close by the window manager run "&Schließen", so
+// the options are stored.
+class Bestandsfenster : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The windows this one opens; tests replace them. Both are modal.
+    std::function<void(AppContext &, QWidget *)> ergebnisOeffnen;
+    std::function<void(AppContext &, QWidget *)> hilfeOeffnen;
+
+    void listen();
+    void hilfe();
+    void schliessen();
+    void reject() override;
+
+    QListWidget *felderliste() const { return m_litiere; }
+    int sortierung() const;
+    void setSortierung(int index);
+
+protected:
+    Bestandsfenster(AppContext &ctx, const QString &name, const QString &titel, QWidget *parent);
+
+    // The frame "Zu listende Datenfelder" and the frame "Sortierung nach...", for the window's layout.
+    QGroupBox *felderRahmen() const { return m_felderBox; }
+    QGroupBox *sortRahmen() const { return m_sortBox; }
+    QProgressBar *meter() const { return m_meter; }
+    // The buttons in the window's order.
+    QPushButton *okKnopf() const { return m_ok; }
+    QPushButton *hilfeKnopf() const { return m_hilfe; }
+    QPushButton *beendenKnopf() const { return m_beenden; }
+
+    // Fixes the window's size to what its controls need, the progress bar's place included.
+    void fertigstellen();
+
+    // The chosen fields; selecting them.
+    QStringList felder() const;
+    QStringList alleFelder() const;
+    void setFelder(const QStringList &felder);
+
+    virtual reports::Berichtsausgang bericht(const reports::Fortschritt &fortschritt) = 0;
+    virtual void optionenSpeichern() = 0;
+    // The activation steps (when shown and after a modal window it opened returned).
+    virtual void aktivieren() {}
+
+    void showEvent(QShowEvent *event) override;
+
+    AppContext &m_ctx;
+
+private:
+    void ausgangZeigen(const reports::Berichtsausgang &ausgang);
+
+    QGroupBox *m_felderBox;
+    QListWidget *m_litiere;
+    QGroupBox *m_sortBox;
+    QButtonGroup *m_sort;
+    QProgressBar *m_meter;
+    QPushButton *m_ok;
+    QPushButton *m_hilfe;
+    QPushButton *m_beenden;
+    bool m_geschlossen = false;
+};
+
+// Registers KB_Bestandstandard ("Bestandsberichte (Standard)"), KB_Bestandspeziell
+// ("Bestandsberichte (Speziell)") and KO_Bestandsoptionen ("Tierbestandsoptionen").
+void registerBestandWindows(WindowRegistry &registry);
+
+} // namespace kerfa::herdstats

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "herdstats/bestandsoptionen.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace kerfa {
+struct AppContext;
+class Datensatzraster;
+class Tabelleneditor;
+}
+
+namespace kerfa::herdstats {
+
+// "Tierbestands-Optionen": the herd groups. The grid `libestand` is a read-only view in the
+// German order of the names; a click takes a row into the fields, the Delete key runs the
+// window's own "&Löschen" (with its question and beep) on the row it highlights, and after a
+// store the stored row is reselected by its ID.
+class KO_Bestandsoptionen : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KO_Bestandsoptionen(AppContext &ctx, QWidget *parent = nullptr);
+
+    // The windows this one opens; tests replace them. The activation runs when they return.
+    std::function<void(AppContext &, const Ergebnisliste &, QWidget *)> ergebnisOeffnen;
+    std::function<void(AppContext &, QWidget *)> hilfeOeffnen;
+
+    Datensatzraster *raster() const { return m_raster; }
+
+    // While the table is empty: the question about the default groups (at every activation).
+    void aktivieren();
+    void speichern(int modus);
+    void loeschen();
+    void standardbestaende();
+    void listen();
+    void hilfe();
+    void beenden();
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    BestandsgruppeEingabe eingabe() const;
+    void eingabeSetzen(const BestandsgruppeEingabe &e);
+    void schritt(int box, int richtung);
+
+    AppContext &m_ctx;
+    BestandsoptionenLogik m_logik;
+    Datensatzraster *m_raster;
+    Tabelleneditor *m_editor = nullptr;
+    std::array<QLineEdit *, 5> m_t{};
+    std::array<QComboBox *, 3> m_kom{};
+    std::array<QCheckBox *, 8> m_konlist{};
+    qint64 m_eingefuegt = 0;
+    bool m_beendet = false;
+};
+
+void bestandsoptionenZeigen(AppContext &ctx, QWidget *parent = nullptr);
+
+} // namespace kerfa::herdstats
