@@ -64,6 +64,8 @@ void benchHoftorbilanz(const QString &ordner);
 void benchRentabilitaet(kerfa::db::Database &db);
 // milkrecording_bench.cpp: the milk-recording import twice and the performance grouping.
 void benchMlpImport(kerfa::db::Database &db, const QString &ordner);
+// herdimport_bench.cpp: the herd import of an ADIS file and a HIT list into databases of its own.
+void benchHerdimport(const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -168,6 +170,7 @@ int main(int argc, char *argv[])
         benchBuchung(*db, folder);
         benchFuetterung(*db, folder);
         benchHoftorbilanz(folder);
+        benchHerdimport(folder);
 
         db.reset();
         benchHauptfenster(Datenbankpfad);

@@ -99,6 +99,7 @@ struct Besamungsstand
     qint64 reihenfolge = 0;   // its ID, or for a new row the ID it will get after the stored ones
     QDate datum;
     QString lnrBulle, nameBulle;
+    qint64 besamNr = -1;      // as stored; -1 for none
     qint64 gespeichertId = 0; // stored row; 0 for a new one
     int buchung = -1;         // index of its booking in this run, -1 when none yet
 };
@@ -158,7 +159,7 @@ private:
     void besamungenLaden()
     {
         qint64 hoechste = 0;
-        m_db.forEachRow(QStringLiteral("SELECT ID, Kennung, Datum, LNrBulle, NameBulle FROM Besamung "
+        m_db.forEachRow(QStringLiteral("SELECT ID, Kennung, Datum, LNrBulle, NameBulle, BesamNr FROM Besamung "
                                        "WHERE Kennung IS NOT NULL ORDER BY ID"),
                         {}, [&](const db::RowReader &r) {
                             Besamungsstand b;
@@ -167,6 +168,7 @@ private:
                             b.datum = r.date(2);
                             b.lnrBulle = r.value(3).toString();
                             b.nameBulle = r.value(4).toString();
+                            b.besamNr = r.isNull(5) ? -1 : r.integer(5);
                             const qint64 kennung = r.integer(1);
                             m_besamungen.append(b);
                             const int i = int(m_besamungen.size()) - 1;
@@ -445,10 +447,14 @@ private:
         ++m_e.vorhandeneBesamungen;
         Besamungsstand &b = m_besamungen[vorhanden.value()];
         // The file's bull never blanks out the one stored.
-        if (!lnrBulle.isEmpty())
-            b.lnrBulle = lnrBulle;
-        if (!nameBulle.isEmpty())
-            b.nameBulle = nameBulle;
+        const QString neuLnr = lnrBulle.isEmpty() ? b.lnrBulle : lnrBulle;
+        const QString neuName = nameBulle.isEmpty() ? b.nameBulle : nameBulle;
+        // A stored row the file does not change is left alone.
+        if (b.buchung < 0 && neuLnr == b.lnrBulle && neuName == b.nameBulle && besamNr == b.besamNr)
+            return;
+        b.lnrBulle = neuLnr;
+        b.nameBulle = neuName;
+        b.besamNr = besamNr;
         if (b.buchung < 0) {
             booking::Buchung buchung;
             buchung.kind = 1;
