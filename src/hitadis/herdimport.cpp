@@ -401,7 +401,7 @@ private:
             else if (item == ItemBullenname)
                 name = wert.left(10).trimmed();
         }
-        if (name.trimmed().isEmpty() && !bulle.isEmpty())
+        if (name.trimmed().isEmpty() && !bulle.trimmed().isEmpty())
             name = bullen.value(bulle, name);
         if (!datum.isValid())
             return;

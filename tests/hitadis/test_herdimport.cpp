@@ -363,6 +363,18 @@ TEST(HerdimportAdis, AbgleichNachNationalerNummer)
     const qint64 zweite = tierAnlegen(t, {{"Lebensnr", "276000987654321"}, {"TierName", "Zweite"}});
     const qint64 stern = tierAnlegen(t, {{"Lebensnr", "AT 12*?[#'"}, {"TierName", "Stern"}});
     const qint64 andere = tierAnlegen(t, {{"Lebensnr", "AT 12xx[#'"}, {"TierName", "Andere"}});
+    const qint64 fremd = tierAnlegen(t, {{"Lebensnr", "DE 09 876 54320"}, {"TierName", "Fremd"}, {"Geschlecht", "W"},
+                                         {"Geburtsdatum", QDate(2004, 4, 4)}, {"StallPlatz", "B7"}});
+    auto zeile = [&](qint64 id) {
+        const db::Recordset rs = t.db().query(QStringLiteral("SELECT * FROM Tierdaten WHERE ID = ?"), {id});
+        QStringList werte;
+        for (const QVariant &v : rs.row(0))
+            werte << v.toString();
+        return werte.join(QLatin1Char('|')).toStdString();
+    };
+    const std::string zweiteVorher = zeile(zweite);
+    const std::string andereVorher = zeile(andere);
+    const std::string fremdVorher = zeile(fremd);
     const QByteArray datei = Adis()
                                  .definitionen()
                                  .tier(QStringLiteral("DE 10 876 54321"), QStringLiteral("LAND"), "20050101")   // other state
@@ -381,6 +393,10 @@ TEST(HerdimportAdis, AbgleichNachNationalerNummer)
     EXPECT_EQ(wert(t, QStringLiteral("SELECT TierName FROM Tierdaten WHERE ID = ?"), {andere}).toString(), QStringLiteral("Andere"));
     EXPECT_EQ(tierFeld(t, QStringLiteral("DE 10 876 54321"), QStringLiteral("TierName")), QStringLiteral("LAND"));
     EXPECT_EQ(tierFeld(t, QStringLiteral("87654321"), QStringLiteral("TierName")), QStringLiteral("TEIL"));
+    // no animal changes unless its ear tag is in the file
+    EXPECT_EQ(zeile(zweite), zweiteVorher);
+    EXPECT_EQ(zeile(andere), andereVorher);
+    EXPECT_EQ(zeile(fremd), fremdVorher);
 }
 
 TEST(HerdimportAdis, LeereWerteBehaltenGespeicherte)
@@ -537,6 +553,34 @@ TEST(HerdimportAdis, VorhandeneBesamungBehaeltKostenUndBulle)
     EXPECT_EQ(b.valueAt(0, 1).toString(), QStringLiteral("HAND"));
     EXPECT_DOUBLE_EQ(b.valueAt(0, 2).toDouble(), 12.5);
     EXPECT_EQ(b.valueAt(0, 3).toString(), QStringLiteral("von Hand"));
+}
+
+TEST(HerdimportAdis, GleichesBesamungsdatumUndBullennamenAusDerBullenentitaet)
+{
+    test::TestContext t;
+    const QString kuh = QStringLiteral("276000100000002");
+    const QByteArray datei = Adis()
+                                 .definitionen()
+                                 .tier(kuh, {}, nullptr)
+                                 .besamung(kuh, "20090101", QStringLiteral("DE B9"), {})
+                                 .besamung(kuh, "20090101", QStringLiteral("DE B10"), {})
+                                 .besamung(kuh, "20090301", QStringLiteral("DE B10"), {})
+                                 .bulle(QStringLiteral("DE B9"), QStringLiteral("ERSTER"))
+                                 .bulle(QStringLiteral("DE B9"), QStringLiteral("LETZTER"))
+                                 // the same number with other blanks names no bull
+                                 .zeile(QStringLiteral("VN880014") + l(QStringLiteral("DE B10"), 15) + l(QStringLiteral("X"), 20))
+                                 .bytes();
+    const HerdimportErgebnis e = importieren(t, {datei});
+    EXPECT_EQ(e.neueBesamungen, 2);
+    EXPECT_EQ(e.vorhandeneBesamungen, 1);
+    const db::Recordset b =
+        t.db().query(QStringLiteral("SELECT LNrBulle, NameBulle, BesamNr FROM Besamung ORDER BY Datum"));
+    ASSERT_EQ(b.recordCount(), 2);
+    // the second line of the day takes the row over; its bull has no name, so the first one's stays
+    EXPECT_EQ(b.valueAt(0, 0).toString(), QStringLiteral("DE B10"));
+    EXPECT_EQ(b.valueAt(0, 1).toString(), QStringLiteral("LETZTER"));
+    EXPECT_EQ(b.valueAt(1, 1).toString(), QString());
+    EXPECT_EQ(b.valueAt(1, 2).toInt(), 2);   // 59 days later: the count goes on
 }
 
 TEST(HerdimportAdis, UmwandlungDerGespeichertenUndEingelesenenNummern)
