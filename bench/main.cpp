@@ -74,6 +74,8 @@ void benchStatistiken(kerfa::db::Database &db, const QString &ordner);
 void benchMlpIndex(kerfa::db::Database &db);
 // bestand_bench.cpp: the herd-group report over fourteen groups and the twelve fixed herd reports.
 void benchBestand(kerfa::db::Database &db, const QString &ordner);
+// herdimport_bench.cpp: the herd import of an ADIS file and a HIT list into databases of its own.
+void benchHerdimport(const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -183,6 +185,7 @@ int main(int argc, char *argv[])
         benchFuetterung(*db, folder);
         benchHoftorbilanz(folder);
         benchArbeitsplan(*db, folder);
+        benchHerdimport(folder);
 
         db.reset();
         benchHauptfenster(Datenbankpfad);

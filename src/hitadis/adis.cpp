@@ -383,6 +383,52 @@ AdisDatei adisLesen(const QByteArray &bytes)
     return datei;
 }
 
+QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe)
+{
+    QByteArray bytes = eingabe;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QString ganz = decodeCp1252(bytes);
+    if (ganz.size() != bytes.size())
+        ganz = QString::fromLatin1(bytes);
+    QVector<Textzeile> zeilen;
+    int nummer = 0;
+    qsizetype pos = 0;
+    const qsizetype n = bytes.size();
+    while (pos < n) {
+        qsizetype ende = pos;
+        while (ende < n && bytes.at(ende) != '\r' && bytes.at(ende) != '\n')
+            ++ende;
+        ++nummer;
+        if (ende > pos)
+            zeilen.append({nummer, ganz.mid(pos, ende - pos)});
+        pos = ende;
+        if (pos < n)
+            pos += (bytes.at(pos) == '\r' && pos + 1 < n && bytes.at(pos + 1) == '\n') ? 2 : 1;
+    }
+    return zeilen;
+}
+
+bool dateiLesen(const QString &pfad, QByteArray *bytes, QString *fehler)
+{
+    QFile file(pfad);
+    const QString name = QFileInfo(pfad).absoluteFilePath();
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).")
+                          .arg(name, file.exists() ? QStringLiteral("keine Leserechte oder in Benutzung")
+                                                   : QStringLiteral("nicht vorhanden"));
+        return false;
+    }
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei %1 konnte nicht vollständig gelesen werden.").arg(name);
+        return false;
+    }
+    return true;
+}
+
 AdisDatei adisDateiLesen(const QString &pfad)
 {
     QFile file(pfad);

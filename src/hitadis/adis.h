@@ -182,6 +182,23 @@ struct AdisDatei
     Satzverzeichnis verzeichnis(int entitaet) const;
 };
 
+// One line of a text file as the readers see it: its 1-based number in the file and its text.
+struct Textzeile
+{
+    int nummer = 0;
+    QString text;
+};
+
+// The line reader of the import files (ADIS files and the HIT lists): the bytes decoded as code
+// page 1252, one character a byte, so character positions are byte positions. A line ends at
+// CR LF, a lone CR or a lone LF, so files with bare line feeds read like files with CR LF.
+// Empty lines are left out (the numbers of the others stay those of the file). A UTF-8 byte
+// order mark before the first line is dropped.
+QVector<Textzeile> textzeilenLesen(const QByteArray &bytes);
+// Reads a whole file into *bytes without changing it. False with a German message naming the
+// file in *fehler when it cannot be read.
+bool dateiLesen(const QString &pfad, QByteArray *bytes, QString *fehler = nullptr);
+
 // Reads ADIS text. Bytes are decoded as code page 1252; a line ends at CR LF, CR or LF; empty
 // lines are passed over; lines that are neither "DN" nor "VN" with a six-digit entity are
 // passed over without a finding. Never fails: broken input gives findings.

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QString>
+// The ear-tag conversion lives beside the ADIS codec; the milk-recording import uses it there.
+#include "hitadis/lebensnummer.h"
 
 namespace kerfa::milkrecording {
 
-// An ear tag of an import file in the German form: a 15-digit number "276000987654321" becomes
-// "DE 09 876 54321" (digits 1 to 5, the country code and its padding, are dropped). Returned
-// unchanged when `umwandeln` is false, or when the text begins with "DE", holds a blank or is
-// not exactly 15 characters long. The milk-recording import and the herd import share it.
-QString lebensnummerindeformat(const QString &text, bool umwandeln);
+using hitadis::lebensnummerindeformat;
 
 } // namespace kerfa::milkrecording

@@ -51,22 +51,6 @@ MlpDatei auswerten(const hi::AdisDatei &adis)
     return d;
 }
 
-Pruefwerte werteLesen(const hi::AdisSatz &s)
-{
-    Pruefwerte w;
-    // The date is the 8 characters from the item's start, whatever width the definition gives.
-    if (const hi::Verzeichniseintrag *e = s.verzeichnis().eintrag(hi::ItemPruefdatum))
-        w.datum = hi::datumDekodierenAlsDatum(s.feste(e->start, 8));
-    w.menge = s.zahl(hi::ItemMilchmenge);
-    w.fett = s.zahl(hi::ItemFett);
-    w.eiweiss = s.zahl(hi::ItemEiweiss);
-    w.lactose = s.zahl(hi::ItemLactose);
-    // The cell count is the whole field as a whole number; its declared decimals are not used.
-    w.zellzahl = s.ganzzahl(hi::ItemZellzahl);
-    w.harnstoff = roundToInteger(s.zahl(hi::ItemHarnstoff));
-    return w;
-}
-
 } // namespace
 
 MlpDatei mlpDatenLesen(const QByteArray &bytes)
@@ -119,7 +103,7 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
                 for (int i : it.value()) {
                     auto w = gelesen.find(i);
                     if (w == gelesen.end())
-                        w = gelesen.insert(i, werteLesen(datei.saetze.at(i)));
+                        w = gelesen.insert(i, hi::pruefwerteLesen(datei.saetze.at(i)));
                     if (!w->datum.isValid())
                         continue;
                     speicher.hinzufuegen(tier.id, tier.lebensnr, *w);

@@ -2,6 +2,7 @@
 // control name as objectName and, when it shows no caption of its own, a name a screen reader can
 // read (its accessible name or the text of a label it is the buddy of). The item models behind
 // the grids pass QAbstractItemModelTester with rows loaded.
+#include "hitadis/widgets/ka_adiseinlesen.h"
 #include "hitadis/widgets/ka_adisexport.h"
 #include "hitadis/widgets/ka_hitmeldungen.h"
 #include "hitadis/widgets/kv_hitummeldung.h"
@@ -567,6 +568,14 @@ private slots:
         herdstats::KB_Bestandspeziell speziell(t.ctx);
         speziell.show();
         PRUEFE_FENSTER(&speziell);
+    }
+
+    void herdimportfenster()
+    {
+        test::TestContext t;
+        hitadis::KA_Adiseinlesen einlesen(t.ctx);
+        einlesen.show();
+        PRUEFE_FENSTER(&einlesen);
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The windows of HIT and ADIS exchange by window name, for the main window's menu entries:
-// "KA_Adisexport" ("&Aktionen" / "Bestand im ADIS-Format exportieren"), "KA_Hitmeldungen"
+// "KA_Adiseinlesen" ("&Aktionen" / "Bestand im ADIS/HIT-Format einlesen"), "KA_Adisexport" ("&Aktionen" / "Bestand im ADIS-Format exportieren"), "KA_Hitmeldungen"
 // ("&Aktionen" / "Meldungen nach HIT"), "KV_Hitummeldung" ("Bewegungs&daten" / "Aktuelles Tier
 // bei HIT ummelden", an entry enabled only while the herd grid has a current row).
 

@@ -76,6 +76,7 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                             "KB_Statistiken",
                             "KB_MLP_Index", "KB_MLPGrafik",
                             "KO_Bestandsoptionen", "KB_Bestandstandard", "KB_Bestandspeziell",
+                            "KA_Adiseinlesen",
                             }) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));
         ASSERT_TRUE(text.has_value());

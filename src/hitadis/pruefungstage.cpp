@@ -2,8 +2,9 @@
 
 #include "booking/dienst.h"
 #include "core/appcontext.h"
+#include "core/numberformat.h"
 
-namespace kerfa::milkrecording {
+namespace kerfa::hitadis {
 
 namespace {
 
@@ -20,6 +21,20 @@ QVariant einfach(double wert)
 }
 
 } // namespace
+
+Pruefwerte pruefwerteLesen(const AdisSatz &s)
+{
+    Pruefwerte w;
+    if (const Verzeichniseintrag *e = s.verzeichnis().eintrag(ItemPruefdatum))
+        w.datum = datumDekodierenAlsDatum(s.feste(e->start, 8));
+    w.menge = s.zahl(ItemMilchmenge);
+    w.fett = s.zahl(ItemFett);
+    w.eiweiss = s.zahl(ItemEiweiss);
+    w.lactose = s.zahl(ItemLactose);
+    w.zellzahl = s.ganzzahl(ItemZellzahl);
+    w.harnstoff = roundToInteger(s.zahl(ItemHarnstoff));
+    return w;
+}
 
 PruefungstagSpeicher::PruefungstagSpeicher(db::Database &db)
 {
@@ -103,4 +118,4 @@ bool PruefungstagSpeicher::speichern(AppContext &app, QString *fehler)
     return true;
 }
 
-} // namespace kerfa::milkrecording
+} // namespace kerfa::hitadis

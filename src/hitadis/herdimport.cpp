@@ -1,0 +1,1198 @@
+#include "herdimport.h"
+
+#include "lebensnummer.h"
+#include "pruefungstage.h"
+
+#include "booking/dienst.h"
+#include "core/appcontext.h"
+#include "core/clock.h"
+#include "core/dateisuche.h"
+#include "core/db/database.h"
+#include "core/kxsubs.h"
+#include "core/settings.h"
+#include "register/tierdienst.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+
+namespace kerfa::hitadis {
+
+namespace {
+
+// Column widths of the stored texts.
+constexpr int BreiteLebensnr = 16;
+constexpr int BreiteName = 10;
+constexpr int BreiteStallPlatz = 10;
+
+bool istAdisEntitaet(const QString &entitaet)
+{
+    static const QSet<QString> gelesen{nummertext(EntitaetAbgang),   nummertext(EntitaetTier),
+                                       nummertext(EntitaetMlp),      nummertext(EntitaetKalbung),
+                                       nummertext(EntitaetBesamung), nummertext(EntitaetBulle)};
+    return gelesen.contains(entitaet);
+}
+
+QString anzahl(int n)
+{
+    // A count in a message keeps the place of its sign: one blank before it.
+    return QLatin1Char(' ') + QString::number(n);
+}
+
+QString feld(const QStringList &felder, int spalte)
+{
+    return spalte >= 0 && spalte < felder.size() ? felder.at(spalte) : QString();
+}
+
+// The date of a HIT field ("TT.MM.JJJJ"); invalid when it is none.
+QDate hitDatum(const QString &text)
+{
+    return datumlesen(text.trimmed());
+}
+
+// The date in the 8 characters at an item's start, whatever width the definition gives it.
+QDate adisDatum(const AdisSatz &s, const Verzeichniseintrag &e)
+{
+    return datumDekodierenAlsDatum(s.feste(e.start, 8));
+}
+
+// A whole value: blanks ignored, digits up to the first other character; false when it does not
+// fit a 16-bit column.
+bool kurzeGanzzahl(const QString &text, qint64 *wert)
+{
+    qint64 n = 0;
+    bool ziffern = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char(' '))
+            continue;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        ziffern = true;
+        n = n * 10 + (c.unicode() - '0');
+        if (n > std::numeric_limits<qint16>::max())
+            return false;
+    }
+    *wert = ziffern ? n : 0;
+    return true;
+}
+
+using Tageschluessel = QPair<qint64, qint64>;   // (Kennung, Julian day)
+
+// What the run knows of one animal of Tierdaten.
+struct TierStand
+{
+    qint64 id = 0;
+    QString lebensnr;
+    QString tierName;
+    QDate geburtsdatum;
+    QString geschlecht;
+    QDate lBesamung, lKalbung;        // as stored
+    QDate neuBesamung, neuKalbung;    // raised in this run
+};
+
+// One insemination of the database or of this run.
+struct Besamungsstand
+{
+    qint64 reihenfolge = 0;   // its ID, or for a new row the ID it will get after the stored ones
+    QDate datum;
+    QString lnrBulle, nameBulle;
+    qint64 besamNr = -1;      // as stored; -1 for none
+    qint64 gespeichertId = 0; // stored row; 0 for a new one
+    int buchung = -1;         // index of its booking in this run, -1 when none yet
+};
+
+class Import
+{
+public:
+    Import(AppContext &ctx, const HerdimportDaten &daten, const HerdimportOptionen &optionen,
+           const std::function<void(int)> &fortschritt)
+        : m_ctx(ctx), m_db(*ctx.db), m_daten(daten), m_opt(optionen), m_fortschritt(fortschritt),
+          m_pruefungstage(*ctx.db)
+    {
+        m_arbeitsdatum = datumlesen(ctx.Arbeitsdatum);
+        if (!m_arbeitsdatum.isValid() && ctx.clock)
+            m_arbeitsdatum = ctx.clock->today();
+        const QString eigene = ctx.settings ? ctx.settings->eigeneBetriebsnummer() : QString();
+        m_betriebsnummer = eigene.size() == 12 ? eigene : QString();
+        tiereLaden();
+        besamungenLaden();
+        kalbungenLaden();
+    }
+
+    HerdimportErgebnis ausfuehren()
+    {
+        if (m_daten.format == Einleseformat::Adis)
+            adis();
+        else
+            hit();
+        schreiben();
+        return m_e;
+    }
+
+private:
+    // ---- what is stored ----
+
+    void tiereLaden()
+    {
+        m_db.forEachRow(QStringLiteral("SELECT ID, Lebensnr, TierName, Geburtsdatum, Geschlecht, L_Besamung, L_Kalbung "
+                                       "FROM Tierdaten ORDER BY ID"),
+                        {}, [this](const db::RowReader &r) {
+                            TierStand t;
+                            t.id = r.integer(0);
+                            t.lebensnr = r.value(1).toString();
+                            t.tierName = r.value(2).toString();
+                            t.geburtsdatum = r.date(3);
+                            t.geschlecht = r.value(4).toString();
+                            t.lBesamung = r.date(5);
+                            t.lKalbung = r.date(6);
+                            const QString schluessel = lebensnummerSchluessel(t.lebensnr);
+                            m_tiere.append(t);
+                            // The lowest ID of a key wins.
+                            if (!schluessel.isEmpty() && !m_tierJeSchluessel.contains(schluessel))
+                                m_tierJeSchluessel.insert(schluessel, int(m_tiere.size()) - 1);
+                        });
+    }
+
+    void besamungenLaden()
+    {
+        qint64 hoechste = 0;
+        m_db.forEachRow(QStringLiteral("SELECT ID, Kennung, Datum, LNrBulle, NameBulle, BesamNr FROM Besamung "
+                                       "WHERE Kennung IS NOT NULL ORDER BY ID"),
+                        {}, [&](const db::RowReader &r) {
+                            Besamungsstand b;
+                            b.gespeichertId = b.reihenfolge = r.integer(0);
+                            hoechste = qMax(hoechste, b.gespeichertId);
+                            b.datum = r.date(2);
+                            b.lnrBulle = r.value(3).toString();
+                            b.nameBulle = r.value(4).toString();
+                            b.besamNr = r.isNull(5) ? -1 : r.integer(5);
+                            const qint64 kennung = r.integer(1);
+                            m_besamungen.append(b);
+                            const int i = int(m_besamungen.size()) - 1;
+                            m_besamungenJeTier[kennung].append(i);
+                            if (b.datum.isValid()) {
+                                const Tageschluessel k{kennung, b.datum.toJulianDay()};
+                                if (!m_besamungJeTag.contains(k))
+                                    m_besamungJeTag.insert(k, i);
+                            }
+                        });
+        m_naechsteReihenfolge = qMax<qint64>(hoechste, m_db.scalar(QStringLiteral(
+                                                              "SELECT seq FROM sqlite_sequence WHERE name = 'Besamung'"))
+                                                              .toLongLong())
+            + 1;
+    }
+
+    void kalbungenLaden()
+    {
+        m_db.forEachRow(QStringLiteral("SELECT Kennung, Datum, LNrKalb FROM Geburtenzugang "
+                                       "WHERE Kennung IS NOT NULL AND Datum IS NOT NULL"),
+                        {}, [this](const db::RowReader &r) {
+                            const QDate d = r.date(1);
+                            if (d.isValid())
+                                m_kaelberJeTag[{r.integer(0), d.toJulianDay()}].append(r.value(2).toString().trimmed());
+                        });
+    }
+
+    // ---- animals ----
+
+    // The stored animal of a key, or -1.
+    int tierSuchen(const QString &lebensnr) const { return m_tierJeSchluessel.value(lebensnummerSchluessel(lebensnr), -1); }
+
+    // Stores the animal through the register's service; the heifer dates follow its rule.
+    qint64 tierSpeichernOderWerfen(const Tier &tier)
+    {
+        const TierErgebnis r = tierSpeichern(m_db, *m_ctx.settings, tier);
+        if (!r.gespeichert())
+            throw db::DbError(QStringLiteral("Das Tier %1 konnte nicht gespeichert werden.").arg(tier.lebensnr)
+                              + m_ctx.Zeilenumbruch + r.befunde.texts().join(m_ctx.Zeilenumbruch));
+        return r.id;
+    }
+
+    static db::Fields neueTierfelder()
+    {
+        db::Fields f;
+        for (const char *spalte : {"StallPlatz", "Selektiert", "Gruppe", "Rasse", "Linie", "Tierbeurteilung", "LNrMutter",
+                                   "NameMutter", "RasseMutter", "LNrVater", "NameVater", "RasseVater", "Herkunft",
+                                   "Abnehmer", "Abgangsursache", "Ersatzohrmarke", "Abgangsart_bei_Tod", "NotizText",
+                                   "Kennzeichen"})
+            f.emplace_back(QLatin1String(spalte), QString());
+        for (const char *spalte : {"Zugangsgewicht", "Einkaufspreis", "Abgangsgewicht", "Verkaufspreis"})
+            f.emplace_back(QLatin1String(spalte), 0);
+        return f;
+    }
+
+    static void setzen(db::Fields &f, const QString &spalte, const QVariant &wert)
+    {
+        for (auto &p : f)
+            if (p.first == spalte) {
+                p.second = wert;
+                return;
+            }
+        f.emplace_back(spalte, wert);
+    }
+
+    // Index into m_tiere of the animal stored for this ear tag.
+    int tierMerken(int index, const Tier &tier, qint64 id)
+    {
+        if (index < 0) {
+            TierStand t;
+            t.id = id;
+            m_tiere.append(t);
+            index = int(m_tiere.size()) - 1;
+            m_tierJeSchluessel.insert(lebensnummerSchluessel(tier.lebensnr), index);
+        }
+        TierStand &t = m_tiere[index];
+        t.lebensnr = tier.lebensnr;
+        t.tierName = tier.tierName;
+        t.geburtsdatum = tier.geburtsdatum;
+        t.geschlecht = tier.geschlecht;
+        // The register's rule empties a male's cycle dates: his last-event dates start afresh.
+        if (tier.geschlecht.trimmed().toUpper() == QLatin1String("M"))
+            t.lBesamung = t.lKalbung = QDate();
+        return index;
+    }
+
+    Tier tierwert(int index) const
+    {
+        Tier tier;
+        if (index >= 0) {
+            const TierStand &t = m_tiere.at(index);
+            tier.id = t.id;
+            tier.tierName = t.tierName;
+            tier.geburtsdatum = t.geburtsdatum;
+            tier.geschlecht = t.geschlecht;
+        } else {
+            tier.geschlecht = QStringLiteral("W");
+            tier.weitere = neueTierfelder();
+            setzen(tier.weitere, QStringLiteral("Betriebsnummer"), m_betriebsnummer);
+        }
+        return tier;
+    }
+
+    void adis()
+    {
+        const bool de = m_opt.deFormat;
+        // The departure date of each raw ear tag: the last 880003 line of the tag decides.
+        QHash<QString, QDate> abgang;
+        for (const AdisSatz &s : m_daten.abgaenge) {
+            QDate d;
+            if (const Verzeichniseintrag *e = s.verzeichnis().eintrag(ItemAbgangsdatum))
+                d = datumDekodierenAlsDatum(ausschnitt(s.text(), e->start, e->breite).left(8));
+            abgang.insert(s.wert(ItemLebensnummer), d);
+        }
+        // The event lines of each ear tag, grouped once: the 15 characters at the tag's start,
+        // trimmed and converted.
+        auto gruppieren = [de](const QVector<AdisSatz> &saetze) {
+            QHash<QString, QVector<int>> jeTag;
+            for (int i = 0; i < saetze.size(); ++i) {
+                const AdisSatz &s = saetze.at(i);
+                const Verzeichniseintrag *e = s.verzeichnis().eintrag(ItemLebensnummer);
+                jeTag[lebensnummerindeformat(s.feste(e->start, 15).trimmed(), de)].append(i);
+            }
+            return jeTag;
+        };
+        const auto besamungenJeTag = gruppieren(m_daten.besamungen);
+        const auto kalbungenJeTag = gruppieren(m_daten.kalbungen);
+        const auto mlpJeTag = gruppieren(m_daten.mlp);
+        // Bull names of the bull entity by their raw ear tag; the last line counts.
+        QHash<QString, QString> bullen;
+        for (const AdisSatz &s : m_daten.bullen)
+            if (s.hat(ItemBullenname))
+                bullen.insert(s.wert(ItemLebensnummer), s.textWert(ItemBullenname));
+
+        for (const AdisSatz &s : m_daten.stammdaten) {
+            ++m_e.tierzeilen;
+            const QString roh = s.wert(ItemLebensnummer);
+            const QDate abgangsdatum = abgang.value(roh);
+            if (abgangsdatum.isValid() && !m_opt.abgegangene) {
+                ++m_e.abgegangen;
+                continue;
+            }
+            const QString lebensnr = lebensnummerindeformat(roh.trimmed(), de);
+            if (lebensnr.isEmpty()) {
+                ++m_e.ohneLebensnummer;
+                continue;
+            }
+            if (lebensnr.size() > BreiteLebensnr) {
+                ++m_e.lebensnummerZuLang;
+                continue;
+            }
+            int index = tierSuchen(lebensnr);
+            Tier tier = tierwert(index);
+            if (index < 0)
+                ++m_e.neueTiere;
+            else
+                ++m_e.vorhandeneTiere;
+            tier.lebensnr = lebensnr;
+            if (abgangsdatum.isValid())
+                setzen(tier.weitere, QStringLiteral("Abgangsdatum"), abgangsdatum);
+
+            // The items in the order of the definition; a blank value keeps what is stored.
+            for (const Verzeichniseintrag &e : s.verzeichnis().eintraege()) {
+                const QString wert = ausschnitt(s.text(), e.start, e.breite);
+                const int item = e.item.toInt();
+                if (item == ItemName) {
+                    const QString name = wert.trimmed().left(BreiteName);
+                    if (!name.isEmpty())
+                        tier.tierName = name;
+                } else if (item == ItemStallPlatz) {
+                    const QString platz = wert.trimmed().right(BreiteStallPlatz);
+                    if (!platz.isEmpty())
+                        setzen(tier.weitere, QStringLiteral("StallPlatz"), platz);
+                } else if (item == ItemGeburtsdatum) {
+                    const QDate d = datumDekodierenAlsDatum(wert.left(8));
+                    if (d.isValid()) {
+                        tier.geburtsdatum = d;
+                    } else if (!tier.geburtsdatum.isValid()) {
+                        tier.geburtsdatum = m_arbeitsdatum;
+                        ++m_e.geburtsdatumErsetzt;
+                    }
+                } else if (item == ItemGeschlecht) {
+                    if (!wert.trimmed().isEmpty())
+                        tier.geschlecht = wert.startsWith(QLatin1Char('2')) ? QStringLiteral("W") : QStringLiteral("M");
+                } else if (item == ItemRasse) {
+                    QString code = wert;
+                    if (code.startsWith(QLatin1Char(' ')) || code.startsWith(QLatin1Char('0')))
+                        code = code.right(1);
+                    if (!code.trimmed().isEmpty())
+                        setzen(tier.weitere, QStringLiteral("Rasse"), hitrassetext(code));
+                } else if (item == ItemLnrMutter || item == ItemLnrVater) {
+                    const QString nummer = lebensnummerindeformat(wert, de).trimmed();
+                    if (!nummer.isEmpty() && nummer.size() <= BreiteLebensnr)
+                        setzen(tier.weitere, item == ItemLnrMutter ? QStringLiteral("LNrMutter") : QStringLiteral("LNrVater"),
+                               nummer);
+                }
+            }
+            const qint64 id = tierSpeichernOderWerfen(tier);
+            index = tierMerken(index, tier, id);
+
+            if (m_opt.besamungen)
+                for (int i : besamungenJeTag.value(lebensnr))
+                    besamung(index, m_daten.besamungen.at(i), bullen);
+            if (m_opt.kalbungen)
+                for (int i : kalbungenJeTag.value(lebensnr))
+                    adisKalbung(index, m_daten.kalbungen.at(i));
+            if (m_opt.mlp)
+                for (int i : mlpJeTag.value(lebensnr))
+                    pruefung(index, m_daten.mlp.at(i));
+            fortschritt();
+        }
+    }
+
+    void besamung(int index, const AdisSatz &s, const QHash<QString, QString> &bullen)
+    {
+        TierStand &tier = m_tiere[index];
+        QDate datum;
+        QString bulle, nummer, name;
+        for (const Verzeichniseintrag &e : s.verzeichnis().eintraege()) {
+            const int item = e.item.toInt();
+            const QString wert = ausschnitt(s.text(), e.start, e.breite);
+            if (item == ItemBesamungsdatum)
+                datum = adisDatum(s, e);
+            else if (item == ItemLnrBulle)
+                bulle = wert;
+            else if (item == ItemBesamungsnummer)
+                nummer = wert;
+            else if (item == ItemNameBulle)
+                name = wert;
+            else if (item == ItemBullenname)
+                name = wert.left(10).trimmed();
+        }
+        if (name.trimmed().isEmpty() && !bulle.trimmed().isEmpty())
+            name = bullen.value(bulle, name);
+        if (!datum.isValid())
+            return;
+        qint64 besamNr = 0;
+        if (!kurzeGanzzahl(nummer, &besamNr)) {
+            ++m_e.ungueltigeZahlen;
+            return;
+        }
+        const QString lnrBulle = lebensnummerindeformat(bulle, m_opt.deFormat).trimmed();
+        if (lnrBulle.size() > BreiteLebensnr) {
+            ++m_e.bullennummerZuLang;
+            return;
+        }
+        const QString nameBulle = name.trimmed().left(BreiteName);
+        anheben(tier.neuBesamung, tier.lBesamung, datum);
+
+        const Tageschluessel k{tier.id, datum.toJulianDay()};
+        auto vorhanden = m_besamungJeTag.constFind(k);
+        if (vorhanden == m_besamungJeTag.cend()) {
+            ++m_e.neueBesamungen;
+            Besamungsstand b;
+            b.reihenfolge = m_naechsteReihenfolge++;
+            b.datum = datum;
+            b.lnrBulle = lnrBulle;
+            b.nameBulle = nameBulle;
+            booking::Buchung buchung;
+            buchung.kind = 1;
+            buchung.animalId = tier.id;
+            buchung.lebensnr = tier.lebensnr;
+            buchung.datum = datum;
+            buchung.felder = {{QStringLiteral("LNrBulle"), lnrBulle},      {QStringLiteral("NameBulle"), nameBulle},
+                              {QStringLiteral("BesamNr"), besamNr},        {QStringLiteral("NK"), QStringLiteral("K")},
+                              {QStringLiteral("Embryo"), QStringLiteral("N")}, {QStringLiteral("Bemerkung"), QString()},
+                              {QStringLiteral("Kosten"), 0}};
+            b.buchung = int(m_besamungsbuchungen.size());
+            m_besamungsbuchungen.append(buchung);
+            m_besamungen.append(b);
+            const int i = int(m_besamungen.size()) - 1;
+            m_besamungenJeTier[tier.id].append(i);
+            m_besamungJeTag.insert(k, i);
+            return;
+        }
+        ++m_e.vorhandeneBesamungen;
+        Besamungsstand &b = m_besamungen[vorhanden.value()];
+        // The file's bull never blanks out the one stored.
+        const QString neuLnr = lnrBulle.isEmpty() ? b.lnrBulle : lnrBulle;
+        const QString neuName = nameBulle.isEmpty() ? b.nameBulle : nameBulle;
+        // A stored row the file does not change is left alone.
+        if (b.buchung < 0 && neuLnr == b.lnrBulle && neuName == b.nameBulle && besamNr == b.besamNr)
+            return;
+        b.lnrBulle = neuLnr;
+        b.nameBulle = neuName;
+        b.besamNr = besamNr;
+        if (b.buchung < 0) {
+            booking::Buchung buchung;
+            buchung.kind = 1;
+            buchung.animalId = tier.id;
+            buchung.lebensnr = tier.lebensnr;
+            buchung.datum = datum;
+            buchung.changeId = b.gespeichertId;
+            b.buchung = int(m_besamungsbuchungen.size());
+            m_besamungsbuchungen.append(buchung);
+        }
+        booking::Buchung &buchung = m_besamungsbuchungen[b.buchung];
+        setzen(buchung.felder, QStringLiteral("LNrBulle"), b.lnrBulle);
+        setzen(buchung.felder, QStringLiteral("NameBulle"), b.nameBulle);
+        setzen(buchung.felder, QStringLiteral("BesamNr"), besamNr);
+    }
+
+    // The sire of a calving: the last insemination strictly before it, by date and then ID.
+    const Besamungsstand *vaterSuchen(qint64 tierId, const QDate &kalbung) const
+    {
+        const Besamungsstand *letzte = nullptr;
+        for (int i : m_besamungenJeTier.value(tierId)) {
+            const Besamungsstand &b = m_besamungen.at(i);
+            if (!b.datum.isValid() || b.datum >= kalbung)
+                continue;
+            if (!letzte || b.datum > letzte->datum || (b.datum == letzte->datum && b.reihenfolge > letzte->reihenfolge))
+                letzte = &b;
+        }
+        return letzte;
+    }
+
+    void adisKalbung(int index, const AdisSatz &s)
+    {
+        TierStand &tier = m_tiere[index];
+        QDate datum;
+        for (const Verzeichniseintrag &e : s.verzeichnis().eintraege())
+            if (e.item.toInt() == ItemKalbedatum)
+                datum = adisDatum(s, e);
+        if (!datum.isValid())
+            return;
+        anheben(tier.neuKalbung, tier.lKalbung, datum);
+        QStringList &kaelber = m_kaelberJeTag[{tier.id, datum.toJulianDay()}];
+        if (!kaelber.isEmpty()) {
+            ++m_e.vorhandeneKalbungen;
+            return;
+        }
+        ++m_e.neueKalbungen;
+        kaelber.append(QString());
+        const Besamungsstand *vater = vaterSuchen(tier.id, datum);
+        kalbungBuchen(tier, datum, {{QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                                    {QStringLiteral("LNrKalb"), QString()},
+                                    {QStringLiteral("NameKalb"), QString()},
+                                    {QStringLiteral("LNrVater"), vater ? vater->lnrBulle : QString()},
+                                    {QStringLiteral("NameVater"), vater ? vater->nameBulle : QString()},
+                                    {QStringLiteral("Laktation"), 1},
+                                    {QStringLiteral("RasseHit"), QString()},
+                                    {QStringLiteral("VerlaufHit"), 0},
+                                    {QStringLiteral("VerbleibHit"), 0},
+                                    {QStringLiteral("Mehrling"), 1},
+                                    {QStringLiteral("Gewicht"), 0},
+                                    {QStringLiteral("Wert"), 0},
+                                    {QStringLiteral("Kosten"), 0},
+                                    {QStringLiteral("Embryo"), QStringLiteral("N")},
+                                    {QStringLiteral("Bemerkung"), QString()}});
+    }
+
+    void kalbungBuchen(const TierStand &tier, const QDate &datum, db::Fields felder)
+    {
+        booking::Buchung b;
+        b.kind = 4;
+        b.animalId = tier.id;
+        b.lebensnr = tier.lebensnr;
+        b.datum = datum;
+        b.felder = std::move(felder);
+        m_kalbungsbuchungen.append(std::move(b));
+    }
+
+    void pruefung(int index, const AdisSatz &s)
+    {
+        const Pruefwerte w = pruefwerteLesen(s);
+        if (!w.datum.isValid())
+            return;
+        // Zellzahl and Harnstoff are LONG columns.
+        if (w.zellzahl > std::numeric_limits<qint32>::max() || w.harnstoff > std::numeric_limits<qint32>::max()) {
+            ++m_e.ungueltigeZahlen;
+            return;
+        }
+        const TierStand &tier = m_tiere.at(index);
+        m_pruefungstage.hinzufuegen(tier.id, tier.lebensnr, w);
+    }
+
+    // ---- HIT ----
+
+    void hit()
+    {
+        const bool de = m_opt.deFormat;
+        const HitSpalten &sp = m_daten.bestandSpalten;
+        const int bestandBreite = std::max({sp.lom, sp.geburt, sp.rasse, sp.geschl, sp.lommutter, sp.zugadat, sp.abgadat}) + 1;
+
+        // The births of each dam, grouped once by the dam's converted ear tag.
+        QHash<QString, QVector<QStringList>> geburtenJeMutter;
+        const HitSpalten &gs = m_daten.geburtenSpalten;
+        const bool geburten = m_opt.kalbungen && m_daten.geburtenlisteGelesen && gs.geburtenVollstaendig();
+        if (geburten) {
+            const int breite = std::max({gs.lom, gs.datum, gs.lommutt, gs.rasse, gs.mehrling, gs.geschl}) + 1;
+            for (const Eingabezeile &z : m_daten.hitGeburten) {
+                const QStringList felder = z.text.split(QLatin1Char(';'));
+                if (felder.size() < breite) {
+                    ++m_e.kurzeZeilen;
+                    continue;
+                }
+                geburtenJeMutter[lebensnummerindeformat(feld(felder, gs.lommutt).trimmed(), de)].append(felder);
+            }
+        }
+
+        for (const Eingabezeile &z : m_daten.hitTiere) {
+            ++m_e.tierzeilen;
+            const QStringList felder = z.text.split(QLatin1Char(';'));
+            if (felder.size() < bestandBreite) {
+                ++m_e.kurzeZeilen;
+                continue;
+            }
+            const QDate abgangsdatum = hitDatum(feld(felder, sp.abgadat));
+            if (abgangsdatum.isValid() && !m_opt.abgegangene) {
+                ++m_e.abgegangen;
+                continue;
+            }
+            const QString lebensnr = lebensnummerindeformat(feld(felder, sp.lom).trimmed().left(BreiteLebensnr), de);
+            if (lebensnr.isEmpty()) {
+                ++m_e.ohneLebensnummer;
+                continue;
+            }
+            int index = tierSuchen(lebensnr);
+            Tier tier = tierwert(index);
+            tier.lebensnr = lebensnr;
+            if (index < 0) {
+                ++m_e.neueTiere;
+                tier.tierName.clear();
+                tier.geschlecht = feld(felder, sp.geschl).trimmed() == QLatin1String("1") ? QStringLiteral("M")
+                                                                                         : QStringLiteral("W");
+                setzen(tier.weitere, QStringLiteral("Rasse"), hitrassetext(feld(felder, sp.rasse).trimmed()));
+                const QDate geburt = hitDatum(feld(felder, sp.geburt));
+                tier.geburtsdatum = geburt.isValid() ? geburt : QDate(1996, 1, 1);
+                setzen(tier.weitere, QStringLiteral("LNrMutter"),
+                       lebensnummerindeformat(feld(felder, sp.lommutter).trimmed().left(BreiteLebensnr), de));
+                const QDate zugang = hitDatum(feld(felder, sp.zugadat));
+                if (zugang.isValid())
+                    setzen(tier.weitere, QStringLiteral("Zugangsdatum"), zugang);
+            } else {
+                ++m_e.vorhandeneTiere;
+            }
+            if (abgangsdatum.isValid())
+                setzen(tier.weitere, QStringLiteral("Abgangsdatum"), abgangsdatum);
+            const qint64 id = tierSpeichernOderWerfen(tier);
+            index = tierMerken(index, tier, id);
+            if (geburten)
+                for (const QStringList &g : geburtenJeMutter.value(lebensnr))
+                    hitGeburt(index, g);
+            fortschritt();
+        }
+    }
+
+    void hitGeburt(int index, const QStringList &felder)
+    {
+        const HitSpalten &gs = m_daten.geburtenSpalten;
+        const bool de = m_opt.deFormat;
+        TierStand &tier = m_tiere[index];
+        const QDate datum = hitDatum(feld(felder, gs.datum));
+        if (!datum.isValid())
+            return;
+        anheben(tier.neuKalbung, tier.lKalbung, datum);
+        const QString kalb = lebensnummerindeformat(feld(felder, gs.lom).trimmed().left(BreiteLebensnr), de);
+        // One calving per calf: a calving of that day with this calf, or without a calf's number
+        // (booked by hand), is the same; a second calf of the day is a twin.
+        QStringList &kaelber = m_kaelberJeTag[{tier.id, datum.toJulianDay()}];
+        if (kaelber.contains(kalb) || kaelber.contains(QString())) {
+            ++m_e.vorhandeneKalbungen;
+            return;
+        }
+        ++m_e.neueKalbungen;
+        kaelber.append(kalb);
+        const QString mehrling = feld(felder, gs.mehrling).left(1);
+        const int anzahlKaelber = mehrling.size() == 1 && mehrling.at(0).isDigit() ? mehrling.at(0).digitValue() : 0;
+        kalbungBuchen(tier, datum,
+                      {{QStringLiteral("Geschlecht"),
+                        gs.geschl >= 0 && feld(felder, gs.geschl).trimmed() == QLatin1String("1") ? QStringLiteral("M")
+                                                                                                  : QStringLiteral("W")},
+                       {QStringLiteral("LNrKalb"), kalb},
+                       {QStringLiteral("NameKalb"), QString()},
+                       {QStringLiteral("Laktation"), 1},
+                       {QStringLiteral("RasseHit"), gs.rasse >= 0 ? hitrassetext(feld(felder, gs.rasse).trimmed()) : QString()},
+                       {QStringLiteral("VerlaufHit"), 0},
+                       {QStringLiteral("Mehrling"), anzahlKaelber},
+                       {QStringLiteral("Kosten"), 0},
+                       {QStringLiteral("Gewicht"), 0},
+                       {QStringLiteral("Wert"), 0},
+                       {QStringLiteral("Bemerkung"), QString()},
+                       {QStringLiteral("VerbleibHit"), 0},
+                       {QStringLiteral("Embryo"), QStringLiteral("N")},
+                       {QStringLiteral("LNrVater"), QString()},
+                       {QStringLiteral("NameVater"), QString()}});
+    }
+
+    // ---- common ----
+
+    // A last-event date is only ever raised.
+    static void anheben(QDate &neu, const QDate &gespeichert, const QDate &datum)
+    {
+        const QDate bisher = neu.isValid() ? neu : gespeichert;
+        if (!bisher.isValid() || datum > bisher)
+            neu = datum;
+    }
+
+    void fortschritt()
+    {
+        ++m_fertig;
+        if (m_fortschritt)
+            m_fortschritt(m_fertig);
+    }
+
+    void schreiben()
+    {
+        QList<booking::Buchung> alle = m_besamungsbuchungen;
+        alle.append(m_kalbungsbuchungen);
+        if (!alle.isEmpty()) {
+            // Rows only: the herd import books no straw, no ear tag and no birth notice.
+            const booking::StoreResult r = booking::buchungenSpeichern(m_ctx, alle, booking::Nebenwirkungen{});
+            if (r.outcome != booking::StoreResult::Outcome::Stored)
+                throw db::DbError(r.failure);
+        }
+        m_e.neueMlp = m_pruefungstage.hinzugefuegt();
+        m_e.vorhandeneMlp = m_pruefungstage.vorhanden();
+        QString fehler;
+        if (!m_pruefungstage.speichern(m_ctx, &fehler))
+            throw db::DbError(fehler);
+
+        db::PreparedStatement besamung(m_db, QStringLiteral("UPDATE Tierdaten SET L_Besamung = ? WHERE ID = ?"));
+        db::PreparedStatement kalbung(m_db, QStringLiteral("UPDATE Tierdaten SET L_Kalbung = ? WHERE ID = ?"));
+        for (const TierStand &t : std::as_const(m_tiere)) {
+            if (t.neuBesamung.isValid())
+                besamung.exec({t.neuBesamung, t.id});
+            if (t.neuKalbung.isValid())
+                kalbung.exec({t.neuKalbung, t.id});
+        }
+    }
+
+    AppContext &m_ctx;
+    db::Database &m_db;
+    const HerdimportDaten &m_daten;
+    const HerdimportOptionen &m_opt;
+    std::function<void(int)> m_fortschritt;
+    HerdimportErgebnis m_e;
+    int m_fertig = 0;
+    QDate m_arbeitsdatum;
+    QString m_betriebsnummer;
+
+    QVector<TierStand> m_tiere;
+    QHash<QString, int> m_tierJeSchluessel;
+    QVector<Besamungsstand> m_besamungen;
+    QHash<qint64, QVector<int>> m_besamungenJeTier;
+    QHash<Tageschluessel, int> m_besamungJeTag;
+    qint64 m_naechsteReihenfolge = 1;
+    QHash<Tageschluessel, QStringList> m_kaelberJeTag;
+    QList<booking::Buchung> m_besamungsbuchungen;
+    QList<booking::Buchung> m_kalbungsbuchungen;
+    PruefungstagSpeicher m_pruefungstage;
+};
+
+} // namespace
+
+// ---- Reading ----
+
+HitSpalten HitSpalten::ausKopf(const QString &kopfzeile)
+{
+    HitSpalten s;
+    const QStringList namen = kopfzeile.split(QLatin1Char(';'));
+    for (int i = 0; i < namen.size(); ++i) {
+        const QString &n = namen.at(i);
+        if (n == QLatin1String("LOM"))
+            s.lom = i;
+        else if (n == QLatin1String("GEBURT"))
+            s.geburt = i;
+        else if (n == QLatin1String("RASSE"))
+            s.rasse = i;
+        else if (n == QLatin1String("GESCHL"))
+            s.geschl = i;
+        else if (n == QLatin1String("LOMMUTTER"))
+            s.lommutter = i;
+        else if (n == QLatin1String("ZUGADAT"))
+            s.zugadat = i;
+        else if (n == QLatin1String("ABGADAT"))
+            s.abgadat = i;
+        else if (n == QLatin1String("DATUM"))
+            s.datum = i;
+        else if (n == QLatin1String("LOMMUTT"))
+            s.lommutt = i;
+        else if (n == QLatin1String("MEHRLING"))
+            s.mehrling = i;
+    }
+    return s;
+}
+
+bool HitSpalten::bestandVollstaendig() const
+{
+    return lom >= 0 && geburt >= 0 && rasse >= 0 && geschl >= 0 && lommutter >= 0 && zugadat >= 0 && abgadat >= 0;
+}
+
+namespace {
+
+void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const HerdimportOptionen &opt)
+{
+    struct Roh
+    {
+        int datei;
+        int zeile;
+        QString entitaet;
+        QString text;
+    };
+    QVector<Roh> werte;
+    QHash<QString, std::shared_ptr<const Satzverzeichnis>> verzeichnisse;
+    const QString betrieb = QStringLiteral("VN") + nummertext(EntitaetBetrieb);
+    for (int i = 0; i < dateien.size(); ++i) {
+        for (const Textzeile &z : textzeilenLesen(dateien.at(i))) {
+            const QString &t = z.text;
+            if (i == 0 && t.startsWith(betrieb)) {
+                ++d.betriebssaetze;
+                d.betriebsnummer = t.mid(8, 14);
+                continue;
+            }
+            const QString art = t.left(2);
+            const QString entitaet = t.mid(2, 6);
+            if (!istAdisEntitaet(entitaet))
+                continue;
+            if (art == QLatin1String("DN"))
+                // The last definition of an entity governs all its lines, wherever it stands.
+                verzeichnisse.insert(entitaet, std::make_shared<const Satzverzeichnis>(
+                                                   Satzverzeichnis::ausDefinitionssatz(t, &d.hinweise, z.nummer)));
+            else if (art == QLatin1String("VN"))
+                werte.append({i + 1, z.nummer, entitaet, t});
+        }
+    }
+    if (!opt.ohneBetriebspruefung) {
+        if (d.betriebssaetze == 0) {
+            d.abbruch = keineBetriebsnummerText();
+            return;
+        }
+        if (d.betriebssaetze > 1) {
+            d.abbruch = mehrereBetriebsnummernText(d.betriebssaetze);
+            return;
+        }
+    }
+    const QString tier = nummertext(EntitaetTier);
+    if (const auto v = verzeichnisse.value(tier); v && !v->hat(ItemLebensnummer)) {
+        d.abbruch = QStringLiteral("Der Definitionssatz der Tierstammdaten (Entität 880005) enthält keine Lebensnummer "
+                                   "(Item 900080). Die Datei kann nicht eingelesen werden.");
+        return;
+    }
+    // The farm test, decided after every file was read: the ear tags of the herd-membership
+    // lines of the file's farm, in either file.
+    const QString abgang = nummertext(EntitaetAbgang);
+    QSet<QString> imBetrieb;
+    if (!opt.ohneBetriebspruefung)
+        for (const Roh &r : std::as_const(werte))
+            if (r.entitaet == abgang && r.text.mid(23, 14) == d.betriebsnummer)
+                imBetrieb.insert(r.text.mid(8, 15));
+
+    for (const Roh &r : std::as_const(werte)) {
+        const auto v = verzeichnisse.value(r.entitaet);
+        if (!v || !v->hat(ItemLebensnummer)) {
+            ++d.ohneDefinition;
+            continue;
+        }
+        const AdisSatz satz(r.zeile, r.entitaet, r.text, v);
+        const int entitaet = r.entitaet.toInt();
+        switch (entitaet) {
+        case EntitaetAbgang:
+            d.abgaenge.append(satz);
+            break;
+        case EntitaetTier:
+            if (opt.ohneBetriebspruefung || imBetrieb.contains(r.text.mid(8, 15)))
+                d.stammdaten.append(satz);
+            break;
+        case EntitaetMlp:
+            d.mlp.append(satz);
+            break;
+        case EntitaetKalbung:
+            d.kalbungen.append(satz);
+            break;
+        case EntitaetBesamung:
+            d.besamungen.append(satz);
+            break;
+        case EntitaetBulle:
+            d.bullen.append(satz);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const QByteArray *geburtenliste)
+{
+    for (int i = 0; i < dateien.size(); ++i) {
+        const QVector<Textzeile> zeilen = textzeilenLesen(dateien.at(i));
+        if (i == 0) {
+            if (zeilen.isEmpty()) {
+                d.abbruch = hitKopfText();
+                return;
+            }
+            d.bestandSpalten = HitSpalten::ausKopf(zeilen.first().text);
+            if (!d.bestandSpalten.bestandVollstaendig()) {
+                d.abbruch = hitKopfText();
+                return;
+            }
+        }
+        // The header holds "GEBURT" and so passes over like every line that holds it.
+        for (const Textzeile &z : zeilen)
+            if (!z.text.contains(QLatin1String("GEBURT")))
+                d.hitTiere.append({i + 1, z.nummer, z.text});
+    }
+    if (geburtenliste) {
+        const QVector<Textzeile> zeilen = textzeilenLesen(*geburtenliste);
+        d.geburtenlisteGelesen = true;
+        if (!zeilen.isEmpty())
+            d.geburtenSpalten = HitSpalten::ausKopf(zeilen.first().text);
+        for (int i = 1; i < zeilen.size(); ++i)
+            d.hitGeburten.append({0, zeilen.at(i).nummer, zeilen.at(i).text});
+    }
+}
+
+} // namespace
+
+HerdimportDaten herdimportAusBytes(const QList<QByteArray> &dateien, const HerdimportOptionen &optionen,
+                                   const QByteArray *geburtenliste)
+{
+    HerdimportDaten d;
+    d.format = optionen.format;
+    if (optionen.format == Einleseformat::Adis)
+        adisLesenInDaten(d, dateien, optionen);
+    else
+        hitLesenInDaten(d, dateien, geburtenliste);
+    if (d.abbruch.isEmpty() && d.anzahlTiere() == 0)
+        d.abbruch = keineStammdatenText();
+    return d;
+}
+
+HerdimportDaten herdimportLesen(const QStringList &dateien, const HerdimportOptionen &optionen,
+                                const QString &geburtenliste)
+{
+    QList<QByteArray> inhalte;
+    for (const QString &pfad : dateien) {
+        QByteArray bytes;
+        QString fehler;
+        if (!dateiLesen(pfad, &bytes, &fehler)) {
+            HerdimportDaten d;
+            d.format = optionen.format;
+            d.abbruch = fehler + QStringLiteral(" Es wurde nichts eingelesen.");
+            return d;
+        }
+        inhalte.append(bytes);
+    }
+    QByteArray geburten;
+    const bool mitGeburten = optionen.format == Einleseformat::Hit && !geburtenliste.isEmpty();
+    if (mitGeburten) {
+        QString fehler;
+        if (!dateiLesen(geburtenliste, &geburten, &fehler)) {
+            HerdimportDaten d;
+            d.format = optionen.format;
+            d.abbruch = fehler + QStringLiteral(" Es wurde nichts eingelesen.");
+            return d;
+        }
+    }
+    return herdimportAusBytes(inhalte, optionen, mitGeburten ? &geburten : nullptr);
+}
+
+QString geburtenlisteSuchen(const QString &ordner)
+{
+    const QString pfad = eintragSuchen(QDir(ordner), QStringLiteral("HITgeb.csv"));
+    return !pfad.isEmpty() && QFileInfo(pfad).isFile() ? pfad : QString();
+}
+
+// ---- Writing ----
+
+int gespeicherteLebensnummernWandeln(db::Database &db)
+{
+    int geaendert = 0;
+    auto wandeln = [](const QVariant &v) { return lebensnummerindeformat(feldtext(v), true); };
+    struct Zeile
+    {
+        qint64 id;
+        QVariantList werte;
+    };
+    // Reads the rows first, then writes those that change: each row whole, with every named
+    // number converted (an empty one as the empty text).
+    auto tabelle = [&](const QString &name, const QStringList &spalten) {
+        QVector<Zeile> aenderungen;
+        db.forEachRow(QStringLiteral("SELECT ID, %1 FROM %2").arg(spalten.join(QStringLiteral(", ")), name), {},
+                      [&](const db::RowReader &r) {
+                          Zeile z{r.integer(0), {}};
+                          bool anders = false;
+                          for (int c = 0; c < spalten.size(); ++c) {
+                              const QVariant alt = r.value(c + 1);
+                              const QString neu = wandeln(alt);
+                              anders = anders || neu != feldtext(alt);
+                              z.werte.append(neu);
+                          }
+                          if (anders)
+                              aenderungen.append(z);
+                      });
+        QStringList setze;
+        for (const QString &s : spalten)
+            setze << s + QStringLiteral(" = ?");
+        db::PreparedStatement update(
+            db, QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(name, setze.join(QStringLiteral(", "))));
+        for (Zeile &z : aenderungen) {
+            z.werte.append(z.id);
+            update.exec(z.werte);
+            ++geaendert;
+        }
+    };
+    tabelle(QStringLiteral("Tierdaten"), {QStringLiteral("Lebensnr"), QStringLiteral("LNrMutter"), QStringLiteral("LNrVater")});
+    tabelle(QStringLiteral("Besamung"), {QStringLiteral("LNrBulle")});
+    tabelle(QStringLiteral("Geburtenzugang"), {QStringLiteral("LNrKalb"), QStringLiteral("LNrVater")});
+    tabelle(QStringLiteral("Kesseldaten"), {QStringLiteral("Lebensnummer")});
+    tabelle(QStringLiteral("Lebensnummern"), {QStringLiteral("Lebensnummer")});
+    return geaendert;
+}
+
+void besamungenUndKalbungenNummerieren(db::Database &db)
+{
+    // Inseminations: a new count for each animal, after 100 days or more, and at a row without
+    // a date (it cannot be measured against its neighbour).
+    {
+        db::PreparedStatement update(db, QStringLiteral("UPDATE Besamung SET BesamNr = ? WHERE ID = ?"));
+        QVector<QPair<qint64, int>> aenderungen;
+        bool erste = true;
+        qint64 vorher = 0;
+        QDate vorherDatum;
+        int nummer = 0;
+        db.forEachRow(QStringLiteral("SELECT ID, Kennung, Datum, BesamNr FROM Besamung ORDER BY Kennung, Datum, ID"), {},
+                      [&](const db::RowReader &r) {
+                          const qint64 kennung = r.isNull(1) ? -1 : r.integer(1);
+                          const QDate datum = r.date(2);
+                          if (erste || kennung != vorher || kennung < 0 || !datum.isValid() || !vorherDatum.isValid())
+                              nummer = 1;
+                          else
+                              nummer = vorherDatum.daysTo(datum) < 100 ? nummer + 1 : 1;
+                          erste = false;
+                          vorher = kennung;
+                          vorherDatum = datum;
+                          if (r.isNull(3) || r.integer(3) != nummer)
+                              aenderungen.append({r.integer(0), nummer});
+                      });
+        for (const auto &a : std::as_const(aenderungen))
+            update.exec({a.second, a.first});
+    }
+    // Calvings: 1, 2, 3 ... by distinct date; twins share their number. AnzLakt becomes the
+    // animal's highest number.
+    {
+        QHash<qint64, int> anzLakt;
+        db.forEachRow(QStringLiteral("SELECT ID, AnzLakt FROM Tierdaten"), {}, [&](const db::RowReader &r) {
+            anzLakt.insert(r.integer(0), r.isNull(1) ? -1 : int(r.integer(1)));
+        });
+        db::PreparedStatement update(db, QStringLiteral("UPDATE Geburtenzugang SET Laktation = ? WHERE ID = ?"));
+        db::PreparedStatement tier(db, QStringLiteral("UPDATE Tierdaten SET AnzLakt = ? WHERE ID = ?"));
+        QVector<QPair<qint64, int>> aenderungen;
+        QHash<qint64, int> hoechste;
+        bool erste = true;
+        qint64 vorher = 0;
+        QDate vorherDatum;
+        int nummer = 0;
+        db.forEachRow(QStringLiteral("SELECT ID, Kennung, Datum, Laktation FROM Geburtenzugang ORDER BY Kennung, Datum, ID"),
+                      {}, [&](const db::RowReader &r) {
+                          const qint64 kennung = r.isNull(1) ? -1 : r.integer(1);
+                          const QDate datum = r.date(2);
+                          if (erste || kennung != vorher || kennung < 0 || !datum.isValid())
+                              nummer = 1;
+                          else if (datum != vorherDatum)
+                              ++nummer;
+                          erste = false;
+                          vorher = kennung;
+                          vorherDatum = datum;
+                          if (r.isNull(3) || r.integer(3) != nummer)
+                              aenderungen.append({r.integer(0), nummer});
+                          if (kennung >= 0)
+                              hoechste.insert(kennung, nummer);
+                      });
+        for (const auto &a : std::as_const(aenderungen))
+            update.exec({a.second, a.first});
+        for (auto it = hoechste.cbegin(); it != hoechste.cend(); ++it) {
+            const auto gespeichert = anzLakt.constFind(it.key());
+            if (gespeichert != anzLakt.cend() && gespeichert.value() != it.value())
+                tier.exec({it.value(), it.key()});
+        }
+    }
+}
+
+HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &daten, const HerdimportOptionen &optionen,
+                                       bool gespeicherteWandeln, const std::function<void(int)> &fortschritt)
+{
+    db::Transaction alles(*ctx.db);
+    if (gespeicherteWandeln && optionen.deFormat)
+        gespeicherteLebensnummernWandeln(*ctx.db);
+    Import import(ctx, daten, optionen, fortschritt);
+    HerdimportErgebnis e = import.ausfuehren();
+    e.ohneDefinition += daten.ohneDefinition;
+    besamungenUndKalbungenNummerieren(*ctx.db);
+    alles.commit();
+    return e;
+}
+
+// ---- Texts ----
+
+QString keineDateiText()
+{
+    return QStringLiteral("Bitte wählen Sie die einzulesende Datei aus! Bei den ADIS-Daten heisst die Datei oftmans ADR.ADS "
+                          "und bei den HIT-Daten müssen Sie die Datei HITbestd.csv auswählen.");
+}
+
+QString gleicheDateiText()
+{
+    return QStringLiteral("Sie haben in beiden Spalten zur Dateiauswahl die selbe Datei ausgewählt. Deshalb wird die "
+                          "zweite Auswahl nun wieder deaktiviert.");
+}
+
+QString bestandVorhandenFrage(const QString &z)
+{
+    return QStringLiteral("Achtung!") + z + z
+        + QStringLiteral("In Kerfa sind bereits Tiere eingetragen. Durch das Einlesen der ADIS-Daten werden lediglich neue "
+                         "Tiere eingetragen bzw. die existierenden ergänzt. Es wird nicht (wie in vorherigen Versionen) "
+                         "der komplette Bestand gelöscht.")
+        + z + z + QStringLiteral("Falls der Bestand neu aufgebaut werden soll, dann müssen Sie vorher alle Tiere löschen!")
+        + z + z + QStringLiteral("Soll der Datenimport jetzt gestartet werden?");
+}
+
+QString keineBetriebsnummerText()
+{
+    return QStringLiteral("Es wurde keine Betriebsnummer gefunden. Die Betriebsnummer beginnt mit dem Datenvorsatz "
+                          "'VN880001'. Ohne Betriebsnummer können die ADIS-ADET-Daten nicht eingelesen werden!");
+}
+
+QString mehrereBetriebsnummernText(int n)
+{
+    return QStringLiteral("Es wurden") + anzahl(n)
+        + QStringLiteral(" Betriebsnummern gefunden. Die Daten können nur eingelesen werden, wenn nur eine "
+                         "Betriebsnummer in der Datei enthalten ist. Die Betriebsnummer beginnt mit dem Vorsatz "
+                         "'VN880001'.");
+}
+
+QString hitKopfText()
+{
+    // Without the offer to import the file by mail and the hint at the Windows editor: neither
+    // exists for this program.
+    return QStringLiteral("In der ersten Zeile der ausgewählten Textdatei werden die Datenfelder LOM, GEBURT, RASSE, "
+                          "GESCHL, LOMMUTTER, ZUGADAT und ABGADAT ausgewertet. Nicht alle diese Felder existieren. "
+                          "Deshalb ist ein Import nicht möglich. Bitte prüfen Sie die erste Zeile und ändern Sie die "
+                          "Datenfelder in der Überschrift ggf. passend ab. Ein Import ist erst dann möglich.");
+}
+
+QString keineStammdatenText()
+{
+    return QStringLiteral("In der eingelesenen Datei wurden keine ADIS-ADET bzw. ADR-Stammdaten gefunden!");
+}
+
+QString uebernahmeFrage(const HerdimportDaten &daten, const HerdimportOptionen &optionen, const QString &z)
+{
+    QString t = QStringLiteral("Es wurden insgesamt (inkl. abgegangener Tiere) folgende Datenbestände gefunden:") + z + z
+        + anzahl(daten.anzahlTiere()) + QStringLiteral(" Tiere") + z;
+    if (optionen.mlp)
+        t += anzahl(daten.anzahlMlp()) + QStringLiteral(" MLP-Prüfungsdaten") + z;
+    if (optionen.kalbungen)
+        t += anzahl(daten.anzahlKalbungen()) + QStringLiteral(" Kalbungen") + z;
+    if (optionen.besamungen)
+        t += anzahl(daten.anzahlBesamungen()) + QStringLiteral(" Besamungen") + z + z;
+    return t + QStringLiteral("Sollen die Daten wirklich übernommen werden?");
+}
+
+QString umwandlungsFrage(const QString &z)
+{
+    return QStringLiteral("Sie haben ausgewählt, dass die Lebensnummer in eine DE-Lebensnummer gewandelt werden soll. "
+                          "Damit werden alle Lebensnummern, die 15-stellig in der Datenbank vorhanden sind oder "
+                          "eingelesen wie folgt gewandelt (Beispiel):")
+        + z + z + QStringLiteral("Aus der Lebensnummer 276000987654321 wird die DE 09 876 54321.") + z + z
+        + QStringLiteral("Bevor die Daten importiert werden, werden alle Lebensnummern in KERFA, die genau 15-stellig "
+                         "eingegeben wurden und keine Leerzeichen enthalten, ebenfalls in das neue Format gewandelt. "
+                         "Überprüft werden dabei in den Tierdaten alle Lebensnummern, die LNr-Bulle in den Besamungen, "
+                         "die LNr-Kalb und LNr-Vater in den Kalbungen, die Lebensnummern in den Kesseldaten sowie die "
+                         "Lebensnummern in dem Lebensnummernvorrat.")
+        + z + z + QStringLiteral("Soll die Lebensnummer wirklich in eine DE-Nummer gewandelt werden?");
+}
+
+QString geburtsdatumText(int n, const QString &arbeitsdatum)
+{
+    return QStringLiteral("Bei") + anzahl(n)
+        + QStringLiteral(" Tieren war in den ADIS-ADET-Daten kein Geburtsdatum vorhanden. Da dieses Datum für "
+                         "verschiedene Berechnungen unbedingt benötigt wird, wurde bei den entsprechenden Tieren das "
+                         "aktuelle Datum (")
+        + arbeitsdatum + QStringLiteral(") als Geburtsdatum eingefügt!");
+}
+
+QString ergebnisText(const HerdimportErgebnis &e, const QString &z)
+{
+    const QStringList zeilen{
+        QStringLiteral("Die Dateneinlesung war erfolgreich. Das Programm wird nun beendet. Bei einem erneuten "
+                       "Programmstart werden die Daten endgültig übernommen. Da die ADIS-Daten keine künftigen Termine "
+                       "beinhalten, können Sie diese später automatisch berechnen lassen unter Bewegungsdaten / Melktage "
+                       "u. Zyklusdaten aktualisieren."),
+        QString(),
+        QStringLiteral("Es wurden folgende Datensätze neu übernommen:"),
+        anzahl(e.neueTiere) + QStringLiteral(" Tiere"),
+        anzahl(e.neueBesamungen) + QStringLiteral(" Besamungen"),
+        anzahl(e.neueKalbungen) + QStringLiteral(" Kalbungen"),
+        anzahl(e.neueMlp) + QStringLiteral(" Milchleistungsdaten"),
+        QString(),
+        QStringLiteral("Folgende Datensätze waren bereits vorhanden:"),
+        anzahl(e.vorhandeneTiere) + QStringLiteral(" Tiere"),
+        anzahl(e.vorhandeneBesamungen) + QStringLiteral(" Besamungen"),
+        anzahl(e.vorhandeneKalbungen) + QStringLiteral(" Kalbungen"),
+        anzahl(e.vorhandeneMlp) + QStringLiteral(" Milchleistungsdaten."),
+    };
+    return zeilen.join(z);
+}
+
+QString uebergangenText(const HerdimportErgebnis &e, const QString &z)
+{
+    if (e.uebergangen() == 0)
+        return {};
+    QString t = QStringLiteral("Folgende Zeilen der Dateien wurden übergangen:") + z;
+    auto zeile = [&](int n, const QString &grund) {
+        if (n > 0)
+            t += z + QString::number(n) + QStringLiteral(" ") + grund;
+    };
+    zeile(e.ohneLebensnummer, QStringLiteral("Tiere ohne Lebensnummer"));
+    zeile(e.lebensnummerZuLang, QStringLiteral("Tiere mit einer Lebensnummer von mehr als 16 Zeichen"));
+    zeile(e.kurzeZeilen, QStringLiteral("Zeilen mit zu wenigen Feldern"));
+    zeile(e.ohneDefinition, QStringLiteral("Datensätze ohne Definitionssatz oder ohne Lebensnummer (Item 900080)"));
+    zeile(e.ungueltigeZahlen, QStringLiteral("Datensätze mit einer zu großen Zahl"));
+    zeile(e.bullennummerZuLang, QStringLiteral("Besamungen mit einer Bullen-Lebensnummer von mehr als 16 Zeichen"));
+    return t;
+}
+
+} // namespace kerfa::hitadis

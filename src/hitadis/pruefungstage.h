@@ -1,0 +1,76 @@
+#pragma once
+
+// The test-day store: adds a milk-recording test day to an animal unless it already has one of
+// that date, and raises the animal's last test date. The milk-recording import and the herd
+// import write their test days through it.
+
+#include "core/db/database.h"
+#include "hitadis/adis.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+namespace kerfa {
+struct AppContext;
+}
+
+namespace kerfa::hitadis {
+
+// The values of one test day as read.
+struct Pruefwerte
+{
+    QDate datum;
+    double menge = 0;      // kg
+    double fett = 0;       // %
+    double eiweiss = 0;    // %
+    double lactose = 0;    // %
+    qint64 zellzahl = 0;   // thousands
+    qint64 harnstoff = 0;
+};
+
+// The values of a test-day value line (entity 880006): the date from the 8 characters at the
+// start of item 900032 whatever width the definition gives; milk, fat, protein, lactose and urea
+// with their declared decimals; the cell count as a whole number, its decimals not applied.
+// A missing item reads 0, a date that is none an invalid date.
+Pruefwerte pruefwerteLesen(const AdisSatz &satz);
+
+enum class Pruefungstag { Hinzugefuegt, Vorhanden };
+
+// Collects test days in memory and writes them all at once. The stored (animal, date) pairs and
+// the animals' last test dates are read once when it is built, so each test costs one lookup.
+class PruefungstagSpeicher
+{
+public:
+    explicit PruefungstagSpeicher(db::Database &db);
+
+    // Added, unless the animal has a test of that date already (stored, or added before in this
+    // run). Either way a date after the animal's last test date raises it.
+    Pruefungstag hinzufuegen(qint64 tierId, const QString &lebensnr, const Pruefwerte &werte);
+
+    int hinzugefuegt() const { return int(m_neu.size()); }
+    int vorhanden() const { return m_vorhanden; }
+
+    // Writes the new rows (30 milking days, the other fields 0 or empty) and the raised last
+    // test dates in one transaction (the caller's, when one is open). False with a German
+    // message in *fehler when anything failed: then nothing of it is stored.
+    bool speichern(AppContext &app, QString *fehler = nullptr);
+
+private:
+    struct Neu
+    {
+        qint64 tierId;
+        QString lebensnr;
+        Pruefwerte werte;
+    };
+
+    QSet<QPair<qint64, qint64>> m_vorhandeneTage;   // (Kennung, Julian day)
+    QHash<qint64, QDate> m_letzteMessung;           // as stored
+    QHash<qint64, QDate> m_angehoben;               // raised in this run
+    QList<Neu> m_neu;
+    int m_vorhanden = 0;
+};
+
+} // namespace kerfa::hitadis

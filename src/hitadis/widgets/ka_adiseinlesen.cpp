@@ -1,0 +1,277 @@
+#include "ka_adiseinlesen.h"
+
+#include "core/appcontext.h"
+#include "core/widgets/steuerelemente.h"
+#include "mainwindow/output/hilfefenster.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace kerfa::hitadis {
+
+namespace {
+
+QCheckBox *kasten(const QString &name, const QString &text, bool an, QWidget *parent)
+{
+    auto *c = new QCheckBox(text, parent);
+    c->setObjectName(name);
+    c->setAccessibleName(text);
+    c->setChecked(an);
+    return c;
+}
+
+} // namespace
+
+KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx), m_logik(ctx)
+{
+    setObjectName(QStringLiteral("KA_Adiseinlesen"));
+    setWindowTitle(QStringLiteral("Tiere aus den ADIS / HIT einlesen"));
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint
+                   & ~Qt::WindowMinMaxButtonsHint);
+    setModal(true);
+
+    auto *haupt = new QVBoxLayout(this);
+    auto *oben = new QHBoxLayout;
+
+    // Files: one folder tree (removable media appear as folders, so there is no drive list) and
+    // two lists of the same folder.
+    auto *rahmenDateien = new QGroupBox(QStringLiteral("Dateiauswahl"), this);
+    rahmenDateien->setObjectName(QStringLiteral("Frame1"));
+    auto *dateien = new QGridLayout(rahmenDateien);
+    m_ordnerModell = new QFileSystemModel(this);
+    m_ordnerModell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_ordnerModell->setRootPath(QDir::rootPath());
+    m_verzeichnis = new QTreeView(rahmenDateien);
+    m_verzeichnis->setObjectName(QStringLiteral("verzeichnis"));
+    m_verzeichnis->setAccessibleName(QStringLiteral("Verzeichnis"));
+    m_verzeichnis->setModel(m_ordnerModell);
+    for (int c = 1; c < m_ordnerModell->columnCount(); ++c)
+        m_verzeichnis->hideColumn(c);
+    m_verzeichnis->header()->hide();
+
+    // Both file lists show the same folder through one model; the filter applies to both.
+    m_dateiModell = new QFileSystemModel(this);
+    m_dateiModell->setFilter(QDir::Files | QDir::Hidden);
+    m_dateiModell->setNameFilterDisables(false);
+    m_dateiliste = new QListView(rahmenDateien);
+    m_dateiliste->setObjectName(QStringLiteral("datei"));
+    m_dateiliste->setAccessibleName(QStringLiteral("1. Dateiauswahl"));
+    m_dateiliste->setModel(m_dateiModell);
+    m_dateiliste2 = new QListView(rahmenDateien);
+    m_dateiliste2->setObjectName(QStringLiteral("datei2"));
+    m_dateiliste2->setAccessibleName(QStringLiteral("Optional 2. Dateiauswahl"));
+    m_dateiliste2->setModel(m_dateiModell);
+    m_nurAds = kasten(QStringLiteral("konnurendungads"), QStringLiteral("Nur Dateien mit der Endung ADS anzeigen"), false,
+                      rahmenDateien);
+    dateien->addWidget(new QLabel(QStringLiteral("Verzeichnis"), rahmenDateien), 0, 0);
+    dateien->addWidget(beschriftung(QStringLiteral("1. Dateiauswahl"), m_dateiliste, rahmenDateien), 0, 1);
+    dateien->addWidget(beschriftung(QStringLiteral("Optional 2. Dateiauswahl"), m_dateiliste2, rahmenDateien), 0, 2);
+    dateien->addWidget(m_verzeichnis, 1, 0);
+    dateien->addWidget(m_dateiliste, 1, 1);
+    dateien->addWidget(m_dateiliste2, 1, 2);
+    dateien->addWidget(m_nurAds, 2, 0, 1, 3);
+    oben->addWidget(rahmenDateien, 3);
+
+    auto *rechts = new QVBoxLayout;
+    auto *rahmenAuswahl = new QGroupBox(QStringLiteral("Folgende Datensätze einlesen"), this);
+    rahmenAuswahl->setObjectName(QStringLiteral("Frame2"));
+    auto *auswahl = new QVBoxLayout(rahmenAuswahl);
+    const QStringList arten{QStringLiteral("Stammdaten der Tiere"), QStringLiteral("MLP-Prüfungsergebnisse"),
+                            QStringLiteral("Geburtenzugänge / Kälber"), QStringLiteral("Besamungen")};
+    for (int i = 0; i < 4; ++i) {
+        m_stammauswahl[size_t(i)] = kasten(QStringLiteral("stammauswahl(%1)").arg(i), arten.at(i), true, rahmenAuswahl);
+        auswahl->addWidget(m_stammauswahl[size_t(i)]);
+        // The animals are always read: any click ticks the first box again.
+        connect(m_stammauswahl[size_t(i)], &QCheckBox::clicked, this, [this] { m_stammauswahl[0]->setChecked(true); });
+    }
+    rechts->addWidget(rahmenAuswahl);
+
+    auto *format = new QButtonGroup(this);
+    const QStringList formate{QStringLiteral("ADIS-Format"), QStringLiteral("HIT-Format")};
+    for (int i = 0; i < 2; ++i) {
+        auto *r = new QRadioButton(formate.at(i), this);
+        r->setObjectName(QStringLiteral("optiadis(%1)").arg(i));
+        r->setAccessibleName(formate.at(i));
+        format->addButton(r, i);
+        m_optiadis[size_t(i)] = r;
+        rechts->addWidget(r);
+    }
+    m_optiadis[m_logik.gespeichertesFormat() == Einleseformat::Hit ? 1 : 0]->setChecked(true);
+    m_konabgang = kasten(QStringLiteral("konabgang"), QStringLiteral("Abgegangene Tiere auch miteinlesen"), false, this);
+    m_konbetrieb = kasten(QStringLiteral("konbetrieb"), QStringLiteral("Ohne Betriebsprüfung"), true, this);
+    m_konlnr = kasten(QStringLiteral("konlnr"), QStringLiteral("Lebensnummern der LKV in das DE-Format wandeln"),
+                      m_logik.gespeicherteUmwandlung(), this);
+    rechts->addWidget(m_konabgang);
+    rechts->addWidget(m_konbetrieb);
+    rechts->addWidget(m_konlnr);
+    rechts->addStretch();
+    oben->addLayout(rechts, 2);
+    haupt->addLayout(oben);
+
+    auto *hinweis = new QLabel(
+        QStringLiteral("Hinweis: Alle Daten, die Sie einlesen, werden lediglich zum bestehenden Datenbestand dazuaddiert. "
+                       "Ihre bisherigen Eintragungen (z.B. Bestandsbuch, Notizen, Trächtigkeitsprüfungen etc. bleiben alle "
+                       "erhalten. Falls Sie den Bestand komplett neu einlesen möchten (und die alten Daten löschen "
+                       "möchten), dann löschen Sie zuerst im Hauptmodul alle Tiere und lesen Sie danach die ADIS/ADR-Daten "
+                       "ein."),
+        this);
+    hinweis->setObjectName(QStringLiteral("Label1"));
+    hinweis->setAccessibleName(QStringLiteral("Hinweis"));
+    hinweis->setFrameShape(QFrame::Box);
+    hinweis->setWordWrap(true);
+    haupt->addWidget(hinweis);
+
+    m_meter = new QProgressBar(this);
+    m_meter->setObjectName(QStringLiteral("meter"));
+    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
+    m_meter->setVisible(false);
+    haupt->addWidget(m_meter);
+
+    auto *knoepfe = new QHBoxLayout;
+    auto *einlesenKnopf = knopf(QStringLiteral("adreinlesen"), QStringLiteral("Datenbestand einlesen"), this);
+    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
+    auto *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    knoepfe->addWidget(einlesenKnopf);
+    knoepfe->addStretch();
+    knoepfe->addWidget(hilfe);
+    knoepfe->addWidget(beenden);
+    haupt->addLayout(knoepfe);
+
+    connect(m_verzeichnis->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+        const QString ordner = m_ordnerModell->filePath(i);
+        if (!ordner.isEmpty() && ordner != m_ordner)
+            ordnerZeigen(ordner);
+    });
+    connect(m_dateiliste->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &i) { m_datei = i.isValid() ? m_dateiModell->fileName(i) : QString(); });
+    connect(m_dateiliste2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &i) { m_datei2 = i.isValid() ? m_dateiModell->fileName(i) : QString(); });
+    connect(m_nurAds, &QCheckBox::toggled, this, &KA_Adiseinlesen::filterSetzen);
+    connect(einlesenKnopf, &QPushButton::clicked, this, &KA_Adiseinlesen::einlesen);
+    connect(hilfe, &QPushButton::clicked, this, [this] {
+        m_ctx.Hilfeschluessel = QStringLiteral("KA_Adiseinlesen");
+        if (hilfeAnzeigen)
+            hilfeAnzeigen();
+    });
+    connect(beenden, &QPushButton::clicked, this, &KA_Adiseinlesen::schliessen);
+
+    filterSetzen();
+    const QString start = QDir::currentPath();
+    m_verzeichnis->setCurrentIndex(m_ordnerModell->index(start));
+    m_verzeichnis->scrollTo(m_ordnerModell->index(start));
+    ordnerZeigen(start);
+    resize(760, 420);
+}
+
+void KA_Adiseinlesen::filterSetzen()
+{
+    // QFileSystemModel matches name filters without regard to case: "ADR.ADS" passes "*.ads".
+    m_dateiModell->setNameFilters(m_nurAds->isChecked() ? QStringList{QStringLiteral("*.ads")}
+                                                        : QStringList{QStringLiteral("*")});
+}
+
+void KA_Adiseinlesen::ordnerZeigen(const QString &ordner)
+{
+    m_ordner = ordner;
+    m_datei.clear();
+    m_datei2.clear();
+    const QModelIndex wurzel = m_dateiModell->setRootPath(ordner);
+    m_dateiliste->setRootIndex(wurzel);
+    m_dateiliste2->setRootIndex(wurzel);
+}
+
+void KA_Adiseinlesen::dateienWaehlen(const QString &ordner, const QString &datei, const QString &datei2)
+{
+    const QString pfad = QFileInfo(ordner).absoluteFilePath();
+    {
+        const QSignalBlocker block(m_verzeichnis->selectionModel());
+        m_verzeichnis->setCurrentIndex(m_ordnerModell->index(pfad));
+    }
+    ordnerZeigen(pfad);
+    const QDir d(pfad);
+    m_datei = datei;
+    m_datei2 = datei2;
+    if (!datei.isEmpty()) {
+        const QSignalBlocker block(m_dateiliste->selectionModel());
+        m_dateiliste->setCurrentIndex(m_dateiModell->index(d.filePath(datei)));
+    }
+    if (!datei2.isEmpty()) {
+        const QSignalBlocker block(m_dateiliste2->selectionModel());
+        m_dateiliste2->setCurrentIndex(m_dateiModell->index(d.filePath(datei2)));
+    }
+}
+
+void KA_Adiseinlesen::einlesen()
+{
+    AdiseinlesenLogik::Auswahl auswahl{m_ordner, m_datei, m_datei2};
+    HerdimportOptionen optionen;
+    optionen.format = m_optiadis[1]->isChecked() ? Einleseformat::Hit : Einleseformat::Adis;
+    optionen.mlp = m_stammauswahl[1]->isChecked();
+    optionen.kalbungen = m_stammauswahl[2]->isChecked();
+    optionen.besamungen = m_stammauswahl[3]->isChecked();
+    optionen.abgegangene = m_konabgang->isChecked();
+    optionen.ohneBetriebspruefung = m_konbetrieb->isChecked();
+    optionen.deFormat = m_konlnr->isChecked();
+
+    // The import runs without the event loop, so no input reaches the window meanwhile; the
+    // progress bar paints itself at each step.
+    const auto ausgang = m_logik.einlesen(
+        auswahl, optionen,
+        [this](int tiere) {
+            m_meter->setMaximum(qMax(1, tiere));
+            m_meter->setValue(0);
+            m_meter->setVisible(true);
+            m_meter->repaint();
+        },
+        [this](int fertig) {
+            m_meter->setValue(qMin(fertig, m_meter->maximum()));
+            m_meter->repaint();
+        });
+    m_meter->setVisible(false);
+    if (auswahl.datei2.isEmpty() && !m_datei2.isEmpty()) {
+        m_datei2.clear();
+        m_dateiliste2->selectionModel()->clear();
+    }
+    m_konlnr->setChecked(optionen.deFormat);
+    if (ausgang == AdiseinlesenLogik::Ausgang::Beendet)
+        // The program ends: the window closes without storing its slots.
+        QDialog::done(QDialog::Accepted);
+}
+
+void KA_Adiseinlesen::schliessen()
+{
+    m_logik.einstellungenSpeichern(m_optiadis[1]->isChecked() ? Einleseformat::Hit : Einleseformat::Adis,
+                                   m_konlnr->isChecked());
+    accept();
+}
+
+void KA_Adiseinlesen::reject()
+{
+    // There is no close box: the window is left through "&Schließen" or by an import.
+}
+
+void adiseinlesenZeigen(AppContext &ctx, QWidget *parent)
+{
+    KA_Adiseinlesen fenster(ctx, parent);
+    fenster.hilfeAnzeigen = [&ctx, &fenster] {
+        KZ_Hilfe h(ctx, &fenster);
+        h.exec();
+    };
+    fenster.exec();
+}
+
+} // namespace kerfa::hitadis
