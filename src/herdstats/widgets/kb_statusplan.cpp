@@ -1,4 +1,5 @@
 #include "kb_statusplan.h"
+#include "kb_gruppierungen.h"
 
 #include "mainwindow/output/ausgabe.h"
 #include "mainwindow/output/ergebnislistemodel.h"
@@ -213,6 +214,7 @@ void statusplanZeigen(AppContext &ctx, QWidget *parent)
 void registerHerdstatsWindows(WindowRegistry &registry)
 {
     registry.add(kName, statusplanZeigen);
+    registry.add(QStringLiteral("KB_Gruppierungen"), gruppierungenZeigen);
 }
 
 } // namespace kerfa::herdstats
