@@ -64,6 +64,8 @@ void benchHoftorbilanz(const QString &ordner);
 void benchRentabilitaet(kerfa::db::Database &db);
 // milkrecording_bench.cpp: the milk-recording import twice and the performance grouping.
 void benchMlpImport(kerfa::db::Database &db, const QString &ordner);
+// gruppierungen_bench.cpp: every button of the groupings window.
+void benchGruppierungen(kerfa::db::Database &db);
 
 int main(int argc, char *argv[])
 {
@@ -168,6 +170,7 @@ int main(int argc, char *argv[])
         benchBuchung(*db, folder);
         benchFuetterung(*db, folder);
         benchHoftorbilanz(folder);
+        benchGruppierungen(*db);
 
         db.reset();
         benchHauptfenster(Datenbankpfad);

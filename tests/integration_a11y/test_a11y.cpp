@@ -39,6 +39,7 @@
 #include "reports/widgets/kb_anzahlbuchungen.h"
 #include "reports/widgets/kb_sonstigerbericht.h"
 #include "herdstats/widgets/kb_statusplan.h"
+#include "herdstats/widgets/kb_gruppierungen.h"
 #include "reports/widgets/kb_bewegungsbericht.h"
 #include "reports/widgets/kb_gesundheitsbericht.h"
 #include "reports/widgets/kb_tierinformationsbericht.h"
@@ -481,6 +482,20 @@ private slots:
         milkrecording::KB_MLPDaten mlp(t.ctx);
         mlp.show();
         PRUEFE_FENSTER(&mlp);
+    }
+
+    void gruppierungsfenster()
+    {
+        test::TestContext t;
+        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Gruppe) values (1, 'DE 1', 'A'), (2, 'DE 2', 'b')"));
+        t.db().exec(QStringLiteral("insert into Besamung (Kennung, Datum, NK) values (1, '2009-01-01', 'K'), (2, '2009-01-02', 'N')"));
+        herdstats::KB_Gruppierungen gruppierungen(t.ctx);
+        gruppierungen.show();
+        QAbstractItemModelTester tester(gruppierungen.modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        gruppierungen.knopf(herdstats::KB_Gruppierungen::Auswertung, 2)->click();
+        QCOMPARE(gruppierungen.modell()->rowCount(), 2);
+        gruppierungen.raster()->sortByColumn(3, Qt::DescendingOrder);
+        PRUEFE_FENSTER(&gruppierungen);
     }
 };
 
