@@ -1,5 +1,6 @@
 // Every button of the groupings window on the benchmark herd, each grouped by the first entry of
-// its list (Lebensnr where there is a choice: one row per animal, the largest tables).
+// its list (Lebensnr where there is a choice: one row per animal, the largest tables), and the
+// bull numbers by Gruppe, the widest table.
 #include "herdstats/gruppierungen.h"
 
 #include "core/clock.h"
@@ -45,4 +46,6 @@ void benchGruppierungen(kerfa::db::Database &db)
                [&] { return logik.bestandsalter(k, pivotfelder().at(0)); });
     for (int k = 0; k < auswertungKnoepfe().size(); ++k)
         messen(auswertungKnoepfe().at(k) + QStringLiteral(" by Lebensnr"), [&] { return logik.auswertung(k, gruppierfelder().at(0)); });
+    // The widest table that is built: every bull number a column, grouped by Gruppe.
+    messen(auswertungKnoepfe().at(0) + QStringLiteral(" by Gruppe"), [&] { return logik.auswertung(0, QStringLiteral("Gruppe")); });
 }

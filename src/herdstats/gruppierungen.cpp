@@ -253,11 +253,11 @@ Gruppierung kreuztabelleBilden(const QString &zeilenspalte, const QString &summe
 
     const bool mitSumme = !summenspalte.isEmpty();
     const int spalten = 1 + (mitSumme ? 1 : 0) + pivots.anzahl();
-    if (spalten > kHoechstensSpalten)
-        throw db::DbError(QStringLiteral("Die Auswertung ergäbe eine Tabelle mit %1 Spalten, eine Tabelle hat höchstens %2. "
-                                         "Die Werte, nach denen die Spalten gebildet werden, sind zu verschieden.")
-                              .arg(spalten)
-                              .arg(kHoechstensSpalten));
+    if (qint64(zeilen.anzahl()) * spalten > kHoechstensZellen)
+        throw db::DbError(QStringLiteral("Die Auswertung ergäbe eine Tabelle mit %1 Zeilen und %2 Spalten, zu groß zum Anzeigen. "
+                                         "Bitte gruppieren Sie nach einem Feld mit weniger verschiedenen Werten.")
+                              .arg(zeilen.anzahl())
+                              .arg(spalten));
 
     // Counts per row and pivot, in the order of first appearance; placed in sorted order below.
     const int p = pivots.anzahl();

@@ -43,9 +43,10 @@ const QStringList &pivotfelder();      // kom(1)
 // Caption of the crosstab column that counts the rows without a value of the pivot field.
 inline const QString kOhneWert = QStringLiteral("(leer)");
 
-// A crosstab has at most this many columns, grouping and total columns included: a grid of
-// thousands of columns cannot be read, and building it would take the memory of the machine.
-inline constexpr int kHoechstensSpalten = 255;
+// A crosstab holds at most this many cells (rows times columns). A pivot over a field with a
+// different value in nearly every row (the bull's number by Lebensnr: 3,000 rows times 20,000
+// columns) would take the machine's memory and could not be read anyway.
+inline constexpr qint64 kHoechstensZellen = 2000000;
 
 // One result: the table as the window's grid shows it, and the declared column types
 // (Spaltentyp, one per column) by which a header click sorts.
@@ -69,7 +70,7 @@ struct Gruppenzaehlung
 // in case form one row or column (shown in the spelling that sorts first); the empty value forms
 // its own row. Rows ascend by value with the empty value first, pivot columns ascend by value;
 // numbers compare as numbers, texts in the German order. Cells without a count are empty.
-// Throws db::DbError when the table would have more than kHoechstensSpalten columns.
+// Throws db::DbError when the table would have more than kHoechstensZellen cells.
 Gruppierung kreuztabelleBilden(const QString &zeilenspalte, const QString &summenspalte,
                                const std::vector<Gruppenzaehlung> &gruppen);
 

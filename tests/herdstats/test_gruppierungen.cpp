@@ -88,19 +88,25 @@ INSTANTIATE_TEST_SUITE_P(
         KreuzFall{"Leer", QStringLiteral("Anzahl"), {}, {"Feld", "Anzahl"}, {}, {Text, Zahl}}),
     [](const auto &p) { return std::string(p.param.name); });
 
-TEST(KreuztabelleGrenze, ZuVieleSpaltenWerdenAbgelehnt)
+TEST(KreuztabelleGrenze, ZuGrosseTabelleWirdAbgelehnt)
 {
-    std::vector<Gruppenzaehlung> gruppen;
-    // Row column, total and 253 pivot values: the largest table that is built.
-    for (int i = 0; i < kHoechstensSpalten - 2; ++i)
-        gruppen.push_back({tx("DE 1"), QString::number(i), 1});
-    EXPECT_EQ(kreuztabelleBilden(QStringLiteral("Feld"), QStringLiteral("Anzahl"), gruppen).liste.anzahlSpalten(), kHoechstensSpalten);
-    gruppen.push_back({tx("DE 1"), QStringLiteral("x"), 1});
+    // n rows and n pivot values, one count each: n * (n + 2) cells.
+    auto diagonale = [](int n) {
+        std::vector<Gruppenzaehlung> gruppen;
+        for (int i = 0; i < n; ++i)
+            gruppen.push_back({i, QStringLiteral("Bulle %1").arg(i), 1});
+        return gruppen;
+    };
+    // 1412 * 1414 = 1,996,568 cells: built.
+    const Gruppierung g = kreuztabelleBilden(QStringLiteral("Feld"), QStringLiteral("Anzahl"), diagonale(1412));
+    EXPECT_EQ(g.liste.anzahlZeilen(), 1412);
+    EXPECT_EQ(g.liste.anzahlSpalten(), 1414);
+    // 1413 * 1415 = 1,999,395 cells; 1414 * 1416 = 2,002,224: refused.
     try {
-        kreuztabelleBilden(QStringLiteral("Feld"), QStringLiteral("Anzahl"), gruppen);
+        kreuztabelleBilden(QStringLiteral("Feld"), QStringLiteral("Anzahl"), diagonale(1414));
         FAIL() << "no error";
     } catch (const db::DbError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("256 Spalten"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("1414 Zeilen und 1416 Spalten"))) << e.message().toStdString();
     }
 }
 
