@@ -5,6 +5,7 @@
 #include "core/kxsubs.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <numeric>
@@ -158,11 +159,26 @@ int ausrichtungFuer(int typ)
     return typ == Text ? Links : Rechts;
 }
 
-void spalte(Gruppierung &g, const QString &schluessel, const QString &beschriftung, int typ)
+// A column keyed by its caption, as the result file names its columns; a caption met before
+// (a pivot value equal to the caption of the total, or another "(leer)") gets a key of its own.
+class Spalten
 {
-    g.liste.spalteHinzufuegen(schluessel, beschriftung, ausrichtungFuer(typ));
-    g.typen.append(typ);
-}
+public:
+    explicit Spalten(Gruppierung &g) : m_g(g) {}
+    void operator()(const QString &beschriftung, int typ)
+    {
+        QString schluessel = beschriftung;
+        for (int n = 2; m_schluessel.contains(schluessel); ++n)
+            schluessel = beschriftung + QStringLiteral("#%1").arg(n);
+        m_schluessel.insert(schluessel);
+        m_g.liste.spalteHinzufuegen(schluessel, beschriftung, ausrichtungFuer(typ));
+        m_g.typen.append(typ);
+    }
+
+private:
+    Gruppierung &m_g;
+    QSet<QString> m_schluessel;
+};
 
 // An amount in 1/10000 as the database engine's number, which feldtext writes.
 QVariant betragswert(qint64 zehntausendstel)
@@ -272,14 +288,14 @@ Gruppierung kreuztabelleBilden(const QString &zeilenspalte, const QString &summe
     }
 
     Gruppierung g;
-    spalte(g, zeilenspalte, zeilenspalte, zeilen.spaltentyp());
+    Spalten spalte(g);
+    spalte(zeilenspalte, zeilen.spaltentyp());
     if (mitSumme)
-        spalte(g, summenspalte, summenspalte, Zahl);
+        spalte(summenspalte, Zahl);
     const std::vector<int> pivotfolge = pivots.reihenfolge();
-    for (size_t k = 0; k < pivotfolge.size(); ++k) {
-        const Wert &w = pivots.wert(pivotfolge[k]);
-        // Keys of their own: a pivot value may equal the caption of another column.
-        spalte(g, QStringLiteral("#pivot%1").arg(k), w.text.isEmpty() ? kOhneWert : w.text, Zahl);
+    for (int pv : pivotfolge) {
+        const Wert &w = pivots.wert(pv);
+        spalte(w.text.isEmpty() ? kOhneWert : w.text, Zahl);
     }
 
     for (int r : zeilen.reihenfolge()) {
@@ -320,8 +336,9 @@ Gruppierung GruppierungenLogik::kopfzahl(int knopf) const
     });
 
     Gruppierung g;
-    spalte(g, c, c, db::isNumeric(m_db.columnType(QStringLiteral("Tierdaten"), c)) ? Zahl : Text);
-    spalte(g, QStringLiteral("Anzahl"), QStringLiteral("Anzahl"), Zahl);
+    Spalten spalte(g);
+    spalte(c, db::isNumeric(m_db.columnType(QStringLiteral("Tierdaten"), c)) ? Zahl : Text);
+    spalte(QStringLiteral("Anzahl"), Zahl);
     for (int i : werte.reihenfolge())
         g.liste.zeileHinzufuegen(QStringList{werte.wert(i).text, QString::number(anzahl[size_t(i)])});
     return g;
@@ -368,10 +385,11 @@ Gruppierung GruppierungenLogik::kosten(int knopf, const QString &feldname) const
     });
 
     Gruppierung g;
-    spalte(g, f, f, Text);
-    spalte(g, QStringLiteral("Buchungen"), QStringLiteral("Buchungen"), Zahl);
-    spalte(g, QStringLiteral("Kosten"), QStringLiteral("Kosten_") + caption, Zahl);
-    spalte(g, QStringLiteral("Durchschnitt"), QStringLiteral("Durchschnitt"), Zahl);
+    Spalten spalte(g);
+    spalte(f, Text);
+    spalte(QStringLiteral("Buchungen"), Zahl);
+    spalte(QStringLiteral("Kosten_") + caption, Zahl);
+    spalte(QStringLiteral("Durchschnitt"), Zahl);
     for (int i : werte.reihenfolge()) {
         const Summen &su = summen[size_t(i)];
         const bool ohne = su.mitKosten == 0;

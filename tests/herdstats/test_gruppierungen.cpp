@@ -88,6 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
         KreuzFall{"Leer", QStringLiteral("Anzahl"), {}, {"Feld", "Anzahl"}, {}, {Text, Zahl}}),
     [](const auto &p) { return std::string(p.param.name); });
 
+TEST(KreuztabelleSchluessel, BeschriftungOderEigenerSchluessel)
+{
+    // Columns are keyed by their captions; a pivot value equal to another caption keeps its
+    // caption under a key of its own.
+    const Gruppierung g = kreuztabelleBilden(QStringLiteral("Feld"), QStringLiteral("Anzahl"),
+                                             {{tx("A"), tx("Anzahl"), 1}, {tx("A"), tx("Feld"), 2}, {tx("A"), tx("X"), 3}});
+    QStringList schluessel;
+    for (const ErgebnisSpalte &s : g.liste.spalten())
+        schluessel << s.schluessel;
+    EXPECT_EQ(schluessel, (L{"Feld", "Anzahl", "Anzahl#2", "Feld#2", "X"}));
+    EXPECT_EQ(beschriftungen(g.liste), (L{"Feld", "Anzahl", "Anzahl", "Feld", "X"}));
+    EXPECT_EQ(g.liste.zeilen(), (QList<L>{{"A", "6", "1", "2", "3"}}));
+}
+
 TEST(KreuztabelleGrenze, ZuGrosseTabelleWirdAbgelehnt)
 {
     // n rows and n pivot values, one count each: n * (n + 2) cells.

@@ -183,6 +183,7 @@ private slots:
         const ErgebnislisteGeladen g = ergebnislisteLaden(datei);
         QVERIFY(g.gelesen);
         QCOMPARE(beschriftungen(g.liste), (L{"StallPlatz", "Anzahl"}));
+        QCOMPARE(g.liste.spalten().at(1).schluessel, QStringLiteral("Anzahl"));
         QCOMPARE(g.liste.spalten().at(0).ausrichtung, int(Links));
         QCOMPARE(g.liste.spalten().at(1).ausrichtung, int(Rechts));
         QCOMPARE(g.liste.zeilen(), (QList<L>{{"B2", "7"}, {"A1", "2"}}));
