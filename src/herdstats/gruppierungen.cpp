@@ -68,7 +68,6 @@ QString feldAusListe(const QString &feld, const QStringList &liste)
 // A grouping value as it is shown, compared and folded.
 struct Wert
 {
-    QVariant roh;
     QString text;       // feldtext: what the cell shows
     bool zahl = false;
     double zahlwert = 0;
@@ -77,7 +76,6 @@ struct Wert
 Wert wertVon(const QVariant &v)
 {
     Wert w;
-    w.roh = v;
     w.text = feldtext(v);
     const int typ = v.typeId();
     if (!w.text.isEmpty()
