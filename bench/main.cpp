@@ -76,6 +76,8 @@ void benchMlpIndex(kerfa::db::Database &db);
 void benchBestand(kerfa::db::Database &db, const QString &ordner);
 // herdimport_bench.cpp: the herd import of an ADIS file and a HIT list into databases of its own.
 void benchHerdimport(const QString &ordner);
+// gruppierungen_bench.cpp: every button of the groupings window.
+void benchGruppierungen(kerfa::db::Database &db);
 
 int main(int argc, char *argv[])
 {
@@ -186,6 +188,7 @@ int main(int argc, char *argv[])
         benchHoftorbilanz(folder);
         benchArbeitsplan(*db, folder);
         benchHerdimport(folder);
+        benchGruppierungen(*db);
 
         db.reset();
         benchHauptfenster(Datenbankpfad);

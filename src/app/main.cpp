@@ -9,9 +9,7 @@
 #include "core/widgets/fensterregistrieren.h"
 #include "feeding/widgets/futterfenster.h"
 #include "core/widgets/qtui.h"
-#include "herdstats/widgets/bestandsfenster.h"
 #include "herdstats/widgets/kb_statusplan.h"
-#include "herdstats/widgets/kb_statistiken.h"
 #include "hitadis/widgets/fenster.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/kerfaanwendung.h"
@@ -52,10 +50,8 @@ kerfa::WindowRegistry windowOpeners()
     kerfa::milkrecording::registerMilkrecordingWindows(openers);
     kerfa::bookkeeping::registerBookkeepingWindows(openers);
     kerfa::herdstats::registerHerdstatsWindows(openers);
-    kerfa::herdstats::registerBestandWindows(openers);
     kerfa::maintenance::registerMaintenanceWindows(openers);
     kerfa::workplan::registerWorkplanWindows(openers);
-    kerfa::herdstats::registerStatistikenWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;
 }

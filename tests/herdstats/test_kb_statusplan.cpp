@@ -126,7 +126,7 @@ private slots:
     {
         WindowRegistry r;
         registerHerdstatsWindows(r);
-        QCOMPARE(r.windows(), QStringList{QStringLiteral("KB_Statusplan")});
+        QVERIFY(r.has(QStringLiteral("KB_Statusplan")));
     }
 };
 

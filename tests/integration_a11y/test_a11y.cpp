@@ -50,6 +50,9 @@
 #include "herdstats/widgets/kb_bestandspeziell.h"
 #include "herdstats/widgets/kb_bestandstandard.h"
 #include "herdstats/widgets/ko_bestandsoptionen.h"
+    }
+
+#include "herdstats/widgets/kb_gruppierungen.h"
 #include "reports/widgets/kb_bewegungsbericht.h"
 #include "reports/widgets/kb_gesundheitsbericht.h"
 #include "reports/widgets/kb_tierinformationsbericht.h"
@@ -576,6 +579,20 @@ private slots:
         hitadis::KA_Adiseinlesen einlesen(t.ctx);
         einlesen.show();
         PRUEFE_FENSTER(&einlesen);
+    }
+
+    void gruppierungsfenster()
+    {
+        test::TestContext t;
+        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Gruppe) values (1, 'DE 1', 'A'), (2, 'DE 2', 'b')"));
+        t.db().exec(QStringLiteral("insert into Besamung (Kennung, Datum, NK) values (1, '2009-01-01', 'K'), (2, '2009-01-02', 'N')"));
+        herdstats::KB_Gruppierungen gruppierungen(t.ctx);
+        gruppierungen.show();
+        QAbstractItemModelTester tester(gruppierungen.modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        gruppierungen.knopf(herdstats::KB_Gruppierungen::Auswertung, 2)->click();
+        QCOMPARE(gruppierungen.modell()->rowCount(), 2);
+        gruppierungen.raster()->sortByColumn(3, Qt::DescendingOrder);
+        PRUEFE_FENSTER(&gruppierungen);
     }
 };
 

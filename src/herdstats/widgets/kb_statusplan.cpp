@@ -1,5 +1,9 @@
 #include "kb_statusplan.h"
 
+#include "bestandsfenster.h"
+#include "kb_statistiken.h"
+#include "kb_gruppierungen.h"
+
 #include "mainwindow/output/ausgabe.h"
 #include "mainwindow/output/ergebnislistemodel.h"
 
@@ -213,6 +217,9 @@ void statusplanZeigen(AppContext &ctx, QWidget *parent)
 void registerHerdstatsWindows(WindowRegistry &registry)
 {
     registry.add(kName, statusplanZeigen);
+    registry.add(QStringLiteral("KB_Gruppierungen"), gruppierungenZeigen);
+    registerStatistikenWindows(registry);
+    registerBestandWindows(registry);
 }
 
 } // namespace kerfa::herdstats

@@ -62,7 +62,7 @@ private:
 
 void statusplanZeigen(AppContext &ctx, QWidget *parent = nullptr);
 
-// Registers KB_Statusplan ("Statuspläne").
+// Registers KB_Statusplan ("Statuspläne") and KB_Gruppierungen ("Gruppierungen").
 void registerHerdstatsWindows(WindowRegistry &registry);
 
 } // namespace kerfa::herdstats
