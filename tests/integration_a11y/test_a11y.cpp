@@ -45,13 +45,9 @@
 #include "reports/widgets/kb_hitlisten.h"
 #include "herdstats/widgets/kb_statusplan.h"
 #include "herdstats/widgets/kb_statistiken.h"
-    }
-
 #include "herdstats/widgets/kb_bestandspeziell.h"
 #include "herdstats/widgets/kb_bestandstandard.h"
 #include "herdstats/widgets/ko_bestandsoptionen.h"
-    }
-
 #include "herdstats/widgets/kb_gruppierungen.h"
 #include "reports/widgets/kb_bewegungsbericht.h"
 #include "reports/widgets/kb_gesundheitsbericht.h"

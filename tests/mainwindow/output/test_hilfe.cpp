@@ -61,22 +61,6 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
     EXPECT_FALSE(roh.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(roh.contains("\r\n"));
     EXPECT_TRUE(roh.contains("f\xFCr")); // "für" in code page 1252
-    for (const char *key : {"#Inhalte von Kerfa#", "#Das Startmodul#", "#Wichtige Infos#", "#Wie fangen Sie an#",
-                            "KA_Zwischenliste", "KA_Textausgabe", "KO_Einstellungen", "KO_Datenfeldfolge",
-                            "KA_Suchen", "KA_Tiereselektieren", "KD_NeuesTier", "KD_Melktage", "KD_Bewegungsdaten",
-                            "KV_Tierrassen", "KV_Kesselverwaltung", "KV_Lebensnummern", "KO_Medizin",
-                            "KB_Tierinformationsbericht", "KB_Gesundheitsbericht", "KB_Bewegungsbericht",
-                            "KB_Anzahlbuchungen", "KO_Futteroptionen", "KB_Futterrationen",
-                            "KB_Flaechenberechnung", "KA_Adisexport", "KA_Hitmeldungen", "KV_Hitummeldung",
-                            "KA_MLPeinlesen", "KB_MLPLeistungsgruppierung", "KV_Milchverkauf", "KV_Einverkauf",
-                            "KV_Betriebsdaten", "KV_Tagebuch", "KV_Hoftorbilanz", "KA_Datensicherung",
-                            "KV_Betriebskosten", "KB_Sonstigerbericht", "KB_Statusplan", "KB_MLPDaten",
-                            "KB_Hitlisten", "KB_Rentabelitätsbericht",
-                            "KO_Arbeitsplan", "KB_Arbeitsplantabellarisch", "KA_Terminplaner",
-                            "KB_Statistiken",
-                            "KB_MLP_Index", "KB_MLPGrafik",
-                            "KO_Bestandsoptionen", "KB_Bestandstandard", "KB_Bestandspeziell",
-                            "KA_Adiseinlesen",
     const auto keys = {"#Inhalte von Kerfa#", "#Das Startmodul#", "#Wichtige Infos#", "#Wie fangen Sie an#",
                        "KA_Zwischenliste", "KA_Textausgabe", "KO_Einstellungen", "KO_Datenfeldfolge",
                        "KA_Suchen", "KA_Tiereselektieren", "KD_NeuesTier", "KD_Melktage", "KD_Bewegungsdaten",
@@ -87,9 +71,15 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                        "KA_MLPeinlesen", "KB_MLPLeistungsgruppierung", "KV_Milchverkauf", "KV_Einverkauf",
                        "KV_Betriebsdaten", "KV_Tagebuch", "KV_Hoftorbilanz", "KA_Datensicherung",
                        "KV_Betriebskosten", "KB_Sonstigerbericht", "KB_Statusplan", "KB_MLPDaten",
-                       "KB_Gruppierungen"};
-    for (const char *key : keys) {,
-                            }) {
+                       "KB_Hitlisten", "KB_Rentabelitätsbericht",
+                       "KO_Arbeitsplan", "KB_Arbeitsplantabellarisch", "KA_Terminplaner",
+                       "KB_Statistiken",
+                       "KB_MLP_Index", "KB_MLPGrafik",
+                       "KO_Bestandsoptionen", "KB_Bestandstandard", "KB_Bestandspeziell",
+                       "KA_Adiseinlesen",
+                       "KB_Gruppierungen",
+                       };
+    for (const char *key : keys) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));
         ASSERT_TRUE(text.has_value());
         EXPECT_FALSE(text->trimmed().isEmpty()) << key;
@@ -100,11 +90,9 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                          zeile.startsWith(QLatin1String("KV_")) || zeile.startsWith(QLatin1String("KO_")) ||
                          zeile.startsWith(QLatin1String("KD_")))
                 << key << ": " << zeile.toStdString();
-        // A section ends before the next one begins.
         const QStringList zeilen = text->split(QLatin1Char('\n'));
         for (const char *anderer : keys)
-            EXPECT_FALSE(zeilen.contains(QString::fromUtf8(anderer))) << key << " runs into " << anderer;,
-                            }) {
+            EXPECT_FALSE(zeilen.contains(QString::fromUtf8(anderer))) << key << " runs into " << anderer;
     }
     // an equal one is left alone; a changed copy is the user's and is never overwritten
     f.close();
