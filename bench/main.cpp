@@ -64,6 +64,8 @@ void benchHoftorbilanz(const QString &ordner);
 void benchRentabilitaet(kerfa::db::Database &db);
 // milkrecording_bench.cpp: the milk-recording import twice and the performance grouping.
 void benchMlpImport(kerfa::db::Database &db, const QString &ordner);
+// handheld_bench.cpp: handheld export step 1 for every animal and import step 2 of 55,000 lines.
+void benchHandheld(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -165,6 +167,7 @@ int main(int argc, char *argv[])
         benchZyklusdaten(*db);
         benchAdisExport(*db, folder);
         benchMlpImport(*db, folder);
+        benchHandheld(*db, folder);
         benchBuchung(*db, folder);
         benchFuetterung(*db, folder);
         benchHoftorbilanz(folder);

@@ -8,6 +8,7 @@
 #include "core/sitzung.h"
 #include "core/widgets/fensterregistrieren.h"
 #include "feeding/widgets/futterfenster.h"
+#include "handheld/widgets/fenster.h"
 #include "core/widgets/qtui.h"
 #include "herdstats/widgets/kb_statusplan.h"
 #include "hitadis/widgets/fenster.h"
@@ -50,6 +51,7 @@ kerfa::WindowRegistry windowOpeners()
     kerfa::bookkeeping::registerBookkeepingWindows(openers);
     kerfa::herdstats::registerHerdstatsWindows(openers);
     kerfa::maintenance::registerMaintenanceWindows(openers);
+    kerfa::handheld::registerHandheldWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;
 }

@@ -27,6 +27,8 @@
 #include "bookkeeping/widgets/kv_buchungsjournal.h"
 #include "bookkeeping/widgets/kv_hoftorbilanz.h"
 #include "bookkeeping/widgets/kv_tagebuch.h"
+#include "handheld/testtransfer.h"
+#include "handheld/widgets/fenster.h"
 #include "maintenance/widgets/ka_datensicherung.h"
 #include "mastertables/widgets/ko_medizin.h"
 #include "mastertables/widgets/kv_kesselverwaltung.h"
@@ -481,6 +483,18 @@ private slots:
         milkrecording::KB_MLPDaten mlp(t.ctx);
         mlp.show();
         PRUEFE_FENSTER(&mlp);
+    }
+
+    void handheldfenster()
+    {
+        test::TestContext t;
+        handheld::testhilfe::TestTransfer transfer;
+        handheld::KA_Pocketexport pocketexport(t.ctx, transfer);
+        pocketexport.show();
+        PRUEFE_FENSTER(&pocketexport);
+        handheld::KA_Pocketimport pocketimport(t.ctx, transfer);
+        pocketimport.show();
+        PRUEFE_FENSTER(&pocketimport);
     }
 };
 

@@ -70,7 +70,8 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                             "KB_Flaechenberechnung", "KA_Adisexport", "KA_Hitmeldungen", "KV_Hitummeldung",
                             "KA_MLPeinlesen", "KB_MLPLeistungsgruppierung", "KV_Milchverkauf", "KV_Einverkauf",
                             "KV_Betriebsdaten", "KV_Tagebuch", "KV_Hoftorbilanz", "KA_Datensicherung",
-                            "KV_Betriebskosten", "KB_Sonstigerbericht", "KB_Statusplan", "KB_MLPDaten"}) {
+                            "KV_Betriebskosten", "KB_Sonstigerbericht", "KB_Statusplan", "KB_MLPDaten",
+                            "KA_Pocketexport", "KA_Pocketimport"}) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));
         ASSERT_TRUE(text.has_value());
         EXPECT_FALSE(text->trimmed().isEmpty()) << key;
