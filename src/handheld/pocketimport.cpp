@@ -4,7 +4,6 @@
 #include "buchungsregeln.h"
 #include "geraetetransfer.h"
 
-#include "booking/dienst.h"
 #include "core/appcontext.h"
 #include "core/db/database.h"
 #include "core/hitmeldung.h"
@@ -15,8 +14,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,16 +81,87 @@ struct Tier
     QString lebensnr;
 };
 
-std::optional<Tier> tierSuchen(db::Database &db, qint64 id)
+// The herd's animals by ID, read once for all files.
+class Herde
 {
-    if (id <= 0)
-        return std::nullopt;
-    db::Recordset rs = db.query(QStringLiteral("SELECT ID, Lebensnr FROM Tierdaten WHERE ID = ?"), {id});
-    if (rs.isEmpty())
-        return std::nullopt;
-    rs.moveFirst();
-    return Tier{rs.value(0).toLongLong(), rs.value(1).toString()};
+public:
+    explicit Herde(db::Database &db)
+    {
+        db.forEachRow(QStringLiteral("SELECT ID, Lebensnr FROM Tierdaten"), {}, [this](const db::RowReader &r) {
+            m_lebensnr.insert(r.integer(0), r.isNull(1) ? QString() : r.value(1).toString());
+        });
+    }
+    std::optional<Tier> suchen(qint64 id) const
+    {
+        const auto it = m_lebensnr.constFind(id);
+        if (id <= 0 || it == m_lebensnr.constEnd())
+            return std::nullopt;
+        return Tier{id, *it};
+    }
+
+private:
+    QHash<qint64, QString> m_lebensnr;
+};
+
+// Animal and day of a row, as one number: the duplicate test's key.
+qint64 tagesschluessel(qint64 kennung, const QDate &datum)
+{
+    return kennung * (qint64(1) << 23) + datum.toJulianDay();
 }
+
+// The rows of one section's table: animal and day of every stored row, read once; the rows this
+// run books are added, so that they count too.
+class Tagesbuchungen
+{
+public:
+    Tagesbuchungen(db::Database &db, const QString &tabelle)
+    {
+        db.forEachRow(QStringLiteral("SELECT Kennung, Datum FROM %1 WHERE Kennung IS NOT NULL AND Datum IS NOT NULL")
+                          .arg(db::quoteIdentifier(tabelle)),
+                      {}, [this](const db::RowReader &r) {
+                          const QDate d = r.date(1);
+                          if (d.isValid())
+                              m_tage.insert(tagesschluessel(r.integer(0), d));
+                      });
+    }
+    bool enthaelt(qint64 kennung, const QDate &datum) const { return m_tage.contains(tagesschluessel(kennung, datum)); }
+    void hinzufuegen(qint64 kennung, const QDate &datum) { m_tage.insert(tagesschluessel(kennung, datum)); }
+
+private:
+    QSet<qint64> m_tage;
+};
+
+// The row writer of one section: its INSERT prepared once for all lines of the run.
+class Zeilenschreiber
+{
+public:
+    Zeilenschreiber(db::Database &db, const QString &tabelle, const db::Fields &muster)
+    {
+        QStringList spalten{QStringLiteral("Datum"), QStringLiteral("Kennung")};
+        QStringList marken{QStringLiteral("?"), QStringLiteral("?")};
+        for (const auto &[name, wert] : muster) {
+            spalten.append(db::quoteIdentifier(name));
+            marken.append(QStringLiteral("?"));
+            m_typen.push_back(db.columnType(tabelle, name));
+        }
+        m_insert = std::make_unique<db::PreparedStatement>(
+            db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(db::quoteIdentifier(tabelle), spalten.join(u','), marken.join(u',')));
+    }
+    void schreiben(const QDate &datum, qint64 kennung, const db::Fields &felder)
+    {
+        QVariantList werte;
+        werte.reserve(qsizetype(felder.size()) + 2);
+        werte << db::Database::toStorage(datum, db::JetType::DateTime) << kennung;
+        for (size_t i = 0; i < felder.size(); ++i)
+            werte << db::Database::toStorage(felder[i].second, m_typen[i]);
+        m_insert->exec(werte);
+    }
+
+private:
+    std::vector<db::JetType> m_typen;
+    std::unique_ptr<db::PreparedStatement> m_insert;
+};
 
 struct Datenzeile
 {
@@ -141,9 +214,10 @@ QStringList dateienMitNeuenBuchungen(AppContext &ctx, const QStringList &dateina
 {
     QStringList mitBuchungen;
     const QDir ordner(ctx.Programmpfad);
+    const Herde herde(*ctx.db);
     int abschnitt = -1; // the section carries over from one file to the next, as in the import
     for (const QString &name : dateinamen) {
-        if (!tierSuchen(*ctx.db, tierIdAusName(name, nullptr)))
+        if (!herde.suchen(tierIdAusName(name, nullptr)))
             continue;
         QFile datei(ordner.filePath(name));
         if (!datei.open(QIODevice::ReadOnly))
@@ -179,12 +253,13 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
     // Reading: every line of every file of a known animal, its fields converted, before anything
     // is booked, so that a file that cannot be read or a number out of range stops the import
     // with nothing booked.
+    const Herde herde(db);
     std::vector<GeleseneDatei> dateien;
     std::vector<Datenzeile> zeilen;
     int abschnitt = -1;
     for (const QString &name : dateinamen) {
         QString idText;
-        const auto tier = tierSuchen(db, tierIdAusName(name, &idText));
+        const auto tier = herde.suchen(tierIdAusName(name, &idText));
         if (!tier)
             continue; // no valid ID, or the animal is gone: the file stays for later
         QFile datei(ordner.filePath(name));
@@ -245,24 +320,22 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
     int hinweise = 0;
     try {
         db::Transaction tx(db);
+        std::array<std::unique_ptr<Zeilenschreiber>, 6> schreiber;
+        std::array<std::unique_ptr<Tagesbuchungen>, 6> tage;
         for (Datenzeile &d : zeilen) {
             const Ereignisabschnitt &a = abschnitte.at(d.abschnitt);
             const GeleseneDatei &datei = dateien.at(size_t(d.datei));
-            if (einBuchungJeTag
-                && !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Kennung = ? AND Datum = ? LIMIT 1")
-                                  .arg(db::quoteIdentifier(a.tabelle)),
-                              {datei.tier.id, d.datum})
-                        .isNull())
-                continue;
-            booking::Buchung b;
-            b.kind = a.art;
-            b.animalId = datei.tier.id;
-            b.lebensnr = datei.tier.lebensnr;
-            b.datum = d.datum;
-            b.felder = std::move(d.spalten);
-            const booking::StoreResult r = booking::buchungenSpeichern(ctx, {b}, booking::Nebenwirkungen{});
-            if (r.outcome != booking::StoreResult::Outcome::Stored)
-                throw db::DbError(r.failure.isEmpty() ? QStringLiteral("Die Buchung wurde nicht gespeichert.") : r.failure);
+            const size_t k = size_t(d.abschnitt);
+            if (einBuchungJeTag) {
+                if (!tage[k])
+                    tage[k] = std::make_unique<Tagesbuchungen>(db, a.tabelle);
+                if (tage[k]->enthaelt(datei.tier.id, d.datum))
+                    continue;
+                tage[k]->hinzufuegen(datei.tier.id, d.datum);
+            }
+            if (!schreiber[k])
+                schreiber[k] = std::make_unique<Zeilenschreiber>(db, a.tabelle, d.spalten);
+            schreiber[k]->schreiben(d.datum, datei.tier.id, d.spalten);
             ++anzahl[size_t(d.abschnitt)];
             protokoll.append(protokollzeile(datei.idText, a.kurzname(), d.felder));
             const Folgen f = folgenBuchen(ctx, d.abschnitt, d.felder, datei.tier.lebensnr);
