@@ -98,6 +98,28 @@ QString OrdnerTransfer::wurzel()
     return gewaehlt;
 }
 
+QString OrdnerTransfer::handheldordner(QString &w, const QString &ordnertext, bool *gefunden)
+{
+    const QString ordner = geraeteordner(w, ordnertext, gefunden);
+    if (*gefunden)
+        return ordner;
+    // The device may be mounted elsewhere this time: the user can pick its folder again.
+    if (!m_ctx.ui->yes(QStringLiteral("Der Ordner %1 wurde auf dem Pocket-PC nicht gefunden.")
+                           .arg(QDir::toNativeSeparators(ordner))
+                       + m_ctx.Zeilenumbruch + m_ctx.Zeilenumbruch
+                       + QStringLiteral("Möchten Sie den Ordner des Pocket-PC neu wählen?")))
+        return ordner;
+    const QString neu = m_ctx.ui->folderName(
+        QStringLiteral("Ordner des Pocket-PC wählen (dort, wo sein Speicher eingehängt ist)"), w);
+    if (neu.isEmpty()) {
+        w.clear();
+        return ordner;
+    }
+    wurzelSpeichern(neu);
+    w = neu;
+    return geraeteordner(w, ordnertext, gefunden);
+}
+
 Transferergebnis OrdnerTransfer::ordnerFehlt(const QString &ordner) const
 {
     Transferergebnis e;
@@ -111,25 +133,25 @@ Transferergebnis OrdnerTransfer::ordnerFehlt(const QString &ordner) const
 
 Transferergebnis OrdnerTransfer::aufsGeraet(const QString &datenordner, const QString &ordnertext)
 {
-    const QString w = wurzel();
+    QString w = wurzel();
     if (w.isEmpty())
         return Transferergebnis{false, true, 0, {}, {}};
     bool gefunden = false;
-    const QString ziel = geraeteordner(w, ordnertext, &gefunden);
+    const QString ziel = handheldordner(w, ordnertext, &gefunden);
     if (!gefunden)
-        return ordnerFehlt(ziel);
+        return w.isEmpty() ? Transferergebnis{false, true, 0, {}, {}} : ordnerFehlt(ziel);
     return austauschdateienKopieren(datenordner, ziel);
 }
 
 Transferergebnis OrdnerTransfer::vomGeraet(const QString &ordnertext, const QString &datenordner)
 {
-    const QString w = wurzel();
+    QString w = wurzel();
     if (w.isEmpty())
         return Transferergebnis{false, true, 0, {}, {}};
     bool gefunden = false;
-    const QString quelle = geraeteordner(w, ordnertext, &gefunden);
+    const QString quelle = handheldordner(w, ordnertext, &gefunden);
     if (!gefunden)
-        return ordnerFehlt(quelle);
+        return w.isEmpty() ? Transferergebnis{false, true, 0, {}, {}} : ordnerFehlt(quelle);
     return austauschdateienKopieren(quelle, datenordner);
 }
 

@@ -60,6 +60,9 @@ public:
 private:
     // The root folder, asked for when needed; empty when the user cancelled.
     QString wurzel();
+    // The handheld folder below the root `w`; when it is missing, the user may pick another root
+    // (then kept and put into w; w is emptied when the choice is cancelled).
+    QString handheldordner(QString &w, const QString &ordnertext, bool *gefunden);
     Transferergebnis ordnerFehlt(const QString &ordner) const;
 
     AppContext &m_ctx;

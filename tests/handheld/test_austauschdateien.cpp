@@ -345,11 +345,30 @@ TEST(Geraeteordner, TheFolderTransferAsksForTheRootOnceAndKeepsIt)
     EXPECT_EQ(OrdnerTransfer::gespeicherteWurzel(), wurzel.path());
     EXPECT_TRUE(QFileInfo::exists(QDir(wurzel.path()).filePath(s("Programme/Pocket_Kerfa/00_1.P90"))));
 
-    // Kept: no second question; a missing folder is named.
+    // Kept: no second choice of the root; a missing folder is named when the user does not
+    // pick another root.
+    t.ui.clear();
+    t.ui.answers.push_back(Ui::Answer::No);
     const Transferergebnis fehlt = transfer.vomGeraet(s("Programme\\Anderswo"), t.ctx.Programmpfad);
     EXPECT_FALSE(fehlt.ok);
+    EXPECT_FALSE(fehlt.abgebrochen);
     EXPECT_TRUE(fehlt.fehler.contains(s("wurde auf dem Pocket-PC nicht gefunden")));
-    EXPECT_TRUE(t.ui.files.empty());
+    ASSERT_EQ(t.ui.shown.size(), 1);
+    EXPECT_TRUE(t.ui.lastText().endsWith(s("Möchten Sie den Ordner des Pocket-PC neu wählen?")));
+    EXPECT_EQ(OrdnerTransfer::gespeicherteWurzel(), wurzel.path());
+
+    // The device mounted elsewhere: the new root is picked, kept and used at once.
+    ASSERT_TRUE(QDir(QDir(wurzel.path()).filePath(s("Programme"))).removeRecursively());
+    QTemporaryDir anderswo;
+    ASSERT_TRUE(QDir(anderswo.path()).mkpath(s("PROGRAMME/Pocket_Kerfa")));
+    schreiben(QDir(anderswo.path()).filePath(s("PROGRAMME/Pocket_Kerfa/00_5.P90")), "vom Pocket");
+    t.ui.answers.push_back(Ui::Answer::Yes);
+    t.ui.files.push_back(anderswo.path());
+    const Transferergebnis neu = transfer.vomGeraet(s("Programme\\Pocket_Kerfa"), t.ctx.Programmpfad);
+    EXPECT_TRUE(neu.ok);
+    EXPECT_EQ(neu.dateien, 1);
+    EXPECT_EQ(lesen(t.ctx.path(s("00_5.P90"))), QByteArray("vom Pocket"));
+    EXPECT_EQ(OrdnerTransfer::gespeicherteWurzel(), anderswo.path());
     OrdnerTransfer::wurzelSpeichern(QString());
 }
 
