@@ -158,6 +158,18 @@ TEST_F(Herde, EmptyTankGivesNoBullSectionAndATankRowGivesOne)
     EXPECT_TRUE(datei.contains("\r\n#BULLEN#\r\nDE 1\tAdam\r\nDE 9\tZorro\r\n#LNR#\r\n")) << datei.toStdString();
 }
 
+TEST_F(Herde, AFolderThatCannotBeWrittenGivesTheReasonAndNoFile)
+{
+    // A file where the folder should be: nothing can be created in it, whoever runs the test.
+    const QString keinOrdner = pfad(s("kein_ordner"));
+    schreiben(keinOrdner, "x");
+    const Exportergebnis e = austauschdateienSchreiben(db, keinOrdner, AlleImBestand, NachLebensnummer);
+    EXPECT_FALSE(e.ok());
+    EXPECT_FALSE(e.fehler.isEmpty());
+    EXPECT_TRUE(e.dateien.isEmpty());
+    EXPECT_EQ(e.tiere, 0);
+}
+
 struct Auswahlfall
 {
     const char *name;
