@@ -78,6 +78,8 @@ void benchBestand(kerfa::db::Database &db, const QString &ordner);
 void benchHerdimport(const QString &ordner);
 // gruppierungen_bench.cpp: every button of the groupings window.
 void benchGruppierungen(kerfa::db::Database &db);
+// handheld_bench.cpp: handheld export step 1 for every animal and import step 2 of 55,000 lines.
+void benchHandheld(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -183,6 +185,7 @@ int main(int argc, char *argv[])
         benchAdisExport(*db, folder);
         benchMlpImport(*db, folder);
         benchMlpIndex(*db);
+        benchHandheld(*db, folder);
         benchBuchung(*db, folder);
         benchFuetterung(*db, folder);
         benchHoftorbilanz(folder);

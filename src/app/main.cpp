@@ -8,6 +8,7 @@
 #include "core/sitzung.h"
 #include "core/widgets/fensterregistrieren.h"
 #include "feeding/widgets/futterfenster.h"
+#include "handheld/widgets/fenster.h"
 #include "core/widgets/qtui.h"
 #include "herdstats/widgets/kb_statusplan.h"
 #include "hitadis/widgets/fenster.h"
@@ -52,6 +53,7 @@ kerfa::WindowRegistry windowOpeners()
     kerfa::herdstats::registerHerdstatsWindows(openers);
     kerfa::maintenance::registerMaintenanceWindows(openers);
     kerfa::workplan::registerWorkplanWindows(openers);
+    kerfa::handheld::registerHandheldWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;
 }

@@ -29,6 +29,8 @@
 #include "bookkeeping/widgets/kb_rentabilitaetsbericht.h"
 #include "bookkeeping/widgets/kv_hoftorbilanz.h"
 #include "bookkeeping/widgets/kv_tagebuch.h"
+#include "handheld/testtransfer.h"
+#include "handheld/widgets/fenster.h"
 #include "maintenance/widgets/ka_datensicherung.h"
 #include "mastertables/widgets/ko_medizin.h"
 #include "mastertables/widgets/kv_kesselverwaltung.h"
@@ -589,6 +591,18 @@ private slots:
         QCOMPARE(gruppierungen.modell()->rowCount(), 2);
         gruppierungen.raster()->sortByColumn(3, Qt::DescendingOrder);
         PRUEFE_FENSTER(&gruppierungen);
+    }
+
+    void handheldfenster()
+    {
+        test::TestContext t;
+        handheld::testhilfe::TestTransfer transfer;
+        handheld::KA_Pocketexport pocketexport(t.ctx, transfer);
+        pocketexport.show();
+        PRUEFE_FENSTER(&pocketexport);
+        handheld::KA_Pocketimport pocketimport(t.ctx, transfer);
+        pocketimport.show();
+        PRUEFE_FENSTER(&pocketimport);
     }
 };
 

@@ -78,6 +78,7 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                        "KO_Bestandsoptionen", "KB_Bestandstandard", "KB_Bestandspeziell",
                        "KA_Adiseinlesen",
                        "KB_Gruppierungen",
+                       "KA_Pocketexport", "KA_Pocketimport",
                        };
     for (const char *key : keys) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));

@@ -1,0 +1,266 @@
+#include "buchungsregeln.h"
+
+#include "abschnitte.h"
+
+#include "core/appcontext.h"
+#include "core/findings.h"
+#include "core/hitmeldung.h"
+#include "core/kxsubs.h"
+#include "core/numberformat.h"
+#include "core/settings.h"
+#include "mastertables/stock.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kerfa::handheld {
+
+namespace ms = kerfa::mastertables;
+
+namespace {
+
+enum class Umwandlung {
+    Text,            // text n
+    Zahl,            // number
+    Ganzzahl,        // whole number
+    ErstesZeichen    // text 1, replaced; the column gets the whole number of that character
+};
+
+struct Regel
+{
+    int position;
+    const char *spalte;
+    Umwandlung umwandlung;
+    int breite = 0;
+    bool ersetzt = false;
+};
+
+using U = Umwandlung;
+
+const QList<Regel> &regeln(int abschnitt)
+{
+    static const QList<Regel> tabellen[6] = {
+        // #RINDERN#
+        {{1, "Bemerkung", U::Text, 50}, {2, "Kosten", U::Zahl}},
+        // #BESAMUNG#
+        {{1, "LNrBulle", U::Text, 16, true},
+         {2, "NameBulle", U::Text, 10, true},
+         {3, "NK", U::Text, 1},
+         {4, "BesamNr", U::Ganzzahl},
+         {5, "Embryo", U::Text, 1},
+         {6, "Bemerkung", U::Text, 50},
+         {7, "Kosten", U::Zahl}},
+        // #TRAECHTIG#
+        {{1, "Erfolgreich", U::Text, 1}, {2, "Diagnose", U::Text, 30}, {3, "Bemerkung", U::Text, 50}, {4, "Kosten", U::Zahl}},
+        // #TROCKEN#
+        {{1, "Diagnose", U::Text, 30}, {2, "Bemerkung", U::Text, 50}, {3, "Kosten", U::Zahl}},
+        // #KALBUNG#
+        {{1, "Geschlecht", U::Text, 1},
+         {2, "LNrKalb", U::Text, 16, true},
+         {3, "NameKalb", U::Text, 10},
+         {4, "LNrVater", U::Text, 16},
+         {5, "NameVater", U::Text, 10},
+         {6, "Laktation", U::Ganzzahl},
+         {7, "RasseHit", U::Text, 30, true},
+         {8, "VerlaufHit", U::ErstesZeichen, 1, true},
+         {9, "VerbleibHit", U::ErstesZeichen, 1, true},
+         {10, "Mehrling", U::ErstesZeichen, 1, true},
+         {11, "Gewicht", U::Zahl},
+         {12, "Wert", U::Zahl},
+         {13, "Diagnose", U::Text, 30},
+         {14, "Embryo", U::Text, 1, true},
+         {15, "Bemerkung", U::Text, 50},
+         {16, "Kosten", U::Zahl}},
+        // #BEHANDLUNG#
+        {{1, "Medikament", U::Text, 20, true},
+         {2, "Menge", U::Zahl},
+         {3, "Einheit", U::Text, 5},
+         {4, "Arzt", U::Text, 1},
+         {5, "NameArzt", U::Text, 20},
+         {6, "Beleg_Nr", U::Text, 20},
+         {7, "Diagnose", U::Text, 30},
+         {-1, "Behandlungsort", U::Text, 30},
+         {8, "WartezeitMilch", U::Ganzzahl},
+         {9, "WartezeitFleisch", U::Ganzzahl},
+         {10, "Bemerkung", U::Text, 50},
+         {11, "Kosten", U::Zahl}},
+    };
+    return tabellen[abschnitt];
+}
+
+// A whole number for a SHORT column, or nothing when it lies outside -32768..32767.
+std::optional<qint64> kurzzahl(double wert)
+{
+    const qint64 n = roundToInteger(wert, Rounding::HalfEven);
+    if (!std::isfinite(wert) || n < -32768 || n > 32767)
+        return std::nullopt;
+    return n;
+}
+
+QString nurZiffern(const QString &text)
+{
+    QString ziffern;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            ziffern += c;
+    return ziffern;
+}
+
+bool alleZiffern(const QString &text)
+{
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString textfeld(const QString &feld, int n)
+{
+    return feldtext(feld).left(n);
+}
+
+double zahlfeld(const QString &feld)
+{
+    QString text = feldtext(feld);
+    return double(zahllesen(text));
+}
+
+double ganzzahlwert(const QString &feld)
+{
+    const QString text = feldtext(feld);
+    qsizetype i = 0;
+    QString zahl;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
+        zahl += text.at(i++);
+    bool punkt = false;
+    bool ziffer = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9') {
+            zahl += c;
+            ziffer = true;
+        } else if (c == u'.' && !punkt) {
+            zahl += c;
+            punkt = true;
+        } else {
+            break;
+        }
+    }
+    if (!ziffer)
+        return 0;
+    bool ok = false;
+    const double wert = zahl.toDouble(&ok);
+    return ok ? wert : 0;
+}
+
+std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder, db::Fields &spalten)
+{
+    const QList<Regel> &liste = regeln(abschnitt);
+    spalten.clear();
+    spalten.reserve(size_t(liste.size()));
+    QStringList neu = felder;
+    for (const Regel &r : liste) {
+        const QString name = QString::fromLatin1(r.spalte);
+        if (r.position < 0) {
+            spalten.emplace_back(name, QString(QLatin1String("")));
+            continue;
+        }
+        const QString &feld = felder.at(r.position);
+        switch (r.umwandlung) {
+        case U::Text: {
+            const QString text = textfeld(feld, r.breite);
+            if (r.ersetzt)
+                neu[r.position] = text;
+            spalten.emplace_back(name, text);
+            break;
+        }
+        case U::Zahl:
+            spalten.emplace_back(name, zahlfeld(feld));
+            break;
+        case U::Ganzzahl:
+        case U::ErstesZeichen: {
+            QString text = feld;
+            if (r.umwandlung == U::ErstesZeichen) {
+                text = textfeld(feld, 1);
+                neu[r.position] = text;
+            }
+            const auto wert = kurzzahl(ganzzahlwert(text));
+            if (!wert)
+                return Bereichsfehler{r.position, name, feld};
+            spalten.emplace_back(name, *wert);
+            break;
+        }
+        }
+    }
+    felder = neu;
+    return std::nullopt;
+}
+
+Folgen folgenBuchen(AppContext &ctx, int abschnitt, const QStringList &felder, const QString &lebensnrMutter)
+{
+    Folgen folgen;
+    db::Database &db = *ctx.db;
+    Findings hinweise; // the stock hints a window would show; the import passes none on
+    switch (abschnitt) {
+    case 1: { // #BESAMUNG#: the semen tank
+        const QString &lnr = felder.at(1);
+        const QString &name = felder.at(2);
+        if (lnr.isEmpty() || name.isEmpty())
+            break;
+        if (const qint64 id = ms::findBull(db, lnr, name); id > 0)
+            ms::takeStraw(ctx, id, hinweise);
+        break;
+    }
+    case 5: { // #BEHANDLUNG#: the medicine stock
+        const QString &medikament = felder.at(1);
+        if (medikament.isEmpty())
+            break;
+        if (const qint64 id = ms::findMedicine(db, medikament); id > 0)
+            ms::takeMedicine(ctx, id, zahlfeld(felder.at(2)), 0, medikament, hinweise);
+        break;
+    }
+    case 4: { // #KALBUNG#: the ear-tag stock, then the birth notice
+        const QString &lnrKalb = felder.at(2);
+        if (!lnrKalb.isEmpty())
+            ms::removeEarTag(db, lnrKalb);
+        const int modus = ctx.settings->hitMeldemodus();
+        const QString ziffern = nurZiffern(ctx.settings->eigeneBetriebsnummer());
+        if (ziffern.size() != 12) {
+            folgen.betriebsnummerHinweis = modus != 2;
+            break;
+        }
+        const QString &rasse = felder.at(7);
+        if (modus != 1 || rasse.isEmpty() || !alleZiffern(rasse.right(2)))
+            break;
+        Geburtsmeldung m;
+        m.lnrKalb = lnrKalb;
+        // Always the farm's 12 digits: a number typed with blanks would give a notice line
+        // that the reporting program refuses.
+        m.betriebsnummer = ziffern;
+        m.geburtsdatum = felder.at(0);
+        m.rasse = rasse;
+        m.geschlecht = felder.at(1) == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("W");
+        m.lebensnrMutter = feldtext(lebensnrMutter);
+        m.verlauf = felder.at(8);
+        m.verbleib = felder.at(9);
+        m.embryo = felder.at(14) == QLatin1String("J") ? QStringLiteral("J") : QString();
+        folgen.geburtsmeldung = geburtsmeldesatz(m);
+        break;
+    }
+    default:
+        break;
+    }
+    return folgen;
+}
+
+QString betriebsnummerHinweistext(const QString &z)
+{
+    return QStringLiteral("Wichtiger Hinweis:") + z + z
+        + QStringLiteral("Die Bestandsänderung kann nicht für den Export nach HI-Tier vorbereitet werden, weil die "
+                         "Betriebsnummer nicht existiert oder nicht korrekt ist. Die Betriebsnummer muß genau 12 "
+                         "Zeichen (nur Zahlen 0-9) beinhalten!");
+}
+
+} // namespace kerfa::handheld

@@ -1,0 +1,63 @@
+#pragma once
+// What the handheld import books for one returned data line: the row of the section's event
+// table with its fields converted, and the follow-up effects on the semen tank, the medicine
+// stock, the ear-tag stock and the birth notice.
+#include "core/db/database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kerfa {
+struct AppContext;
+}
+
+namespace kerfa::handheld {
+
+// Conversions of a returned field.
+// text n: feldtext, then its first n characters.
+QString textfeld(const QString &feld, int n);
+// number: feldtext, then zahllesen (decimal comma or point, thousands point, 0 for none).
+double zahlfeld(const QString &feld);
+// whole number: the number the text starts with (an optional sign, digits, at most one decimal
+// point; reading stops at the first other character; 0 for none). A fraction is rounded to the
+// even neighbour, as whole-number conversions are everywhere in the program.
+double ganzzahlwert(const QString &feld);
+
+// A whole number that its SHORT column cannot hold.
+struct Bereichsfehler
+{
+    int position = 0;   // field number from 0
+    QString spalte;
+    QString wert;       // the field as read
+};
+
+// The converted row of a data line of section `abschnitt` (index 0..5, see ereignisabschnitte):
+// the columns of the table without Datum and Kennung. The fields the rules replace (the bull,
+// the calf's ear tag, the breed and codes of a calving, the medicine) are written back into
+// `felder` in their converted form. `felder` holds at least the fields before the flag. On a
+// whole number out of range nothing is replaced and the error is returned.
+std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder, db::Fields &spalten);
+
+// What the follow-up effects of a booked line leave to do after the commit.
+struct Folgen
+{
+    // A calving booked while the farm number has no 12 digits and notices are not switched off:
+    // the caller shows betriebsnummerHinweistext() once for each.
+    bool betriebsnummerHinweis = false;
+    // The birth notice line to append after the commit; empty when none is due.
+    QString geburtsmeldung;
+};
+
+// The follow-up effects of a booked line inside the caller's transaction: an insemination
+// takes a straw from the tank bull (KesselKorrigieren = 1, never below 0), a treatment takes its
+// amount from the medicine (never below 0), a calving removes the calf's ear tag from the stock
+// and prepares its birth notice (HitMeldemodus = 1, a breed ending in its two-digit code). The
+// stock services' hints are not passed on: the import warns of nothing.
+Folgen folgenBuchen(AppContext &ctx, int abschnitt, const QStringList &felder, const QString &lebensnrMutter);
+
+// "Wichtiger Hinweis: ..." about a farm number without 12 digits.
+QString betriebsnummerHinweistext(const QString &zeilenumbruch);
+
+} // namespace kerfa::handheld

@@ -1,0 +1,484 @@
+#include "pocketimport.h"
+
+#include "abschnitte.h"
+#include "buchungsregeln.h"
+#include "geraetetransfer.h"
+
+#include "core/appcontext.h"
+#include "core/db/database.h"
+#include "core/hitmeldung.h"
+#include "core/kxsubs.h"
+#include "core/listfile.h"
+#include "core/settings.h"
+#include "core/ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kerfa::handheld {
+
+namespace {
+
+// The lines of a file; a line ends at CR LF, CR or LF.
+QStringList zeilenLesen(const QByteArray &bytes)
+{
+    const QString text = decodeCp1252(bytes);
+    QStringList zeilen;
+    qsizetype anfang = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        zeilen.append(text.mid(anfang, i - anfang));
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+        anfang = i + 1;
+    }
+    if (anfang < n)
+        zeilen.append(text.mid(anfang));
+    return zeilen;
+}
+
+// The fields of a data line: one TAB appended, then split at every TAB.
+QStringList datenfelder(const QString &zeile)
+{
+    return (zeile + u'\t').split(u'\t');
+}
+
+// The animal ID a file name holds (without "00_" and ".P90"), when it is digits only and an
+// animal ID can hold it; 0 otherwise.
+qint64 tierIdAusName(const QString &name, QString *idText)
+{
+    const QString id = name.mid(3, name.size() - 7);
+    if (idText)
+        *idText = id;
+    if (id.isEmpty())
+        return 0;
+    for (QChar c : id)
+        if (c < u'0' || c > u'9')
+            return 0;
+    // More digits than a 32-bit ID holds name no animal of the herd.
+    QString ohneNullen = id;
+    while (ohneNullen.size() > 1 && ohneNullen.front() == u'0')
+        ohneNullen.remove(0, 1);
+    if (ohneNullen.size() > 10)
+        return 0;
+    const qint64 wert = ohneNullen.toLongLong();
+    return wert > std::numeric_limits<qint32>::max() ? 0 : wert;
+}
+
+struct Tier
+{
+    qint64 id = 0;
+    QString lebensnr;
+};
+
+// The herd's animals by ID, read once for all files.
+class Herde
+{
+public:
+    explicit Herde(db::Database &db)
+    {
+        db.forEachRow(QStringLiteral("SELECT ID, Lebensnr FROM Tierdaten"), {}, [this](const db::RowReader &r) {
+            m_lebensnr.insert(r.integer(0), r.isNull(1) ? QString() : r.value(1).toString());
+        });
+    }
+    std::optional<Tier> suchen(qint64 id) const
+    {
+        const auto it = m_lebensnr.constFind(id);
+        if (id <= 0 || it == m_lebensnr.constEnd())
+            return std::nullopt;
+        return Tier{id, *it};
+    }
+
+private:
+    QHash<qint64, QString> m_lebensnr;
+};
+
+// Animal and day of a row, as one number: the duplicate test's key.
+qint64 tagesschluessel(qint64 kennung, const QDate &datum)
+{
+    return kennung * (qint64(1) << 23) + datum.toJulianDay();
+}
+
+// The rows of one section's table: animal and day of every stored row, read once; the rows this
+// run books are added, so that they count too.
+class Tagesbuchungen
+{
+public:
+    Tagesbuchungen(db::Database &db, const QString &tabelle)
+    {
+        db.forEachRow(QStringLiteral("SELECT Kennung, Datum FROM %1 WHERE Kennung IS NOT NULL AND Datum IS NOT NULL")
+                          .arg(db::quoteIdentifier(tabelle)),
+                      {}, [this](const db::RowReader &r) {
+                          const QDate d = r.date(1);
+                          if (d.isValid())
+                              m_tage.insert(tagesschluessel(r.integer(0), d));
+                      });
+    }
+    bool enthaelt(qint64 kennung, const QDate &datum) const { return m_tage.contains(tagesschluessel(kennung, datum)); }
+    void hinzufuegen(qint64 kennung, const QDate &datum) { m_tage.insert(tagesschluessel(kennung, datum)); }
+
+private:
+    QSet<qint64> m_tage;
+};
+
+// The row writer of one section: its INSERT prepared once for all lines of the run.
+class Zeilenschreiber
+{
+public:
+    Zeilenschreiber(db::Database &db, const QString &tabelle, const db::Fields &muster)
+    {
+        QStringList spalten{QStringLiteral("Datum"), QStringLiteral("Kennung")};
+        QStringList marken{QStringLiteral("?"), QStringLiteral("?")};
+        for (const auto &[name, wert] : muster) {
+            spalten.append(db::quoteIdentifier(name));
+            marken.append(QStringLiteral("?"));
+            m_typen.push_back(db.columnType(tabelle, name));
+        }
+        m_insert = std::make_unique<db::PreparedStatement>(
+            db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(db::quoteIdentifier(tabelle), spalten.join(u','), marken.join(u',')));
+    }
+    void schreiben(const QDate &datum, qint64 kennung, const db::Fields &felder)
+    {
+        QVariantList werte;
+        werte.reserve(qsizetype(felder.size()) + 2);
+        werte << db::Database::toStorage(datum, db::JetType::DateTime) << kennung;
+        for (size_t i = 0; i < felder.size(); ++i)
+            werte << db::Database::toStorage(felder[i].second, m_typen[i]);
+        m_insert->exec(werte);
+    }
+
+private:
+    std::vector<db::JetType> m_typen;
+    std::unique_ptr<db::PreparedStatement> m_insert;
+};
+
+struct Datenzeile
+{
+    int datei = 0;        // index into the files read
+    int zeile = 0;        // 1-based line of the file
+    int abschnitt = 0;    // 0..5
+    QStringList felder;   // as the log shows them
+    QDate datum;
+    db::Fields spalten;
+};
+
+struct GeleseneDatei
+{
+    QString name;
+    QString idText;
+    Tier tier;
+};
+
+} // namespace
+
+QStringList importdateienlisten(const QString &ordner)
+{
+    QStringList namen;
+    for (const QString &name : austauschdateien(ordner))
+        if (!istTierdateiname(name))
+            namen.append(name);
+    return namen;
+}
+
+QStringList protokollkopf()
+{
+    return {QStringLiteral("Inforamtionen zum Datenimport vom Pocket-PC"),
+            QString(),
+            QStringLiteral("Folgende Daten wurden importiert (Die ID entspricht dabei der"),
+            QStringLiteral("ID der Tiere und nicht Lebensnummer)"),
+            QString(),
+            QStringLiteral("ID      Importart  Dateninhalte"),
+            QString(31, u'=')};
+}
+
+QString protokollzeile(const QString &tierId, const QString &abschnittsname, const QStringList &felder)
+{
+    QString z = tierId.trimmed().left(10).leftJustified(10, u' ') + abschnittsname.leftJustified(11, u' ');
+    for (const QString &f : felder)
+        z += f + u';';
+    return z;
+}
+
+QStringList dateienMitNeuenBuchungen(AppContext &ctx, const QStringList &dateinamen)
+{
+    QStringList mitBuchungen;
+    const QDir ordner(ctx.Programmpfad);
+    const Herde herde(*ctx.db);
+    int abschnitt = -1; // the section carries over from one file to the next, as in the import
+    for (const QString &name : dateinamen) {
+        if (!herde.suchen(tierIdAusName(name, nullptr)))
+            continue;
+        QFile datei(ordner.filePath(name));
+        if (!datei.open(QIODevice::ReadOnly))
+            continue;
+        bool neu = false;
+        for (const QString &zeile : zeilenLesen(datei.readAll())) {
+            if (istAbschnittszeile(zeile)) {
+                abschnitt = abschnittsindex(zeile);
+                continue;
+            }
+            if (abschnitt < 0)
+                continue;
+            const QStringList felder = datenfelder(zeile);
+            const int flag = ereignisabschnitte().at(abschnitt).flagposition();
+            if (felder.size() > flag && felder.at(flag) == QLatin1String("N"))
+                neu = true;
+        }
+        if (neu)
+            mitBuchungen.append(name);
+    }
+    return mitBuchungen;
+}
+
+Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen, bool einBuchungJeTag)
+{
+    Importergebnis e;
+    db::Database &db = *ctx.db;
+    const QDir ordner(ctx.Programmpfad);
+    const auto &abschnitte = ereignisabschnitte();
+    const QString z = ctx.Zeilenumbruch;
+    const QString nichtsGebucht = QStringLiteral("Es wurde nichts importiert; alle Dateien bleiben erhalten.");
+
+    // Reading: every line of every file of a known animal, its fields converted, before anything
+    // is booked, so that a file that cannot be read or a number out of range stops the import
+    // with nothing booked.
+    const Herde herde(db);
+    std::vector<GeleseneDatei> dateien;
+    std::vector<Datenzeile> zeilen;
+    int abschnitt = -1;
+    for (const QString &name : dateinamen) {
+        QString idText;
+        const auto tier = herde.suchen(tierIdAusName(name, &idText));
+        if (!tier)
+            continue; // no valid ID, or the animal is gone: the file stays for later
+        QFile datei(ordner.filePath(name));
+        if (!datei.open(QIODevice::ReadOnly)) {
+            e.ausgang = Importergebnis::Ausgang::Abgelehnt;
+            e.fehler = QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).")
+                           .arg(QDir::toNativeSeparators(datei.fileName()), datei.errorString())
+                + z + z + nichtsGebucht;
+            return e;
+        }
+        const QByteArray inhalt = datei.readAll();
+        if (datei.error() != QFileDevice::NoError) {
+            e.ausgang = Importergebnis::Ausgang::Abgelehnt;
+            e.fehler = QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).")
+                           .arg(QDir::toNativeSeparators(datei.fileName()), datei.errorString())
+                + z + z + nichtsGebucht;
+            return e;
+        }
+        const int index = int(dateien.size());
+        dateien.push_back({name, idText, *tier});
+        const QStringList liste = zeilenLesen(inhalt);
+        for (int nr = 0; nr < liste.size(); ++nr) {
+            const QString &text = liste.at(nr);
+            if (istAbschnittszeile(text)) {
+                abschnitt = abschnittsindex(text);
+                continue;
+            }
+            if (abschnitt < 0)
+                continue;
+            QStringList felder = datenfelder(text);
+            const int flag = abschnitte.at(abschnitt).flagposition();
+            if (felder.size() <= flag || felder.at(flag) != QLatin1String("N"))
+                continue;
+            const QDate datum = datumlesen(felder.at(0));
+            if (!datum.isValid())
+                continue;
+            felder[0] = datumtext(datum);
+            Datenzeile d{index, nr + 1, abschnitt, felder, datum, {}};
+            if (const auto fehler = zeileUmwandeln(abschnitt, d.felder, d.spalten)) {
+                e.ausgang = Importergebnis::Ausgang::Abgelehnt;
+                e.fehler = QStringLiteral("In der Datei %1, Zeile %2, steht im %3. Feld (%4) die Zahl \"%5\", "
+                                          "die dieses Feld nicht aufnehmen kann (erlaubt sind -32768 bis 32767).")
+                               .arg(name)
+                               .arg(nr + 1)
+                               .arg(fehler->position + 1)
+                               .arg(fehler->spalte, fehler->wert)
+                    + z + z + nichtsGebucht;
+                return e;
+            }
+            zeilen.push_back(std::move(d));
+        }
+    }
+
+    // Booking: one transaction for the rows, stock corrections and ear-tag removals.
+    QStringList protokoll = protokollkopf();
+    QStringList meldungen;
+    std::array<int, 6> anzahl{};
+    int hinweise = 0;
+    try {
+        db::Transaction tx(db);
+        std::array<std::unique_ptr<Zeilenschreiber>, 6> schreiber;
+        std::array<std::unique_ptr<Tagesbuchungen>, 6> tage;
+        for (Datenzeile &d : zeilen) {
+            const Ereignisabschnitt &a = abschnitte.at(d.abschnitt);
+            const GeleseneDatei &datei = dateien.at(size_t(d.datei));
+            const size_t k = size_t(d.abschnitt);
+            if (einBuchungJeTag) {
+                if (!tage[k])
+                    tage[k] = std::make_unique<Tagesbuchungen>(db, a.tabelle);
+                if (tage[k]->enthaelt(datei.tier.id, d.datum))
+                    continue;
+                tage[k]->hinzufuegen(datei.tier.id, d.datum);
+            }
+            if (!schreiber[k])
+                schreiber[k] = std::make_unique<Zeilenschreiber>(db, a.tabelle, d.spalten);
+            schreiber[k]->schreiben(d.datum, datei.tier.id, d.spalten);
+            ++anzahl[size_t(d.abschnitt)];
+            protokoll.append(protokollzeile(datei.idText, a.kurzname(), d.felder));
+            const Folgen f = folgenBuchen(ctx, d.abschnitt, d.felder, datei.tier.lebensnr);
+            if (f.betriebsnummerHinweis)
+                ++hinweise;
+            if (!f.geburtsmeldung.isEmpty())
+                meldungen.append(f.geburtsmeldung);
+        }
+        tx.commit();
+    } catch (const std::exception &ex) {
+        const auto *dbFehler = dynamic_cast<const db::DbError *>(&ex);
+        e.ausgang = Importergebnis::Ausgang::Fehlgeschlagen;
+        e.fehler = QStringLiteral("Der Import konnte nicht gespeichert werden:") + z
+            + (dbFehler ? dbFehler->message() : QString::fromLocal8Bit(ex.what())) + z + z
+            + QStringLiteral("Es wurde nichts gebucht; alle Dateien bleiben erhalten.");
+        return e;
+    }
+
+    // After the commit: the files read are deleted, the log written, the notices appended.
+    e.ausgang = Importergebnis::Ausgang::Gebucht;
+    e.anzahl = anzahl;
+    e.betriebsnummerHinweise = hinweise;
+    for (const GeleseneDatei &datei : dateien) {
+        e.gelesen.append(datei.name);
+        QFile f(ordner.filePath(datei.name));
+        if (!f.remove())
+            e.nichtGeloescht.append(
+                QStringLiteral("Die Datei %1 konnte nicht gelöscht werden (%2). Bitte löschen Sie sie vor dem "
+                               "nächsten Import, sonst werden ihre Buchungen ein zweites Mal eingelesen.")
+                    .arg(QDir::toNativeSeparators(f.fileName()), f.errorString()));
+    }
+    ListFileWriter log(ctx.path(QStringLiteral("LISTE.TXT")));
+    for (const QString &zeile : std::as_const(protokoll))
+        log.line(zeile);
+    if (!log.close())
+        e.protokollFehler = log.errorString();
+    e.protokoll = protokoll;
+    if (!meldungen.isEmpty()) {
+        // Keeps only the digits of the farm number in the settings, as every notice does.
+        betriebsnummerpruefen(ctx);
+        for (const QString &satz : std::as_const(meldungen))
+            hitmeldungschreiben(ctx, QString::fromLatin1(HitGeburt), hitmeldefelder(QString::fromLatin1(HitGeburt), satz),
+                                e.meldebefunde);
+    }
+    return e;
+}
+
+QString importabschlusstext(const Importergebnis &e, const QString &z)
+{
+    return QStringLiteral("Der Import wurde abgeschlossen. Insgesamt wurden folgende Buchungen eingelesen:") + z
+        + QStringLiteral("Rindern: %1").arg(e.anzahl[0]) + z + QStringLiteral("Besamung: %1").arg(e.anzahl[1]) + z
+        + QStringLiteral("Trächtigkeit: %1").arg(e.anzahl[2]) + z
+        + QStringLiteral("Trockenstellung: %1").arg(e.anzahl[3]) + z + QStringLiteral("Kalbung: %1").arg(e.anzahl[4])
+        + z + QStringLiteral("Behandlung: %1").arg(e.anzahl[5]) + z + z
+        + QStringLiteral("Bevor die Daten in das Hauptmodul übernommen werden, ist es ggf. erforderlich, Kerfa "
+                         "nochmals zu beenden und neu zu starten.")
+        + z + z + QStringLiteral("Es wird jetzt eine Datei geöffnet mit Informationen zum Datenimport.");
+}
+
+PocketimportLogik::PocketimportLogik(AppContext &ctx, DeviceTransfer &transfer) : m_ctx(ctx), m_transfer(transfer) {}
+
+QString PocketimportLogik::standardordner()
+{
+    return QStringLiteral("Programme\\Pocket_Kerfa");
+}
+
+QString PocketimportLogik::ordnerVorgabe() const
+{
+    const QString ordner = m_ctx.settings->pocketOrdner();
+    return ordner.isEmpty() ? standardordner() : ordner;
+}
+
+QStringList PocketimportLogik::importdateienlisten() const
+{
+    BusyCursor sanduhr(*m_ctx.ui);
+    return handheld::importdateienlisten(m_ctx.Programmpfad);
+}
+
+void PocketimportLogik::schritt1(const QString &ordnertext)
+{
+    const Transferergebnis r = m_transfer.vomGeraet(ordnertext, m_ctx.Programmpfad);
+    if (r.abgebrochen)
+        return;
+    const QString z = m_ctx.Zeilenumbruch;
+    if (!r.ok) {
+        m_ctx.ui->message(QStringLiteral("Die Daten konnten nicht vom Pocket-PC kopiert werden.") + z + z + r.fehler,
+                          Ui::Icon::Warning);
+        return;
+    }
+    m_ctx.ui->message(QStringLiteral("Es wurden %1 Dateien vom Pocket-PC (%2) in das Installationsverzeichnis %3 "
+                                     "kopiert.")
+                          .arg(r.dateien)
+                          .arg(r.ziel, QDir::toNativeSeparators(m_ctx.Programmpfad))
+                      + z + z + QStringLiteral("Sie können jetzt mit dem Import-Schritt 2 fortfahren."));
+}
+
+PocketimportLogik::Schritt2 PocketimportLogik::schritt2(bool einBuchungJeTag)
+{
+    const QString z = m_ctx.Zeilenumbruch;
+    const QStringList dateien = importdateienlisten();
+    if (dateien.isEmpty()) {
+        m_ctx.ui->message(QStringLiteral("Es sind noch keine zu importierende Dateien vorhanden. Bitte kopieren Sie "
+                                         "zuerst die Daten vom Pocket-PC auf den Home-PC."));
+        return Schritt2::Nichts;
+    }
+    if (!einBuchungJeTag
+        && !m_ctx.ui->yes(QStringLiteral("Sie haben ausgewählt, daß je Tag, Maßnahme und Tier mehrere Buchungen "
+                                         "möglich sind. Dies hat den Nachteil, daß bei einem versehentlichen "
+                                         "doppelten Datenimport die Buchungen auch doppelt in der Datenbasis "
+                                         "eingetragen werden.")
+                          + z + z + QStringLiteral("Möchten Sie mit dem Import wirklich fortfahren?")))
+        return Schritt2::Nichts;
+
+    Importergebnis e;
+    {
+        BusyCursor sanduhr(*m_ctx.ui);
+        e = pocketImportieren(m_ctx, dateien, einBuchungJeTag);
+    }
+    if (e.ausgang != Importergebnis::Ausgang::Gebucht) {
+        m_ctx.ui->message(e.fehler, Ui::Icon::Critical);
+        return Schritt2::Abgebrochen;
+    }
+    m_ctx.ListeNeuLesen = 1;
+    m_ctx.Listendatei = m_ctx.path(QStringLiteral("LISTE.TXT"));
+    for (int i = 0; i < e.betriebsnummerHinweise; ++i)
+        m_ctx.ui->message(betriebsnummerHinweistext(z));
+    if (!e.meldebefunde.isEmpty())
+        hitmeldebefundeZeigen(m_ctx, e.meldebefunde);
+    if (!e.nichtGeloescht.isEmpty())
+        m_ctx.ui->message(e.nichtGeloescht.join(z + z), Ui::Icon::Warning);
+    if (!e.protokollFehler.isEmpty())
+        m_ctx.ui->message(QStringLiteral("Die Buchungen sind gespeichert, aber die Informationsdatei zum Import "
+                                         "konnte nicht geschrieben werden:")
+                              + z + e.protokollFehler,
+                          Ui::Icon::Warning);
+    m_protokollBereit = e.protokollFehler.isEmpty();
+    m_ctx.ui->message(importabschlusstext(e, z));
+    return Schritt2::Gebucht;
+}
+
+void PocketimportLogik::schliessen(const QString &ordnertext)
+{
+    m_ctx.settings->setPocketOrdner(ordnertext);
+}
+
+} // namespace kerfa::handheld

@@ -1,0 +1,94 @@
+#pragma once
+// The handheld import: the event files returned by the handheld ("00_<ID>.P90" in the data
+// folder) are read, their lines flagged "N" booked into the event tables with the follow-up
+// effects of the booking rules, a log written to LISTE.TXT and the files deleted.
+//
+// Everything is booked in one transaction. The files are deleted, the log written and the birth
+// notices appended only after the commit; a failure takes back every row and stock change and
+// keeps every file.
+#include "core/findings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace kerfa {
+struct AppContext;
+}
+
+namespace kerfa::handheld {
+
+class DeviceTransfer;
+
+// The returned files of the data folder: every "00_*.P90" except the animal file (in any
+// spelling), in ascending order of the names.
+QStringList importdateienlisten(const QString &ordner);
+
+// The seven head lines of the import log.
+QStringList protokollkopf();
+// One log line: the animal ID (trimmed, cut and padded to 10), the section name without its "#"
+// padded to 11, then every field followed by ";".
+QString protokollzeile(const QString &tierId, const QString &abschnittsname, const QStringList &felder);
+
+// Data lines of the files that would be booked: the import's reading rules without the date and
+// duplicate tests (section line, flag "N" at the section's flag position). Only files whose
+// name holds an ID of an animal in the herd count, as only those are imported. Returns the
+// names of the files holding such a line.
+QStringList dateienMitNeuenBuchungen(AppContext &ctx, const QStringList &dateinamen);
+
+struct Importergebnis
+{
+    enum class Ausgang {
+        Gebucht,     // committed; files deleted (see nichtGeloescht), log written
+        Abgelehnt,   // stopped before anything was booked (a file unreadable, a number out of range)
+        Fehlgeschlagen // a write failed: everything rolled back, every file kept
+    };
+    Ausgang ausgang = Ausgang::Gebucht;
+    // Bookings per section: Rindern, Besamung, Trächtigkeit, Trockenstellung, Kalbung, Behandlung.
+    std::array<int, 6> anzahl{};
+    QStringList protokoll;          // the log's lines as written (head lines included)
+    QString fehler;                 // German message when not booked
+    QString protokollFehler;        // German reason when the log could not be written
+    QStringList gelesen;            // the files read (and deleted when booked)
+    QStringList nichtGeloescht;     // German reasons of files that could not be deleted
+    int betriebsnummerHinweise = 0; // calvings booked without a 12-digit farm number
+    Findings meldebefunde;          // refusals of birth notices
+};
+
+// Imports the named files of ctx.Programmpfad in the given order. With einBuchungJeTag a line is
+// left aside when its table already holds a row of that animal and day (this run's rows count).
+// Asks and shows nothing.
+Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen, bool einBuchungJeTag);
+
+// The closing message with the six counts.
+QString importabschlusstext(const Importergebnis &ergebnis, const QString &zeilenumbruch);
+
+// The import window's actions.
+class PocketimportLogik
+{
+public:
+    PocketimportLogik(AppContext &ctx, DeviceTransfer &transfer);
+
+    static QString standardordner();
+    // PocketOrdner, else the standard folder.
+    QString ordnerVorgabe() const;
+    QStringList importdateienlisten() const;
+    // Step 1: copies the returned files from the handheld into the data folder and says so.
+    void schritt1(const QString &ordnertext);
+    enum class Schritt2 { Nichts, Abgebrochen, Gebucht };
+    // Step 2: the question when the duplicate test is off, the import, its messages. Gebucht:
+    // the log is ready in ctx.Listendatei and the window shows it and closes.
+    Schritt2 schritt2(bool einBuchungJeTag);
+    // After Gebucht: the log was written and can be shown.
+    bool protokollBereit() const { return m_protokollBereit; }
+    // "&Schließen": stores the folder text as it is.
+    void schliessen(const QString &ordnertext);
+
+private:
+    AppContext &m_ctx;
+    DeviceTransfer &m_transfer;
+    bool m_protokollBereit = false;
+};
+
+} // namespace kerfa::handheld
