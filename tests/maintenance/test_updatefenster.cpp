@@ -3,6 +3,7 @@
 #include "maintenance/widgets/kv_updatemanager.h"
 
 #include "core/appcontext.h"
+#include "core/widgets/windowregistry.h"
 #include "support/scriptedui.h"
 #include "versionsserver.h"
 
@@ -31,6 +32,13 @@ class UpdatefensterTest : public QObject
     static UpdateAdressen adressen(const Umgebung &u) { return {u.server.basis(), QStringLiteral("www.kerfa.example")}; }
 
 private slots:
+    void istAlsFensterAngemeldet()
+    {
+        WindowRegistry registry;
+        maintenance::registerUpdatemanagerWindows(registry);
+        QVERIFY(registry.has(QStringLiteral("KV_Updatemanager")));
+    }
+
     void zeigtDieVersionenUndDenText()
     {
         Umgebung u;
