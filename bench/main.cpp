@@ -72,6 +72,8 @@ void benchArbeitsplan(kerfa::db::Database &db, const QString &ordner);
 void benchStatistiken(kerfa::db::Database &db, const QString &ordner);
 // milkrecording_bench.cpp: the herd index over the whole herd and the judgement of its graphs.
 void benchMlpIndex(kerfa::db::Database &db);
+// maintenance_bench.cpp: backup and restore of the whole data folder (last: leaves it restored).
+void benchDatensicherung(const QString &ordner, const QString &datenbankpfad);
 
 int main(int argc, char *argv[])
 {
@@ -183,6 +185,7 @@ int main(int argc, char *argv[])
 
         db.reset();
         benchHauptfenster(Datenbankpfad);
+        benchDatensicherung(folder, Datenbankpfad);
 
     } catch (const kerfa::db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
