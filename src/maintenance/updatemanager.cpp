@@ -188,6 +188,8 @@ UpdatemanagerLogik::Ergebnis UpdatemanagerLogik::pruefen()
     m_text.clear();
     for (const QString &zeile : v.zeilen)
         m_text += zeile + m_ctx.Zeilenumbruch;
+    if (gelesen)
+        gelesen();
 
     // Plain texts, every character counting: there is no order of versions, so an older
     // version on the server is offered as well.

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 namespace kerfa {
 struct AppContext;
 }
@@ -93,6 +95,10 @@ public:
     const QString &serverVersion() const { return m_serverVersion; }
     // The server's text, each line followed by a line break; empty until a check read it.
     const QString &text() const { return m_text; }
+
+    // Called once the server's text is read, before the result is told: the window shows the
+    // version and the changes, which the question refers to.
+    std::function<void()> gelesen;
 
     static QString fehlermeldung(const QString &webseite);
     static QString hinweisDownload(const QString &zeilenumbruch);

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
+
 using namespace kerfa;
 using kerfa::maintenance::Abrufgrenzen;
 using kerfa::maintenance::KV_Updatemanager;
@@ -21,9 +23,25 @@ class UpdatefensterTest : public QObject
 {
     Q_OBJECT
 
+    // Notes what the window shows when a question comes up.
+    struct BeobachtendeUi : ScriptedUi
+    {
+        std::function<QString()> beobachten;
+        QStringList beiDerFrage;
+
+    protected:
+        Answer showQuestion(const QString &text, Buttons buttons, Icon icon, const QString &title,
+                            Answer defaultAnswer) override
+        {
+            if (beobachten)
+                beiDerFrage << beobachten();
+            return ScriptedUi::showQuestion(text, buttons, icon, title, defaultAnswer);
+        }
+    };
+
     struct Umgebung
     {
-        ScriptedUi ui;
+        BeobachtendeUi ui;
         AppContext ctx;
         test::Versionsserver server;
         Umgebung() { ctx.ui = &ui; }
@@ -72,8 +90,11 @@ private slots:
         u.server.versionstext("a\r\nb\r\n9.1.0 14.03.2010\r\n");
         u.ui.answers = {Ui::Answer::Yes};
         KV_Updatemanager w(u.ctx, nullptr, adressen(u), Abrufgrenzen{5000, 1 << 20});
+        // The question refers to the changes: they are on screen before it.
+        u.ui.beobachten = [&w] { return w.serverVersionsanzeige()->text() + u'|' + w.text1()->toPlainText(); };
         w.show();
         QTRY_COMPARE(u.ui.opened.size(), 1);
+        QCOMPARE(u.ui.beiDerFrage, QStringList{QStringLiteral("9.1.0|a\nb\n9.1.0 14.03.2010\n\n")});
         QCOMPARE(u.ui.opened.first(), u.server.basis() + QStringLiteral("/Stallora/kerfa9_setup.exe"));
         QCOMPARE(w.serverVersionsanzeige()->text(), QStringLiteral("9.1.0"));
         QVERIFY(w.text1()->toPlainText().contains(QStringLiteral("9.1.0 14.03.2010")));

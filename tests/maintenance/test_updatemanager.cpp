@@ -160,6 +160,23 @@ TEST(UpdatePruefung, ZeigtJedeZeileMitZeilenumbruch)
     EXPECT_EQ(logik.text(), QStringLiteral("KERFA 9\r\nÄnderungen:\r\n9.0.69: Kalbungen\r\n\r\n"));
 }
 
+TEST(UpdatePruefung, DerTextStehtVorDerFrageBereit)
+{
+    Umgebung u;
+    u.server.versionstext("a\r\nb\r\n9.2 neu\r\n");
+    u.ui.answers = {Ui::Answer::No};
+    auto logik = u.logik();
+    qsizetype gezeigtVorher = -1;
+    QString versionVorher;
+    logik.gelesen = [&] {
+        gezeigtVorher = u.ui.shown.size();
+        versionVorher = logik.serverVersion();
+    };
+    EXPECT_EQ(logik.pruefen(), Ergebnis::NichtAktuellNein);
+    EXPECT_EQ(gezeigtVorher, 0);
+    EXPECT_EQ(versionVorher, QStringLiteral("9.2"));
+}
+
 TEST(UpdatePruefung, EinmalJeOeffnungDesFensters)
 {
     Umgebung u;

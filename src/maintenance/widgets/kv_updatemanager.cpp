@@ -88,6 +88,11 @@ KV_Updatemanager::KV_Updatemanager(AppContext &ctx, QWidget *parent, UpdateAdres
     unten->addWidget(schliessen);
     raster->addLayout(unten, 4, 0, 1, 2);
     resize(560, 380);
+
+    m_logik.gelesen = [this] {
+        m_labelakt1->setText(m_logik.serverVersion());
+        m_text1->setPlainText(m_logik.text());
+    };
 }
 
 UpdatemanagerLogik::Ergebnis KV_Updatemanager::pruefen()
@@ -97,10 +102,6 @@ UpdatemanagerLogik::Ergebnis KV_Updatemanager::pruefen()
     m_laeuft = true;
     const auto ergebnis = m_logik.pruefen();
     m_laeuft = false;
-    if (ergebnis != UpdatemanagerLogik::Ergebnis::Fehler && ergebnis != UpdatemanagerLogik::Ergebnis::Uebersprungen) {
-        m_labelakt1->setText(m_logik.serverVersion());
-        m_text1->setPlainText(m_logik.text());
-    }
     return ergebnis;
 }
 
