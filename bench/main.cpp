@@ -80,6 +80,8 @@ void benchHerdimport(const QString &ordner);
 void benchGruppierungen(kerfa::db::Database &db);
 // handheld_bench.cpp: handheld export step 1 for every animal and import step 2 of 55,000 lines.
 void benchHandheld(kerfa::db::Database &db, const QString &ordner);
+// maintenance_bench.cpp: backup and restore of the whole data folder (last: leaves it restored).
+void benchDatensicherung(const QString &ordner, const QString &datenbankpfad);
 
 int main(int argc, char *argv[])
 {
@@ -195,6 +197,7 @@ int main(int argc, char *argv[])
 
         db.reset();
         benchHauptfenster(Datenbankpfad);
+        benchDatensicherung(folder, Datenbankpfad);
 
     } catch (const kerfa::db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -18,6 +18,7 @@
 #include "mainwindow/output/fensterregistrieren.h"
 #include "mainwindow/output/hilfe.h"
 #include "maintenance/widgets/ka_datensicherung.h"
+#include "maintenance/widgets/kv_updatemanager.h"
 #include "mastertables/widgets/fensterregistrieren.h"
 #include "register/widgets/fensterregistrieren.h"
 #include "milkrecording/widgets/fenster.h"
@@ -54,6 +55,7 @@ kerfa::WindowRegistry windowOpeners()
     kerfa::maintenance::registerMaintenanceWindows(openers);
     kerfa::workplan::registerWorkplanWindows(openers);
     kerfa::handheld::registerHandheldWindows(openers);
+    kerfa::maintenance::registerUpdatemanagerWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;
 }

@@ -32,6 +32,7 @@
 #include "handheld/testtransfer.h"
 #include "handheld/widgets/fenster.h"
 #include "maintenance/widgets/ka_datensicherung.h"
+#include "maintenance/widgets/kv_updatemanager.h"
 #include "mastertables/widgets/ko_medizin.h"
 #include "mastertables/widgets/kv_kesselverwaltung.h"
 #include "mastertables/widgets/kv_lebensnummern.h"
@@ -603,6 +604,14 @@ private slots:
         handheld::KA_Pocketimport pocketimport(t.ctx, transfer);
         pocketimport.show();
         PRUEFE_FENSTER(&pocketimport);
+    }
+
+    void updatefenster()
+    {
+        test::TestContext t;
+        // Not shown: showing starts the check.
+        maintenance::KV_Updatemanager update(t.ctx, nullptr, maintenance::UpdateAdressen{});
+        PRUEFE_FENSTER(&update);
     }
 };
 

@@ -79,6 +79,7 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                        "KA_Adiseinlesen",
                        "KB_Gruppierungen",
                        "KA_Pocketexport", "KA_Pocketimport",
+                       "KV_Updatemanager",
                        };
     for (const char *key : keys) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));

@@ -1,0 +1,147 @@
+#include "kv_updatemanager.h"
+
+#include "core/appcontext.h"
+#include "core/widgets/steuerelemente.h"
+#include "core/widgets/windowregistry.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace kerfa::maintenance {
+
+namespace {
+
+QLabel *bezeichnung(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAccessibleName(text);
+    return l;
+}
+
+QLabel *versionsanzeige(const QString &name, const QString &beschreibung, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAccessibleName(beschreibung);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::blue);
+    l->setPalette(p);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+const QString entwurfstext = QStringLiteral("Daten werden aus dem Internet eingelesen (sofern eine Verbindung besteht)...");
+
+} // namespace
+
+KV_Updatemanager::KV_Updatemanager(AppContext &ctx, QWidget *parent, UpdateAdressen adressen, Abrufgrenzen grenzen)
+    : QDialog(parent), m_ctx(ctx), m_logik(ctx, std::move(adressen), grenzen)
+{
+    setObjectName(QStringLiteral("KV_Updatemanager"));
+    setWindowTitle(QStringLiteral("Update-Manager"));
+    setModal(true);
+
+    auto *label0 = bezeichnung(QStringLiteral("Label1(0)"), QStringLiteral("Ihre Version:"), this);
+    auto *label1 = bezeichnung(QStringLiteral("Label1(1)"), QStringLiteral("Aktuell verfügbare Version:"), this);
+    auto *label2 = bezeichnung(QStringLiteral("Label1(2)"), QStringLiteral("Die letzten Änderungen:"), this);
+    label0->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_labelakt0 = versionsanzeige(QStringLiteral("labelakt(0)"), QStringLiteral("Ihre Version"), this);
+    m_labelakt1 = versionsanzeige(QStringLiteral("labelakt(1)"), QStringLiteral("Aktuell verfügbare Version"), this);
+    m_labelakt0->setText(QString::fromUtf16(eigeneVersion));
+
+    m_text1 = new QPlainTextEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setAccessibleName(QStringLiteral("Die letzten Änderungen"));
+    m_text1->setReadOnly(true);
+    m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont schrift(QStringLiteral("Courier New"), 9);
+    schrift.setStyleHint(QFont::TypeWriter);
+    schrift.setFixedPitch(true);
+    m_text1->setFont(schrift);
+    m_text1->setPlainText(entwurfstext + m_ctx.Zeilenumbruch);
+    label2->setBuddy(m_text1);
+
+    auto *schliessen = knopf(QStringLiteral("cmdschliessen"), QStringLiteral("Schließen"), this);
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *raster = new QGridLayout(this);
+    raster->addWidget(label0, 0, 0);
+    raster->addWidget(m_labelakt0, 0, 1);
+    raster->addWidget(label1, 1, 0);
+    raster->addWidget(m_labelakt1, 1, 1);
+    raster->setColumnStretch(1, 1);
+    raster->addWidget(label2, 2, 0, 1, 2);
+    raster->addWidget(m_text1, 3, 0, 1, 2);
+    auto *unten = new QHBoxLayout;
+    unten->addStretch(1);
+    unten->addWidget(schliessen);
+    raster->addLayout(unten, 4, 0, 1, 2);
+    resize(560, 380);
+
+    m_logik.gelesen = [this] {
+        m_labelakt1->setText(m_logik.serverVersion());
+        m_text1->setPlainText(m_logik.text());
+    };
+}
+
+UpdatemanagerLogik::Ergebnis KV_Updatemanager::pruefen()
+{
+    if (m_laeuft)
+        return UpdatemanagerLogik::Ergebnis::Uebersprungen;
+    m_laeuft = true;
+    const auto ergebnis = m_logik.pruefen();
+    m_laeuft = false;
+    return ergebnis;
+}
+
+void KV_Updatemanager::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Once the window is on screen, so the farmer sees what is being waited for. Later
+    // activations (after the messages of a failed check) do not start it again: the window
+    // would otherwise reopen its error message each time the message closes.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] { pruefen(); });
+}
+
+void KV_Updatemanager::closeEvent(QCloseEvent *event)
+{
+    // The transfer blocks the window: it cannot be closed before the answer or the time-out.
+    if (m_laeuft) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void KV_Updatemanager::done(int r)
+{
+    if (m_laeuft)
+        return;
+    m_logik.schliessen();
+    QDialog::done(r);
+}
+
+void updatemanagerZeigen(AppContext &ctx, QWidget *parent)
+{
+    KV_Updatemanager w(ctx, parent);
+    w.exec();
+}
+
+void registerUpdatemanagerWindows(WindowRegistry &registry)
+{
+    registry.add(QStringLiteral("KV_Updatemanager"), updatemanagerZeigen);
+}
+
+} // namespace kerfa::maintenance

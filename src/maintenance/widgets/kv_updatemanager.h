@@ -1,0 +1,56 @@
+#pragma once
+
+#include "maintenance/updatemanager.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kerfa {
+struct AppContext;
+class WindowRegistry;
+}
+
+namespace kerfa::maintenance {
+
+// "Update-Manager": the own version beside the one on the maker's server, and the server's list
+// of recent changes. The check runs by itself each time the window is shown.
+class KV_Updatemanager : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KV_Updatemanager(AppContext &ctx, QWidget *parent = nullptr,
+                              UpdateAdressen adressen = UpdateAdressen::ausEinstellungen(), Abrufgrenzen grenzen = {});
+
+    // The check of the window's activation; fills the version and the text from its result.
+    UpdatemanagerLogik::Ergebnis pruefen();
+    const UpdatemanagerLogik &logik() const { return m_logik; }
+
+    QLabel *eigeneVersionsanzeige() const { return m_labelakt0; }
+    QLabel *serverVersionsanzeige() const { return m_labelakt1; }
+    QPlainTextEdit *text1() const { return m_text1; }
+
+    // "Schließen" and the close box: the next opening checks again.
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    AppContext &m_ctx;
+    UpdatemanagerLogik m_logik;
+    QLabel *m_labelakt0;
+    QLabel *m_labelakt1;
+    QPlainTextEdit *m_text1;
+    bool m_laeuft = false;
+};
+
+void updatemanagerZeigen(AppContext &ctx, QWidget *parent);
+// Registers the update check with the main window (menu entry and start-up offer).
+void registerUpdatemanagerWindows(WindowRegistry &registry);
+
+} // namespace kerfa::maintenance
