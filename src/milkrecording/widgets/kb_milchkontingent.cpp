@@ -204,7 +204,9 @@ bool KB_Milchkontingent::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_anzahl && event->type() == QEvent::KeyPress
         && !static_cast<QKeyEvent *>(event)->text().isEmpty())
         m_basis->button(1)->setChecked(true);
-    if (event->type() == QEvent::FocusIn && (watched == m_tdat[0] || watched == m_tdat[1]))
+    // A date box hides the calendar when it gets the focus and at every key typed into it.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::KeyPress)
+        && (watched == m_tdat[0] || watched == m_tdat[1]))
         m_kalend->verbergen();
     return Berichtsrahmen::eventFilter(watched, event);
 }
