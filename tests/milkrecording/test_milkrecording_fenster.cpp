@@ -9,6 +9,7 @@
 #include "core/kxsubs.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -391,6 +392,21 @@ private slots:
         QCOMPARE(tc.ui.lastText(), QStringLiteral("Die Daten k\u00f6nnen nicht gelistet werden, weil...\n\n"
                                                   "...das 'Datum bis' kleiner ist als das 'Datum von'\n"));
         QVERIFY(!QFile::exists(tc.ctx.path(QStringLiteral("gridli.txt"))));
+
+        // The calendar button shows the calendar for its box; a picked day goes into that box.
+        auto *kalender = w.findChild<QCalendarWidget *>();
+        QVERIFY(kalender);
+        w.findChild<QPushButton *>(QStringLiteral("calender(1)"))->click();
+        QVERIFY(kalender->isVisible());
+        emit kalender->clicked(QDate(2003, 1, 5));
+        QVERIFY(!kalender->isVisible());
+        auto *bis = w.findChild<QLineEdit *>(QStringLiteral("tdat(1)"));
+        QCOMPARE(bis->text(), QStringLiteral("05.01.2003"));
+        // Typing into a box hides a shown calendar.
+        w.findChild<QPushButton *>(QStringLiteral("calender(0)"))->click();
+        QVERIFY(kalender->isVisible());
+        QTest::keyClick(von, Qt::Key_1);
+        QVERIFY(!kalender->isVisible());
     }
 
     // "Aktuelles Tier": caption from the current row, "&Vorheriges" and "&Nächstes" step through
