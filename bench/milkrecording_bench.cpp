@@ -1,6 +1,7 @@
 // Milk-recording import of 55,000 test lines into a copy of the benchmark database, once with
 // new tests and once more with everything present; then the performance grouping with five bands
-// over all tests, with the write-back. Goal: each under 1 s.
+// over all tests, with the write-back; the milk-recording report in every mode and the milk-quota
+// estimate. Goal: each under 1 s.
 #include "synthherd.h"
 
 #include "core/appcontext.h"
@@ -9,6 +10,7 @@
 #include "support/scriptedui.h"
 #include "core/settings.h"
 #include "milkrecording/leistungsgruppierung.h"
+#include "milkrecording/milchkontingent.h"
 #include "milkrecording/mlpbericht.h"
 #include "milkrecording/mlpimport.h"
 #include "milkrecording/mlpindex.h"
@@ -145,6 +147,21 @@ void benchMlpImport(kerfa::db::Database &herde, const QString &ordner)
         const bool gespeichert = a.istListe() && a.tabelle.speichern(kopie + QStringLiteral(".gridli.txt"));
         std::printf("Milk-recording report, mode %d, all females in stock, with gridli.txt: %.1f ms (%d rows%s)\n", art,
                     ms(tb), a.tabelle.anzahlZeilen(), gespeichert ? "" : ", not written");
+        std::fflush(stdout);
+    }
+    // The milk-quota estimate over all females in stock from each one's newest five tests.
+    {
+        mr::KontingentOptionen ko;
+        ko.basis = 1;
+        ko.anzahl = QStringLiteral("5");
+        ko.von = QStringLiteral("01.01.2003");
+        ko.bis = QStringLiteral("31.12.2003");
+        QElapsedTimer tk;
+        tk.start();
+        const kerfa::reports::Berichtsausgang a = mr::milchkontingent(ko, *db);
+        const bool gespeichert = a.istListe() && a.tabelle.speichern(kopie + QStringLiteral(".gridli.txt"));
+        std::printf("Milk-quota estimate, x = 5, all females in stock, with gridli.txt: %.1f ms (%d rows%s)\n", ms(tk),
+                    a.tabelle.anzahlZeilen(), gespeichert ? "" : ", not written");
         std::fflush(stdout);
     }
     QFile::remove(kopie + QStringLiteral(".gridli.txt"));

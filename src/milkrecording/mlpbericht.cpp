@@ -47,6 +47,20 @@ const QStringList &mlpBuchungTexte()
     return t;
 }
 
+// The animal condition of optitieraus, every value bound.
+reports::SqlTeil mlpTierBedingung(int tierauswahl, std::optional<qint64> aktuellesTier)
+{
+    switch (tierauswahl) {
+    case 1: return {QStringLiteral("Selektiert = ?"), {QStringLiteral("X")}};
+    case 2: return {QStringLiteral("AnzLakt > 0 and Abgangsdatum is null"), {}};
+    case 3:
+        if (!aktuellesTier)
+            return {QStringLiteral("0 = 1"), {}};
+        return {QStringLiteral("ID = ?"), {*aktuellesTier}};
+    default: return {QStringLiteral("Geschlecht = ? and Abgangsdatum is null"), {QStringLiteral("W")}};
+    }
+}
+
 namespace {
 
 enum class Sortart { Text, Datum, Zahl };
@@ -56,20 +70,6 @@ struct Spalte
     const char *schluessel;
     const char *beschriftung;
 };
-
-// The animal condition of optitieraus, every value bound.
-reports::SqlTeil tierBedingung(const MlpBerichtOptionen &o)
-{
-    switch (o.tierauswahl) {
-    case 1: return {QStringLiteral("Selektiert = ?"), {QStringLiteral("X")}};
-    case 2: return {QStringLiteral("AnzLakt > 0 and Abgangsdatum is null"), {}};
-    case 3:
-        if (!o.aktuellesTier)
-            return {QStringLiteral("0 = 1"), {}};
-        return {QStringLiteral("ID = ?"), {*o.aktuellesTier}};
-    default: return {QStringLiteral("Geschlecht = ? and Abgangsdatum is null"), {QStringLiteral("W")}};
-    }
-}
 
 double zahl(const QVariant &v)
 {
@@ -110,7 +110,7 @@ Berichtsausgang mlpBericht(MlpBerichtOptionen &o, db::Database &db, const report
     if (!befunde.isEmpty())
         return reports::befundAusgang(befunde);
 
-    const reports::SqlTeil tiere = tierBedingung(o);
+    const reports::SqlTeil tiere = mlpTierBedingung(o.tierauswahl, o.aktuellesTier);
     const reports::SqlTeil zeit = reports::zeitraumBedingung(zeitraum, QStringLiteral("Datum"));
     // The event rows of all chosen animals at once, grouped by animal afterwards.
     const auto ereignisAbfrage = [&](const QString &felder, const QString &tabelle, QVariantList &werte) {

@@ -31,6 +31,10 @@ const QStringList &mlpArtTexte();
 const QStringList &mlpSortierTexte();
 const QStringList &mlpBuchungTexte();
 
+// The condition on Tierdaten of the animal choice (0..3) shared by KB_MLPDaten and
+// KB_Milchkontingent, every value bound; choice 3 without a current animal chooses none.
+reports::SqlTeil mlpTierBedingung(int tierauswahl, std::optional<qint64> aktuellesTier);
+
 // A run ("&Listen"). Changes the options as the run does (the end date taken from the start
 // when empty, the three identification columns ticked when none is). Reads the database only.
 reports::Berichtsausgang mlpBericht(MlpBerichtOptionen &optionen, db::Database &db,

@@ -43,6 +43,7 @@
 #include "milkrecording/widgets/kb_mlpdaten.h"
 #include "milkrecording/widgets/kb_mlp_index.h"
 #include "milkrecording/widgets/kb_mlpgrafik.h"
+#include "milkrecording/widgets/kb_milchkontingent.h"
 #include "reports/widgets/kb_anzahlbuchungen.h"
 #include "reports/widgets/kb_sonstigerbericht.h"
 #include "reports/widgets/kb_hitlisten.h"
@@ -612,6 +613,17 @@ private slots:
         // Not shown: showing starts the check.
         maintenance::KV_Updatemanager update(t.ctx, nullptr, maintenance::UpdateAdressen{});
         PRUEFE_FENSTER(&update);
+    }
+
+    void milchkontingentfenster()
+    {
+        test::TestContext t;
+        t.grid.setContent({QStringLiteral("ID"), QStringLiteral("Lebensnr")}, {{1, QStringLiteral("DE 1")}});
+        t.grid.setCurrentRow(1);
+        t.ctx.settings->setWert(49, 3);
+        milkrecording::KB_Milchkontingent kontingent(t.ctx);
+        kontingent.show();
+        PRUEFE_FENSTER(&kontingent);
     }
 };
 

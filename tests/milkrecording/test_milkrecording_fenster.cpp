@@ -1,5 +1,6 @@
 // The milk-recording windows on the offscreen platform, answered through scripted dialogs.
 #include "milkrecording/widgets/ka_mlpeinlesen.h"
+#include "milkrecording/widgets/kb_milchkontingent.h"
 #include "milkrecording/widgets/kb_mlpdaten.h"
 #include "milkrecording/widgets/kb_mlpleistungsgruppierung.h"
 
@@ -8,6 +9,7 @@
 #include "core/kxsubs.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -298,6 +300,154 @@ private slots:
         QCOMPARE(tc.ctx.settings->wert(50), 7);
         QCOMPARE(tc.ctx.settings->wert(52), 1);
         QCOMPARE(tc.ctx.settings->text(28), QStringLiteral("01.02.2020"));
+    }
+
+    // The quota window: options from slots 49, 59, 60, 154 to 156 and the texts 40 and 41; a run
+    // corrects x and the ticks, lists and stores nothing; "&Schließen" stores. "Aktuelles Tier"
+    // without a current row gives way to the first choice.
+    void milchkontingentLaedtListetUndSpeichert()
+    {
+        TestContext tc;
+        const qint64 a = tier(tc, QStringLiteral("DE 01"));
+        for (const auto &[tag, menge] : {std::pair{1, 30.0}, std::pair{2, 20.0}})
+            tc.db().insert(QStringLiteral("MLPDaten"), {{QStringLiteral("Datum"), QDate(2002, tag, 1)},
+                                                        {QStringLiteral("Menge"), menge},
+                                                        {QStringLiteral("Fett"), 4.0},
+                                                        {QStringLiteral("Kennung"), a}});
+        tc.ctx.settings->setWert(49, 3);
+        tc.ctx.settings->setWert(59, 1);
+        tc.ctx.settings->setWert(60, 0);
+        tc.ctx.settings->setText(40, QStringLiteral("01.01.2003"));
+        tc.ctx.settings->setText(41, QStringLiteral("31.12.2003"));
+        KB_Milchkontingent w(tc.ctx);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Milchkontingent berechnen"));
+        int gezeigt = 0;
+        w.ergebnisOeffnen = [&gezeigt](AppContext &, QWidget *) { ++gezeigt; };
+        w.show();
+        auto *aktuell = w.findChild<QRadioButton *>(QStringLiteral("optitieraus(3)"));
+        QVERIFY(aktuell);
+        QVERIFY(!aktuell->isEnabled());
+        QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("optitieraus(0)"))->isChecked());
+        QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("optibeweg(1)"))->isChecked());
+        auto *t = w.findChild<QLineEdit *>(QStringLiteral("t"));
+        QCOMPARE(t->text(), QStringLiteral("0"));
+
+        w.findChild<QPushButton *>(QStringLiteral("ok"))->click();
+        QCOMPARE(gezeigt, 1);
+        const QByteArray liste = inhalt(tc.ctx.path(QStringLiteral("gridli.txt")));
+        QVERIFY(liste.contains("Kontingent f\xC3\xBCr 364 Tage"));
+        QVERIFY(liste.contains("Bei Milch (kg):  9100,00"));
+        // x below 1 became 5 and the three columns were ticked; nothing is stored yet.
+        QCOMPARE(t->text(), QStringLiteral("5"));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(w.findChild<QCheckBox *>(QStringLiteral("kontier(%1)").arg(i))->isChecked());
+        QCOMPARE(tc.ctx.settings->wert(60), 0);
+        QCOMPARE(tc.ctx.settings->wert(154), 0);
+
+        w.findChild<QPushButton *>(QStringLiteral("beenden"))->click();
+        QCOMPARE(tc.ctx.settings->wert(49), 0);
+        QCOMPARE(tc.ctx.settings->wert(59), 1);
+        QCOMPARE(tc.ctx.settings->wert(60), 5);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(tc.ctx.settings->wert(154 + i), 1);
+        QCOMPARE(tc.ctx.settings->text(41), QStringLiteral("31.12.2003"));
+    }
+
+    // Any key typed into x chooses the average of x tests, a swallowed one too; a reversed period
+    // stops the run with its message and writes no list.
+    void milchkontingentTastenUndZeitraum()
+    {
+        TestContext tc;
+        tier(tc, QStringLiteral("DE 01"));
+        tc.ctx.settings->setText(40, QStringLiteral("02.01.2003"));
+        tc.ctx.settings->setText(41, QStringLiteral("01.01.2003"));
+        KB_Milchkontingent w(tc.ctx);
+        int gezeigt = 0;
+        w.ergebnisOeffnen = [&gezeigt](AppContext &, QWidget *) { ++gezeigt; };
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *t = w.findChild<QLineEdit *>(QStringLiteral("t"));
+        QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("optibeweg(0)"))->isChecked());
+        t->setFocus();
+        QTest::keyClick(t, Qt::Key_A, Qt::NoModifier);
+        QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("optibeweg(1)"))->isChecked());
+        QCOMPARE(t->text(), QStringLiteral("0"));
+        w.findChild<QRadioButton *>(QStringLiteral("optibeweg(0)"))->setChecked(true);
+        t->selectAll();
+        QTest::keyClicks(t, QStringLiteral("12"));
+        QCOMPARE(t->text(), QStringLiteral("12"));
+        QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("optibeweg(1)"))->isChecked());
+
+        // A date typed short is completed when the box is left.
+        auto *von = w.findChild<QLineEdit *>(QStringLiteral("tdat(0)"));
+        von->setFocus();
+        von->selectAll();
+        QTest::keyClicks(von, QStringLiteral("3.1.2003"));
+        t->setFocus();
+        QCOMPARE(von->text(), QStringLiteral("03.01.2003"));
+
+        w.findChild<QPushButton *>(QStringLiteral("ok"))->click();
+        QCOMPARE(gezeigt, 0);
+        QCOMPARE(tc.ui.lastText(), QStringLiteral("Die Daten k\u00f6nnen nicht gelistet werden, weil...\n\n"
+                                                  "...das 'Datum bis' kleiner ist als das 'Datum von'\n"));
+        QVERIFY(!QFile::exists(tc.ctx.path(QStringLiteral("gridli.txt"))));
+
+        // The calendar button shows the calendar for its box; a picked day goes into that box.
+        auto *kalender = w.findChild<QCalendarWidget *>();
+        QVERIFY(kalender);
+        w.findChild<QPushButton *>(QStringLiteral("calender(1)"))->click();
+        QVERIFY(kalender->isVisible());
+        emit kalender->clicked(QDate(2003, 1, 5));
+        QVERIFY(!kalender->isVisible());
+        auto *bis = w.findChild<QLineEdit *>(QStringLiteral("tdat(1)"));
+        QCOMPARE(bis->text(), QStringLiteral("05.01.2003"));
+        // Typing into a box hides a shown calendar.
+        w.findChild<QPushButton *>(QStringLiteral("calender(0)"))->click();
+        QVERIFY(kalender->isVisible());
+        QTest::keyClick(von, Qt::Key_1);
+        QVERIFY(!kalender->isVisible());
+    }
+
+    // "Aktuelles Tier": caption from the current row, "&Vorheriges" and "&Nächstes" step through
+    // any animal and the run lists the animal then current.
+    void milchkontingentAktuellesTier()
+    {
+        TestContext tc;
+        const qint64 a = tier(tc, QStringLiteral("DE 01"));
+        const qint64 b = tier(tc, QStringLiteral("DE 02"));
+        tc.db().insert(QStringLiteral("MLPDaten"), {{QStringLiteral("Datum"), QDate(2002, 1, 1)},
+                                                    {QStringLiteral("Menge"), 18.0},
+                                                    {QStringLiteral("Fett"), 5.0},
+                                                    {QStringLiteral("Kennung"), b}});
+        tc.grid.setContent({QStringLiteral("ID"), QStringLiteral("Lebensnr"), QStringLiteral("Tiername"),
+                            QStringLiteral("StallPlatz")},
+                           {{a, QStringLiteral("DE 01"), QStringLiteral("Anna"), QStringLiteral("3")},
+                            {b, QStringLiteral("DE 02"), QStringLiteral("Berta"), QStringLiteral("7")}});
+        tc.grid.setCurrentRow(1);
+        tc.ctx.settings->setWert(49, 3);
+        tc.ctx.settings->setText(40, QStringLiteral("01.01.2003"));
+        tc.ctx.settings->setText(41, QStringLiteral("02.01.2003"));
+        KB_Milchkontingent w(tc.ctx);
+        w.ergebnisOeffnen = [](AppContext &, QWidget *) {};
+        w.show();
+        auto *aktuell = w.findChild<QRadioButton *>(QStringLiteral("optitieraus(3)"));
+        QVERIFY(aktuell->isChecked());
+        QCOMPARE(aktuell->text(), QStringLiteral("DE 01, Anna, 3"));
+        auto *naechstes = w.findChild<QPushButton *>(QString::fromUtf8("n\xC3\xA4" "chster(1)"));
+        QVERIFY(naechstes && naechstes->isVisible());
+        QCOMPARE(naechstes->text(), QString::fromUtf8("&N\xC3\xA4" "chstes"));
+        naechstes->click();
+        QCOMPARE(aktuell->text(), QStringLiteral("DE 02, Berta, 7"));
+        w.findChild<QPushButton *>(QStringLiteral("ok"))->click();
+        const QByteArray liste = inhalt(tc.ctx.path(QStringLiteral("gridli.txt")));
+        QVERIFY(liste.contains("DE 02"));
+        QVERIFY(!liste.contains("DE 01"));
+        QVERIFY(liste.contains("Bei Fett (kg):  0,90"));
+        // Another choice hides the step buttons.
+        w.findChild<QRadioButton *>(QStringLiteral("optitieraus(1)"))->setChecked(true);
+        QVERIFY(!naechstes->isVisible());
+        QCOMPARE(aktuell->text(), QStringLiteral("Aktuelles Tier"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "fenster.h"
 
 #include "ka_mlpeinlesen.h"
+#include "kb_milchkontingent.h"
 #include "kb_mlp_index.h"
 #include "kb_mlpdaten.h"
 #include "kb_mlpgrafik.h"
@@ -45,6 +46,12 @@ void mlpDatenZeigen(AppContext &ctx, QWidget *parent)
     w.exec();
 }
 
+void milchkontingentZeigen(AppContext &ctx, QWidget *parent)
+{
+    KB_Milchkontingent w(ctx, parent);
+    w.exec();
+}
+
 void mlpGrafikZeigen(AppContext &ctx, QWidget *parent)
 {
     KB_MLPGrafik w(ctx, parent);
@@ -67,6 +74,7 @@ void registerMilkrecordingWindows(WindowRegistry &openers)
     openers.add(QStringLiteral("KB_MLP_Index"), mlpIndexZeigen);
     openers.add(QStringLiteral("KB_MLPGrafik"), mlpGrafikZeigen);
     openers.add(QStringLiteral("KB_MLPDaten"), mlpDatenZeigen);
+    openers.add(QStringLiteral("KB_Milchkontingent"), milchkontingentZeigen);
     openers.add(QStringLiteral("KA_MLPeinlesen"), mlpEinlesenZeigen);
     openers.add(QStringLiteral("KB_MLPLeistungsgruppierung"), leistungsgruppierungZeigen);
 }

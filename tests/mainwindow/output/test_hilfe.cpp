@@ -80,6 +80,7 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                        "KB_Gruppierungen",
                        "KA_Pocketexport", "KA_Pocketimport",
                        "KV_Updatemanager",
+                       "KB_Milchkontingent",
                        };
     for (const char *key : keys) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));

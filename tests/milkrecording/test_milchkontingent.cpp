@@ -1,0 +1,306 @@
+// Milk-quota estimate: the averages of an animal's newest tests, x and the days of the period,
+// and the list with its closing rows over a seeded herd.
+#include "milkrecording/milchkontingent.h"
+
+#include "testcontext.h"
+
+#include <gtest/gtest.h>
+
+using namespace kerfa;
+using namespace kerfa::milkrecording;
+
+namespace {
+
+// ---- Averages of the newest tests ----
+
+struct MittelFall
+{
+    const char *name;
+    QVector<KontingentPruefung> tests;   // newest first
+    int n;
+    int tests_;
+    double milch;
+    double fett;
+};
+
+class KontingentMittelTabelle : public ::testing::TestWithParam<MittelFall>
+{
+};
+
+TEST_P(KontingentMittelTabelle, Mittel)
+{
+    const MittelFall &f = GetParam();
+    const KontingentMittel m = kontingentMittel(f.tests, f.n);
+    EXPECT_EQ(m.tests, f.tests_);
+    EXPECT_NEAR(m.milch, f.milch, 1e-9);
+    EXPECT_NEAR(m.fett, f.fett, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, KontingentMittelTabelle,
+    ::testing::Values(
+        // 30 kg at 4 % and 20 kg at 5 %: milk 25, fat (1.2 + 1.0) / 2.
+        MittelFall{"ZweiTests", {{30.0, 4.0}, {20.0, 5.0}}, 2, 2, 25.0, 1.1},
+        // Only the newest test counts with n = 1, however many there are.
+        MittelFall{"NurDerNeueste", {{30.0, 4.0}, {20.0, 5.0}, {10.0, 3.0}}, 1, 1, 30.0, 1.2},
+        // Fewer tests than n: the average runs over those there are.
+        MittelFall{"WenigerAlsN", {{30.0, 4.0}, {20.0, 5.0}}, 5, 2, 25.0, 1.1},
+        // Empty values count as 0, the test still counts.
+        MittelFall{"LeereWerte", {{QVariant(), 4.0}, {20.0, QVariant()}}, 2, 2, 10.0, 0.0},
+        // Values are taken at two decimals first: 20.004 kg is 20.00, 3.996 % is 4.00.
+        MittelFall{"ZweiStellen", {{20.004, 3.996}}, 1, 1, 20.0, 0.8},
+        // 0.005 rounds away from zero to 0.01 before the averaging.
+        MittelFall{"HalbeAufrunden", {{10.005, 0.0}, {0.0, 0.0}}, 2, 2, 5.005, 0.0},
+        MittelFall{"KeinTest", {}, 5, 0, 0.0, 0.0}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+// ---- x and the days ----
+
+TEST(KontingentEingaben, AnzahlGanzzahligHalbeZurGeradenZahl)
+{
+    const std::vector<std::pair<const char *, int>> faelle = {
+        {"5", 5}, {"12", 12}, {"", 0}, {"*", 0}, {"0", 0}, {"999", 999}, {"2,5", 2}, {"3,5", 4}, {"7x", 7}};
+    for (const auto &[text, x] : faelle)
+        EXPECT_EQ(kontingentAnzahl(QString::fromLatin1(text)), x) << text;
+}
+
+TEST(KontingentEingaben, TageOhneLetztenTag)
+{
+    EXPECT_EQ(kontingentTage(QStringLiteral("01.01.2003"), QStringLiteral("31.12.2003")), 364);
+    EXPECT_EQ(kontingentTage(QStringLiteral("01.03.2004"), QStringLiteral("01.03.2004")), 0);
+    EXPECT_EQ(kontingentTage(QStringLiteral("28.02.2004"), QStringLiteral("01.03.2004")), 2);
+    EXPECT_EQ(kontingentTage(QStringLiteral("01.03.2004"), QStringLiteral("")), 0);
+}
+
+// ---- The list over a seeded herd ----
+
+QDate d(const char *text)
+{
+    return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy"));
+}
+
+class Milchkontingent : public ::testing::Test
+{
+protected:
+    qint64 tier(const char *lnr, const char *name, const char *platz, const char *geschlecht = "W",
+                const char *selektiert = "", const QVariant &abgang = {}, int anzLakt = 1)
+    {
+        return t.db().insert(QStringLiteral("Tierdaten"),
+                             {{QStringLiteral("Lebensnr"), QString::fromUtf8(lnr)},
+                              {QStringLiteral("TierName"), QString::fromUtf8(name)},
+                              {QStringLiteral("StallPlatz"), QString::fromUtf8(platz)},
+                              {QStringLiteral("Geschlecht"), QString::fromUtf8(geschlecht)},
+                              {QStringLiteral("Selektiert"), QString::fromUtf8(selektiert)},
+                              {QStringLiteral("AnzLakt"), anzLakt},
+                              {QStringLiteral("Abgangsdatum"), abgang}});
+    }
+    void test(qint64 id, const QVariant &datum, const QVariant &menge, const QVariant &fett)
+    {
+        t.db().insert(QStringLiteral("MLPDaten"), {{QStringLiteral("Datum"), datum},
+                                                   {QStringLiteral("Menge"), menge},
+                                                   {QStringLiteral("Fett"), fett},
+                                                   {QStringLiteral("Kennung"), id}});
+    }
+    // Anna: newest test 25 kg at 4 %, before it 35 kg at 3 % and 10 kg at 5 % (years before any
+    // period); Berta: one test of 20 kg at 5 %; Clara: no test; a selected bull with a test and a
+    // selected departed cow with a test.
+    void herde()
+    {
+        anna = tier("DE 01", "Anna", "3");
+        test(anna, d("01.02.2001"), 10.0, 5.0);
+        test(anna, d("01.03.2001"), 35.0, 3.0);
+        test(anna, d("01.04.2001"), 25.0, 4.0);
+        berta = tier("DE 02", "Berta", "7");
+        test(berta, d("15.02.2001"), 20.0, 5.0);
+        clara = tier("DE 03", "Clara", "8", "W", "", {}, 0);
+        bulle = tier("DE 04", "Max", "9", "M", "X", {}, 0);
+        test(bulle, d("10.02.2001"), 12.0, 4.0);
+        weg = tier("DE 05", "Weg", "1", "W", "X", d("01.01.2002"));
+        test(weg, d("20.02.2001"), 8.0, 5.0);
+    }
+    KontingentOptionen optionen()
+    {
+        KontingentOptionen o;
+        o.von = QStringLiteral("01.01.2003");
+        o.bis = QStringLiteral("11.01.2003");
+        return o;
+    }
+    static QStringList zeilen(const reports::Berichtsausgang &a)
+    {
+        QStringList z;
+        for (int i = 0; i < a.tabelle.anzahlZeilen(); ++i)
+            z << a.tabelle.zeile(i).join(QLatin1Char('|'));
+        return z;
+    }
+    static QStringList spalten(const reports::Berichtsausgang &a)
+    {
+        QStringList s;
+        for (const ErgebnisSpalte &c : a.tabelle.spalten())
+            s << c.schluessel + QLatin1Char('=') + c.beschriftung + QLatin1Char('/') + QString::number(c.ausrichtung);
+        return s;
+    }
+
+    test::TestContext t;
+    qint64 anna = 0, berta = 0, clara = 0, bulle = 0, weg = 0;
+};
+
+TEST_F(Milchkontingent, LetzteMessungMitSchlusszeilen)
+{
+    herde();
+    KontingentOptionen o = optionen();
+    o.anzahl = QStringLiteral("0");
+    const reports::Berichtsausgang a = milchkontingent(o, t.db());
+    ASSERT_TRUE(a.istListe()) << a.meldung.toStdString();
+    // No box ticked: all three are ticked; x is left alone with the newest-test basis.
+    EXPECT_EQ(o.kontier, (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(o.anzahl, QStringLiteral("0"));
+    EXPECT_EQ(spalten(a), (QStringList{"lebensnr=Lebensnr/0", "tiername=Tiername/0", "stallplatz=StallPlatz/0",
+                                       "milchkg=Milch (kg)/1", "fettkg=Fett (kg)/1"}));
+    // Anna's newest test years before the period; Clara has no test and no row.
+    EXPECT_EQ(zeilen(a), (QStringList{"DE 01|Anna|3|25,00|1,00",
+                                      "DE 02|Berta|7|20,00|1,00",
+                                      "",
+                                      "Summen:|||45,00|2,00",
+                                      "",
+                                      "Kontingent für 10 Tage",
+                                      "Bei Milch (kg):  450,00",
+                                      "Bei Fett (kg):  20,00"}));
+}
+
+TEST_F(Milchkontingent, DurchschnittDerLetztenXMessungen)
+{
+    herde();
+    KontingentOptionen o = optionen();
+    o.basis = 1;
+    o.kontier = {false, true, false};
+    o.anzahl = QStringLiteral("2");
+    QStringList z = zeilen(milchkontingent(o, t.db()));
+    // Anna: (25 + 35) / 2 = 30 kg, (1.00 + 1.05) / 2 = 1.025 kg fat.
+    EXPECT_EQ(z, (QStringList{"Anna|30,00|1,03", "Berta|20,00|1,00", "", "Summen:|50,00|2,03", "",
+                              "Kontingent für 10 Tage", "Bei Milch (kg):  500,00", "Bei Fett (kg):  20,25"}));
+
+    // x 999: every test of each animal.
+    o.anzahl = QStringLiteral("999");
+    z = zeilen(milchkontingent(o, t.db()));
+    EXPECT_EQ(z.value(0), QStringLiteral("Anna|23,33|0,85"));
+}
+
+TEST_F(Milchkontingent, XUnterEinsWirdFuenf)
+{
+    herde();
+    for (const char *x : {"", "0", "*"}) {
+        KontingentOptionen o = optionen();
+        o.basis = 1;
+        o.kontier = {true, false, false};
+        o.anzahl = QString::fromLatin1(x);
+        const QStringList z = zeilen(milchkontingent(o, t.db()));
+        EXPECT_EQ(o.anzahl, QStringLiteral("5")) << x;
+        // Five tests asked for, Anna's three averaged.
+        EXPECT_EQ(z.value(0), QStringLiteral("DE 01|23,33|0,85")) << x;
+    }
+}
+
+TEST_F(Milchkontingent, ZeitraumPruefung)
+{
+    herde();
+    struct Fall
+    {
+        const char *von, *bis, *meldung;
+    };
+    const QString kopf = QStringLiteral("Die Daten können nicht gelistet werden, weil...\n\n");
+    for (const Fall &f : {Fall{"01.01.2003", "", "...die Berechnungszeiträume von...bis nicht korrekt sind\n"},
+                          Fall{"", "", "...die Berechnungszeiträume von...bis nicht korrekt sind\n"},
+                          Fall{"31.02.2003", "01.03.2003", "...die Berechnungszeiträume von...bis nicht korrekt sind\n"},
+                          Fall{"02.01.2003", "01.01.2003", "...das 'Datum bis' kleiner ist als das 'Datum von'\n"}}) {
+        KontingentOptionen o;
+        o.basis = 1;
+        o.von = QString::fromLatin1(f.von);
+        o.bis = QString::fromLatin1(f.bis);
+        const reports::Berichtsausgang a = milchkontingent(o, t.db());
+        EXPECT_EQ(a.art, reports::Berichtsausgang::Art::Befunde) << f.von << "-" << f.bis;
+        EXPECT_EQ(a.meldung, kopf + QString::fromUtf8(f.meldung));
+        // The corrections before the check stay.
+        EXPECT_EQ(o.kontier, (std::array<bool, 3>{true, true, true}));
+        EXPECT_EQ(o.anzahl, QStringLiteral("5"));
+    }
+}
+
+TEST_F(Milchkontingent, GleicheTageGebenNull)
+{
+    herde();
+    KontingentOptionen o = optionen();
+    o.bis = o.von;
+    const QStringList z = zeilen(milchkontingent(o, t.db()));
+    EXPECT_EQ(z.mid(z.size() - 3), (QStringList{"Kontingent für 0 Tage", "Bei Milch (kg):  0,00", "Bei Fett (kg):  0,00"}));
+    o.von = QStringLiteral("01.01.2003");
+    o.bis = QStringLiteral("31.12.2003");
+    EXPECT_EQ(zeilen(milchkontingent(o, t.db())).value(5), QStringLiteral("Kontingent für 364 Tage"));
+}
+
+TEST_F(Milchkontingent, Tierauswahl)
+{
+    herde();
+    KontingentOptionen o = optionen();
+    o.kontier = {true, false, false};
+    // Selected animals: the bull and the departed cow too.
+    o.tierauswahl = 1;
+    QStringList z = zeilen(milchkontingent(o, t.db()));
+    EXPECT_EQ(z.mid(0, 2), (QStringList{"DE 04|12,00|0,48", "DE 05|8,00|0,40"}));
+    // Cows in stock: Clara has no calving and no row anyway, the departed cow is out.
+    o.tierauswahl = 2;
+    z = zeilen(milchkontingent(o, t.db()));
+    EXPECT_EQ(z.mid(0, 3), (QStringList{"DE 01|25,00|1,00", "DE 02|20,00|1,00", ""}));
+    // The current animal.
+    o.tierauswahl = 3;
+    o.aktuellesTier = berta;
+    z = zeilen(milchkontingent(o, t.db()));
+    EXPECT_EQ(z.mid(0, 4), (QStringList{"DE 02|20,00|1,00", "", "Summen:|20,00|1,00", ""}));
+    // An animal without tests: only the closing rows, sums 0,00.
+    o.aktuellesTier = clara;
+    z = zeilen(milchkontingent(o, t.db()));
+    EXPECT_EQ(z, (QStringList{"", "Summen:|0,00|0,00", "", "Kontingent für 10 Tage", "Bei Milch (kg):  0,00",
+                              "Bei Fett (kg):  0,00"}));
+    // "Aktuelles Tier" without a current row chooses nobody.
+    o.aktuellesTier.reset();
+    const reports::Berichtsausgang a = milchkontingent(o, t.db());
+    EXPECT_EQ(a.art, reports::Berichtsausgang::Art::Meldung);
+    EXPECT_EQ(a.meldung, QStringLiteral("Es wurden lt. den aktuellen Einstellungen keine Daten gefunden!"));
+}
+
+TEST_F(Milchkontingent, TestsOhneDatumUndLeereWerte)
+{
+    const qint64 id = tier("DE 07", "Dora", "2");
+    // An undated test counts as the oldest; an empty fat counts as 0 but the test counts.
+    test(id, QVariant(), 40.0, 4.0);
+    test(id, d("01.05.2001"), 30.0, QVariant());
+    test(id, d("01.04.2001"), QVariant(), 4.0);
+    KontingentOptionen o = optionen();
+    o.basis = 1;
+    o.anzahl = QStringLiteral("2");
+    o.kontier = {true, false, false};
+    EXPECT_EQ(zeilen(milchkontingent(o, t.db())).value(0), QStringLiteral("DE 07|15,00|0,00"));
+    o.anzahl = QStringLiteral("3");
+    EXPECT_EQ(zeilen(milchkontingent(o, t.db())).value(0), QStringLiteral("DE 07|23,33|0,53"));
+}
+
+TEST_F(Milchkontingent, SummenInDoppelterGenauigkeit)
+{
+    // 400 animals of 33,33 kg at 3,33 %: a float sum would drift in the cents of the total.
+    {
+        db::Transaction tx(t.db());
+        for (int i = 0; i < 400; ++i) {
+            const QByteArray lnr = "DE " + QByteArray::number(1000 + i);
+            const qint64 id = tier(lnr.constData(), "", "");
+            test(id, d("01.01.2003"), 33.33, 3.33);
+        }
+        tx.commit();
+    }
+    KontingentOptionen o = optionen();
+    o.von = QStringLiteral("01.01.2003");
+    o.bis = QStringLiteral("31.12.2003");
+    const QStringList z = zeilen(milchkontingent(o, t.db()));
+    EXPECT_EQ(z.value(z.size() - 5), QStringLiteral("Summen:|||13332,00|443,96"));
+    EXPECT_EQ(z.value(z.size() - 2), QStringLiteral("Bei Milch (kg):  4852848,00"));
+}
+
+} // namespace
