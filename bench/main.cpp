@@ -72,6 +72,8 @@ void benchArbeitsplan(kerfa::db::Database &db, const QString &ordner);
 void benchStatistiken(kerfa::db::Database &db, const QString &ordner);
 // milkrecording_bench.cpp: the herd index over the whole herd and the judgement of its graphs.
 void benchMlpIndex(kerfa::db::Database &db);
+// uebernahme_bench.cpp: the takeover of the whole herd from a LegacySource in memory.
+void benchUebernahme(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -180,6 +182,7 @@ int main(int argc, char *argv[])
         benchFuetterung(*db, folder);
         benchHoftorbilanz(folder);
         benchArbeitsplan(*db, folder);
+        benchUebernahme(*db, folder);
 
         db.reset();
         benchHauptfenster(Datenbankpfad);

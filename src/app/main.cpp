@@ -18,6 +18,7 @@
 #include "mainwindow/output/fensterregistrieren.h"
 #include "mainwindow/output/hilfe.h"
 #include "maintenance/widgets/ka_datensicherung.h"
+#include "maintenance/widgets/kz_update.h"
 #include "mastertables/widgets/fensterregistrieren.h"
 #include "register/widgets/fensterregistrieren.h"
 #include "milkrecording/widgets/fenster.h"
@@ -54,6 +55,8 @@ kerfa::WindowRegistry windowOpeners()
     kerfa::maintenance::registerMaintenanceWindows(openers);
     kerfa::workplan::registerWorkplanWindows(openers);
     kerfa::herdstats::registerStatistikenWindows(openers);
+    // takeover from the previous version
+    kerfa::maintenance::registerUebernahmeWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;
 }

@@ -29,6 +29,7 @@
 #include "bookkeeping/widgets/kv_hoftorbilanz.h"
 #include "bookkeeping/widgets/kv_tagebuch.h"
 #include "maintenance/widgets/ka_datensicherung.h"
+#include "maintenance/widgets/kz_update.h"
 #include "mastertables/widgets/ko_medizin.h"
 #include "mastertables/widgets/kv_kesselverwaltung.h"
 #include "mastertables/widgets/kv_lebensnummern.h"
@@ -544,6 +545,14 @@ private slots:
         milkrecording::KB_MLPGrafik grafik(t.ctx);
         grafik.show();
         PRUEFE_FENSTER(&grafik);
+    }
+
+    void uebernahmefenster()
+    {
+        test::TestContext t;
+        maintenance::KZ_Update uebernahme(t.ctx);
+        uebernahme.show();
+        PRUEFE_FENSTER(&uebernahme);
     }
 };
 

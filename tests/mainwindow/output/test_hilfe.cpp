@@ -75,6 +75,7 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                             "KO_Arbeitsplan", "KB_Arbeitsplantabellarisch", "KA_Terminplaner",
                             "KB_Statistiken",
                             "KB_MLP_Index", "KB_MLPGrafik",
+                            "KZ_Update",
                             }) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));
         ASSERT_TRUE(text.has_value());
