@@ -82,6 +82,8 @@ void benchGruppierungen(kerfa::db::Database &db);
 void benchHandheld(kerfa::db::Database &db, const QString &ordner);
 // maintenance_bench.cpp: backup and restore of the whole data folder (last: leaves it restored).
 void benchDatensicherung(const QString &ordner, const QString &datenbankpfad);
+// uebernahme_bench.cpp: the takeover of the whole herd from a LegacySource in memory.
+void benchUebernahme(kerfa::db::Database &db, const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -194,6 +196,7 @@ int main(int argc, char *argv[])
         benchArbeitsplan(*db, folder);
         benchHerdimport(folder);
         benchGruppierungen(*db);
+        benchUebernahme(*db, folder);
 
         db.reset();
         benchHauptfenster(Datenbankpfad);

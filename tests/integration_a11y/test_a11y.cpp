@@ -33,6 +33,7 @@
 #include "handheld/widgets/fenster.h"
 #include "maintenance/widgets/ka_datensicherung.h"
 #include "maintenance/widgets/kv_updatemanager.h"
+#include "maintenance/widgets/kz_update.h"
 #include "mastertables/widgets/ko_medizin.h"
 #include "mastertables/widgets/kv_kesselverwaltung.h"
 #include "mastertables/widgets/kv_lebensnummern.h"
@@ -624,6 +625,14 @@ private slots:
         milkrecording::KB_Milchkontingent kontingent(t.ctx);
         kontingent.show();
         PRUEFE_FENSTER(&kontingent);
+    }
+
+    void uebernahmefenster()
+    {
+        test::TestContext t;
+        maintenance::KZ_Update uebernahme(t.ctx);
+        uebernahme.show();
+        PRUEFE_FENSTER(&uebernahme);
     }
 };
 

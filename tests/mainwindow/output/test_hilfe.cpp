@@ -81,6 +81,7 @@ TEST(Hilfe, MitgelieferteDateiIstCp1252UndHatAlleThemen)
                        "KA_Pocketexport", "KA_Pocketimport",
                        "KV_Updatemanager",
                        "KB_Milchkontingent",
+                       "KZ_Update",
                        };
     for (const char *key : keys) {
         const auto text = hilfetextLesen(dir.path(), QString::fromUtf8(key));
