@@ -344,6 +344,38 @@ TEST_F(BestandStandard, SortierungUndSpaltenausrichtung)
     EXPECT_EQ(spalten.at(1).ausrichtung, Zentriert);   // AnzLakt is SHORT
 }
 
+TEST_F(BestandStandard, GewichtUndPreisRechtsbuendigUndNachTypFormatiert)
+{
+    c.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geburtsdatum, Geschlecht, Zugangsgewicht, Einkaufspreis) "
+                               "values (1, 'DE 1', '2008-01-01', 'W', 1234.5, 1234567.89)"));
+    gruppeAnlegen(QStringLiteral("Alle"), 0, 99, QStringLiteral("Jahre"), QStringLiteral("E"), 0);
+    const L felder{QStringLiteral("Lebensnr"), QStringLiteral("Zugangsgewicht"), QStringLiteral("Einkaufspreis")};
+    const L zeile{QStringLiteral("DE 1"), QStringLiteral("1.234,50"), QStringLiteral("1.234.567,89 €")};
+    const auto pruefen = [&](const reports::Berichtstabelle &t) {
+        ASSERT_EQ(t.anzahlSpalten(), 3);
+        EXPECT_EQ(t.spalten().at(0).ausrichtung, Links);
+        EXPECT_EQ(t.spalten().at(1).ausrichtung, Rechts);   // SINGLE
+        EXPECT_EQ(t.spalten().at(2).ausrichtung, Rechts);   // CURRENCY
+    };
+
+    BestandStandardOptionen standard;
+    standard.felder = felder;
+    const reports::Berichtsausgang a = bestandStandardBericht(standard, {QStringLiteral("Alle")}, c.db(), c.ctx.Arbeitsdatum);
+    ASSERT_TRUE(a.istListe());
+    // Name row, "Von … bis …" row, then the member.
+    EXPECT_EQ(zeilenVon(a.tabelle).at(2), zeile);
+    pruefen(a.tabelle);
+
+    BestandSpeziellOptionen speziell;
+    speziell.felder = felder;
+    speziell.gruppen[0] = true;
+    const reports::Berichtsausgang b = bestandSpeziellBericht(speziell, c.db(), c.ctx.Arbeitsdatum, QStringLiteral("\n"));
+    ASSERT_TRUE(b.istListe());
+    // Heading row, then the member.
+    EXPECT_EQ(zeilenVon(b.tabelle).at(1), zeile);
+    pruefen(b.tabelle);
+}
+
 // ---- The twelve fixed groups ----
 
 struct Festfall

@@ -444,7 +444,7 @@ TEST(StatistikJeBulle, ErfolgsfensterBisDreiMonate)
     const qint64 k2 = h.tier(QStringLiteral("DE 02"));
     h.besamung(k2, "30.11.2005", QStringLiteral("de 0900000001"));   // the number compares without regard to case
     h.pruefung(k2, "01.03.2006", QStringLiteral("N"));
-    // ... one on the insemination day counts; " J " is "J" after trimming.
+    // ... one on the insemination day counts.
     const qint64 k3 = h.tier(QStringLiteral("DE 03"));
     h.besamung(k3, "15.01.2006", QStringLiteral("DE 0900000001"));
     h.pruefung(k3, "15.01.2006", QStringLiteral("N"));
@@ -464,6 +464,31 @@ TEST(StatistikJeBulle, ErfolgsfensterBisDreiMonate)
         {"DE 0900000002", "Bert", "Holstein 01", "2", "", "01.04.2006", "22.04.2006", "0", "1", "100,0"},
         {"DE 0900000003", "Nie", "Holstein 01", "0", "", "", "", "0", "0", ""},
         {"SCHNITT", "", "", "2,5", "1,5", "", "", "1,0", "1,0", "75,0"},
+    };
+    EXPECT_EQ(zeilen(a), erwartet);
+}
+
+TEST(StatistikJeBulle, ErfolgNurBeiGrossemJ)
+{
+    Herde h;
+    h.bulle(QStringLiteral("DE 5"), QStringLiteral("Trim"));
+    // The field holds one letter. "J" decides for success; "j" is compared exactly and a blank is
+    // empty once trimmed, so both count as unsuccessful.
+    const struct
+    {
+        const char *lnr;
+        const char *erfolgreich;
+    } faelle[] = {{"T1", "J"}, {"T2", "j"}, {"T3", " "}};
+    for (const auto &f : faelle) {
+        const qint64 k = h.tier(QString::fromLatin1(f.lnr));
+        h.besamung(k, "01.03.2005", QStringLiteral("DE 5"));
+        h.pruefung(k, "01.04.2005", QString::fromLatin1(f.erfolgreich));
+    }
+    StatistikOptionen o = optionen({}, {0, 4, 5, 6});
+    const Berichtsausgang a = statistik(Statistikart::JeBulle, o, h.db());
+    const QList<L> erwartet = {
+        {"DE 5", "Trim", "Holstein 01", "3", "1", "2", "66,7"},
+        {"SCHNITT", "", "", "3,0", "1,0", "2,0", "66,7"},
     };
     EXPECT_EQ(zeilen(a), erwartet);
 }
