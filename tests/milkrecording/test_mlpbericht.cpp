@@ -188,6 +188,22 @@ TEST_F(MlpBericht, KeinMittelOhneMilch)
     EXPECT_EQ(zeilen(mlpBericht(o, t.db())), (QStringList{"DE 05|01.02.2020|0,00|4,00|0,00|0,00|||||0,00|0,00|"}));
 }
 
+// "Leistungsgruppierung" alone never stands as the only identification column: the three
+// others are ticked beside it, and its cell is the animal's performance group.
+TEST_F(MlpBericht, LeistungsgruppeNieAllein)
+{
+    const qint64 id = tier("DE 06", "Gruppe", "8");
+    t.db().exec(QStringLiteral("update Tierdaten set Leistungsgruppe = ? where ID = ?"), {QStringLiteral("Hoch"), id});
+    test(id, "01.02.2020", 22);
+    MlpBerichtOptionen o;
+    o.kontier = {false, false, false, true};
+    const reports::Berichtsausgang a = mlpBericht(o, t.db());
+    EXPECT_EQ(o.kontier, (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_EQ(spalten(a).mid(0, 5), (QStringList{"lebensnr=Lebensnr/0", "tiername=Tiername/0", "stallplatz=StallPlatz/0",
+                                                 "leistgruppe=LeistGruppe/0", "datum=Datum/0"}));
+    EXPECT_EQ(zeilen(a).value(0), QStringLiteral("DE 06|Gruppe|8|Hoch|01.02.2020|22,00|0,00|0,00|0,00|||||0,00|0,00|"));
+}
+
 class MlpLeistungsbericht : public MlpBericht
 {
 protected:
