@@ -240,6 +240,35 @@ TEST_F(MlpLeistungsbericht, LaktationenMitSummen)
     EXPECT_EQ(z.mid(4), (QStringList{"Durchschn. Eiw%|3,36", "Fettmenge kg:|401,09", "Eiweissmenge kg:|330,85"}));
 }
 
+// The final sort in the yield modes: "Milchleistung" orders the yields by value, highest first
+// (as text "990,00" would stand before "8754,00"); a key that is no column of the mode ("datum")
+// is passed over, so each animal's rows keep the engine's order; the summary rows stay last.
+TEST_F(MlpLeistungsbericht, SortierungDerLeistungszeilen)
+{
+    const qint64 zweite = tier("DE 08", "Dora", "2");
+    kalbung(zweite, "01.09.2020", 1);
+    test(zweite, "01.10.2020", 33, 4.0, 3.4);
+    o.art = 2;
+    const auto kurz = [](const reports::Berichtsausgang &a) {
+        QStringList z;
+        for (int i = 0; i < a.tabelle.anzahlZeilen(); ++i)
+            z << a.tabelle.zeile(i).value(0) + QLatin1Char('|') + a.tabelle.zeile(i).value(3);
+        return z;
+    };
+    o.sortierung = 3;
+    QStringList z = kurz(mlpBericht(o, t.db()));
+    ASSERT_GE(z.size(), 4);
+    EXPECT_EQ(z.mid(0, 3), (QStringList{"DE 09|8754,00", "DE 08|990,00", "DE 09|960,00"}));
+    EXPECT_EQ(z.value(3), QStringLiteral("Summe der Milchmengen: |"));
+    o.sortierung = 2;
+    EXPECT_EQ(kurz(mlpBericht(o, t.db())).mid(0, 3), (QStringList{"DE 09|8754,00", "DE 09|960,00", "DE 08|990,00"}));
+    o.sortierung = 0;
+    EXPECT_EQ(kurz(mlpBericht(o, t.db())).mid(0, 3), (QStringList{"DE 08|990,00", "DE 09|8754,00", "DE 09|960,00"}));
+    // "Name" without the name column: the engine's order stands.
+    o.sortierung = 1;
+    EXPECT_EQ(kurz(mlpBericht(o, t.db())).mid(0, 3), (QStringList{"DE 09|8754,00", "DE 09|960,00", "DE 08|990,00"}));
+}
+
 TEST_F(MlpLeistungsbericht, BestandOhneKennspalten)
 {
     o.art = 7;
