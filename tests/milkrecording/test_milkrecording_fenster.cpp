@@ -302,6 +302,61 @@ private slots:
         QCOMPARE(tc.ctx.settings->text(28), QStringLiteral("01.02.2020"));
     }
 
+    // "Aktuelles Tier" with a current row: its caption, "&Vorheriger" stepping back with
+    // wrap-around, a run over the animal then current; a reversed period stops the run with its
+    // one reason; Escape runs the close and stores the options.
+    void mlpDatenAktuellesTierUndPruefung()
+    {
+        TestContext tc;
+        const qint64 a = tier(tc, QStringLiteral("DE 01"));
+        const qint64 b = tier(tc, QStringLiteral("DE 02"));
+        for (const auto &[id, menge] : {std::pair{a, 21.0}, std::pair{b, 32.0}})
+            tc.db().insert(QStringLiteral("MLPDaten"), {{QStringLiteral("Datum"), QDate(2020, 2, 1)},
+                                                        {QStringLiteral("Menge"), menge},
+                                                        {QStringLiteral("Kennung"), id}});
+        tc.grid.setContent({QStringLiteral("ID"), QStringLiteral("Lebensnr"), QStringLiteral("Tiername"),
+                            QStringLiteral("StallPlatz")},
+                           {{a, QStringLiteral("DE 01"), QStringLiteral("Anna"), QStringLiteral("3")},
+                            {b, QStringLiteral("DE 02"), QStringLiteral("Berta"), QStringLiteral("7")}});
+        tc.grid.setCurrentRow(1);
+        tc.ctx.settings->setWert(49, 3);
+        tc.ctx.settings->setWert(53, 1);
+        KB_MLPDaten w(tc.ctx);
+        QCOMPARE(w.windowTitle(), QStringLiteral("MLP-Daten listen"));
+        w.ergebnisOeffnen = [](AppContext &, QWidget *) {};
+        w.show();
+        w.aktivieren();
+        auto *aktuell = w.findChild<QRadioButton *>(QStringLiteral("optitieraus(3)"));
+        QVERIFY(aktuell && aktuell->isEnabled() && aktuell->isChecked());
+        QCOMPARE(aktuell->text(), QStringLiteral("DE 01, Anna, 3"));
+        auto *vorheriger = w.findChild<QPushButton *>(QString::fromUtf8("n\xC3\xA4" "chster(0)"));
+        QVERIFY(vorheriger && vorheriger->isVisible());
+        QCOMPARE(vorheriger->text(), QStringLiteral("&Vorheriger"));
+        QCOMPARE(w.findChild<QPushButton *>(QString::fromUtf8("n\xC3\xA4" "chster(1)"))->text(),
+                 QString::fromUtf8("&N\xC3\xA4" "chster"));
+        vorheriger->click(); // from the first row to the last
+        QCOMPARE(aktuell->text(), QStringLiteral("DE 02, Berta, 7"));
+        w.findChild<QPushButton *>(QStringLiteral("ok"))->click();
+        QByteArray liste = inhalt(tc.ctx.path(QStringLiteral("gridli.txt")));
+        QVERIFY(liste.contains("DE 02"));
+        QVERIFY(!liste.contains("DE 01"));
+        QVERIFY(liste.contains("32,00"));
+
+        QFile::remove(tc.ctx.path(QStringLiteral("gridli.txt")));
+        w.findChild<QRadioButton *>(QStringLiteral("optibuch(1)"))->setChecked(true);
+        w.findChild<QLineEdit *>(QStringLiteral("t(0)"))->setText(QStringLiteral("02.02.2020"));
+        w.findChild<QLineEdit *>(QStringLiteral("t(1)"))->setText(QStringLiteral("01.02.2020"));
+        w.findChild<QPushButton *>(QStringLiteral("ok"))->click();
+        QCOMPARE(tc.ui.lastText(), QString::fromUtf8("Die Daten k\xC3\xB6nnen nicht gelistet werden, weil...\n\n"
+                                                     "...das 'Datum von' gr\xC3\xB6\xC3\x9F" "er ist als das 'Datum bis'!\n"));
+        QVERIFY(!QFile::exists(tc.ctx.path(QStringLiteral("gridli.txt"))));
+
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(tc.ctx.settings->wert(52), 1);
+        QCOMPARE(tc.ctx.settings->text(27), QStringLiteral("02.02.2020"));
+        QCOMPARE(tc.ctx.settings->wert(49), 3);
+    }
+
     // The quota window: options from slots 49, 59, 60, 154 to 156 and the texts 40 and 41; a run
     // corrects x and the ticks, lists and stores nothing; "&Schließen" stores. "Aktuelles Tier"
     // without a current row gives way to the first choice.

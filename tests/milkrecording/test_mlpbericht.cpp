@@ -188,6 +188,22 @@ TEST_F(MlpBericht, KeinMittelOhneMilch)
     EXPECT_EQ(zeilen(mlpBericht(o, t.db())), (QStringList{"DE 05|01.02.2020|0,00|4,00|0,00|0,00|||||0,00|0,00|"}));
 }
 
+// "Leistungsgruppierung" alone never stands as the only identification column: the three
+// others are ticked beside it, and its cell is the animal's performance group.
+TEST_F(MlpBericht, LeistungsgruppeNieAllein)
+{
+    const qint64 id = tier("DE 06", "Gruppe", "8");
+    t.db().exec(QStringLiteral("update Tierdaten set Leistungsgruppe = ? where ID = ?"), {QStringLiteral("Hoch"), id});
+    test(id, "01.02.2020", 22);
+    MlpBerichtOptionen o;
+    o.kontier = {false, false, false, true};
+    const reports::Berichtsausgang a = mlpBericht(o, t.db());
+    EXPECT_EQ(o.kontier, (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_EQ(spalten(a).mid(0, 5), (QStringList{"lebensnr=Lebensnr/0", "tiername=Tiername/0", "stallplatz=StallPlatz/0",
+                                                 "leistgruppe=LeistGruppe/0", "datum=Datum/0"}));
+    EXPECT_EQ(zeilen(a).value(0), QStringLiteral("DE 06|Gruppe|8|Hoch|01.02.2020|22,00|0,00|0,00|0,00|||||0,00|0,00|"));
+}
+
 class MlpLeistungsbericht : public MlpBericht
 {
 protected:
@@ -222,6 +238,35 @@ TEST_F(MlpLeistungsbericht, LaktationenMitSummen)
     EXPECT_EQ(z[2], QStringLiteral("Summe der Milchmengen: |9714,00"));
     EXPECT_TRUE(z[3].startsWith(QStringLiteral("Durchschn. Fett%|")));
     EXPECT_EQ(z.mid(4), (QStringList{"Durchschn. Eiw%|3,36", "Fettmenge kg:|401,09", "Eiweissmenge kg:|330,85"}));
+}
+
+// The final sort in the yield modes: "Milchleistung" orders the yields by value, highest first
+// (as text "990,00" would stand before "8754,00"); a key that is no column of the mode ("datum")
+// is passed over, so each animal's rows keep the engine's order; the summary rows stay last.
+TEST_F(MlpLeistungsbericht, SortierungDerLeistungszeilen)
+{
+    const qint64 zweite = tier("DE 08", "Dora", "2");
+    kalbung(zweite, "01.09.2020", 1);
+    test(zweite, "01.10.2020", 33, 4.0, 3.4);
+    o.art = 2;
+    const auto kurz = [](const reports::Berichtsausgang &a) {
+        QStringList z;
+        for (int i = 0; i < a.tabelle.anzahlZeilen(); ++i)
+            z << a.tabelle.zeile(i).value(0) + QLatin1Char('|') + a.tabelle.zeile(i).value(3);
+        return z;
+    };
+    o.sortierung = 3;
+    QStringList z = kurz(mlpBericht(o, t.db()));
+    ASSERT_GE(z.size(), 4);
+    EXPECT_EQ(z.mid(0, 3), (QStringList{"DE 09|8754,00", "DE 08|990,00", "DE 09|960,00"}));
+    EXPECT_EQ(z.value(3), QStringLiteral("Summe der Milchmengen: |"));
+    o.sortierung = 2;
+    EXPECT_EQ(kurz(mlpBericht(o, t.db())).mid(0, 3), (QStringList{"DE 09|8754,00", "DE 09|960,00", "DE 08|990,00"}));
+    o.sortierung = 0;
+    EXPECT_EQ(kurz(mlpBericht(o, t.db())).mid(0, 3), (QStringList{"DE 08|990,00", "DE 09|8754,00", "DE 09|960,00"}));
+    // "Name" without the name column: the engine's order stands.
+    o.sortierung = 1;
+    EXPECT_EQ(kurz(mlpBericht(o, t.db())).mid(0, 3), (QStringList{"DE 09|8754,00", "DE 09|960,00", "DE 08|990,00"}));
 }
 
 TEST_F(MlpLeistungsbericht, BestandOhneKennspalten)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +125,29 @@ private slots:
         // The surface shows the empty fat/protein frame: white inside, no marker.
         QVERIFY(w.flaeche()->marker().isEmpty());
         QCOMPARE(pixel(w.flaeche(), mitte({3750, 2300})), QColor(Qt::white));
+    }
+
+    // On a screen taller than the window plus 1000 twips, the window grows to the screen's
+    // height less 1000 twips and the table alone takes the extra height; the graph surface and
+    // the buttons stay where they are.
+    void tabelleNimmtDieMehrhoehe()
+    {
+        TestContext tc;
+        tag50Kuh(tc, QStringLiteral("DE 1"), 30.0);
+        KB_MLP_Index w(tc.ctx);
+        w.show();
+        const QScreen *s = w.screen();
+        QVERIFY(s);
+        const double twips = 1440.0 / w.logicalDpiY();
+        const int schirm = int(s->availableGeometry().height() * twips);
+        const int fenster = 7515 + 1000 < schirm ? schirm - 1000 : 7515;
+        QVERIFY(qAbs(w.height() * twips - fenster) <= 2 * twips);
+        QTableView *t = w.tabelle();
+        QVERIFY(qAbs(t->y() * twips - 5760) <= 2 * twips);
+        // The table ends 75 twips above the window's lower edge, as at the original height.
+        QVERIFY(qAbs((t->y() + t->height()) * twips - (fenster - 75)) <= 3 * twips);
+        QVERIFY(qAbs(w.flaeche()->height() * twips - 5580) <= 2 * twips);
+        QVERIFY(qAbs(w.findChild<QPushButton *>(QStringLiteral("ok"))->y() * twips - 5355) <= 2 * twips);
     }
 
     void markerUndZeilenfarben()
