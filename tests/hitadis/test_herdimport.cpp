@@ -399,6 +399,32 @@ TEST(HerdimportAdis, AbgleichNachNationalerNummer)
     EXPECT_EQ(zeile(fremd), fremdVorher);
 }
 
+TEST(HerdimportAdis, LetzteEreignisdatenWerdenNurAngehoben)
+{
+    test::TestContext t;
+    const QString spaet = QStringLiteral("276000100000002");
+    const QString frueh = QStringLiteral("276000100000003");
+    tierAnlegen(t, {{"Lebensnr", spaet}, {"Geschlecht", "W"}, {"Geburtsdatum", QDate(2004, 1, 1)},
+                    {"L_Besamung", QDate(2010, 1, 1)}, {"L_Kalbung", QDate(2010, 2, 1)}, {"L_MLPMessung", QDate(2010, 3, 1)}});
+    tierAnlegen(t, {{"Lebensnr", frueh}, {"Geschlecht", "W"}, {"Geburtsdatum", QDate(2004, 1, 1)},
+                    {"L_Besamung", QDate(2001, 1, 1)}, {"L_Kalbung", QDate(2001, 2, 1)}, {"L_MLPMessung", QDate(2001, 3, 1)}});
+    Adis a;
+    a.definitionen();
+    for (const QString &lnr : {spaet, frueh})
+        a.tier(lnr, {}, "20040101").besamung(lnr, "20090101").kalbung(lnr, "20090201").mlp(lnr, "20090301");
+    const HerdimportErgebnis e = importieren(t, {a.bytes()});
+    EXPECT_EQ(e.neueBesamungen, 2);
+    EXPECT_EQ(e.neueKalbungen, 2);
+    EXPECT_EQ(e.neueMlp, 2);
+    // a later stored date stays, an earlier one is raised
+    EXPECT_EQ(tierFeld(t, spaet, QStringLiteral("L_Besamung")), QStringLiteral("01.01.2010"));
+    EXPECT_EQ(tierFeld(t, spaet, QStringLiteral("L_Kalbung")), QStringLiteral("01.02.2010"));
+    EXPECT_EQ(tierFeld(t, spaet, QStringLiteral("L_MLPMessung")), QStringLiteral("01.03.2010"));
+    EXPECT_EQ(tierFeld(t, frueh, QStringLiteral("L_Besamung")), QStringLiteral("01.01.2009"));
+    EXPECT_EQ(tierFeld(t, frueh, QStringLiteral("L_Kalbung")), QStringLiteral("01.02.2009"));
+    EXPECT_EQ(tierFeld(t, frueh, QStringLiteral("L_MLPMessung")), QStringLiteral("01.03.2009"));
+}
+
 TEST(HerdimportAdis, LeereWerteBehaltenGespeicherte)
 {
     test::TestContext t;
@@ -852,9 +878,14 @@ TEST(Herdimport, FehlerMittenImImportLaesstDieDatenbankUnveraendert)
     HerdimportOptionen o;
     o.deFormat = true;
     const HerdimportDaten d = herdimportAusBytes({datei}, o);
+    t.db().insert(QStringLiteral("Kesseldaten"), {{"Lebensnummer", "276000900000009"}});
+    t.db().insert(QStringLiteral("Lebensnummern"), {{"Lebensnummer", "276000300000001"}});
     EXPECT_THROW(herdimportSchreiben(t.ctx, d, o, true), db::DbError);
     EXPECT_EQ(bestand(t), vorher);
     EXPECT_FALSE(t.db().inTransaction());
+    // the conversion of the stored numbers went back with the rest
+    EXPECT_EQ(wert(t, QStringLiteral("SELECT Lebensnummer FROM Kesseldaten")).toString(), QStringLiteral("276000900000009"));
+    EXPECT_EQ(wert(t, QStringLiteral("SELECT Lebensnummer FROM Lebensnummern")).toString(), QStringLiteral("276000300000001"));
 }
 
 // ---- the click ----
