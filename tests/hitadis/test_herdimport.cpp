@@ -521,6 +521,26 @@ TEST(HerdimportAdis, ZuLangeBullennummerUebergehtDieBesamung)
                     .endsWith(QStringLiteral("1 Besamungen mit einer Bullen-Lebensnummer von mehr als 16 Zeichen")));
 }
 
+TEST(HerdimportAdis, ZellzahlUndHarnstoffNehmenWasDieDateiHaelt)
+{
+    test::TestContext t;
+    const QString kuh = QStringLiteral("276000100000002");
+    // a test-day entity with six digits for the cell count and the urea
+    const QByteArray datei = Adis()
+                                 .definitionen()
+                                 .tier(kuh, QStringLiteral("KUH"), "20050101")
+                                 .zeile(QStringLiteral("DN880006") + QStringLiteral("00900080150") + QStringLiteral("00900032080")
+                                        + QStringLiteral("00900047060") + QStringLiteral("00900026060"))
+                                 .zeile(QStringLiteral("VN880006") + r(kuh, 15) + QStringLiteral("20090301")
+                                        + QStringLiteral("123456") + QStringLiteral("040000"))
+                                 .bytes();
+    const HerdimportErgebnis e = importieren(t, {datei});
+    EXPECT_EQ(e.neueMlp, 1);
+    EXPECT_EQ(e.ungueltigeZahlen, 0);
+    EXPECT_EQ(wert(t, QStringLiteral("SELECT Zellzahl || '|' || Harnstoff FROM MLPDaten")).toString(),
+              QStringLiteral("123456|40000"));
+}
+
 TEST(HerdimportAdis, DefinitionOhneLebensnummerWirdAbgewiesen)
 {
     const QByteArray datei = Adis()
