@@ -205,6 +205,20 @@ TEST(Importwerte, TheRowsHoldTheConvertedValues)
     EXPECT_EQ(rs.value(5).toInt(), 0);
 }
 
+TEST(Importwerte, BytesTheCodePageLacksAreBookedWithoutAMessage)
+{
+    Importbasis b;
+    b.datei(s("00_7.P90"), QByteArray("#RINDERN#\r\n03.05.2004\tBr\x81nst\x9D\t0\tN\r\n"));
+    const Importergebnis e = pocketImportieren(b.t.ctx, {s("00_7.P90")}, true);
+    ASSERT_EQ(e.ausgang, Importergebnis::Ausgang::Gebucht) << e.fehler.toStdString();
+    EXPECT_EQ(e.anzahl[0], 1);
+    const QString bemerkung = b.db.scalar(s("SELECT Bemerkung FROM Rindern")).toString();
+    EXPECT_EQ(bemerkung.size(), 7) << bemerkung.toStdString();
+    EXPECT_TRUE(bemerkung.startsWith(s("Br")) && bemerkung.mid(3, 3) == s("nst")) << bemerkung.toStdString();
+    EXPECT_TRUE(b.t.ui.shown.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(b.t.ctx.path(s("00_7.P90"))));
+}
+
 TEST(Importwerte, WholeNumbersReadTheLeadingNumber)
 {
     EXPECT_EQ(ganzzahlwert(s("12abc")), 12);
@@ -430,6 +444,23 @@ TEST_F(Schritte, Step2WithoutDuplicateTestAsksFirst)
                 "übernommen werden, ist es ggf. erforderlich, Kerfa nochmals zu beenden und neu zu starten.\n\nEs wird "
                 "jetzt eine Datei geöffnet mit Informationen zum Datenimport."));
     EXPECT_EQ(b.t.ui.busyDepth, 0);
+}
+
+TEST_F(Schritte, Step2KeepsTheBookingsAndSaysSoWhenTheLogCannotBeWritten)
+{
+    // A folder in the log's place: the log cannot be written, whatever the rights of the user.
+    ASSERT_TRUE(QDir().mkpath(b.t.ctx.path(s("LISTE.TXT"))));
+    b.datei(s("00_7.P90"), "#RINDERN#\r\n03.05.2004\tBrunst\t0,00\tN\r\n");
+    EXPECT_EQ(logik.schritt2(true), PocketimportLogik::Schritt2::Gebucht);
+    EXPECT_EQ(b.zeilen("Rindern"), 1);
+    EXPECT_FALSE(QFileInfo::exists(b.t.ctx.path(s("00_7.P90"))));
+    EXPECT_FALSE(logik.protokollBereit());
+    const QStringList texte = b.t.ui.texts();
+    ASSERT_EQ(texte.size(), 2) << texte.join(s("\n---\n")).toStdString();
+    EXPECT_TRUE(texte.at(0).startsWith(s("Die Buchungen sind gespeichert, aber die Informationsdatei zum Import "
+                                         "konnte nicht geschrieben werden:\n")))
+        << texte.at(0).toStdString();
+    EXPECT_TRUE(texte.at(1).contains(s("Rindern: 1")));
 }
 
 TEST_F(Schritte, Step2ShowsTheFarmNumberHintOncePerCalving)

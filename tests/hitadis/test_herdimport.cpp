@@ -399,6 +399,32 @@ TEST(HerdimportAdis, AbgleichNachNationalerNummer)
     EXPECT_EQ(zeile(fremd), fremdVorher);
 }
 
+TEST(HerdimportAdis, LetzteEreignisdatenWerdenNurAngehoben)
+{
+    test::TestContext t;
+    const QString spaet = QStringLiteral("276000100000002");
+    const QString frueh = QStringLiteral("276000100000003");
+    tierAnlegen(t, {{"Lebensnr", spaet}, {"Geschlecht", "W"}, {"Geburtsdatum", QDate(2004, 1, 1)},
+                    {"L_Besamung", QDate(2010, 1, 1)}, {"L_Kalbung", QDate(2010, 2, 1)}, {"L_MLPMessung", QDate(2010, 3, 1)}});
+    tierAnlegen(t, {{"Lebensnr", frueh}, {"Geschlecht", "W"}, {"Geburtsdatum", QDate(2004, 1, 1)},
+                    {"L_Besamung", QDate(2001, 1, 1)}, {"L_Kalbung", QDate(2001, 2, 1)}, {"L_MLPMessung", QDate(2001, 3, 1)}});
+    Adis a;
+    a.definitionen();
+    for (const QString &lnr : {spaet, frueh})
+        a.tier(lnr, {}, "20040101").besamung(lnr, "20090101").kalbung(lnr, "20090201").mlp(lnr, "20090301");
+    const HerdimportErgebnis e = importieren(t, {a.bytes()});
+    EXPECT_EQ(e.neueBesamungen, 2);
+    EXPECT_EQ(e.neueKalbungen, 2);
+    EXPECT_EQ(e.neueMlp, 2);
+    // a later stored date stays, an earlier one is raised
+    EXPECT_EQ(tierFeld(t, spaet, QStringLiteral("L_Besamung")), QStringLiteral("01.01.2010"));
+    EXPECT_EQ(tierFeld(t, spaet, QStringLiteral("L_Kalbung")), QStringLiteral("01.02.2010"));
+    EXPECT_EQ(tierFeld(t, spaet, QStringLiteral("L_MLPMessung")), QStringLiteral("01.03.2010"));
+    EXPECT_EQ(tierFeld(t, frueh, QStringLiteral("L_Besamung")), QStringLiteral("01.01.2009"));
+    EXPECT_EQ(tierFeld(t, frueh, QStringLiteral("L_Kalbung")), QStringLiteral("01.02.2009"));
+    EXPECT_EQ(tierFeld(t, frueh, QStringLiteral("L_MLPMessung")), QStringLiteral("01.03.2009"));
+}
+
 TEST(HerdimportAdis, LeereWerteBehaltenGespeicherte)
 {
     test::TestContext t;
@@ -469,6 +495,50 @@ TEST(HerdimportAdis, ZuLangeLebensnummerWirdNichtGekuerzt)
     EXPECT_EQ(anzahl(t, QStringLiteral("Tierdaten")), 1);
     EXPECT_EQ(tierFeld(t, QStringLiteral("276000100000007"), QStringLiteral("TierName")), QStringLiteral("Y"));
     EXPECT_FALSE(uebergangenText(e, QStringLiteral("\n")).isEmpty());
+}
+
+TEST(HerdimportAdis, ZuLangeBullennummerUebergehtDieBesamung)
+{
+    test::TestContext t;
+    const QString kuh = QStringLiteral("276000100000002");
+    // an insemination entity whose bull ear tag is 20 characters wide
+    const QByteArray datei = Adis()
+                                 .definitionen()
+                                 .tier(kuh, QStringLiteral("KUH"), "20050101")
+                                 .zeile(QStringLiteral("DN880013") + QStringLiteral("00900080150") + QStringLiteral("00900030080")
+                                        + QStringLiteral("00800116020") + QStringLiteral("00800117200"))
+                                 .zeile(QStringLiteral("VN880013") + r(kuh, 15) + QStringLiteral("20090101") + QStringLiteral(" 1")
+                                        + r(QStringLiteral("12345678901234567"), 20))
+                                 .zeile(QStringLiteral("VN880013") + r(kuh, 15) + QStringLiteral("20090301") + QStringLiteral(" 1")
+                                        + r(QStringLiteral("1234567890123456"), 20))
+                                 .bytes();
+    const HerdimportErgebnis e = importieren(t, {datei});
+    EXPECT_EQ(e.bullennummerZuLang, 1);
+    EXPECT_EQ(e.neueBesamungen, 1);
+    EXPECT_EQ(wert(t, QStringLiteral("SELECT LNrBulle || '|' || Datum FROM Besamung")).toString(),
+              QStringLiteral("1234567890123456|2009-03-01"));
+    EXPECT_TRUE(uebergangenText(e, QStringLiteral("\n"))
+                    .endsWith(QStringLiteral("1 Besamungen mit einer Bullen-Lebensnummer von mehr als 16 Zeichen")));
+}
+
+TEST(HerdimportAdis, ZellzahlUndHarnstoffNehmenWasDieDateiHaelt)
+{
+    test::TestContext t;
+    const QString kuh = QStringLiteral("276000100000002");
+    // a test-day entity with six digits for the cell count and the urea
+    const QByteArray datei = Adis()
+                                 .definitionen()
+                                 .tier(kuh, QStringLiteral("KUH"), "20050101")
+                                 .zeile(QStringLiteral("DN880006") + QStringLiteral("00900080150") + QStringLiteral("00900032080")
+                                        + QStringLiteral("00900047060") + QStringLiteral("00900026060"))
+                                 .zeile(QStringLiteral("VN880006") + r(kuh, 15) + QStringLiteral("20090301")
+                                        + QStringLiteral("123456") + QStringLiteral("040000"))
+                                 .bytes();
+    const HerdimportErgebnis e = importieren(t, {datei});
+    EXPECT_EQ(e.neueMlp, 1);
+    EXPECT_EQ(e.ungueltigeZahlen, 0);
+    EXPECT_EQ(wert(t, QStringLiteral("SELECT Zellzahl || '|' || Harnstoff FROM MLPDaten")).toString(),
+              QStringLiteral("123456|40000"));
 }
 
 TEST(HerdimportAdis, DefinitionOhneLebensnummerWirdAbgewiesen)
@@ -734,6 +804,54 @@ TEST(HerdimportHit, BestandslisteUndGeburtenliste)
     EXPECT_EQ(zweit.vorhandeneKalbungen, 3);
 }
 
+TEST(Herdimport, FaersenBekommenIhreErstenTermineAusDenEinstellungen)
+{
+    for (const bool hit : {false, true}) {
+        SCOPED_TRACE(hit ? "HIT" : "ADIS");
+        test::TestContext t;
+        t.settings.setTageGeburtBesamung(400);
+        t.settings.setTageKalbungRindern(30);
+        t.settings.setTageKalbungBesamung(45);
+        tierAnlegen(t, {{"Lebensnr", "K3"}, {"Geschlecht", "W"}, {"Geburtsdatum", QDate(2001, 1, 1)}, {"AnzLakt", 2}});
+        if (hit) {
+            const QByteArray liste = text(QStringLiteral("LOM;GEBURT;RASSE;GESCHL;LOMMUTTER;ZUGADAT;ABGADAT\n"
+                                                         "K1;01.01.2005;1;2;;;\nK2;01.01.2005;1;1;;;\nK3;01.01.2001;1;2;;;\n"));
+            importieren(t, {liste}, hitOptionen());
+        } else {
+            importieren(t, {Adis()
+                                .definitionen()
+                                .tier(QStringLiteral("K1"), QStringLiteral("F"), "20050101")
+                                .tier(QStringLiteral("K2"), QStringLiteral("B"), "20050101", QStringLiteral("1"))
+                                .tier(QStringLiteral("K3"), QStringLiteral("K"), "20010101")
+                                .bytes()});
+        }
+        const QDate geburt(2005, 1, 1);
+        EXPECT_EQ(tierFeld(t, QStringLiteral("K1"), QStringLiteral("N_Besamung")),
+                  geburt.addDays(400).toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_EQ(tierFeld(t, QStringLiteral("K1"), QStringLiteral("N_Rindern")),
+                  geburt.addDays(400 + 30 - 45).toString(QStringLiteral("dd.MM.yyyy")));
+        // a bull and a cow with lactations get none
+        EXPECT_EQ(tierFeld(t, QStringLiteral("K2"), QStringLiteral("N_Besamung")), QString());
+        EXPECT_EQ(tierFeld(t, QStringLiteral("K3"), QStringLiteral("N_Besamung")), QString());
+        EXPECT_EQ(tierFeld(t, QStringLiteral("K3"), QStringLiteral("N_Rindern")), QString());
+    }
+}
+
+TEST(HerdimportHit, HandgebuchteKalbungOhneKalbnummerIstDieselbe)
+{
+    test::TestContext t;
+    const qint64 kuh = tierAnlegen(t, {{"Lebensnr", "K1"}, {"Geschlecht", "W"}, {"Geburtsdatum", QDate(2000, 1, 1)}});
+    t.db().insert(QStringLiteral("Geburtenzugang"), {{"Kennung", kuh}, {"Datum", QDate(2008, 3, 1)}, {"LNrKalb", ""}, {"Laktation", 1}});
+    const QByteArray liste = text(QStringLiteral("LOM;GEBURT;RASSE;GESCHL;LOMMUTTER;ZUGADAT;ABGADAT\nK1;01.01.2000;1;2;;;\n"));
+    const QByteArray geburten = text(QStringLiteral("LOMMUTT;DATUM;LOM\nK1;01.03.2008;KALB1\n"));
+    const HerdimportErgebnis e = importieren(t, {liste}, hitOptionen(), false, &geburten);
+    EXPECT_EQ(e.neueKalbungen, 0);
+    EXPECT_EQ(e.vorhandeneKalbungen, 1);
+    EXPECT_EQ(anzahl(t, QStringLiteral("Geburtenzugang")), 1);
+    // the calving already present still raises the last calving date
+    EXPECT_EQ(tierFeld(t, QStringLiteral("K1"), QStringLiteral("L_Kalbung")), QStringLiteral("01.03.2008"));
+}
+
 TEST(HerdimportHit, KopfzeileUndLeereDateien)
 {
     const HerdimportOptionen o = hitOptionen();
@@ -780,9 +898,14 @@ TEST(Herdimport, FehlerMittenImImportLaesstDieDatenbankUnveraendert)
     HerdimportOptionen o;
     o.deFormat = true;
     const HerdimportDaten d = herdimportAusBytes({datei}, o);
+    t.db().insert(QStringLiteral("Kesseldaten"), {{"Lebensnummer", "276000900000009"}});
+    t.db().insert(QStringLiteral("Lebensnummern"), {{"Lebensnummer", "276000300000001"}});
     EXPECT_THROW(herdimportSchreiben(t.ctx, d, o, true), db::DbError);
     EXPECT_EQ(bestand(t), vorher);
     EXPECT_FALSE(t.db().inTransaction());
+    // the conversion of the stored numbers went back with the rest
+    EXPECT_EQ(wert(t, QStringLiteral("SELECT Lebensnummer FROM Kesseldaten")).toString(), QStringLiteral("276000900000009"));
+    EXPECT_EQ(wert(t, QStringLiteral("SELECT Lebensnummer FROM Lebensnummern")).toString(), QStringLiteral("276000300000001"));
 }
 
 // ---- the click ----
@@ -859,6 +982,29 @@ TEST(AdiseinlesenKlick, MeldungenUndEndeOhneEinstellungen)
     EXPECT_EQ(k.t.settings.adisImportformat(), 0);
     EXPECT_EQ(k.t.settings.lebensnrDEFormat(), 0);
     EXPECT_FALSE(QFile::exists(k.t.ctx.path(QStringLiteral("EINSTELL.K90"))));
+}
+
+TEST(AdiseinlesenKlick, UebergangeneZeilenInEinerEigenenMeldungVorDemErgebnis)
+{
+    Klick k;
+    k.datei(QStringLiteral("ADR.ADS"), Adis()
+                                           .definitionen()
+                                           .tier(QStringLiteral(""), QStringLiteral("LEER"), "20050101")
+                                           .tier(QStringLiteral("276000100000001"), QStringLiteral("A"), "20050101")
+                                           .bytes());
+    k.auswahl.datei = QStringLiteral("ADR.ADS");
+    HerdimportOptionen o;
+    const QString z = k.t.ctx.Zeilenumbruch;
+    k.t.ui.answers = {Ui::Answer::Yes};
+    EXPECT_EQ(k.logik.einlesen(k.auswahl, o), AdiseinlesenLogik::Ausgang::Beendet);
+    const QStringList texte = k.t.ui.texts();
+    ASSERT_EQ(texte.size(), 3) << texte.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(texte.at(1), QStringLiteral("Folgende Zeilen der Dateien wurden übergangen:") + z + z
+                               + QStringLiteral("1 Tiere ohne Lebensnummer"));
+    EXPECT_TRUE(texte.at(2).startsWith(QStringLiteral("Die Dateneinlesung war erfolgreich.")));
+    EXPECT_TRUE(texte.at(2).contains(z + QStringLiteral(" 1 Tiere") + z));
+    EXPECT_EQ(anzahl(k.t, QStringLiteral("Tierdaten")), 1);
+    EXPECT_EQ(k.beendet, 1);
 }
 
 TEST(AdiseinlesenKlick, FragenUndNeinAntworten)
