@@ -467,6 +467,29 @@ private slots:
         QVERIFY(t.ui.lastText().startsWith(QStringLiteral("Falls Sie Änderungen in den Arbeitsplanoptionen vorgenommen")));
     }
 
+    void arbeitsplanOhneZeileOhneDatei()
+    {
+        // A rule but no animal in stock: the message, no result file, no result window.
+        test::TestContext t;
+        regel(t.db(), QStringLiteral("Besamung"), 40, 44, QStringLiteral("Letztes Kalbedatum"));
+        t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 01 234 56789")},
+                                                    {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                                                    {QStringLiteral("Abgangsdatum"), QDate(2009, 1, 1)},
+                                                    {QStringLiteral("L_Kalbung"), QDate(2009, 5, 10)}});
+        const QString datei = QDir(t.ctx.Programmpfad).filePath(QStringLiteral("gridli.txt"));
+        QFile::remove(datei);
+        KB_Arbeitsplantabellarisch f(t.ctx);
+        f.regelliste()->item(0)->setSelected(true);
+        t.ui.clear();
+        QStringList modal;
+        naechstesModalSchliessen(&modal, &f);
+        klick(&f, QStringLiteral("ok(0)"));
+        QCOMPARE(t.ui.lastText(), QStringLiteral("Keine zu listenden Daten gefunden"));
+        QVERIFY(!QFile::exists(datei));
+        QApplication::processEvents();
+        QVERIFY(modal.isEmpty());
+    }
+
     void arbeitsplanDatumsfeldUndKalender()
     {
         test::TestContext t;
