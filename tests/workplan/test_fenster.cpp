@@ -490,6 +490,31 @@ private slots:
         QVERIFY(modal.isEmpty());
     }
 
+    void arbeitsplanLaufSpeichertNichtEscapeSchon()
+    {
+        test::TestContext t;
+        regel(t.db(), QStringLiteral("Erstbesamung"), 1, 10, QStringLiteral("Letztes Besamungsdatum"));
+        t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 01 234 56789")},
+                                                    {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                                                    {QStringLiteral("L_Besamung"), QDate(2009, 6, 10)}});
+        KB_Arbeitsplantabellarisch f(t.ctx);
+        f.regelliste()->item(0)->setSelected(true);
+        f.sortierung(1)->setChecked(true);
+        klick(&f, QStringLiteral("woche(1)"));
+        QStringList modal;
+        naechstesModalSchliessen(&modal, &f);
+        klick(&f, QStringLiteral("ok(0)"));
+        QCOMPARE(modal, QStringList{QStringLiteral("KA_Zwischenliste")});
+        // A run stores nothing.
+        QCOMPARE(t.settings.arbeitsplanSortierung(), 0);
+        QVERIFY(t.settings.arbeitsplanArbeiten() != QStringLiteral(";Erstbesamung;"));
+        // Escape closes as "&Schließen" does, which stores.
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QCOMPARE(t.settings.arbeitsplanSortierung(), 1);
+        QCOMPARE(t.settings.arbeitsplanZeitraum(), 13);
+        QCOMPARE(t.settings.arbeitsplanArbeiten(), QStringLiteral(";Erstbesamung;"));
+    }
+
     void arbeitsplanDatumsfeldUndKalender()
     {
         test::TestContext t;
