@@ -121,6 +121,7 @@ JournalKonfiguration betriebskosten()
     k.textspalten = {{bemerkung, 0}};
     k.regel = Betragsregel::EinnahmenOderAusgaben;
     k.regelGrund = QStringLiteral("...entweder Einnahmen oder Ausgaben eingetragen werden müssen.");
+    k.auswahlRahmen = QStringLiteral("Buchungs-Auswahl für Betriebskosten");
     k.sortierRahmen = QStringLiteral("Liste sortieren nach...");
     k.sortierungen = {{QStringLiteral("Buchungsdatum"), QStringLiteral("Datum"), false},
                       {QStringLiteral("Einnahmen"), einnahmen, true},

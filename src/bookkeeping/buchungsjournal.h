@@ -79,6 +79,7 @@ struct JournalKonfiguration
     QList<JournalTextspalte> textspalten;      // in the order written and pick lists filled
     Betragsregel regel = Betragsregel::EinnahmenGroesserNull;
     QString regelGrund;                        // the refusal line of the amount rule
+    QString auswahlRahmen;                     // caption of the booking-choice frame ("" = none)
     QString sortierRahmen;                     // caption of the sort frame ("" = no frame caption)
     QList<JournalSortierung> sortierungen;
     int sortierSlot = 0;                       // Einstellwerte slot of the sort option

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,6 +85,8 @@ private slots:
             auto *tabs = kind<QTabWidget>(&f, QStringLiteral("sstab"));
             QCOMPARE(tabs->tabText(0), QStringLiteral("Betriebskosten eingeben/ändern"));
             QCOMPARE(tabs->tabText(1), QStringLiteral("Betriebskosten listen"));
+            QCOMPARE(kind<QGroupBox>(&f, QStringLiteral("rahmenBuchungsauswahl"))->title(),
+                     QStringLiteral("Buchungs-Auswahl für Betriebskosten"));
             QCOMPARE(kind<QPushButton>(&f, QStringLiteral("listen(1)"))->text(),
                      QStringLiteral("Liste gruppiert nach &Bemerkungen"));
             QVERIFY(!f.findChild<QPushButton *>(QStringLiteral("listen(2)")));

@@ -172,6 +172,20 @@ void RentabilitaetFensterTest::jahrUndZahlkaesten()
     test::TestContext t;
     Offen o(t);
     QWidget *w = o.w.get();
+    // Any key in a year box chooses the period, also a letter the box drops.
+    auto *jahr = kind<QLineEdit>(w, "t(1)");
+    jahr->setFocus();
+    QTest::keyClick(jahr, Qt::Key_X);
+    QCOMPARE(jahr->text(), QString());
+    QVERIFY(kind<QRadioButton>(w, "optibuch(1)")->isChecked());
+    kind<QRadioButton>(w, "optibuch(0)")->setChecked(true);
+    // Any key in a number box ticks its column, a dropped one too.
+    auto *sommer = kind<QLineEdit>(w, "tzahl(0)");
+    sommer->setFocus();
+    QTest::keyClick(sommer, Qt::Key_Q);
+    QCOMPARE(sommer->text(), QString());
+    QVERIFY(kontier(w, 6)->isChecked());
+    kontier(w, 6)->setChecked(false);
     // Typing into a year box chooses the period; one digit is completed from the working year.
     tippenUndVerlassen(w, "t(0)", QStringLiteral("x7"));
     QVERIFY(kind<QRadioButton>(w, "optibuch(1)")->isChecked());

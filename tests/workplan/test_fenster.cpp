@@ -467,6 +467,54 @@ private slots:
         QVERIFY(t.ui.lastText().startsWith(QStringLiteral("Falls Sie Änderungen in den Arbeitsplanoptionen vorgenommen")));
     }
 
+    void arbeitsplanOhneZeileOhneDatei()
+    {
+        // A rule but no animal in stock: the message, no result file, no result window.
+        test::TestContext t;
+        regel(t.db(), QStringLiteral("Besamung"), 40, 44, QStringLiteral("Letztes Kalbedatum"));
+        t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 01 234 56789")},
+                                                    {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                                                    {QStringLiteral("Abgangsdatum"), QDate(2009, 1, 1)},
+                                                    {QStringLiteral("L_Kalbung"), QDate(2009, 5, 10)}});
+        const QString datei = QDir(t.ctx.Programmpfad).filePath(QStringLiteral("gridli.txt"));
+        QFile::remove(datei);
+        KB_Arbeitsplantabellarisch f(t.ctx);
+        f.regelliste()->item(0)->setSelected(true);
+        t.ui.clear();
+        QStringList modal;
+        naechstesModalSchliessen(&modal, &f);
+        klick(&f, QStringLiteral("ok(0)"));
+        QCOMPARE(t.ui.lastText(), QStringLiteral("Keine zu listenden Daten gefunden"));
+        QVERIFY(!QFile::exists(datei));
+        QApplication::processEvents();
+        QVERIFY(modal.isEmpty());
+    }
+
+    void arbeitsplanLaufSpeichertNichtEscapeSchon()
+    {
+        test::TestContext t;
+        regel(t.db(), QStringLiteral("Erstbesamung"), 1, 10, QStringLiteral("Letztes Besamungsdatum"));
+        t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 01 234 56789")},
+                                                    {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                                                    {QStringLiteral("L_Besamung"), QDate(2009, 6, 10)}});
+        KB_Arbeitsplantabellarisch f(t.ctx);
+        f.regelliste()->item(0)->setSelected(true);
+        f.sortierung(1)->setChecked(true);
+        klick(&f, QStringLiteral("woche(1)"));
+        QStringList modal;
+        naechstesModalSchliessen(&modal, &f);
+        klick(&f, QStringLiteral("ok(0)"));
+        QCOMPARE(modal, QStringList{QStringLiteral("KA_Zwischenliste")});
+        // A run stores nothing.
+        QCOMPARE(t.settings.arbeitsplanSortierung(), 0);
+        QVERIFY(t.settings.arbeitsplanArbeiten() != QStringLiteral(";Erstbesamung;"));
+        // Escape closes as "&Schließen" does, which stores.
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QCOMPARE(t.settings.arbeitsplanSortierung(), 1);
+        QCOMPARE(t.settings.arbeitsplanZeitraum(), 13);
+        QCOMPARE(t.settings.arbeitsplanArbeiten(), QStringLiteral(";Erstbesamung;"));
+    }
+
     void arbeitsplanDatumsfeldUndKalender()
     {
         test::TestContext t;

@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,12 +22,33 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace kerfa::bookkeeping {
 
 namespace {
 
 using reports::ankreuzfeld;
 using reports::optionsfeld;
+
+// Runs its action on every key pressed in the box it watches, also on a key the digit filter
+// drops: any key in a year box chooses the period, any key in a number box ticks its column.
+class JedeTaste : public QObject
+{
+public:
+    JedeTaste(QObject *parent, std::function<void()> aktion) : QObject(parent), m_aktion(std::move(aktion)) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            m_aktion();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_aktion;
+};
 
 reports::Berichtsrahmen::Art art()
 {
@@ -141,7 +163,7 @@ KB_Rentabelitaetsbericht::KB_Rentabelitaetsbericht(AppContext &ctx, QWidget *par
                                      i == 0 ? QStringLiteral("Wirtschaftsjahr von") : QStringLiteral("Wirtschaftsjahr bis"),
                                      buchungBox, v, 4);
         // Typing into a year box chooses the period.
-        connect(m_t[size_t(i)], &QLineEdit::textEdited, this, [this] { m_buchung->button(1)->setChecked(true); });
+        m_t[size_t(i)]->installEventFilter(new JedeTaste(m_t[size_t(i)], [this] { m_buchung->button(1)->setChecked(true); }));
         if (i == 1) {
             auto *bis = new QLabel(QStringLiteral("bis"), buchungBox);
             bis->setBuddy(m_t[1]);
@@ -194,7 +216,7 @@ KB_Rentabelitaetsbericht::KB_Rentabelitaetsbericht(AppContext &ctx, QWidget *par
         QLineEdit *e = eingabefeld(QStringLiteral("tzahl(%1)").arg(i), name, felderBox, v, i < 2 ? 3 : 9);
         // Typing into a box ticks the column it belongs to.
         const int spalte = i < 2 ? 6 : (i == 2 ? 8 : 12);
-        connect(e, &QLineEdit::textEdited, this, [this, spalte] { m_kontier[size_t(spalte)]->setChecked(true); });
+        e->installEventFilter(new JedeTaste(e, [this, spalte] { m_kontier[size_t(spalte)]->setChecked(true); }));
         m_tzahl[size_t(i)] = e;
         return e;
     };

@@ -198,8 +198,9 @@ QWidget *Buchungsjournal::eingabeTab()
 QWidget *Buchungsjournal::listenTab()
 {
     auto *tab = new QWidget;
-    auto *zeitraum = new QGroupBox(tab);
-    zeitraum->setAccessibleName(QStringLiteral("Buchungsauswahl"));
+    auto *zeitraum = new QGroupBox(m_k.auswahlRahmen, tab);
+    zeitraum->setObjectName(QStringLiteral("rahmenBuchungsauswahl"));
+    zeitraum->setAccessibleName(m_k.auswahlRahmen.isEmpty() ? QStringLiteral("Buchungsauswahl") : m_k.auswahlRahmen);
     auto *zl = new QGridLayout(zeitraum);
     auto *gruppe = new QButtonGroup(this);
     const QStringList auswahl{QStringLiteral("Alle Buchungen"), QStringLiteral("Wirtschaftsjahr von")};
