@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "support/fensterhilfen.h"
+
 #include <memory>
 
 using namespace kerfa;
@@ -21,13 +23,7 @@ using namespace kerfa::bookkeeping;
 
 namespace {
 
-template <typename T> T *kind(QWidget *fenster, const QString &name)
-{
-    T *w = fenster->findChild<T *>(name);
-    if (!w)
-        qFatal("control %s missing", qPrintable(name));
-    return w;
-}
+using test::kind;
 
 QCheckBox *kontier(QWidget *w, int i)
 {

@@ -28,44 +28,17 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "support/fensterhilfen.h"
+
 using namespace kerfa;
 using namespace kerfa::feeding;
 
 namespace {
 
-template <typename T> T *kind(QWidget *fenster, const QString &name)
-{
-    T *w = fenster->findChild<T *>(name);
-    if (!w)
-        qFatal("control %s missing", qPrintable(name));
-    return w;
-}
-
-void klick(QWidget *fenster, const QString &name)
-{
-    kind<QPushButton>(fenster, name)->click();
-}
-
-// Closes the next modal window that opens (the result list, the text window) and keeps its name.
-void naechstesModalSchliessen(QStringList *namen, QWidget *ausser)
-{
-    QTimer::singleShot(0, [namen, ausser] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w != ausser) {
-            if (namen)
-                *namen << w->objectName();
-            w->close();
-        }
-    });
-}
-
-QString dateiText(const QString &pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLatin1(f.readAll());
-}
+using test::dateiText;
+using test::kind;
+using test::klick;
+using test::naechstesModalSchliessen;
 
 void katalog(db::Database &db)
 {

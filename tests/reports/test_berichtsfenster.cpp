@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "support/fensterhilfen.h"
+
 #include <memory>
 
 using namespace kerfa;
@@ -33,13 +35,7 @@ using namespace kerfa::reports;
 
 namespace {
 
-template <typename T> T *kind(QWidget *fenster, const QString &name)
-{
-    T *w = fenster->findChild<T *>(name);
-    if (!w)
-        qFatal("control %s missing", qPrintable(name));
-    return w;
-}
+using test::kind;
 
 QRadioButton *option(QWidget *f, const QString &name) { return kind<QRadioButton>(f, name); }
 QCheckBox *kreuz(QWidget *f, const QString &name) { return kind<QCheckBox>(f, name); }

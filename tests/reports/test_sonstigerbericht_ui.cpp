@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "support/fensterhilfen.h"
+
 #include <memory>
 
 using namespace kerfa;
@@ -22,13 +24,7 @@ using namespace kerfa::reports;
 
 namespace {
 
-template <typename T> T *kind(QWidget *fenster, const QString &name)
-{
-    T *w = fenster->findChild<T *>(name);
-    if (!w)
-        qFatal("control %s missing", qPrintable(name));
-    return w;
-}
+using test::kind;
 
 struct Offen
 {

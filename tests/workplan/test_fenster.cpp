@@ -25,44 +25,17 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "support/fensterhilfen.h"
+
 using namespace kerfa;
 using namespace kerfa::workplan;
 
 namespace {
 
-template <typename T> T *kind(QWidget *fenster, const QString &name)
-{
-    T *w = fenster->findChild<T *>(name);
-    if (!w)
-        qFatal("control %s missing", qPrintable(name));
-    return w;
-}
-
-void klick(QWidget *fenster, const QString &name)
-{
-    kind<QPushButton>(fenster, name)->click();
-}
-
-// Closes the next modal window that opens (the result list) and keeps its name.
-void naechstesModalSchliessen(QStringList *namen, QWidget *ausser)
-{
-    QTimer::singleShot(0, [namen, ausser] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w != ausser) {
-            if (namen)
-                *namen << w->objectName();
-            w->close();
-        }
-    });
-}
-
-QString dateiText(const QString &pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLatin1(f.readAll());
-}
+using test::dateiText;
+using test::kind;
+using test::klick;
+using test::naechstesModalSchliessen;
 
 const QString kKopf = QStringLiteral("Ihre Eingabe kann nicht gespeichert werden, weil...\n\n");
 const QString kMarkieren = QStringLiteral("Bitte markieren Sie zuerst den Datensatz, den Sie ändern möchten!");

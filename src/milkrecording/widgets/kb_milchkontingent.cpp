@@ -1,4 +1,5 @@
 #include "kb_milchkontingent.h"
+#include "mlptierauswahl.h"
 
 #include "milkrecording/mlpbericht.h"
 #include "reports/berichtsoptionen.h"
@@ -72,25 +73,7 @@ void kontingentOptionenSpeichern(const KontingentOptionen &o, AppContext &ctx)
 KB_Milchkontingent::KB_Milchkontingent(AppContext &ctx, QWidget *parent)
     : Berichtsrahmen(ctx, art(), parent)
 {
-    // The frame's animal choices 0..2 take this window's captions, its 3 and 4 are not offered,
-    // and its "Aktuelles Tier" carries this window's number 3 (the order KB_MLPDaten shares).
-    const QStringList tiertexte = mlpTierauswahlTexte();
-    const QList<QRadioButton *> knoepfe = findChildren<QRadioButton *>();
-    for (QRadioButton *b : knoepfe) {
-        const QString n = b->objectName();
-        for (int i = 0; i < 5; ++i) {
-            if (n != QStringLiteral("optitieraus(%1)").arg(i) || b == aktuellesTier()->option())
-                continue;
-            if (i < 3) {
-                b->setText(tiertexte.at(i));
-                b->setAccessibleName(tiertexte.at(i));
-            } else {
-                b->setObjectName(QStringLiteral("rahmenTierauswahl(%1)").arg(i));
-                b->hide();
-            }
-        }
-    }
-    aktuellesTier()->option()->setObjectName(QStringLiteral("optitieraus(3)"));
+    mlpTierauswahlEinrichten(*this);
 
     // The basis of the averages, with x beside the second option.
     auto *basisBox = new QGroupBox(QStringLiteral("Das Milchkontingent berechnen anhand..."), this);
