@@ -18,8 +18,6 @@
 #include "mainwindow/output/fensterregistrieren.h"
 #include "mainwindow/output/hilfe.h"
 #include "maintenance/widgets/ka_datensicherung.h"
-#include "maintenance/widgets/kv_updatemanager.h"
-#include "maintenance/widgets/kz_update.h"
 #include "mastertables/widgets/fensterregistrieren.h"
 #include "register/widgets/fensterregistrieren.h"
 #include "milkrecording/widgets/fenster.h"
@@ -56,8 +54,6 @@ kerfa::WindowRegistry windowOpeners()
     kerfa::maintenance::registerMaintenanceWindows(openers);
     kerfa::workplan::registerWorkplanWindows(openers);
     kerfa::handheld::registerHandheldWindows(openers);
-    kerfa::maintenance::registerUpdatemanagerWindows(openers);
-    kerfa::maintenance::registerUebernahmeWindows(openers);
     kerfa::registerBookingWindows(openers);
     return openers;
 }

@@ -1,4 +1,6 @@
 #include "ka_datensicherung.h"
+#include "kv_updatemanager.h"
+#include "kz_update.h"
 
 #include "core/appcontext.h"
 #include "core/sitzung.h"
@@ -174,6 +176,8 @@ void datensicherungZeigen(AppContext &ctx, QWidget *parent)
 void registerMaintenanceWindows(WindowRegistry &registry)
 {
     registry.add(QStringLiteral("KA_Datensicherung"), datensicherungZeigen);
+    registerUpdatemanagerWindows(registry);
+    registerUebernahmeWindows(registry);
 }
 
 } // namespace kerfa::maintenance
