@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QtTest>
 
+using namespace kerfa::booking;
+
 using namespace kerfa;
 using kerfa::test::countRows;
 

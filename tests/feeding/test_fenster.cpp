@@ -28,6 +28,9 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace kerfa::booking;
+using namespace kerfa::mainwindow;
+
 using namespace kerfa;
 using namespace kerfa::feeding;
 

@@ -35,7 +35,7 @@
 
 #include <utility>
 
-namespace kerfa {
+namespace kerfa::booking {
 
 using namespace booking;
 
@@ -323,7 +323,7 @@ void KD_Bewegungsdaten::aufbauen()
         if (m_fenster.contains(QStringLiteral("KZ_Hilfe"))) {
             m_fenster.value(QStringLiteral("KZ_Hilfe"))(this);
         } else {
-            KZ_Hilfe hilfe(m_ctx, this);
+            mainwindow::KZ_Hilfe hilfe(m_ctx, this);
             hilfe.exec();
         }
         m_logik.activate();
@@ -697,4 +697,4 @@ bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-} // namespace kerfa
+} // namespace kerfa::booking

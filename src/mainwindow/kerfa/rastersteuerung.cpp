@@ -8,7 +8,7 @@
 #include "core/spaltenbreiten.h"
 #include "core/ui.h"
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 
@@ -296,4 +296,4 @@ int Rastersteuerung::anzeigefilter() const
     return m_ctx.settings->anzeigefilter();
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

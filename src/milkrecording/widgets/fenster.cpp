@@ -18,12 +18,12 @@ void mlpEinlesenZeigen(AppContext &ctx, QWidget *parent)
 {
     KA_MLPeinlesen w(ctx, parent);
     w.hilfeAnzeigen = [&ctx, &w] {
-        KZ_Hilfe h(ctx, &w);
+        mainwindow::KZ_Hilfe h(ctx, &w);
         h.exec();
     };
     w.melktageOeffnen = [&ctx, &w] {
         BusyCursor busy(*ctx.ui);
-        KD_Melktage m(ctx, &w);
+        tierregister::KD_Melktage m(ctx, &w);
         m.exec();
     };
     w.exec();
@@ -33,7 +33,7 @@ void leistungsgruppierungZeigen(AppContext &ctx, QWidget *parent)
 {
     KB_MLPLeistungsgruppierung w(ctx, parent);
     w.hilfeAnzeigen = [&ctx, &w] {
-        KZ_Hilfe h(ctx, &w);
+        mainwindow::KZ_Hilfe h(ctx, &w);
         h.exec();
     };
     w.exec();
@@ -49,7 +49,7 @@ void mlpGrafikZeigen(AppContext &ctx, QWidget *parent)
 {
     KB_MLPGrafik w(ctx, parent);
     w.hilfeAnzeigen = [&ctx, &w] {
-        KZ_Hilfe h(ctx, &w);
+        mainwindow::KZ_Hilfe h(ctx, &w);
         h.exec();
     };
     w.exec();

@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+using namespace kerfa::mainwindow;
+
 using namespace kerfa;
 using namespace kerfa::test;
 
