@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using namespace kerfa::mainwindow;
+using namespace kerfa::tierregister;
+
 namespace {
 
 void line(const char *label, qint64 nsecs, const QString &detail)
@@ -38,7 +41,7 @@ struct Start
     kerfa::SystemClock clock;
     kerfa::Settings settings;
     kerfa::AppContext ctx;
-    kerfa::KerfaEnvironment env;
+    kerfa::mainwindow::KerfaEnvironment env;
 };
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+using namespace kerfa::mainwindow;
+
 void benchListenausgabe(const QString &ordner)
 {
     using namespace kerfa;

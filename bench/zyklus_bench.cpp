@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+using namespace kerfa::tierregister;
+
 namespace {
 
 // Median of five runs, in milliseconds.

@@ -63,7 +63,7 @@ kerfa::WindowRegistry windowOpeners()
 int main(int argc, char *argv[])
 {
     // Its notify() is the last catch around the event loop.
-    kerfa::KerfaAnwendung app(argc, argv);
+    kerfa::mainwindow::KerfaAnwendung app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kerfa"));
     QApplication::setOrganizationName(QStringLiteral("Kerfa90"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -81,20 +81,20 @@ int main(int argc, char *argv[])
     kerfa::Sitzung sitzung(ctx);
     ctx.Programmpfad = kerfa::defaultProgrammpfad();
     // The help file ships inside the program and is put into the data folder for the help window.
-    kerfa::hilfedateiBereitstellen(ctx.Programmpfad);
+    kerfa::mainwindow::hilfedateiBereitstellen(ctx.Programmpfad);
     ctx.ui = &ui;
     ctx.clock = &clock;
 
-    kerfa::KerfaEnvironment env;
+    kerfa::mainwindow::KerfaEnvironment env;
     env.printerInstalled = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
     if (QScreen *screen = QGuiApplication::primaryScreen())
         env.screenSize = screen->size();
 
-    kerfa::KerfaServices services;
-    services.zyklusdatenberechnen = [](kerfa::AppContext &c) { kerfa::zyklusdatenberechnen(c); };
+    kerfa::mainwindow::KerfaServices services;
+    services.zyklusdatenberechnen = [](kerfa::AppContext &c) { kerfa::tierregister::zyklusdatenberechnen(c); };
 
-    kerfa::KerfaLogik logic(ctx, env, services);
-    kerfa::KA_Kerfa window(logic, windowOpeners());
+    kerfa::mainwindow::KerfaLogik logic(ctx, env, services);
+    kerfa::mainwindow::KA_Kerfa window(logic, windowOpeners());
     ui.setDefaultParent(&window);
     try {
         if (!window.starten())

@@ -597,7 +597,7 @@ Bewegungsdaten::Recompute Bewegungsdaten::standardRecompute()
 {
     return [](AppContext &app, qint64 id, const QString &notizdatum, const QString &notiztext) {
         bool geaendert = true;
-        kerfa::tierzyklusdatenberechnen(app, id, geaendert, notizdatum, notiztext);
+        tierregister::tierzyklusdatenberechnen(app, id, geaendert, notizdatum, notiztext);
     };
 }
 

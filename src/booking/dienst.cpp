@@ -321,7 +321,7 @@ StoreResult buchungenSpeichern(AppContext &app, const QList<Buchung> &buchungen,
                 continue;
             gerechnet.insert(id);
             try {
-                zyklusdatenNeuBerechnen(*app.db, *app.settings, id);
+                tierregister::zyklusdatenNeuBerechnen(*app.db, *app.settings, id);
             } catch (const db::DbError &e) {
                 result.befunde.add(QStringLiteral("Die Zyklusdaten konnten nicht berechnet werden: ") + e.message(), 0,
                                    QStringLiteral("Zyklusdaten"), Finding::Severity::Warning);

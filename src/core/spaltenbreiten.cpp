@@ -27,22 +27,47 @@ int standardbreiteInPixel(int twips, double zeichenbreite)
     return std::max(1, int(std::ceil(double(twips) / Spaltenbreiten::TwipsJePixel * faktor)));
 }
 
-Spaltenbreiten::Spaltenbreiten(const QString &abschnitt, const QString &datei)
-    : m_store(spaltenbreitenspeicher(abschnitt, datei))
+Spaltenbreiten::Spaltenbreiten(const QString &abschnitt, const QString &datei, AlteEinheit alt)
+    : m_store(spaltenbreitenspeicher(abschnitt, datei)), m_alt(alt),
+      m_markiert(m_store->contains(EinheitSchluessel))
 {
+}
+
+int Spaltenbreiten::inTwips(int gespeichert) const
+{
+    if (m_markiert)
+        return gespeichert;
+    switch (m_alt) {
+    case AlteEinheit::Pixel: return gespeichert * TwipsJePixel;
+    // 12 twips were one pixel there: back to its pixels, then into today's twips.
+    case AlteEinheit::Twips12: return (gespeichert + 11) / 12 * TwipsJePixel;
+    case AlteEinheit::Twips: break;
+    }
+    return gespeichert;
 }
 
 int Spaltenbreiten::pixel(const QString &schluessel) const
 {
-    const QVariant twips = m_store->value(schluessel);
-    if (!twips.isValid())
+    const QVariant gespeichert = m_store->value(schluessel);
+    if (!gespeichert.isValid())
         return 0;
-    return twipsInPixel(std::max(Spaltenbreiten::MindestTwips, twips.toInt()));
+    return twipsInPixel(std::max(MindestTwips, inTwips(gespeichert.toInt())));
+}
+
+void Spaltenbreiten::umstellen()
+{
+    if (m_markiert)
+        return;
+    for (const QString &schluessel : m_store->childKeys())
+        m_store->setValue(schluessel, std::max(MindestTwips, inTwips(m_store->value(schluessel).toInt())));
+    m_store->setValue(EinheitSchluessel, TwipsJePixel);
+    m_markiert = true;
 }
 
 void Spaltenbreiten::setzePixel(const QString &schluessel, int pixel)
 {
-    m_store->setValue(schluessel, std::max(pixel * Spaltenbreiten::TwipsJePixel, Spaltenbreiten::MindestTwips));
+    umstellen();
+    m_store->setValue(schluessel, std::max(pixel * TwipsJePixel, MindestTwips));
 }
 
 } // namespace kerfa

@@ -20,7 +20,11 @@ int twipsInPixel(int twips);
 // the original's font. Only defaults are converted; a width the user saved stays as saved.
 int standardbreiteInPixel(int twips, double zeichenbreite);
 
-// One grid's saved widths in twips, by key (a field or column name, as the grid names it).
+// One grid's saved widths, by key (a field or column name, as the grid names it). Every grid
+// saves and restores its widths through this class, and all of them in the one unit: twips at
+// 15 per pixel. A section this class wrote carries the key EinheitSchluessel; a section
+// without it was written by an earlier version, whose unit the grid names (AlteEinheit), and is
+// read in that unit and turned into twips at its next save.
 class Spaltenbreiten
 {
 public:
@@ -34,8 +38,16 @@ public:
     // The default width of a column for which a grid names none (e.g. the herd grid's fields):
     // wide enough at the original's font for a 14-character ear tag, a date and most captions.
     static constexpr int StandardTwips = 1500;
+    // The key that marks a section as written in twips at TwipsJePixel (no field name starts
+    // with an underscore).
+    static inline const QString EinheitSchluessel = QStringLiteral("_twipsJePixel");
 
-    explicit Spaltenbreiten(const QString &abschnitt, const QString &datei = {});
+    // How earlier versions wrote a grid's section: the master tables in twips at 15 per pixel
+    // (the unit of today), the herd grid in pixels, the event window in twips at 12 per pixel.
+    enum class AlteEinheit { Twips, Pixel, Twips12 };
+
+    explicit Spaltenbreiten(const QString &abschnitt, const QString &datei = {},
+                            AlteEinheit alt = AlteEinheit::Twips);
 
     // The saved width in pixels (at least the minimum), or 0 when none is saved.
     int pixel(const QString &schluessel) const;
@@ -43,7 +55,14 @@ public:
     void setzePixel(const QString &schluessel, int pixel);
 
 private:
+    // Twips of a value of this section as stored (in the earlier unit while unmarked).
+    int inTwips(int gespeichert) const;
+    // Turns an unmarked section into twips and marks it.
+    void umstellen();
+
     std::unique_ptr<QSettings> m_store;
+    AlteEinheit m_alt;
+    bool m_markiert;
 };
 
 } // namespace kerfa

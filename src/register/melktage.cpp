@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace kerfa {
+namespace kerfa::tierregister {
 
 QString Melktage::rahmentext(int modus)
 {
@@ -183,4 +183,4 @@ void Melktage::melktageEinstellen(int modus, int a, int b, const Fortschritt &fo
     }
 }
 
-} // namespace kerfa
+} // namespace kerfa::tierregister

@@ -6,9 +6,11 @@
 #include <functional>
 
 namespace kerfa {
-
 struct AppContext;
 namespace db { class Database; }
+}
+
+namespace kerfa::tierregister {
 
 // The logic of KD_Melktage: repairs the milking days of the test rows and the cycle dates of the
 // whole herd, in six modes, each run in one transaction over every animal of Tierdaten.
@@ -47,4 +49,4 @@ private:
     QStringList m_abgelehnt;
 };
 
-} // namespace kerfa
+} // namespace kerfa::tierregister

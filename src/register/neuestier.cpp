@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace kerfa {
+namespace kerfa::tierregister {
 
 namespace {
 
@@ -547,4 +547,4 @@ void NeuesTier::hitmeldungen()
     }
 }
 
-} // namespace kerfa
+} // namespace kerfa::tierregister

@@ -7,8 +7,10 @@
 #include <optional>
 
 namespace kerfa {
-
 struct AppContext;
+}
+
+namespace kerfa::tierregister {
 
 // The calf chosen in the event window's calving list, handed to the animal editor for a takeover:
 // the row's cell texts and the dam's Lebensnr and name from the event window's header.
@@ -103,4 +105,4 @@ private:
     std::optional<Kalbdaten> m_kalb;
 };
 
-} // namespace kerfa
+} // namespace kerfa::tierregister

@@ -2,7 +2,7 @@
 
 #include "core/settings.h"
 
-namespace kerfa {
+namespace kerfa::tierregister {
 
 namespace {
 
@@ -144,4 +144,4 @@ TierErgebnis tierSpeichern(db::Database &db, const Settings &settings, const Tie
     return ergebnis;
 }
 
-} // namespace kerfa
+} // namespace kerfa::tierregister

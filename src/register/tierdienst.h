@@ -11,8 +11,10 @@
 #include <QString>
 
 namespace kerfa {
-
 class Settings;
+}
+
+namespace kerfa::tierregister {
 
 // One animal as a value.
 struct Tier
@@ -54,4 +56,15 @@ TierErgebnis tierSpeichern(db::Database &db, const Settings &settings, const Tie
 QDate faerseNaechsteBesamung(const Settings &settings, const QDate &geburtsdatum);
 QDate faerseNaechstesRindern(const Settings &settings, const QDate &geburtsdatum);
 
+} // namespace kerfa::tierregister
+
+// The window-free animal store is what the importers of other subsystems call: its names stay
+// reachable in kerfa, where they were first offered.
+namespace kerfa {
+using tierregister::Tier;
+using tierregister::TierErgebnis;
+using tierregister::tierPruefen;
+using tierregister::tierSpeichern;
+using tierregister::faerseNaechsteBesamung;
+using tierregister::faerseNaechstesRindern;
 } // namespace kerfa

@@ -11,7 +11,7 @@
 
 #include <array>
 
-namespace kerfa {
+namespace kerfa::tierregister {
 
 namespace {
 
@@ -417,4 +417,4 @@ bool tierzyklusdatenberechnen(AppContext &ctx, qint64 id, bool &geaendert, const
     return true;
 }
 
-} // namespace kerfa
+} // namespace kerfa::tierregister

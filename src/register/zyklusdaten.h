@@ -9,10 +9,12 @@
 #include <optional>
 
 namespace kerfa {
-
 struct AppContext;
 class Settings;
 namespace db { class Database; }
+}
+
+namespace kerfa::tierregister {
 
 // The intervals of the cycle-date rule, in days (settings slots 8 to 12 and 16).
 struct Zyklusintervalle
@@ -101,4 +103,13 @@ bool zyklusdatenNeuBerechnen(db::Database &db, const Settings &settings, qint64 
 bool tierzyklusdatenberechnen(AppContext &ctx, qint64 id, bool &geaendert, const QString &notizdatum,
                               const QString &notiztext, db::Database *db = nullptr);
 
+} // namespace kerfa::tierregister
+
+// The cycle-date passes are called by the booking, the importers and the start-up: they stay
+// reachable in kerfa, where they were first offered.
+namespace kerfa {
+using tierregister::zyklusdatenberechnen;
+using tierregister::zyklusdatenAlleBerechnen;
+using tierregister::zyklusdatenNeuBerechnen;
+using tierregister::tierzyklusdatenberechnen;
 } // namespace kerfa

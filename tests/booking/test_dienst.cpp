@@ -18,6 +18,7 @@
 
 using namespace kerfa;
 using namespace kerfa::booking;
+using namespace kerfa::tierregister;
 using kerfa::test::countRows;
 
 namespace {

@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QtTest>
 
+using namespace kerfa::booking;
+
 using namespace kerfa;
 using kerfa::test::countRows;
 
@@ -479,7 +481,7 @@ private slots:
         li->horizontalHeader()->resizeSection(1, 0);
         QVERIFY(li->columnWidth(1) >= 2);
         li->horizontalHeader()->resizeSection(0, 120);
-        QCOMPARE(spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten0"))->value(QStringLiteral("Datum")).toInt(), 120 * 12);
+        QCOMPARE(spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten0"))->value(QStringLiteral("Datum")).toInt(), 120 * 15);
         QVERIFY(!spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten1"))->contains(QStringLiteral("Datum")));
         child<QRadioButton>(w.get(), QStringLiteral("schalterart(1)"))->click();
         // The kind's default width in twips, converted by the grid's font.

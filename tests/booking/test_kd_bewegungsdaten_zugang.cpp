@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+using namespace kerfa::booking;
+
 using namespace kerfa;
 using kerfa::test::countRows;
 

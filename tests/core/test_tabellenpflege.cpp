@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 using namespace kerfa;
 
@@ -70,6 +71,53 @@ TEST(Spaltenbreiten, DefaultsScaleWithTheFontSavedWidthsStay)
     EXPECT_EQ(wieder.pixel(QStringLiteral("feld")), 80);
     EXPECT_EQ(wieder.pixel(QStringLiteral("schmal")), twipsInPixel(Spaltenbreiten::MindestTwips));
     EXPECT_EQ(spaltenbreitenspeicher(QStringLiteral("raster"), datei)->value(QStringLiteral("feld")).toInt(), 1200);
+}
+
+TEST(Spaltenbreiten, SectionsOfEarlierVersionsLoadInTheirUnitAndAreConvertedOnSave)
+{
+    struct Fall
+    {
+        Spaltenbreiten::AlteEinheit alt;
+        int gespeichert;
+        int pixel;
+    };
+    // The master tables wrote twips at 15 per pixel, the herd grid pixels, the event window twips
+    // at 12 per pixel.
+    const std::vector<Fall> faelle{
+        {Spaltenbreiten::AlteEinheit::Twips, 1500, 100},
+        {Spaltenbreiten::AlteEinheit::Twips, 10, 2},
+        {Spaltenbreiten::AlteEinheit::Pixel, 140, 140},
+        {Spaltenbreiten::AlteEinheit::Pixel, 1, 2},
+        {Spaltenbreiten::AlteEinheit::Twips12, 1440, 120},
+        {Spaltenbreiten::AlteEinheit::Twips12, 1500, 125},
+        {Spaltenbreiten::AlteEinheit::Twips12, 25, 3},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.gespeichert);
+        QTemporaryDir dir;
+        const QString datei = dir.filePath(QStringLiteral("breiten.ini"));
+        {
+            const auto alt = spaltenbreitenspeicher(QStringLiteral("raster"), datei);
+            alt->setValue(QStringLiteral("alt"), fall.gespeichert);
+            alt->setValue(QStringLiteral("anderes"), fall.gespeichert);
+        }
+        {
+            Spaltenbreiten b(QStringLiteral("raster"), datei, fall.alt);
+            EXPECT_EQ(b.pixel(QStringLiteral("alt")), fall.pixel);
+            b.setzePixel(QStringLiteral("neu"), 70);
+            // The section is now in twips: the old key keeps its width.
+            EXPECT_EQ(b.pixel(QStringLiteral("alt")), fall.pixel);
+        }
+        const auto store = spaltenbreitenspeicher(QStringLiteral("raster"), datei);
+        EXPECT_EQ(store->value(QStringLiteral("neu")).toInt(), 70 * Spaltenbreiten::TwipsJePixel);
+        EXPECT_EQ(twipsInPixel(store->value(QStringLiteral("anderes")).toInt()), fall.pixel);
+        // Read in any earlier unit, a converted section stays as it is.
+        for (auto einheit : {Spaltenbreiten::AlteEinheit::Pixel, Spaltenbreiten::AlteEinheit::Twips12}) {
+            const Spaltenbreiten wieder(QStringLiteral("raster"), datei, einheit);
+            EXPECT_EQ(wieder.pixel(QStringLiteral("anderes")), fall.pixel);
+            EXPECT_EQ(wieder.pixel(QStringLiteral("neu")), 70);
+        }
+    }
 }
 
 TEST(RecordsetModell, PassesTheModelTesterAndFindsRowsById)

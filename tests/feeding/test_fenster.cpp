@@ -30,6 +30,9 @@
 
 #include "support/fensterhilfen.h"
 
+using namespace kerfa::booking;
+using namespace kerfa::mainwindow;
+
 using namespace kerfa;
 using namespace kerfa::feeding;
 

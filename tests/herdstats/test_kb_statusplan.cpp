@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace kerfa::mainwindow;
+
 using namespace kerfa;
 using namespace kerfa::herdstats;
 

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+using namespace kerfa::mainwindow;
+using namespace kerfa::tierregister;
+
 namespace kerfa::test {
 
 QString tag(int tage)

@@ -16,6 +16,9 @@
 
 namespace kerfa::test {
 
+using mainwindow::KerfaLogik;
+using mainwindow::KerfaHerdGrid;
+
 // One run of the program on a data folder: the application context as main() builds it, with
 // scripted dialogs, a fixed clock (15.06.2009) and the main window's logic running the real
 // start-up pass of the cycle dates.

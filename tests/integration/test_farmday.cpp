@@ -27,6 +27,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace kerfa::mainwindow;
+using namespace kerfa::tierregister;
+
 using namespace kerfa;
 using namespace kerfa::test;
 using booking::Bewegungsdaten;

@@ -80,6 +80,10 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace kerfa::booking;
+using namespace kerfa::mainwindow;
+using namespace kerfa::tierregister;
+
 using namespace kerfa;
 using namespace kerfa::mastertables;
 

@@ -387,6 +387,46 @@ private slots:
         QCOMPARE(f.raster()->model()->rowCount(), 8);
     }
 
+    void lebensnummernCellStoreRefusedOnLockedOrReadOnlyDatabase()
+    {
+        test::TestContext t;
+        KV_Lebensnummern f(t.ctx);
+        f.show();
+        setze(&f, QStringLiteral("t(0)"), QStringLiteral("DE0100"));
+        setze(&f, QStringLiteral("t(1)"), QStringLiteral("DE0101"));
+        klick(&f, QStringLiteral("einfügen"));
+        QCOMPARE(f.raster()->model()->rowCount(), 2);
+        for (const bool gesperrt : {true, false}) {
+            const QString vorher = inhalt(t, QStringLiteral("Lebensnummern"));
+            {
+                Sperre sperre(t, gesperrt);
+                f.raster()->setCurrentIndex(f.raster()->model()->index(1, 0));
+                klick(&f, QStringLiteral("ändern"));
+                QLineEdit *editor = f.raster()->findChild<QLineEdit *>(QStringLiteral("lilnr_editor"));
+                QVERIFY(editor);
+                editor->setText(QStringLiteral("DE0999"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                // The editor commits once the key event has been handled.
+                QTRY_COMPARE(t.ui.lastText(), QStringLiteral("Die Lebensnummer konnte nicht gespeichert werden.\n\n") + sperre.grund());
+                QTest::keyClick(f.raster(), Qt::Key_Escape);
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(inhalt(t, QStringLiteral("Lebensnummern")), vorher);
+            QCOMPARE(f.raster()->model()->rowCount(), 2);
+        }
+        // The window stays usable: the same change now goes through and its row stays current.
+        f.raster()->setCurrentIndex(f.raster()->model()->index(1, 0));
+        klick(&f, QStringLiteral("ändern"));
+        QLineEdit *editor = f.raster()->findChild<QLineEdit *>(QStringLiteral("lilnr_editor"));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("DE0999"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM Lebensnummern WHERE Lebensnummer = 'DE0999'")).toInt(), 1);
+        QTRY_COMPARE(f.raster()->modell()->text(f.raster()->currentIndex().row(), QStringLiteral("Lebensnummer")),
+                     QStringLiteral("DE0999"));
+        QCOMPARE(f.raster()->model()->rowCount(), 2);
+    }
+
     void overwriteActsOnTheClickedRowNotTheCurrentOne()
     {
         test::TestContext t;

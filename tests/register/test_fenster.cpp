@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+using namespace kerfa::tierregister;
+
 using namespace kerfa;
 using namespace kerfa::test;
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kerfa::tierregister;
+
 using namespace kerfa;
 using namespace kerfa::test;
 

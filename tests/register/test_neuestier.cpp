@@ -11,6 +11,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+using namespace kerfa::tierregister;
+
 using namespace kerfa;
 using namespace kerfa::test;
 

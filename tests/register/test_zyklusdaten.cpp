@@ -11,6 +11,8 @@
 #include <map>
 #include <vector>
 
+using namespace kerfa::tierregister;
+
 using namespace kerfa;
 using namespace kerfa::test;
 

@@ -4,14 +4,14 @@
 
 #include "core/appcontext.h"
 
-namespace kerfa {
+namespace kerfa::booking {
 
-std::optional<Kalbdaten> kalbAusBewegungsdaten(const AppContext &ctx, QWidget *parent)
+std::optional<tierregister::Kalbdaten> kalbAusBewegungsdaten(const AppContext &ctx, QWidget *parent)
 {
     auto *bew = qobject_cast<KD_Bewegungsdaten *>(parent);
     if (!bew || ctx.Uebergabetext != QStringLiteral("gezu_an_tiereingabe"))
         return std::nullopt;
-    Kalbdaten k;
+    tierregister::Kalbdaten k;
     k.LNrKalb = bew->aktuelleListenzelle(QStringLiteral("LNrKalb"));
     k.NameKalb = bew->aktuelleListenzelle(QStringLiteral("NameKalb"));
     k.NameVater = bew->aktuelleListenzelle(QStringLiteral("NameVater"));
@@ -36,4 +36,4 @@ void registerBookingWindows(WindowRegistry &registry)
     });
 }
 
-} // namespace kerfa
+} // namespace kerfa::booking

@@ -35,7 +35,7 @@
 
 #include <utility>
 
-namespace kerfa {
+namespace kerfa::booking {
 
 using namespace booking;
 
@@ -49,8 +49,6 @@ constexpr int tw(int twips)
 {
     return twips / TwipsJePixel;
 }
-
-constexpr int MinSpaltenbreiteTwips = 25;
 
 QString arrayName(const char *name, int index)
 {
@@ -325,7 +323,7 @@ void KD_Bewegungsdaten::aufbauen()
         if (m_fenster.contains(QStringLiteral("KZ_Hilfe"))) {
             m_fenster.value(QStringLiteral("KZ_Hilfe"))(this);
         } else {
-            KZ_Hilfe hilfe(m_ctx, this);
+            mainwindow::KZ_Hilfe hilfe(m_ctx, this);
             hilfe.exec();
         }
         m_logik.activate();
@@ -499,23 +497,37 @@ void KD_Bewegungsdaten::listeAnzeigen()
         m_li->selectRow(m_logik.currentListRow() - 1);
 }
 
+namespace {
+
+// The widths of a kind's list. Earlier versions stored them in twips at the window's layout
+// scale of 12 per pixel; they are read so and saved in the one unit of the width store.
+Spaltenbreiten listenbreiten(int kind)
+{
+    return Spaltenbreiten(QStringLiteral("KD_Bewegungsdaten%1").arg(kind), {}, Spaltenbreiten::AlteEinheit::Twips12);
+}
+
+int mindestbreite()
+{
+    return twipsInPixel(Spaltenbreiten::MindestTwips);
+}
+
+} // namespace
+
 void KD_Bewegungsdaten::spaltenbreitenLaden()
 {
     const KindSpec &art = kindSpec(m_logik.bewegungsart());
     const bool sync = m_sync;
     m_sync = true;
-    const auto store = spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten%1").arg(art.kind));
+    const Spaltenbreiten breiten = listenbreiten(art.kind);
     for (int c = 0; c < int(art.columns.size()); ++c) {
         // A saved width stays as saved; a default one is converted by the grid's font.
         const int standard = art.columns[size_t(c)].width;
-        const QVariant gespeichert = store->value(art.columns[size_t(c)].name);
-        const int width = gespeichert.isValid() ? gespeichert.toInt() : standard;
-        if (width <= 0)
+        if (const int gespeichert = breiten.pixel(art.columns[size_t(c)].name); gespeichert > 0)
+            m_li->setColumnWidth(c, std::max(gespeichert, mindestbreite()));
+        else if (standard <= 0)
             m_li->setColumnWidth(c, 100);
-        else if (gespeichert.isValid())
-            m_li->setColumnWidth(c, std::max(tw(width), tw(MinSpaltenbreiteTwips) + 1));
         else
-            m_li->setColumnWidth(c, std::max({standardbreite(m_li, width), tw(width), tw(MinSpaltenbreiteTwips) + 1}));
+            m_li->setColumnWidth(c, std::max({standardbreite(m_li, standard), tw(standard), mindestbreite()}));
     }
     m_sync = sync;
 }
@@ -525,15 +537,14 @@ void KD_Bewegungsdaten::spaltenbreiteGeaendert(int column, int, int newSize)
     if (m_sync)
         return;
     const KindSpec &art = kindSpec(m_logik.bewegungsart());
-    const int minimum = tw(MinSpaltenbreiteTwips) + 1;
-    if (newSize < minimum) {
+    if (newSize < mindestbreite()) {
         m_sync = true;
-        m_li->setColumnWidth(column, minimum);
+        m_li->setColumnWidth(column, mindestbreite());
         m_sync = false;
     }
-    const auto store = spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten%1").arg(art.kind));
+    Spaltenbreiten breiten = listenbreiten(art.kind);
     for (int c = 0; c < int(art.columns.size()); ++c)
-        store->setValue(art.columns[size_t(c)].name, std::max(m_li->columnWidth(c) * TwipsJePixel, MinSpaltenbreiteTwips));
+        breiten.setzePixel(art.columns[size_t(c)].name, m_li->columnWidth(c));
 }
 
 void KD_Bewegungsdaten::buchen(int index)
@@ -686,4 +697,4 @@ bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-} // namespace kerfa
+} // namespace kerfa::booking

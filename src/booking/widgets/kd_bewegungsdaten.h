@@ -22,7 +22,7 @@ class QRadioButton;
 class QStandardItemModel;
 class QTableView;
 
-namespace kerfa {
+namespace kerfa::booking {
 
 // Windows of other subsystems that the event window opens modally, by their names
 // ("KB_Bewegungsbericht", "KO_Medizin", "KD_NeuesTier", ...). A button whose window is not
@@ -111,4 +111,4 @@ private:
     QPushButton *m_oOptionen = nullptr;
 };
 
-} // namespace kerfa
+} // namespace kerfa::booking

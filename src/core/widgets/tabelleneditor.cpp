@@ -8,6 +8,7 @@
 #include "core/ui.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 namespace kerfa {
 
@@ -91,6 +92,21 @@ void Tabelleneditor::speichern(int modus)
     }
     if (m_aktionen.nachSpeichern)
         m_aktionen.nachSpeichern();
+}
+
+bool Tabelleneditor::zelleSpeichern(qint64 id)
+{
+    const int modus = id > 0 ? 1 : 0;
+    const auto gespeichert = schreibaktionMitErgebnis(*m_ctx.ui, [&] { return m_aktionen.speichern(modus, id); }, m_was);
+    if (!gespeichert || *gespeichert <= 0)
+        return false;
+    QTimer::singleShot(0, this, [this, neu = *gespeichert] {
+        laden();
+        m_raster->waehleId(neu);
+        if (m_aktionen.nachSpeichern)
+            m_aktionen.nachSpeichern();
+    });
+    return true;
 }
 
 void Tabelleneditor::loeschen()

@@ -27,6 +27,8 @@ class Datensatzraster;
 // - after a store the grid is read again and the stored row reselected by its ID;
 // - every write runs through the error boundary (core/fehlergrenze.h): a failed write shows
 //   its message and the window stays usable.
+// A window whose rows are typed into the grid itself (the ear-tag stock) has no entry fields:
+// its cell editor stores through zelleSpeichern, which acts on the row whose cell is open.
 class Tabelleneditor : public QObject
 {
     Q_OBJECT
@@ -58,6 +60,11 @@ public:
     // The row click: takes the current row into the fields.
     void zeileUebernehmen();
     void speichern(int modus);
+    // The store of a row typed into the grid: id is the row whose cell is open, 0 for a new row
+    // (speichern then gets modus 1 with that ID, or modus 0). True when it was stored; false
+    // keeps the cell open. The grid is read again and the stored row reselected once the cell
+    // editor has closed, since the model must not be reset under an open editor.
+    bool zelleSpeichern(qint64 id);
     void loeschen();
     void listen();
 

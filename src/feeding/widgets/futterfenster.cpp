@@ -18,9 +18,9 @@ namespace kerfa::feeding {
 
 namespace {
 
-QPointer<KA_Textausgabe> &tabellenfenster()
+QPointer<mainwindow::KA_Textausgabe> &tabellenfenster()
 {
-    static QPointer<KA_Textausgabe> fenster;
+    static QPointer<mainwindow::KA_Textausgabe> fenster;
     return fenster;
 }
 
@@ -33,14 +33,14 @@ void futtertabelleZeigen(AppContext &ctx, int n, QWidget *parent)
         ctx.ui->message(f.message(), Ui::Icon::Critical);
         return;
     }
-    QPointer<KA_Textausgabe> &offen = tabellenfenster();
+    QPointer<mainwindow::KA_Textausgabe> &offen = tabellenfenster();
     if (offen && offen->isVisible()) {
         offen->dateiLaden();
         offen->raise();
         offen->activateWindow();
         return;
     }
-    auto *w = new KA_Textausgabe(ctx, parent);
+    auto *w = new mainwindow::KA_Textausgabe(ctx, parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->hilfefensterOeffnen = [](AppContext &c, QWidget *p) { hilfeZeigen(c, QStringLiteral("KA_Textausgabe"), p); };
     if (!w->geladen()) {

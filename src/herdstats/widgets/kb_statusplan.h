@@ -13,11 +13,16 @@ class QTableView;
 
 namespace kerfa {
 struct AppContext;
-class ErgebnislisteModel;
 class WindowRegistry;
 }
 
+namespace kerfa::mainwindow {
+class ErgebnislisteModel;
+}
+
 namespace kerfa::herdstats {
+
+using mainwindow::ErgebnislisteModel;
 
 // "Statusplan (Kühe)": the five reproduction lists on five tabs. The grids sort by a header
 // click, allow several selected rows, and edits and deleted rows (Delete key) change only the

@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 using namespace Qt::StringLiterals;
 
@@ -181,4 +181,4 @@ QStringList tasten(Befehlsgruppe gruppe)
     return out;
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

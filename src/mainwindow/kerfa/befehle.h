@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 // When a command of the main window may run.
 enum class Befehlsgruppe {
@@ -50,4 +50,4 @@ const Befehl *befehlZurTaste(const QString &symbolleiste);
 QStringList steuerelemente(Befehlsgruppe gruppe);
 QStringList tasten(Befehlsgruppe gruppe);
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 
@@ -136,4 +136,4 @@ std::optional<GridQuery> parseGridQuery(const QString &text, const QStringList &
     return q;
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 // The herd grid's queries. The field list (`Rasterabfrage`) and the remembered screens
 // (`Bildschirmabfragen`) are stored texts; they are never run as they stand. A stored text is
@@ -39,4 +39,4 @@ std::optional<GridQuery> parseGridQuery(const QString &text, const QStringList &
 // The default field list of the herd grid.
 QString defaultRasterabfrage();
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

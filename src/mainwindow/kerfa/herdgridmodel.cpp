@@ -2,7 +2,7 @@
 
 #include "kerfagrid.h"
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 HerdGridModel::HerdGridModel(KerfaHerdGrid &grid, QObject *parent) : QAbstractTableModel(parent), m_grid(grid) {}
 
@@ -42,4 +42,4 @@ void HerdGridModel::reset()
     endResetModel();
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -2,7 +2,7 @@
 
 #include <QAbstractTableModel>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 class KerfaHerdGrid;
 
@@ -26,4 +26,4 @@ private:
     KerfaHerdGrid &m_grid;
 };
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -30,7 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 
@@ -692,4 +692,4 @@ void KA_Kerfa::panelDrucken()
         m_text1->setPlainText(m_panel->text());
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -16,7 +16,7 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 class HerdGridModel;
 class KerfaLogik;
@@ -107,4 +107,4 @@ private:
     bool m_skipShutdown = false;
 };
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 
@@ -204,4 +204,4 @@ bool KA_Tiereselektieren::event(QEvent *e)
     return QDialog::event(e);
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

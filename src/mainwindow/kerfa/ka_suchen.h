@@ -10,8 +10,10 @@ class QComboBox;
 class QLineEdit;
 
 namespace kerfa {
-
 struct AppContext;
+}
+
+namespace kerfa::mainwindow {
 
 // `KA_Suchen` ("Suchen"): moves the herd grid's current row to an animal whose chosen field
 // contains the search text.
@@ -65,4 +67,4 @@ private:
     QCheckBox *m_selektbelassen = nullptr;
 };
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

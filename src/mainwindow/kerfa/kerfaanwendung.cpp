@@ -5,7 +5,7 @@
 
 #include <QtDebug>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 KerfaAnwendung::KerfaAnwendung(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -38,4 +38,4 @@ void KerfaAnwendung::fehlerZeigen(const QString &grund)
         m_ui->message(text, Ui::Icon::Critical);
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

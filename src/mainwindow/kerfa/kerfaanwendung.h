@@ -3,8 +3,10 @@
 #include <QApplication>
 
 namespace kerfa {
-
 class Ui;
+}
+
+namespace kerfa::mainwindow {
 
 // The program's application object. It is the last catch of the program: an error that no
 // window caught ends the event it came from, with a German message, and the program goes on
@@ -26,4 +28,4 @@ private:
     Ui *m_ui = nullptr;
 };
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 QString KerfaHerdGrid::cellText(const QVariant &value)
 {
@@ -254,4 +254,4 @@ bool KerfaHerdGrid::findPrevious(const QString &criterion)
     return found;
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

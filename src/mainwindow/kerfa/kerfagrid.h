@@ -7,8 +7,10 @@
 #include <functional>
 
 namespace kerfa {
-
 namespace db { class Recordset; }
+}
+
+namespace kerfa::mainwindow {
 
 // The herd grid `datali` behind the main window's table view: the rows of the last load as
 // text cells ("dd.mm.yyyy" for dates, the decimal comma for numbers, "" for no value), the kind
@@ -66,4 +68,4 @@ private:
     int m_sortState = 0;
 };
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -20,8 +20,7 @@
 #include <QSettings>
 #include <QStringEncoder>
 
-namespace kerfa {
-
+namespace kerfa::mainwindow {
 
 namespace {
 
@@ -414,4 +413,4 @@ void KerfaLogik::linksrechts()
         onLayoutChanged();
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

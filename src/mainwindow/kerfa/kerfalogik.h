@@ -14,8 +14,10 @@
 #include <memory>
 
 namespace kerfa {
-
 namespace db { class Database; }
+}
+
+namespace kerfa::mainwindow {
 
 // The procedures of other subsystems that the main window calls. main() fills them; tests fill
 // them with the real procedures or with recorders. An empty function is skipped.
@@ -131,4 +133,4 @@ private:
     QString m_caption = QStringLiteral("Stallora KERFA 9.0");
 };
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

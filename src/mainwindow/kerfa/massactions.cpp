@@ -21,7 +21,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 
@@ -292,4 +292,4 @@ void Massenaktionen::hitMeldung(int index)
                                           "übertragen.")));
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

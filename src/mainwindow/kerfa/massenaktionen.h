@@ -5,9 +5,11 @@
 #include <functional>
 
 namespace kerfa {
-
 struct AppContext;
 class Sitzung;
+}
+
+namespace kerfa::mainwindow {
 
 // The mass actions on the herd: selections, deleting the marked animals with their events, the
 // two stall-place actions, compaction of the database and the HIT notices of the current animal.
@@ -37,4 +39,4 @@ private:
     int m_loeschenErlaubt = 0;
 };
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -8,7 +8,7 @@
 #include "core/spaltenbreiten.h"
 #include "core/ui.h"
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 
@@ -38,12 +38,11 @@ QString Rastersteuerung::widthsSection() const
 
 void Rastersteuerung::loadWidths()
 {
-    const auto store = spaltenbreitenspeicher(widthsSection(), m_widthsFile);
-    for (int c = 0; c < m_grid.columnCount(); ++c) {
-        const int w = store->value(m_grid.fieldName(c).toLower(), 0).toInt();
-        if (w > 0)
+    // Earlier versions kept this grid's widths in pixels.
+    const Spaltenbreiten breiten(widthsSection(), m_widthsFile, Spaltenbreiten::AlteEinheit::Pixel);
+    for (int c = 0; c < m_grid.columnCount(); ++c)
+        if (const int w = breiten.pixel(m_grid.fieldName(c).toLower()); w > 0)
             m_grid.setColumnWidth(c, w);
-    }
 }
 
 void Rastersteuerung::spaltenbreitenspeichern()
@@ -57,10 +56,10 @@ void Rastersteuerung::writeWidths()
 {
     if (m_grid.columnCount() == 0)
         return;
-    const auto store = spaltenbreitenspeicher(widthsSection(), m_widthsFile);
+    Spaltenbreiten breiten(widthsSection(), m_widthsFile, Spaltenbreiten::AlteEinheit::Pixel);
     for (int c = 0; c < m_grid.columnCount(); ++c)
         if (m_grid.columnWidth(c) > 0)
-            store->setValue(m_grid.fieldName(c).toLower(), m_grid.columnWidth(c));
+            breiten.setzePixel(m_grid.fieldName(c).toLower(), m_grid.columnWidth(c));
 }
 
 int Rastersteuerung::columnResized(int column, int width)
@@ -297,4 +296,4 @@ int Rastersteuerung::anzeigefilter() const
     return m_ctx.settings->anzeigefilter();
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

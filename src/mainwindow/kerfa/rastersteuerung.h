@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 // The herd grid `datali`: loads it from the grid query with the display filter or a saved screen
 // (falling back step by step when a stored query cannot be run), keeps sort and column widths per
@@ -63,4 +63,4 @@ private:
     QString m_countsLine;
 };
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

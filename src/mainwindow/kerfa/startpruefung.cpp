@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 
@@ -163,4 +163,4 @@ void Startpruefung::bildschirmpruefen()
                + QStringLiteral("4. Verschieben Sie den Regler für die Auflösung auf 800x600 Bildpunkte."));
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

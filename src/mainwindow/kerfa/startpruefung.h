@@ -8,8 +8,10 @@
 #include <functional>
 
 namespace kerfa {
-
 class Sitzung;
+}
+
+namespace kerfa::mainwindow {
 
 // What the start-up asks of the machine. Tests replace every part.
 struct KerfaEnvironment
@@ -52,4 +54,4 @@ private:
     Sitzung &m_sitzung;
 };
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

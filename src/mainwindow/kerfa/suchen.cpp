@@ -13,7 +13,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 
@@ -213,4 +213,4 @@ bool TiereselektierenLogik::alleselekt(int k)
     return true;
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

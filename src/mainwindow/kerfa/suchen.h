@@ -5,8 +5,10 @@
 #include <functional>
 
 namespace kerfa {
-
 struct AppContext;
+}
+
+namespace kerfa::mainwindow {
 
 // True when a text matches a pattern of the search window: "*" stands for any number of
 // characters, "?" for one; every other character stands for itself; upper and lower case are
@@ -55,4 +57,4 @@ private:
     std::function<void()> m_reload;
 };
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

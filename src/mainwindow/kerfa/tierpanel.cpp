@@ -10,7 +10,7 @@
 #include <QDate>
 #include <algorithm>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 
@@ -199,4 +199,4 @@ bool Tierpanel::drucken(const std::function<void(const QString &window)> &showMo
     return true;
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

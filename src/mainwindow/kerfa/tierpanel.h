@@ -4,8 +4,10 @@
 #include <functional>
 
 namespace kerfa {
-
 struct AppContext;
+}
+
+namespace kerfa::mainwindow {
 
 // The animal panel `text1`: everything the system holds about the herd grid's current animal
 // as fixed-width text (animal block, events of the last two years, one section per event table).
@@ -31,4 +33,4 @@ private:
 // The panel text of an animal row of the herd grid (row from 1); exposed for tests.
 QString tierpaneltext(AppContext &ctx, int row);
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 bool ergebnislisteZeigen(AppContext &ctx, const Ergebnisliste &liste, QWidget *parent)
 {
@@ -66,4 +66,4 @@ void systeminformationenZeigen(QWidget *parent)
     fenster.exec();
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

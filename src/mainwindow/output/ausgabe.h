@@ -17,8 +17,10 @@
 class QWidget;
 
 namespace kerfa {
-
 struct AppContext;
+}
+
+namespace kerfa::mainwindow {
 
 bool ergebnislisteZeigen(AppContext &ctx, const Ergebnisliste &liste, QWidget *parent = nullptr);
 
@@ -41,4 +43,16 @@ void hilfeZeigen(AppContext &ctx, const QString &schluessel, QWidget *parent = n
 // The version dialog KV_Systeminformationen, modal.
 void systeminformationenZeigen(QWidget *parent = nullptr);
 
+} // namespace kerfa::mainwindow
+
+// Every window of every subsystem ends its lists and its help here: the names stay reachable in
+// kerfa, where those windows have always found them.
+namespace kerfa {
+using mainwindow::ergebnislisteZeigen;
+using mainwindow::zwischenlisteZeigen;
+using mainwindow::ergebnisdateiZeigen;
+using mainwindow::Anzeige;
+using mainwindow::textausgabeZeigen;
+using mainwindow::hilfeZeigen;
+using mainwindow::systeminformationenZeigen;
 } // namespace kerfa

@@ -12,7 +12,7 @@
 #include <optional>
 #include <limits>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 
@@ -384,4 +384,4 @@ void ergebnislisteSortieren(QList<QStringList> &zeilen, int spalte, int typ, boo
     zeilen = std::move(sortiert);
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 // Alignment of a result-list column; reports give whole numbers Zentriert and money Rechts.
 enum Ausrichtung : int { Links = 0, Rechts = 1, Zentriert = 2 };
@@ -112,4 +112,27 @@ QList<int> spaltentypenAbleiten(const Ergebnisliste &liste);
 // value, dates by day. Cells that are not of the column's type sort before all others.
 void ergebnislisteSortieren(QList<QStringList> &zeilen, int spalte, int typ, bool absteigend);
 
+} // namespace kerfa::mainwindow
+
+// The result table is what every report of every subsystem builds: its names stay reachable in
+// kerfa, where the reports have always found them.
+namespace kerfa {
+using mainwindow::Ausrichtung;
+using mainwindow::Links;
+using mainwindow::Rechts;
+using mainwindow::Zentriert;
+using mainwindow::ErgebnisSpalte;
+using mainwindow::Ergebnisliste;
+using mainwindow::ergebnisdateiPfad;
+using mainwindow::ergebnislisteSpeichern;
+using mainwindow::Ergebniszelle;
+using mainwindow::ergebnisdateiSchreiben;
+using mainwindow::ErgebnislisteGeladen;
+using mainwindow::ergebnislisteLaden;
+using mainwindow::Spaltentyp;
+using mainwindow::Text;
+using mainwindow::Zahl;
+using mainwindow::Datum;
+using mainwindow::spaltentypenAbleiten;
+using mainwindow::ergebnislisteSortieren;
 } // namespace kerfa

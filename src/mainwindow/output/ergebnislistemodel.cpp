@@ -1,6 +1,6 @@
 #include "ergebnislistemodel.h"
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 Qt::Alignment ausrichtung(int a)
@@ -122,4 +122,4 @@ void ErgebnislisteModel::sort(int column, Qt::SortOrder order)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

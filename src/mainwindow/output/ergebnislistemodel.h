@@ -4,7 +4,7 @@
 
 #include <QAbstractTableModel>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 // The result list as the grid gridli of KA_Zwischenliste shows it: editable cells, deletable
 // rows, sorting by column type. The outputs take liste() as it stands.
@@ -35,4 +35,4 @@ private:
     QList<int> m_typen;
 };
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -13,7 +13,7 @@
 
 #include <cerrno>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 constexpr int kMaxFormatspalten = 52;
@@ -184,4 +184,4 @@ bool excelDateiSchreiben(const Ergebnisliste &liste, const Listenkopf &kopf, con
     return true;
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 struct Listenkopf;
 
@@ -30,4 +30,4 @@ bool excelDateiSchreiben(const Ergebnisliste &liste, const Listenkopf &kopf, con
 // a name is skipped while a file has it or a spreadsheet program holds it (its lock file exists).
 QString excelDateiname(const QString &ordner);
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -3,7 +3,7 @@
 #include "hilfefenster.h"
 #include "textausgabe.h"
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 void hilfeZeigen(AppContext &ctx, QWidget *parent)
 {
@@ -36,4 +36,4 @@ void registerOutputWindows(WindowRegistry &registry)
     });
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 const QString kHilfedateiFehlt = QStringLiteral("Die Hilfedatei K_KERFA.HLP existiert nicht!");
 
@@ -137,4 +137,4 @@ bool hilfedateiBereitstellen(const QString &programmpfad)
     return hilfedateiAbgleichen(programmpfad) != HilfedateiStand::Fehler;
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 // The help file K_KERFA.HLP in the data folder.
 QString hilfedateiPfad(const QString &programmpfad);
@@ -35,4 +35,4 @@ HilfedateiStand hilfedateiAbgleichen(const QString &programmpfad);
 // hilfedateiAbgleichen, false only when a write failed.
 bool hilfedateiBereitstellen(const QString &programmpfad);
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

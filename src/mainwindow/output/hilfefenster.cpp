@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 KZ_Hilfe::KZ_Hilfe(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx)
@@ -116,4 +116,4 @@ KV_Systeminformationen::KV_Systeminformationen(QWidget *parent)
     resize(460, 300);
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

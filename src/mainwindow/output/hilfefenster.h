@@ -5,8 +5,10 @@
 class QPlainTextEdit;
 
 namespace kerfa {
-
 struct AppContext;
+}
+
+namespace kerfa::mainwindow {
 
 // "Hilfe": the sections of K_KERFA.HLP for ctx.Hilfeschluessel. Closes itself when another window
 // of the program becomes active. Never changes Hilfeschluessel.
@@ -39,4 +41,4 @@ public:
     static const QString kVersion; // "9.0.69"
 };
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 
@@ -139,4 +139,4 @@ bool htmlSeitenSchreiben(const Ergebnisliste &liste, const HtmlOptionen &optione
     return true;
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

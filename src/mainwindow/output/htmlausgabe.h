@@ -5,8 +5,11 @@
 #include <QString>
 
 namespace kerfa {
-
 struct AppContext;
+}
+
+namespace kerfa::mainwindow {
+
 struct Listenkopf;
 
 struct HtmlOptionen
@@ -35,4 +38,4 @@ bool htmlSeitenSchreiben(const Ergebnisliste &liste, const HtmlOptionen &optione
 // and at program end.
 void htmlFolgeseitenLoeschen(const QString &ordner);
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -6,7 +6,7 @@
 
 #include <QDir>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 // The text holds at most this many columns; later ones are left out.
@@ -124,4 +124,4 @@ bool listeTextSchreiben(AppContext &ctx, const Ergebnisliste &liste, QString *fe
                                fehler);
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -5,8 +5,10 @@
 #include <QString>
 
 namespace kerfa {
-
 struct AppContext;
+}
+
+namespace kerfa::mainwindow {
 
 // Head lines of an output of the result list, from the settings DatumImKopf (slot 18) and
 // Kopfzeilentext (text slot 23).
@@ -33,4 +35,4 @@ bool listeTextSchreiben(AppContext &ctx, const Ergebnisliste &liste, QString *fe
 // The list file every text report writes: Programmpfad/LISTE.TXT.
 QString listendateiPfad(const QString &programmpfad);
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

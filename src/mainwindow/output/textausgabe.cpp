@@ -29,7 +29,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 using namespace textausgabe;
 
@@ -374,4 +374,4 @@ void KA_Textausgabe::hilfe()
         hilfefensterOeffnen(m_ctx, this);
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

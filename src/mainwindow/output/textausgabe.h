@@ -14,8 +14,10 @@ class QPrinter;
 class QRadioButton;
 
 namespace kerfa {
-
 struct AppContext;
+}
+
+namespace kerfa::mainwindow {
 
 // "Kerfa-Texteditor": shows the list file ctx.Listendatei in an editable fixed-pitch box and
 // prints the edited text or the file itself; a line "#" starts a new page.
@@ -73,4 +75,4 @@ private:
     bool m_geladen = false;
 };
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -1,6 +1,6 @@
 #include "textausgabelogik.h"
 
-namespace kerfa::textausgabe {
+namespace kerfa::mainwindow::textausgabe {
 
 const QString kSchrifthinweis = QStringLiteral(
     "Hinweis:\n\nUm die Tabellenausgabe im Vorlix-Editor richtig darstellen zu können, sollten Sie eine "
@@ -72,4 +72,4 @@ QStringList zeilenDesTextes(const QString &text)
     return zeilen;
 }
 
-} // namespace kerfa::textausgabe
+} // namespace kerfa::mainwindow::textausgabe

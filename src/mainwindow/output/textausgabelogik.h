@@ -6,8 +6,10 @@
 #include <functional>
 
 namespace kerfa {
-
 struct AppContext;
+}
+
+namespace kerfa::mainwindow {
 
 // Logic of the text window KA_Textausgabe without widgets: the limits of its settings, the choice
 // of the font and the cutting of a text into printed pages.
@@ -44,4 +46,4 @@ QList<QStringList> seitenAufteilen(const QStringList &zeilen, Umbruch umbruch, i
 QStringList zeilenDesTextes(const QString &text);
 
 } // namespace textausgabe
-} // namespace kerfa
+} // namespace kerfa::mainwindow

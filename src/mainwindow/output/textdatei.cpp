@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 const char kBom[] = "\xEF\xBB\xBF";
@@ -54,4 +54,4 @@ std::optional<QStringList> listentextZeilen(const QString &pfad)
     return zeilen;
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

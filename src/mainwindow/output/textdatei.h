@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 // Text files of the list output (LISTE.TXT, DRUCKAUF.TXT, K_KERFA.HLP) are code page 1252 with
 // CR LF line ends. A text that holds characters code page 1252 cannot carry is written as UTF-8
@@ -20,4 +20,4 @@ bool listentextSchreiben(const QString &pfad, const QString &text, QString *fehl
 // no value when the file cannot be read.
 std::optional<QStringList> listentextZeilen(const QString &pfad);
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

@@ -26,7 +26,7 @@
 #include "core/widgets/datensatzraster.h"
 #include <QVBoxLayout>
 
-namespace kerfa {
+namespace kerfa::mainwindow {
 
 namespace {
 // 400 twips at 15 twips per pixel.
@@ -268,4 +268,4 @@ bool KA_Zwischenliste::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

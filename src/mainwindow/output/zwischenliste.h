@@ -9,8 +9,11 @@ class QPushButton;
 class QTableView;
 
 namespace kerfa {
-
 struct AppContext;
+}
+
+namespace kerfa::mainwindow {
+
 class ErgebnislisteModel;
 
 // "Daten listen": shows the result file gridli.txt and passes the list, as the user sorted and
@@ -56,4 +59,4 @@ private:
     bool m_geladen = false;
 };
 
-} // namespace kerfa
+} // namespace kerfa::mainwindow

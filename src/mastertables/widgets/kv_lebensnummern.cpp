@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kerfa::mastertables {
@@ -92,6 +91,19 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
             m_raster->modell()->entferneNeueZeile();
     });
 
+    Tabelleneditor::Aktionen aktionen;
+    aktionen.lesen = [this] { return m_logik.lebensnummernlesen(); };
+    aktionen.uebernehmen = [](qint64) {}; // no entry fields: the rows are edited in the grid
+    aktionen.speichern = [this](int, qint64 id) { return m_logik.zellespeichern(m_zellentext, id); };
+    // The marked rows, not only the clicked one; the logic asks for more than one.
+    aktionen.loeschen = [this](qint64) { return m_logik.loeschen(m_raster->markierteIds()); };
+    aktionen.listen = [this] {
+        if (const auto liste = m_logik.listen(m_raster->hatZeilen()))
+            ergebnislisteZeigen(m_ctx, *liste, this);
+    };
+    aktionen.nachLaden = [this] { m_raster->setColumnHidden(1, true); }; // the ID only ties the rows to the table
+    m_editor = new Tabelleneditor(ctx, m_raster, std::move(aktionen), this, QStringLiteral("Die Lebensnummer"));
+
     auto *neuKnopf = knopf(QStringLiteral("neu"), QStringLiteral("&Neu"), this);
     auto *aendernKnopf = knopf(QStringLiteral("ändern"), QStringLiteral("&Ändern"), this);
     auto *loeschenKnopf = knopf(QStringLiteral("löschen"), QStringLiteral("&Löschen"), this);
@@ -115,7 +127,7 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
     grid->addWidget(m_bis, 1, 1);
     grid->addWidget(einfuegen, 2, 0, 1, 2);
 
-    auto *listenKnopf = knopf(QStringLiteral("listen"), QStringLiteral("&Listen"), this);
+    auto *listenKnopf = m_editor->listenKnopf(this);
     auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
     auto *schliessen = knopf(QStringLiteral("cmdschließen"), QStringLiteral("&Schließen"), this);
 
@@ -135,34 +147,25 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
 
     lebensnummernlesen();
 
-    connect(m_raster, &Raster::loeschenGedrueckt, this, &KV_Lebensnummern::loeschen);
     connect(neuKnopf, &QPushButton::clicked, this, &KV_Lebensnummern::neu);
     connect(aendernKnopf, &QPushButton::clicked, this, &KV_Lebensnummern::aendern);
     connect(loeschenKnopf, &QPushButton::clicked, this, &KV_Lebensnummern::loeschen);
     connect(einfuegen, &QPushButton::clicked, this, &KV_Lebensnummern::sammeleingabe);
-    connect(listenKnopf, &QPushButton::clicked, this, &KV_Lebensnummern::listen);
     connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void KV_Lebensnummern::lebensnummernlesen(qint64 waehlen)
 {
-    m_raster->laden(m_logik.lebensnummernlesen());
-    m_raster->setColumnHidden(1, true); // the ID only ties the rows to the table
+    m_editor->laden();
     if (waehlen > 0)
         m_raster->waehleId(waehlen);
 }
 
 bool KV_Lebensnummern::zellespeichern(int zeile, const QString &text)
 {
-    qint64 id = 0;
-    if (!schreibaktion(*m_ctx.ui, [&] { id = m_logik.zellespeichern(text, m_raster->modell()->id(zeile)); },
-                       QStringLiteral("Die Lebensnummer"))
-        || id <= 0)
-        return false;
-    // The grid sorts its rows again once the editor has closed.
-    QTimer::singleShot(0, this, [this, id] { lebensnummernlesen(id); });
-    return true;
+    m_zellentext = text;
+    return m_editor->zelleSpeichern(m_raster->modell()->id(zeile));
 }
 
 void KV_Lebensnummern::neu()
@@ -187,11 +190,7 @@ void KV_Lebensnummern::aendern()
 
 void KV_Lebensnummern::loeschen()
 {
-    bool geloescht = false;
-    if (schreibaktion(*m_ctx.ui, [&] { geloescht = m_logik.loeschen(m_raster->markierteIds()); },
-                      QStringLiteral("Die Lebensnummer"))
-        && geloescht)
-        lebensnummernlesen();
+    m_editor->loeschen();
 }
 
 void KV_Lebensnummern::sammeleingabe()
@@ -199,7 +198,7 @@ void KV_Lebensnummern::sammeleingabe()
     QString von = m_von->text();
     QString bis = m_bis->text();
     int n = 0;
-    schreibaktion(*m_ctx.ui, [&] { n = m_logik.sammeleingabe(von, bis); }, QStringLiteral("Die Lebensnummer"));
+    m_editor->schreiben([&] { n = m_logik.sammeleingabe(von, bis); });
     m_von->setText(von);
     m_bis->setText(bis);
     if (n > 0)
@@ -208,8 +207,7 @@ void KV_Lebensnummern::sammeleingabe()
 
 void KV_Lebensnummern::listen()
 {
-    if (const auto liste = m_logik.listen(m_raster->hatZeilen()))
-        ergebnislisteZeigen(m_ctx, *liste, this);
+    m_editor->listen();
 }
 
 void KV_Lebensnummern::reject()

@@ -4,6 +4,8 @@
 
 #include "raster.h"
 
+#include "core/widgets/tabelleneditor.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -15,8 +17,9 @@ struct AppContext;
 namespace kerfa::mastertables {
 
 
-// The ear-tag stock window "Lebensnummernvorrat". Numbers are typed straight into the grid; its
-// editor keeps the cell check and its messages, and stays open while the check refuses.
+// The ear-tag stock window "Lebensnummernvorrat", on the table-editor skeleton. Numbers are typed
+// straight into the grid; its editor keeps the cell check and its messages, and stays open while
+// the check refuses. "&Löschen" and the Del key delete the marked rows.
 class KV_Lebensnummern : public QDialog
 {
     Q_OBJECT
@@ -41,6 +44,8 @@ private:
     AppContext &m_ctx;
     LebensnummernLogik m_logik;
     Raster *m_raster;
+    Tabelleneditor *m_editor = nullptr;
+    QString m_zellentext; // the text of the cell being stored
     QLineEdit *m_von;
     QLineEdit *m_bis;
 };

@@ -19,12 +19,12 @@ void mlpEinlesenZeigen(AppContext &ctx, QWidget *parent)
 {
     KA_MLPeinlesen w(ctx, parent);
     w.hilfeAnzeigen = [&ctx, &w] {
-        KZ_Hilfe h(ctx, &w);
+        mainwindow::KZ_Hilfe h(ctx, &w);
         h.exec();
     };
     w.melktageOeffnen = [&ctx, &w] {
         BusyCursor busy(*ctx.ui);
-        KD_Melktage m(ctx, &w);
+        tierregister::KD_Melktage m(ctx, &w);
         m.exec();
     };
     w.exec();
@@ -34,7 +34,7 @@ void leistungsgruppierungZeigen(AppContext &ctx, QWidget *parent)
 {
     KB_MLPLeistungsgruppierung w(ctx, parent);
     w.hilfeAnzeigen = [&ctx, &w] {
-        KZ_Hilfe h(ctx, &w);
+        mainwindow::KZ_Hilfe h(ctx, &w);
         h.exec();
     };
     w.exec();
@@ -56,7 +56,7 @@ void mlpGrafikZeigen(AppContext &ctx, QWidget *parent)
 {
     KB_MLPGrafik w(ctx, parent);
     w.hilfeAnzeigen = [&ctx, &w] {
-        KZ_Hilfe h(ctx, &w);
+        mainwindow::KZ_Hilfe h(ctx, &w);
         h.exec();
     };
     w.exec();

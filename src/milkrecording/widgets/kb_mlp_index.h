@@ -15,10 +15,15 @@ class QTableView;
 
 namespace kerfa {
 struct AppContext;
+}
+
+namespace kerfa::mainwindow {
 class ErgebnislisteModel;
 }
 
 namespace kerfa::milkrecording {
+
+using mainwindow::ErgebnislisteModel;
 
 class Twipsflaeche;
 class IndexTabellenModell;

@@ -3,7 +3,7 @@
 #include "kd_melktage.h"
 #include "kd_neuestier.h"
 
-namespace kerfa {
+namespace kerfa::tierregister {
 
 void registerRegisterWindows(WindowRegistry &registry, KalbQuelle kalb)
 {
@@ -17,4 +17,4 @@ void registerRegisterWindows(WindowRegistry &registry, KalbQuelle kalb)
     });
 }
 
-} // namespace kerfa
+} // namespace kerfa::tierregister

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-namespace kerfa {
+namespace kerfa::tierregister {
 
 // The calf that the window opening the animal editor hands over (the event window's calving
 // list); nullopt when the editor is opened for a new or changed animal.
@@ -16,4 +16,9 @@ using KalbQuelle = std::function<std::optional<Kalbdaten>(const AppContext &ctx,
 // update KD_Melktage.
 void registerRegisterWindows(WindowRegistry &registry, KalbQuelle kalb);
 
+} // namespace kerfa::tierregister
+
+// main() registers the windows of every subsystem under kerfa.
+namespace kerfa {
+using tierregister::registerRegisterWindows;
 } // namespace kerfa

@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kerfa {
+namespace kerfa::tierregister {
 
 KD_Melktage::KD_Melktage(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -116,4 +116,4 @@ void KD_Melktage::starten(int modus)
     m_meter->hide();
 }
 
-} // namespace kerfa
+} // namespace kerfa::tierregister

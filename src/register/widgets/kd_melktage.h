@@ -10,8 +10,10 @@ class QLineEdit;
 class QProgressBar;
 
 namespace kerfa {
-
 struct AppContext;
+}
+
+namespace kerfa::tierregister {
 
 // "Anzahl Melktage und Zyklusdatum im Hauptmodul aktualisieren": six framed modes, each with its
 // "Starten" button start(0) .. start(5); the two number boxes tzahl(0) and tzahl(1).
@@ -35,4 +37,4 @@ private:
     QProgressBar *m_meter = nullptr;
 };
 
-} // namespace kerfa
+} // namespace kerfa::tierregister

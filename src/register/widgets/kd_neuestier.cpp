@@ -24,7 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kerfa {
+namespace kerfa::tierregister {
 
 namespace {
 
@@ -418,4 +418,4 @@ bool KD_NeuesTier::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-} // namespace kerfa
+} // namespace kerfa::tierregister

@@ -15,8 +15,10 @@ class QPushButton;
 class QRadioButton;
 
 namespace kerfa {
-
 struct AppContext;
+}
+
+namespace kerfa::tierregister {
 
 // The animal editor "Tiere eingeben und ändern": the window over NeuesTier. Shown modally by
 // "Neues Tier" and "Tier ändern" of the main window and by the calf takeover of the event window
@@ -65,4 +67,4 @@ private:
     QHash<QObject *, Eingabe> m_eingaben;
 };
 
-} // namespace kerfa
+} // namespace kerfa::tierregister

@@ -15,6 +15,10 @@
 
 namespace kerfa::test {
 
+using mainwindow::KerfaLogik;
+using mainwindow::KerfaEnvironment;
+using mainwindow::KerfaServices;
+
 // A data folder for the main window's logic: scripted dialogs, a fixed clock (15.06.2009), a
 // printer, a large screen and column widths kept outside the folder.
 struct KerfaFixture

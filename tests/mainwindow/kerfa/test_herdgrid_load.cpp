@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+using namespace kerfa::mainwindow;
+
 using namespace kerfa;
 using namespace kerfa::test;
 
@@ -245,11 +247,35 @@ TEST(KerfaGrid, ColumnWidthsPerScreenAndAtLeast25)
     EXPECT_EQ(f.logic->columnResized(0, 10), 25);
     EXPECT_EQ(f.logic->columnResized(1, 140), 140);
     QSettings store(f.env.columnWidthsFile, QSettings::IniFormat);
-    EXPECT_EQ(store.value(QStringLiteral("ColWidths/datali/lebensnr")).toInt(), 25);
-    EXPECT_EQ(store.value(QStringLiteral("ColWidths/datali/tiername")).toInt(), 140);
+    // Stored in twips at 15 per pixel, like every grid's widths.
+    EXPECT_EQ(store.value(QStringLiteral("ColWidths/datali/lebensnr")).toInt(), 25 * 15);
+    EXPECT_EQ(store.value(QStringLiteral("ColWidths/datali/tiername")).toInt(), 140 * 15);
     f.logic->datenkerfalesen();
     EXPECT_EQ(f.logic->grid().columnWidth(1), 140);
     EXPECT_FALSE(store.contains(QStringLiteral("ColWidths/datali1/tiername")));
+}
+
+TEST(KerfaGrid, WidthsSavedInPixelsByEarlierVersionsStillLoad)
+{
+    Herd f;
+    {
+        QSettings alt(f.env.columnWidthsFile, QSettings::IniFormat);
+        alt.setValue(QStringLiteral("ColWidths/datali/tiername"), 140);
+        alt.setValue(QStringLiteral("ColWidths/datali/lebensnr"), 90);
+    }
+    f.logic->datenkerfalesen();
+    const int name = f.logic->grid().columnOf(QStringLiteral("Tiername"));
+    const int lnr = f.logic->grid().columnOf(QStringLiteral("Lebensnr"));
+    EXPECT_EQ(f.logic->grid().columnWidth(name), 140);
+    EXPECT_EQ(f.logic->grid().columnWidth(lnr), 90);
+    // The next save turns the whole section into twips, the untouched widths included.
+    f.logic->columnResized(name, 150);
+    QSettings store(f.env.columnWidthsFile, QSettings::IniFormat);
+    EXPECT_EQ(store.value(QStringLiteral("ColWidths/datali/tiername")).toInt(), 150 * 15);
+    EXPECT_EQ(store.value(QStringLiteral("ColWidths/datali/lebensnr")).toInt(), 90 * 15);
+    f.logic->datenkerfalesen();
+    EXPECT_EQ(f.logic->grid().columnWidth(name), 150);
+    EXPECT_EQ(f.logic->grid().columnWidth(lnr), 90);
 }
 
 TEST(KerfaGrid, CellsAreTexts)

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace kerfa::mainwindow;
+
 using namespace kerfa;
 using namespace kerfa::test;
 

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+using namespace kerfa::mainwindow;
+
 namespace {
 
 int fehler = 0;
@@ -47,7 +49,7 @@ public:
 
 int main(int argc, char *argv[])
 {
-    kerfa::KerfaAnwendung app(argc, argv);
+    kerfa::mainwindow::KerfaAnwendung app(argc, argv);
     kerfa::ScriptedUi ui;
     app.setUi(&ui);
     Werfer werfer;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+using namespace kerfa::mainwindow;
+
 using namespace kerfa;
 using namespace kerfa::test;
 

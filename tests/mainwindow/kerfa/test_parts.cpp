@@ -17,6 +17,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using namespace kerfa::mainwindow;
+
 using namespace kerfa;
 using namespace kerfa::test;
 

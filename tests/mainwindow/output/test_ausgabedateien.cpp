@@ -16,6 +16,8 @@
 
 #include <functional>
 
+using namespace kerfa::mainwindow;
+
 using namespace kerfa;
 using kerfa::test::mitDateigroessengrenze;
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+using namespace kerfa::mainwindow;
+
 using namespace kerfa;
 
 namespace {

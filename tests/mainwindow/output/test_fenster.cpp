@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace kerfa::mainwindow;
+
 using namespace kerfa;
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace kerfa::mainwindow;
+
 using namespace kerfa;
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+using namespace kerfa::mainwindow;
+
 using namespace kerfa;
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace kerfa;
-using namespace kerfa::textausgabe;
+using namespace kerfa::mainwindow::textausgabe;
 
 namespace {
 
