@@ -268,7 +268,7 @@ void adiseinlesenZeigen(AppContext &ctx, QWidget *parent)
 {
     KA_Adiseinlesen fenster(ctx, parent);
     fenster.hilfeAnzeigen = [&ctx, &fenster] {
-        KZ_Hilfe h(ctx, &fenster);
+        mainwindow::KZ_Hilfe h(ctx, &fenster);
         h.exec();
     };
     fenster.exec();
