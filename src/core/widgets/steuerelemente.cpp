@@ -1,11 +1,18 @@
 #include "steuerelemente.h"
 
 #include <QComboBox>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace kerfa {
+
+void aufBildschirmZentrieren(QWidget *fenster)
+{
+    if (QScreen *s = fenster->screen())
+        fenster->move(s->availableGeometry().center() - fenster->rect().center());
+}
 
 QPushButton *knopf(const QString &name, const QString &text, QWidget *parent)
 {

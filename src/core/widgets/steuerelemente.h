@@ -27,6 +27,9 @@ QLineEdit *eingabefeld(const QString &name, const QString &beschriftung, QWidget
 QComboBox *auswahlfeld(const QString &name, const QString &beschriftung, QWidget *parent,
                        Eingabeverhalten verhalten = {});
 
+// Centres a window on the screen it stands on (the program's windows open in the middle).
+void aufBildschirmZentrieren(QWidget *fenster);
+
 // A label for a control: its buddy is the control, so a screen reader announces the caption.
 QLabel *beschriftung(const QString &text, QWidget *feld, QWidget *parent);
 

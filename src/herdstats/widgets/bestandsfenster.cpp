@@ -136,8 +136,7 @@ void Bestandsfenster::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     m_geschlossen = false;
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    aufBildschirmZentrieren(this);
     // After the window is on screen, so that a message stands in front of it.
     QMetaObject::invokeMethod(this, &Bestandsfenster::aktivieren, Qt::QueuedConnection);
 }

@@ -221,8 +221,7 @@ void KB_Gruppierungen::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (QScreen *sc = screen())
-        move(sc->availableGeometry().center() - rect().center());
+    aufBildschirmZentrieren(this);
 }
 
 void gruppierungenZeigen(AppContext &ctx, QWidget *parent)

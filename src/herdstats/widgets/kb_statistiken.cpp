@@ -275,8 +275,7 @@ void KB_Statistiken::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     m_geschlossen = false;
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    aufBildschirmZentrieren(this);
 }
 
 void statistikenZeigen(AppContext &ctx, QWidget *parent)

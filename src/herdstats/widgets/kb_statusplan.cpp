@@ -180,8 +180,7 @@ void KB_Statusplan::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    aufBildschirmZentrieren(this);
     aktivieren();
 }
 

@@ -230,8 +230,7 @@ void KO_Bestandsoptionen::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    aufBildschirmZentrieren(this);
     // After the window is on screen, so that the question stands in front of it.
     QMetaObject::invokeMethod(this, &KO_Bestandsoptionen::aktivieren, Qt::QueuedConnection);
 }

@@ -248,8 +248,7 @@ void Berichtsrahmen::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     m_geschlossen = false;
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    aufBildschirmZentrieren(this);
     aktivieren();
 }
 
