@@ -98,6 +98,29 @@ TEST(Database, GermanCollationAndLike)
                             {QStringLiteral("ÖSE")}).toInt(), 1);
 }
 
+// The case-blind comparison orders as the folded texts do, whether both sides are plain ASCII
+// (compared byte by byte) or not.
+TEST(Database, CaseBlindComparisonOrdersAsTheFoldedTexts)
+{
+    test::TestContext t;
+    const char *const paare[][2] = {{"abc", "ABC"},     {"abc", "abd"},     {"ab", "abc"},       {"Zebra", "apfel"},
+                                    {"Müller", "MÜLLER"}, {"Mu", "Mü"},       {"Mü", "Mv"},        {"A_", "a^"},
+                                    {"B", "_"},          {"", "a"},          {"DE 01", "de 01 "}, {"Öse", "ose"},
+                                    {"abcä", "ABCÄ"},    {"abc", "abcä"},    {"x[", "X{"},        {"Straße", "STRASSE"}};
+    for (const auto &paar : paare) {
+        const QString a = QString::fromUtf8(paar[0]);
+        const QString b = QString::fromUtf8(paar[1]);
+        const int erwartet = QString::compare(a.toCaseFolded(), b.toCaseFolded());
+        const int vorzeichen = erwartet < 0 ? -1 : (erwartet > 0 ? 1 : 0);
+        const int ist = t.db()
+                            .scalar(QStringLiteral("SELECT CASE WHEN ? < ? COLLATE NOCASEDE THEN -1 "
+                                                   "WHEN ? = ? COLLATE NOCASEDE THEN 0 ELSE 1 END"),
+                                    {a, b, a, b})
+                            .toInt();
+        EXPECT_EQ(ist, vorzeichen) << paar[0] << " / " << paar[1];
+    }
+}
+
 TEST(Database, FileThatIsNoDatabaseIsRefusedAndLeftAlone)
 {
     QTemporaryDir dir;

@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -47,6 +49,27 @@ int collateDe(void *, int lenA, const void *a, int lenB, const void *b)
 // "Müller" equals "MÜLLER", but not "Muller".
 int collateNoCaseDe(void *, int lenA, const void *a, int lenB, const void *b)
 {
+    // Plain ASCII (ear tags, most names) is compared byte by byte with A-Z folded; that gives
+    // the order of the folded texts below without building them. The first byte outside ASCII
+    // on either side hands the rest to the full comparison.
+    const auto *pa = static_cast<const unsigned char *>(a);
+    const auto *pb = static_cast<const unsigned char *>(b);
+    const int gemeinsam = std::min(lenA, lenB);
+    int i = 0;
+    for (; i < gemeinsam; ++i) {
+        unsigned char ca = pa[i];
+        unsigned char cb = pb[i];
+        if ((ca | cb) & 0x80)
+            break;
+        if (ca >= 'A' && ca <= 'Z')
+            ca = static_cast<unsigned char>(ca + ('a' - 'A'));
+        if (cb >= 'A' && cb <= 'Z')
+            cb = static_cast<unsigned char>(cb + ('a' - 'A'));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (i == gemeinsam)
+        return lenA == lenB ? 0 : (lenA < lenB ? -1 : 1);
     const QString sa = QString::fromUtf8(static_cast<const char *>(a), lenA);
     const QString sb = QString::fromUtf8(static_cast<const char *>(b), lenB);
     const int r = QString::compare(sa.toCaseFolded(), sb.toCaseFolded());
