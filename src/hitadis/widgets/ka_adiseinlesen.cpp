@@ -52,16 +52,7 @@ KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : QDialog(par
     auto *rahmenDateien = new QGroupBox(QStringLiteral("Dateiauswahl"), this);
     rahmenDateien->setObjectName(QStringLiteral("Frame1"));
     auto *dateien = new QGridLayout(rahmenDateien);
-    m_ordnerModell = new QFileSystemModel(this);
-    m_ordnerModell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_ordnerModell->setRootPath(QDir::rootPath());
-    m_verzeichnis = new QTreeView(rahmenDateien);
-    m_verzeichnis->setObjectName(QStringLiteral("verzeichnis"));
-    m_verzeichnis->setAccessibleName(QStringLiteral("Verzeichnis"));
-    m_verzeichnis->setModel(m_ordnerModell);
-    for (int c = 1; c < m_ordnerModell->columnCount(); ++c)
-        m_verzeichnis->hideColumn(c);
-    m_verzeichnis->header()->hide();
+    m_verzeichnis = ordnerbaum(rahmenDateien, &m_ordnerModell);
 
     // Both file lists show the same folder through one model; the filter applies to both.
     m_dateiModell = new QFileSystemModel(this);

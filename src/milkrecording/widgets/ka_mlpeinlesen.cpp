@@ -37,16 +37,7 @@ KA_MLPeinlesen::KA_MLPeinlesen(AppContext &ctx, QWidget *parent) : QDialog(paren
     auto *listen = new QHBoxLayout(frame);
 
     // One file tree: removable media appear as folders, so there is no drive list.
-    m_ordnerModell = new QFileSystemModel(this);
-    m_ordnerModell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_ordnerModell->setRootPath(QDir::rootPath());
-    m_verzeichnis = new QTreeView(frame);
-    m_verzeichnis->setObjectName(QStringLiteral("verzeichnis"));
-    m_verzeichnis->setAccessibleName(QStringLiteral("Verzeichnis"));
-    m_verzeichnis->setModel(m_ordnerModell);
-    for (int c = 1; c < m_ordnerModell->columnCount(); ++c)
-        m_verzeichnis->hideColumn(c);
-    m_verzeichnis->header()->hide();
+    m_verzeichnis = ordnerbaum(frame, &m_ordnerModell);
 
     m_dateiModell = new QFileSystemModel(this);
     m_dateiModell->setFilter(QDir::Files | QDir::Hidden);
