@@ -1,6 +1,6 @@
 // Benchmark program: prints one line per measured operation. Not run by the tests.
 //
-//   kerfa_bench [--folder DIR] [--animals N] [--events N] [--years N]
+//   kerfa_bench [--folder DIR] [--animals N] [--events N] [--years N] [--only GROUP,...]
 //
 // Builds a fresh kerfa.mdb (in a temporary folder unless --folder names an empty one), fills it
 // with a deterministic synthetic herd and times each step. Further operations are added as
@@ -95,7 +95,12 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("animals"), QStringLiteral("Number of animals (5000)."), QStringLiteral("n")});
     parser.addOption({QStringLiteral("events"), QStringLiteral("Event rows over the nine event tables (250000)."), QStringLiteral("n")});
     parser.addOption({QStringLiteral("years"), QStringLiteral("Years of dates (20)."), QStringLiteral("n")});
+    parser.addOption({QStringLiteral("only"),
+                      QStringLiteral("Comma-separated groups to run after the herd is built (e.g. mlp,handheld,herdimport); all when absent."),
+                      QStringLiteral("groups")});
     parser.process(app);
+    const QStringList nur = parser.value(QStringLiteral("only")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const auto gruppe = [&](const char *name) { return nur.isEmpty() || nur.contains(QLatin1String(name)); };
 
     kerfa::bench::HerdOptions options;
     options.animals = intOption(parser, QStringLiteral("animals"), options.animals);
@@ -146,11 +151,14 @@ int main(int argc, char *argv[])
         });
 
         // First after opening, so that its memory figures start from a small process.
-        benchBerichte(*db, folder);
-        benchRentabilitaet(*db);
-        benchBestand(*db, folder);
+        if (gruppe("reports"))
+            benchBerichte(*db, folder);
+        if (gruppe("rentabilitaet"))
+            benchRentabilitaet(*db);
+        if (gruppe("bestand"))
+            benchBestand(*db, folder);
 
-        {
+        if (gruppe("settings")) {
             // The settings file EINSTELL.K90 in `folder`, every text slot in use; timed over
             // 100 rounds, as one round takes well under a millisecond.
             const QString einstellungen = QDir(folder).filePath(kerfa::Settings::dateiname());
@@ -181,26 +189,43 @@ int main(int argc, char *argv[])
             });
         }
 
-        benchListenausgabe(folder);
+        if (gruppe("output"))
+            benchListenausgabe(folder);
 
-        benchZyklusdaten(*db);
-        benchKennzahlenUndHitlisten(*db, folder);
-        benchStatistiken(*db, folder);
-        benchAdisExport(*db, folder);
-        benchMlpImport(*db, folder);
-        benchMlpIndex(*db);
-        benchHandheld(*db, folder);
-        benchBuchung(*db, folder);
-        benchFuetterung(*db, folder);
-        benchHoftorbilanz(folder);
-        benchArbeitsplan(*db, folder);
-        benchHerdimport(folder);
-        benchGruppierungen(*db);
-        benchUebernahme(*db, folder);
+        if (gruppe("zyklus"))
+            benchZyklusdaten(*db);
+        if (gruppe("hitlisten"))
+            benchKennzahlenUndHitlisten(*db, folder);
+        if (gruppe("herdstats"))
+            benchStatistiken(*db, folder);
+        if (gruppe("adisexport"))
+            benchAdisExport(*db, folder);
+        if (gruppe("mlp"))
+            benchMlpImport(*db, folder);
+        if (gruppe("mlpindex"))
+            benchMlpIndex(*db);
+        if (gruppe("handheld"))
+            benchHandheld(*db, folder);
+        if (gruppe("booking"))
+            benchBuchung(*db, folder);
+        if (gruppe("feeding"))
+            benchFuetterung(*db, folder);
+        if (gruppe("hoftorbilanz"))
+            benchHoftorbilanz(folder);
+        if (gruppe("workplan"))
+            benchArbeitsplan(*db, folder);
+        if (gruppe("herdimport"))
+            benchHerdimport(folder);
+        if (gruppe("gruppierungen"))
+            benchGruppierungen(*db);
+        if (gruppe("uebernahme"))
+            benchUebernahme(*db, folder);
 
         db.reset();
-        benchHauptfenster(Datenbankpfad);
-        benchDatensicherung(folder, Datenbankpfad);
+        if (gruppe("mainwindow"))
+            benchHauptfenster(Datenbankpfad);
+        if (gruppe("backup"))
+            benchDatensicherung(folder, Datenbankpfad);
 
     } catch (const kerfa::db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -221,10 +221,22 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
     // A booking without a hook writes exactly one statement (one INSERT or one UPDATE), which
     // SQLite takes back by itself when it fails; it needs no savepoint of its own, and the
     // savepoint per row would cost most of a large import's time.
+    // A booking with a hook keeps its step (fields and entry state included) until its
+    // afterCommit; one without keeps only its two IDs, so a large import holds no per-row copies.
+    struct Gebucht
+    {
+        qint64 animalId = 0;
+        qint64 rowId = 0;
+        int schritt = -1;   // index into `schritte`, or -1 without a hook
+    };
     std::deque<db::Fields> fieldsOfAnimals;
     std::deque<EntryState> entries;
-    std::vector<BookingStep> stored;
-    std::vector<KindHook *> storedHooks;
+    std::deque<BookingStep> schritte;
+    std::vector<KindHook *> schrittHooks;
+    std::vector<Gebucht> gebucht;
+    gebucht.reserve(size_t(buchungen.size()));
+    EntryState ohneHook;   // the entry state of hookless bookings, which nothing reads
+    db::Fields felder;     // the fields of a hookless booking, reused from row to row
     bool failed = false;
     try {
         db::Transaction all(db);
@@ -238,16 +250,20 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
             const KindSpec &art = kindSpec(b.kind);
             KindHook *hook = hooks.forKind(b.kind);
             const bool change = b.changeId > 0;
-            db::Fields &fields = fieldsOfAnimals.emplace_back();
+            db::Fields &fields = hook ? fieldsOfAnimals.emplace_back() : felder;
+            fields.clear();
+            fields.reserve(b.felder.size() + 2);
             fields.emplace_back(QStringLiteral("Datum"), b.datum.isValid() ? QVariant(b.datum) : QVariant());
             for (const auto &feld : b.felder)
                 fields.push_back(feld);
             if (!change)
                 fields.emplace_back(QStringLiteral("Kennung"), b.animalId);
             EntryState *sicht = entry;
-            if (!sicht) {
+            if (!sicht && hook) {
                 sicht = &entries.emplace_back();
                 sicht->tdat = datumtext(b.datum);
+            } else if (!sicht) {
+                sicht = &ohneHook;
             }
             BookingStep step{app, db, art, *sicht, change, b.animalId, b.lebensnr, change ? b.changeId : 0, fields, {}};
             try {
@@ -278,29 +294,35 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
                     + z + z + reason(e);
                 break;
             }
-            stored.push_back(step);
-            storedHooks.push_back(hook);
+            Gebucht g{step.animalId, step.rowId, -1};
+            if (hook) {
+                g.schritt = int(schritte.size());
+                schritte.push_back(step);
+                schrittHooks.push_back(hook);
+            }
+            gebucht.push_back(g);
         }
         all.commit();
     } catch (const std::exception &e) {
         failed = true;
-        stored.clear();
-        storedHooks.clear();
+        gebucht.clear();
         result.failure = QStringLiteral("Die Buchung konnte nicht gespeichert werden.") + z + z + reason(e);
     }
     if (failed) {
-        if (!stored.empty())
+        if (!gebucht.empty())
             result.failure += z + z
                 + QStringLiteral("Die Buchungen der Tiere davor sind gespeichert; die übrigen Tiere wurden nicht "
                                  "gebucht.");
         result.befunde.add(result.failure);
         result.outcome = StoreResult::Outcome::Failed;
     }
-    for (size_t i = 0; i < stored.size(); ++i) {
-        result.animalIds << stored[i].animalId;
-        result.rowIds << stored[i].rowId;
-        if (storedHooks[i])
-            storedHooks[i]->afterCommit(stored[i]);
+    result.animalIds.reserve(qsizetype(gebucht.size()));
+    result.rowIds.reserve(qsizetype(gebucht.size()));
+    for (const Gebucht &g : gebucht) {
+        result.animalIds << g.animalId;
+        result.rowIds << g.rowId;
+        if (g.schritt >= 0)
+            schrittHooks[size_t(g.schritt)]->afterCommit(schritte[size_t(g.schritt)]);
     }
     if (!failed)
         result.outcome = StoreResult::Outcome::Stored;

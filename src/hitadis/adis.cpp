@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <limits>
@@ -125,7 +126,23 @@ const Verzeichniseintrag *Satzverzeichnis::eintrag(const QString &item) const
 
 const Verzeichniseintrag *Satzverzeichnis::eintrag(int item) const
 {
-    return eintrag(nummertext(item));
+    if (item < 0 || item > 999999)
+        return eintrag(nummertext(item));
+    // Compared digit by digit with the six-digit text: every value read looks its item up.
+    const auto gleich = [item](const QString &text) {
+        if (text.size() != 6)
+            return false;
+        int rest = item;
+        for (qsizetype i = 5; i >= 0; --i, rest /= 10)
+            if (text.at(i).unicode() != u'0' + rest % 10)
+                return false;
+        return true;
+    };
+    const Verzeichniseintrag *gefunden = nullptr;
+    for (const Verzeichniseintrag &e : m_eintraege)
+        if (gleich(e.item))
+            gefunden = &e;
+    return gefunden;
 }
 
 int Satzverzeichnis::zeilenlaenge() const
@@ -145,17 +162,23 @@ QString ausschnitt(const QString &zeile, int start, int breite)
     return zeile.mid(start - 1, breite);
 }
 
-QDate datumDekodierenAlsDatum(const QString &feld)
+QDate datumDekodierenAlsDatum(QStringView feld)
 {
-    const QString t = feld.left(8);
-    if (t.size() != 8 || !nurZiffern(t))
+    if (feld.size() < 8)
         return {};
-    const int jahr = t.left(4).toInt();
-    const int monat = t.mid(4, 2).toInt();
-    const int tag = t.mid(6, 2).toInt();
-    if (jahr < 1 || !QDate::isValid(jahr, monat, tag))
+    int teile[3] = {0, 0, 0};
+    const int stellen[3] = {4, 2, 2};
+    qsizetype pos = 0;
+    for (int t = 0; t < 3; ++t)
+        for (int k = 0; k < stellen[t]; ++k, ++pos) {
+            const QChar c = feld.at(pos);
+            if (!istZiffer(c))
+                return {};
+            teile[t] = teile[t] * 10 + (c.unicode() - u'0');
+        }
+    if (teile[0] < 1 || !QDate::isValid(teile[0], teile[1], teile[2]))
         return {};
-    return QDate(jahr, monat, tag);
+    return QDate(teile[0], teile[1], teile[2]);
 }
 
 QString datumDekodieren(const QString &feld)
@@ -166,32 +189,74 @@ QString datumDekodieren(const QString &feld)
 namespace {
 
 // Digits and one point, blanks ignored, up to the first other character; no digit gives 0.
-double leseZahl(const QString &text)
+// Takes the characters one by one: digits and the first point, blanks skipped, up to the first
+// other character. The value is the digits as a whole number divided by the power of ten of the
+// places after the point, which is the correctly rounded value of the decimal text as long as
+// both are exact doubles (up to 15 significant digits, 22 places); a longer text is converted
+// as text.
+class Zahlleser
 {
-    QString gelesen;
-    bool punkt = false;
-    bool ziffer = false;
-    for (QChar c : text) {
-        if (c == QLatin1Char(' '))
-            continue;
+public:
+    void nimm(QChar c)
+    {
+        if (m_ende || c == QLatin1Char(' '))
+            return;
         if (istZiffer(c)) {
-            gelesen.append(c);
-            ziffer = true;
-        } else if (c == QLatin1Char('.') && !punkt) {
-            gelesen.append(c);
-            punkt = true;
+            m_ziffer = true;
+            const int ziffer = c.unicode() - u'0';
+            if (m_mantisse != 0 || ziffer != 0)
+                ++m_stellen;
+            if (m_stellen <= 15)
+                m_mantisse = m_mantisse * 10 + quint64(ziffer);
+            if (m_punkt)
+                ++m_nachkomma;
+        } else if (c == QLatin1Char('.') && !m_punkt) {
+            m_punkt = true;
         } else {
-            break;
+            m_ende = true;
+            return;
         }
+        m_text.append(char(c.unicode()));
     }
-    if (!ziffer)
-        return 0;
-    bool ok = false;
-    const double wert = gelesen.toDouble(&ok);
-    return ok && std::isfinite(wert) ? wert : 0;
+    void nimm(QStringView teil)
+    {
+        for (QChar c : teil)
+            nimm(c);
+    }
+    double wert() const
+    {
+        if (!m_ziffer)
+            return 0;
+        if (m_stellen <= 15 && m_nachkomma <= 22) {
+            static constexpr double zehnerpotenz[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            return double(m_mantisse) / zehnerpotenz[m_nachkomma];
+        }
+        bool ok = false;
+        const double wert = QString::fromLatin1(m_text.constData(), m_text.size()).toDouble(&ok);
+        return ok && std::isfinite(wert) ? wert : 0;
+    }
+
+private:
+    quint64 m_mantisse = 0;
+    int m_stellen = 0;     // significant digits
+    int m_nachkomma = 0;   // digits after the point
+    bool m_punkt = false;
+    bool m_ziffer = false;
+    bool m_ende = false;
+    QVarLengthArray<char, 32> m_text;
+};
+
+// The part of a view from `von` (0-based) of at most `anzahl` characters; empty past the end.
+QStringView teil(QStringView text, qsizetype von, qsizetype anzahl)
+{
+    if (von >= text.size() || anzahl <= 0)
+        return {};
+    return text.sliced(von, qMin(anzahl, text.size() - von));
 }
 
-double zahlImFeld(const QString &feld, int breite, int dezimalen, bool *sauber)
+double zahlImFeld(QStringView feld, int breite, int dezimalen, bool *sauber)
 {
     if (sauber) {
         *sauber = true;
@@ -200,10 +265,24 @@ double zahlImFeld(const QString &feld, int breite, int dezimalen, bool *sauber)
                 *sauber = false;
     }
     dezimalen = qBound(0, dezimalen, qMax(0, breite));
-    if (dezimalen == 0)
-        return leseZahl(feld);
-    const int vorne = breite - dezimalen;
-    return leseZahl(feld.left(vorne) + QLatin1Char('.') + feld.mid(vorne, dezimalen));
+    Zahlleser leser;
+    if (dezimalen == 0) {
+        leser.nimm(feld);
+    } else {
+        const int vorne = breite - dezimalen;
+        leser.nimm(teil(feld, 0, vorne));
+        leser.nimm(QLatin1Char('.'));
+        leser.nimm(teil(feld, vorne, dezimalen));
+    }
+    return leser.wert();
+}
+
+// The field of a line by 1-based start and width, as a view; empty where the line is shorter.
+QStringView feldAnsicht(const QString &zeile, int start, int breite)
+{
+    if (start < 1 || breite <= 0 || start > zeile.size())
+        return {};
+    return teil(zeile, start - 1, breite);
 }
 
 } // namespace
@@ -256,12 +335,13 @@ double AdisSatz::zahl(int item, bool *sauber) const
         return 0;
     }
     // The declared width places the point, also when the line ends inside the field.
-    return zahlImFeld(ausschnitt(m_text, e->start, e->breite), e->breite, e->dezimalen, sauber);
+    return zahlImFeld(feldAnsicht(m_text, e->start, e->breite), e->breite, e->dezimalen, sauber);
 }
 
 qint64 AdisSatz::ganzzahl(int item, bool *sauber) const
 {
-    const double zahl = zahlImFeld(wert(item), 0, 0, sauber);
+    const Verzeichniseintrag *e = verzeichnis().eintrag(item);
+    const double zahl = zahlImFeld(e ? feldAnsicht(m_text, e->start, e->breite) : QStringView(), 0, 0, sauber);
     if (zahl >= 9.2e18)
         return std::numeric_limits<qint64>::max();
     return qint64(zahl);

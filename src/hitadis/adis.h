@@ -115,7 +115,7 @@ QString ausschnitt(const QString &zeile, int start, int breite);
 // "yyyymmdd" (8 digits) as "dd.mm.yyyy"; the empty text when it is no calendar date.
 QString datumDekodieren(const QString &feld);
 // The same as a date; invalid when none.
-QDate datumDekodierenAlsDatum(const QString &feld);
+QDate datumDekodierenAlsDatum(QStringView feld);
 // A number with `dezimalen` decimals: the first width - decimals characters, a point, the
 // last decimals characters, blanks ignored ("253", 1 decimal: 25.3). Only digits and one
 // point are read, up to the first other character: no sign, no exponent, no "&H". A field

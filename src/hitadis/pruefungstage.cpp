@@ -38,6 +38,7 @@ Pruefwerte pruefwerteLesen(const AdisSatz &s)
 
 PruefungstagSpeicher::PruefungstagSpeicher(db::Database &db)
 {
+    m_vorhandeneTage.reserve(db.scalar(QStringLiteral("SELECT count(*) FROM MLPDaten")).toLongLong());
     db.forEachRow(QStringLiteral("SELECT Kennung, Datum FROM MLPDaten WHERE Kennung IS NOT NULL AND Datum IS NOT NULL"),
                   {}, [this](const db::RowReader &r) {
                       const QDate d = r.date(1);
@@ -67,31 +68,35 @@ Pruefungstag PruefungstagSpeicher::hinzufuegen(qint64 tierId, const QString &leb
 
 bool PruefungstagSpeicher::speichern(AppContext &app, QString *fehler)
 {
+    // The bookings are built and written a block at a time inside the one transaction, so a
+    // large file never holds a second copy of all its rows in memory.
+    constexpr qsizetype block = 1000;
     QList<booking::Buchung> buchungen;
-    buchungen.reserve(m_neu.size());
-    for (const Neu &n : std::as_const(m_neu)) {
-        booking::Buchung b;
-        b.kind = 5;   // MLP-Daten
-        b.animalId = n.tierId;
-        b.lebensnr = n.lebensnr;
-        b.datum = n.werte.datum;
-        b.felder = {{QStringLiteral("Menge"), einfach(n.werte.menge)},
-                    {QStringLiteral("Fett"), einfach(n.werte.fett)},
-                    {QStringLiteral("Eiweiss"), einfach(n.werte.eiweiss)},
-                    {QStringLiteral("Lactose"), einfach(n.werte.lactose)},
-                    {QStringLiteral("Zellzahl"), n.werte.zellzahl},
-                    {QStringLiteral("Harnstoff"), n.werte.harnstoff},
-                    {QStringLiteral("Bakterienzahl"), 0},
-                    {QStringLiteral("Melktage"), 30},
-                    {QStringLiteral("Sonst1"), 0.0},
-                    {QStringLiteral("Sonst2"), 0.0},
-                    {QStringLiteral("Bemerkung"), QString()}};
-        buchungen.append(std::move(b));
-    }
+    buchungen.reserve(qMin(block, m_neu.size()));
     const QString &z = app.Zeilenumbruch;
     try {
         db::Transaction alles(*app.db);
-        if (!buchungen.isEmpty()) {
+        for (qsizetype von = 0; von < m_neu.size(); von += block) {
+            buchungen.clear();
+            for (qsizetype i = von; i < qMin(von + block, m_neu.size()); ++i) {
+                const Neu &n = m_neu.at(i);
+                booking::Buchung &b = buchungen.emplaceBack();
+                b.kind = 5;   // MLP-Daten
+                b.animalId = n.tierId;
+                b.lebensnr = n.lebensnr;
+                b.datum = n.werte.datum;
+                b.felder = {{QStringLiteral("Menge"), einfach(n.werte.menge)},
+                            {QStringLiteral("Fett"), einfach(n.werte.fett)},
+                            {QStringLiteral("Eiweiss"), einfach(n.werte.eiweiss)},
+                            {QStringLiteral("Lactose"), einfach(n.werte.lactose)},
+                            {QStringLiteral("Zellzahl"), n.werte.zellzahl},
+                            {QStringLiteral("Harnstoff"), n.werte.harnstoff},
+                            {QStringLiteral("Bakterienzahl"), 0},
+                            {QStringLiteral("Melktage"), 30},
+                            {QStringLiteral("Sonst1"), 0.0},
+                            {QStringLiteral("Sonst2"), 0.0},
+                            {QStringLiteral("Bemerkung"), QString()}};
+            }
             // Rows only: a test day has no side effect of its own.
             const booking::StoreResult r = booking::buchungenSpeichern(app, buchungen, booking::Nebenwirkungen{});
             if (r.outcome != booking::StoreResult::Outcome::Stored)

@@ -108,7 +108,25 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, AdisZahl,
                                          ZahlFall{" 1 2", 0, 12, true}, ZahlFall{"", 2, 0, true},
                                          ZahlFall{"1E5", 0, 1, false}, ZahlFall{"-12", 0, 0, false},
                                          ZahlFall{"&H1F", 0, 0, false}, ZahlFall{"12", 5, 0.12, true},
-                                         ZahlFall{"ab", 1, 0, false}));
+                                         ZahlFall{"ab", 1, 0, false}, ZahlFall{"00050", 2, 0.5, true},
+                                         ZahlFall{"1.5", 0, 1.5, false}, ZahlFall{"12345678901234567890", 4,
+                                                                                  1234567890123456.789, true}));
+
+// The value is the double nearest to the decimal text, however many digits and decimals the
+// field has: compared bit for bit with the conversion of the same text with its point.
+TEST(AdisZahlen, EveryValueIsTheNearestDoubleToItsDecimalText)
+{
+    std::mt19937 zufall(7);
+    for (int runde = 0; runde < 20000; ++runde) {
+        const int breite = 1 + int(zufall() % 24);
+        const int dezimalen = int(zufall() % (breite + 1));
+        QString feld;
+        for (int i = 0; i < breite; ++i)
+            feld += QLatin1Char(char('0' + zufall() % 10));
+        const QString text = feld.left(breite - dezimalen) + QLatin1Char('.') + feld.mid(breite - dezimalen);
+        EXPECT_EQ(zahlDekodieren(feld, dezimalen), text.toDouble()) << qPrintable(feld) << " " << dezimalen;
+    }
+}
 
 struct DatumFall
 {

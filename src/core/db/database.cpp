@@ -619,6 +619,7 @@ void Database::forgetColumnTypesIfSchemaChanges(const QString &sql)
     for (const char16_t *word : {u"CREATE", u"DROP", u"ALTER"})
         if (v.startsWith(QStringView(word), Qt::CaseInsensitive)) {
             m_columnTypes.clear();
+            m_letzteEinfuegung = {};
             forgetStatements();
         }
 }
@@ -810,6 +811,7 @@ void Database::execScript(const QString &sql)
 {
     refuseWhenDamaged();
     m_columnTypes.clear();
+    m_letzteEinfuegung = {};
     forgetStatements();
     char *err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
@@ -923,17 +925,34 @@ QString quoteIdentifier(const QString &name)
 
 qint64 Database::insert(const QString &table, const Fields &fields)
 {
-    QStringList cols, marks;
-    QVariantList values;
-    const QHash<QString, JetType> &types = columnTypesOf(table);
-    for (const auto &[name, value] : fields) {
-        cols << quoteIdentifier(name);
-        marks << QStringLiteral("?");
-        values << toStorage(value, types.value(name.toLower(), JetType::Unknown));
+    LetzteEinfuegung &l = m_letzteEinfuegung;
+    bool gleich = !l.sql.isEmpty() && l.table == table && l.names.size() == qsizetype(fields.size());
+    for (size_t i = 0; gleich && i < fields.size(); ++i)
+        gleich = l.names.at(qsizetype(i)) == fields[i].first;
+    if (!gleich) {
+        QStringList cols, marks;
+        LetzteEinfuegung neu;
+        const QHash<QString, JetType> &types = columnTypesOf(table);
+        for (const auto &feld : fields) {
+            const QString &name = feld.first;
+            cols << quoteIdentifier(name);
+            marks << QStringLiteral("?");
+            neu.names << name;
+            neu.types << types.value(name.toLower(), JetType::Unknown);
+        }
+        neu.table = table;
+        neu.sql = cols.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdentifier(table), cols.join(u','), marks.join(u','));
+        l = std::move(neu);
     }
-    const QString sql = cols.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdentifier(table), cols.join(u','), marks.join(u','));
+    QVariantList values;
+    values.reserve(qsizetype(fields.size()));
+    for (size_t i = 0; i < fields.size(); ++i)
+        values << toStorage(fields[i].second, l.types.at(qsizetype(i)));
+    // exec() may empty the cache (a schema change cannot come from an INSERT, but the text is
+    // kept apart all the same).
+    const QString sql = l.sql;
     exec(sql, values);
     return lastInsertId();
 }

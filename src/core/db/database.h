@@ -264,6 +264,17 @@ private:
     // writes run the same few statements tens of thousands of times; preparing each time cost
     // more than the writing. Emptied on schema changes and when the connection closes.
     QHash<QString, sqlite3_stmt *> m_statements;
+    // The INSERT text and column types of the last insert(): a bulk write inserts row after row
+    // into one table with one field list, and building the text each time cost as much as the
+    // binding. Emptied with the column types.
+    struct LetzteEinfuegung
+    {
+        QString table;
+        QStringList names;
+        QList<JetType> types;
+        QString sql;
+    };
+    LetzteEinfuegung m_letzteEinfuegung;
 };
 
 // Validates an identifier (table or field name) before it is put into SQL text.
