@@ -4,6 +4,7 @@
 #include "pruefungstage.h"
 
 #include "booking/dienst.h"
+#include "booking/kinds.h"
 #include "core/appcontext.h"
 #include "core/clock.h"
 #include "core/dateisuche.h"
@@ -676,14 +677,20 @@ private:
 
     void schreiben()
     {
-        QList<booking::Buchung> alle = m_besamungsbuchungen;
-        alle.append(m_kalbungsbuchungen);
-        if (!alle.isEmpty()) {
+        // Into a herd that holds few of them yet, the events are written with their tables'
+        // indexes set aside and made again once.
+        db::IndexPause besamungen(m_db, booking::kindSpec(1).table, m_besamungsbuchungen.size());
+        db::IndexPause kalbungen(m_db, booking::kindSpec(4).table, m_kalbungsbuchungen.size());
+        for (const QList<booking::Buchung> *buchungen : {&m_besamungsbuchungen, &m_kalbungsbuchungen}) {
+            if (buchungen->isEmpty())
+                continue;
             // Rows only: the herd import books no straw, no ear tag and no birth notice.
-            const booking::StoreResult r = booking::buchungenSpeichern(m_ctx, alle, booking::Nebenwirkungen{});
+            const booking::StoreResult r = booking::buchungenSpeichern(m_ctx, *buchungen, booking::Nebenwirkungen{});
             if (r.outcome != booking::StoreResult::Outcome::Stored)
                 throw db::DbError(r.failure);
         }
+        besamungen.finish();
+        kalbungen.finish();
         m_e.neueMlp = m_pruefungstage.hinzugefuegt();
         m_e.vorhandeneMlp = m_pruefungstage.vorhanden();
         QString fehler;

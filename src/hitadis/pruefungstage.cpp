@@ -4,6 +4,8 @@
 #include "core/appcontext.h"
 #include "core/numberformat.h"
 
+#include <algorithm>
+
 namespace kerfa::hitadis {
 
 namespace {
@@ -38,13 +40,13 @@ Pruefwerte pruefwerteLesen(const AdisSatz &s)
 
 PruefungstagSpeicher::PruefungstagSpeicher(db::Database &db)
 {
-    m_vorhandeneTage.reserve(db.scalar(QStringLiteral("SELECT count(*) FROM MLPDaten")).toLongLong());
     db.forEachRow(QStringLiteral("SELECT Kennung, Datum FROM MLPDaten WHERE Kennung IS NOT NULL AND Datum IS NOT NULL"),
                   {}, [this](const db::RowReader &r) {
                       const QDate d = r.date(1);
                       if (d.isValid())
-                          m_vorhandeneTage.insert({r.integer(0), d.toJulianDay()});
+                          m_gespeicherteTage.push_back({r.integer(0), d.toJulianDay()});
                   });
+    std::sort(m_gespeicherteTage.begin(), m_gespeicherteTage.end());
     db.forEachRow(QStringLiteral("SELECT ID, L_MLPMessung FROM Tierdaten WHERE L_MLPMessung IS NOT NULL"), {},
                   [this](const db::RowReader &r) { m_letzteMessung.insert(r.integer(0), r.date(1)); });
 }
@@ -56,12 +58,13 @@ Pruefungstag PruefungstagSpeicher::hinzufuegen(qint64 tierId, const QString &leb
     if (!letzte.isValid() || werte.datum > letzte)
         m_angehoben.insert(tierId, werte.datum);
 
-    const QPair<qint64, qint64> schluessel{tierId, werte.datum.toJulianDay()};
-    if (m_vorhandeneTage.contains(schluessel)) {
+    const std::pair<qint64, qint64> schluessel{tierId, werte.datum.toJulianDay()};
+    if (std::binary_search(m_gespeicherteTage.cbegin(), m_gespeicherteTage.cend(), schluessel)
+        || m_neueTage.contains(schluessel)) {
         ++m_vorhanden;
         return Pruefungstag::Vorhanden;
     }
-    m_vorhandeneTage.insert(schluessel);
+    m_neueTage.insert(schluessel);
     m_neu.append({tierId, lebensnr, werte});
     return Pruefungstag::Hinzugefuegt;
 }
@@ -76,6 +79,7 @@ bool PruefungstagSpeicher::speichern(AppContext &app, QString *fehler)
     const QString &z = app.Zeilenumbruch;
     try {
         db::Transaction alles(*app.db);
+        db::IndexPause pause(*app.db, QStringLiteral("MLPDaten"), m_neu.size());
         for (qsizetype von = 0; von < m_neu.size(); von += block) {
             buchungen.clear();
             for (qsizetype i = von; i < qMin(von + block, m_neu.size()); ++i) {
@@ -102,6 +106,7 @@ bool PruefungstagSpeicher::speichern(AppContext &app, QString *fehler)
             if (r.outcome != booking::StoreResult::Outcome::Stored)
                 throw db::DbError(r.failure);
         }
+        pause.finish();
         db::PreparedStatement letzte(*app.db, QStringLiteral("UPDATE Tierdaten SET L_MLPMessung = ? WHERE ID = ?"));
         for (auto it = m_angehoben.cbegin(); it != m_angehoben.cend(); ++it) {
             const QDate gespeichert = m_letzteMessung.value(it.key());

@@ -13,6 +13,9 @@
 #include <QSet>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace kerfa {
 struct AppContext;
 }
@@ -66,7 +69,9 @@ private:
         Pruefwerte werte;
     };
 
-    QSet<QPair<qint64, qint64>> m_vorhandeneTage;   // (Kennung, Julian day)
+    // (Kennung, Julian day) of the stored tests, sorted, and of the tests added in this run.
+    std::vector<std::pair<qint64, qint64>> m_gespeicherteTage;
+    QSet<std::pair<qint64, qint64>> m_neueTage;
     QHash<qint64, QDate> m_letzteMessung;           // as stored
     QHash<qint64, QDate> m_angehoben;               // raised in this run
     QList<Neu> m_neu;

@@ -9,6 +9,9 @@
 
 #include <QHash>
 
+#include <optional>
+#include <vector>
+
 namespace kerfa::milkrecording {
 
 namespace hi = kerfa::hitadis;
@@ -94,16 +97,16 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
                        });
 
     PruefungstagSpeicher speicher(*app.db);
-    QHash<int, Pruefwerte> gelesen;   // each line is decoded once
+    std::vector<std::optional<Pruefwerte>> gelesen(size_t(datei.saetze.size()));   // each line is decoded once
     for (int t = 0; t < tiere.size(); ++t) {
         const Tier &tier = tiere.at(t);
         if (tier.weiblich) {
             const auto it = zeilenJeTag.constFind(leerzeichenentfernen(tier.lebensnr));
             if (it != zeilenJeTag.cend()) {
                 for (int i : it.value()) {
-                    auto w = gelesen.find(i);
-                    if (w == gelesen.end())
-                        w = gelesen.insert(i, hi::pruefwerteLesen(datei.saetze.at(i)));
+                    auto &w = gelesen[size_t(i)];
+                    if (!w)
+                        w = hi::pruefwerteLesen(datei.saetze.at(i));
                     if (!w->datum.isValid())
                         continue;
                     speicher.hinzufuegen(tier.id, tier.lebensnr, *w);

@@ -206,3 +206,125 @@ TEST(Database, IdentifiersAreCheckedBeforeTheyReachSql)
     for (const char *schlecht : {"", "1abc", "a b", "a\"b", "x;drop table Tierdaten", "a-b", "a.b", "Kuh€"})
         EXPECT_THROW(db::quoteIdentifier(QString::fromUtf8(schlecht)), db::DbError) << schlecht;
 }
+
+TEST(Database, InsertFollowsTheTableAsItIsNow)
+{
+    test::TestContext t;
+    db::Database &d = t.db();
+    const QString tabelle = QStringLiteral("Geld");
+    const auto betrag = [&](qint64 id) {
+        return d.scalar(QStringLiteral("SELECT Betrag FROM Geld WHERE ID = ?"), {id}).toDouble();
+    };
+    d.execScript(QStringLiteral("CREATE TABLE Geld (ID INTEGER PRIMARY KEY AUTOINCREMENT, Betrag CURRENCY REAL)"));
+    EXPECT_DOUBLE_EQ(betrag(d.insert(tabelle, {{QStringLiteral("Betrag"), 1.23456}})), 1.2346);
+    // The same field list after the table was made again with another column type.
+    d.exec(QStringLiteral("DROP TABLE Geld"));
+    d.execScript(QStringLiteral("CREATE TABLE Geld (ID INTEGER PRIMARY KEY AUTOINCREMENT, Betrag DOUBLE REAL)"));
+    EXPECT_DOUBLE_EQ(betrag(d.insert(tabelle, {{QStringLiteral("Betrag"), 1.23456}})), 1.23456);
+    // Another table between two inserts into the first.
+    makeTable(d);
+    d.insert(QStringLiteral("T"), {{QStringLiteral("Betrag"), 2.5}});
+    const qint64 id = d.insert(tabelle, {{QStringLiteral("Betrag"), 3.14159}});
+    EXPECT_DOUBLE_EQ(betrag(id), 3.14159);
+}
+
+namespace {
+
+QStringList indexe(db::Database &d, const QString &tabelle)
+{
+    QStringList out;
+    d.forEachRow(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? ORDER BY name"),
+                 {tabelle}, [&](const db::RowReader &r) { out << r.value(0).toString(); });
+    return out;
+}
+
+void zeilen(db::Database &d, int von, int anzahl)
+{
+    for (int i = von; i < von + anzahl; ++i)
+        d.insert(QStringLiteral("T"), {{QStringLiteral("Name"), QStringLiteral("N%1").arg(i % 97)},
+                                       {QStringLiteral("Anzahl"), i % 1000}});
+}
+
+} // namespace
+
+TEST(Database, IndexesSetAsideForABulkLoadComeBackAsTheyWere)
+{
+    test::TestContext t;
+    db::Database &d = t.db();
+    makeTable(d);
+    d.execScript(QStringLiteral("CREATE INDEX T_name ON T (Name); CREATE INDEX T_anzahl ON T (Anzahl)"));
+    const QStringList vorher = indexe(d, QStringLiteral("T"));
+    ASSERT_EQ(vorher.size(), 2);
+    const QString suche = QStringLiteral("EXPLAIN QUERY PLAN SELECT ID FROM T WHERE Name = 'N5'");
+
+    // Outside a transaction it refuses.
+    EXPECT_THROW(db::IndexPause(d, QStringLiteral("T"), 5000), DbError);
+
+    {
+        // Few rows to come: nothing changes.
+        db::Transaction tx(d);
+        db::IndexPause pause(d, QStringLiteral("T"), 999);
+        EXPECT_FALSE(pause.active());
+        EXPECT_EQ(indexe(d, QStringLiteral("T")), vorher);
+        pause.finish();
+        tx.commit();
+    }
+    {
+        // Into the empty table: set aside while writing, made again by finish().
+        db::Transaction tx(d);
+        db::IndexPause pause(d, QStringLiteral("T"), 3000);
+        EXPECT_TRUE(pause.active());
+        EXPECT_TRUE(indexe(d, QStringLiteral("T")).isEmpty());
+        zeilen(d, 0, 3000);
+        pause.finish();
+        tx.commit();
+    }
+    EXPECT_EQ(indexe(d, QStringLiteral("T")), vorher);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM T WHERE Name = 'N5'")).toInt(), 31);
+    EXPECT_TRUE(d.query(suche).value(3).toString().contains(QLatin1String("T_name")));
+    EXPECT_EQ(d.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+
+    // More rows stored than to come: the indexes stay.
+    {
+        db::Transaction tx(d);
+        db::IndexPause pause(d, QStringLiteral("T"), 2000);
+        EXPECT_FALSE(pause.active());
+        tx.commit();
+    }
+
+    // A load that fails half-way: the transaction cannot commit, its rollback keeps rows and
+    // indexes as they were.
+    try {
+        db::Transaction tx(d);
+        db::IndexPause pause(d, QStringLiteral("T"), 5000);
+        EXPECT_TRUE(pause.active());
+        zeilen(d, 0, 100);
+        d.insert(QStringLiteral("T"), {{QStringLiteral("Name"), QStringLiteral("viel zu langer Name")}});
+        ADD_FAILURE() << "the overlong name was stored";
+    } catch (const DbError &) {
+    }
+    EXPECT_EQ(indexe(d, QStringLiteral("T")), vorher);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 3000);
+
+    // Left without finish() inside an enclosing transaction: that one refuses to commit.
+    {
+        db::Transaction aussen(d);
+        {
+            db::Transaction innen(d);
+            db::IndexPause pause(d, QStringLiteral("T"), 5000);
+            zeilen(d, 0, 10);
+            innen.commit();
+        }
+        EXPECT_THROW(aussen.commit(), DbError);
+    }
+    EXPECT_EQ(indexe(d, QStringLiteral("T")), vorher);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 3000);
+
+    // A unique index is never set aside.
+    d.execScript(QStringLiteral("CREATE TABLE U (ID INTEGER PRIMARY KEY, Nr LONG INTEGER);"
+                                "CREATE UNIQUE INDEX U_nr ON U (Nr)"));
+    db::Transaction tx(d);
+    db::IndexPause pause(d, QStringLiteral("U"), 5000);
+    EXPECT_FALSE(pause.active());
+    tx.commit();
+}

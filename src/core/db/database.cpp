@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <utility>
 
 namespace kerfa::db {
 
@@ -386,6 +387,61 @@ void Savepoint::release()
         m_own->commit();
 }
 
+// ---------------------------------------------------------------- index pause
+
+IndexPause::IndexPause(Database &db, const QString &table, qint64 newRows) : m_db(db)
+{
+    if (db.m_txDepth == 0)
+        throw DbError(QStringLiteral("Interner Fehler: Indizes werden nur innerhalb einer Transaktion ausgesetzt."));
+    constexpr qint64 mindestens = 1000;
+    if (newRows < mindestens)
+        return;
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdentifier(table))).toLongLong() > newRows)
+        return;
+    QStringList namen, definitionen;
+    bool geeignet = true;
+    db.forEachRow(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                 "COLLATE NOCASE ORDER BY rowid"),
+                  {table}, [&](const RowReader &r) {
+                      const QString sql = r.value(1).toString();
+                      // An index SQLite made itself (UNIQUE or PRIMARY KEY of the table) has no text.
+                      if (r.isNull(1) || !sql.startsWith(QLatin1String("CREATE INDEX "), Qt::CaseInsensitive))
+                          geeignet = false;
+                      namen << r.value(0).toString();
+                      definitionen << sql;
+                  });
+    for (const QString &name : std::as_const(namen)) {
+        try {
+            quoteIdentifier(name);
+        } catch (const DbError &) {
+            geeignet = false;
+        }
+    }
+    if (!geeignet || namen.isEmpty())
+        return;
+    for (const QString &name : std::as_const(namen))
+        db.exec(QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(name)));
+    m_definitions = definitionen;
+}
+
+IndexPause::~IndexPause()
+{
+    if (!m_definitions.isEmpty())
+        m_db.m_txFailed = true;
+}
+
+void IndexPause::finish()
+{
+    const QStringList definitionen = std::exchange(m_definitions, {});
+    try {
+        for (const QString &sql : definitionen)
+            m_db.exec(sql);
+    } catch (...) {
+        m_db.m_txFailed = true;
+        throw;
+    }
+}
+
 // ---------------------------------------------------------------- database
 
 Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path))
@@ -563,6 +619,7 @@ void Database::recycle(const QString &sql, sqlite3_stmt *stmt)
 
 void Database::forgetStatements()
 {
+    forgetInsert();
     for (sqlite3_stmt *stmt : std::as_const(m_statements))
         sqlite3_finalize(stmt);
     m_statements.clear();
@@ -619,7 +676,6 @@ void Database::forgetColumnTypesIfSchemaChanges(const QString &sql)
     for (const char16_t *word : {u"CREATE", u"DROP", u"ALTER"})
         if (v.startsWith(QStringView(word), Qt::CaseInsensitive)) {
             m_columnTypes.clear();
-            m_letzteEinfuegung = {};
             forgetStatements();
         }
 }
@@ -633,11 +689,21 @@ void Database::bind(sqlite3_stmt *stmt, const QVariantList &params, const QStrin
                           .arg(params.size()).arg(expected).arg(sql));
     }
     for (int i = 0; i < params.size(); ++i) {
-        // Dates are bound as "yyyy-MM-dd" without going through QString: whole-herd passes bind
-        // tens of thousands of them.
-        if (params[i].typeId() == QMetaType::QDate && params[i].toDate().isValid()
-            && params[i].toDate().year() >= 1 && params[i].toDate().year() <= 9999) {
-            const QDate d = params[i].toDate();
+        const int rc = bindValue(stmt, i + 1, params[i]);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            fail(sql, rc);
+        }
+    }
+}
+
+int Database::bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    // Dates are bound as "yyyy-MM-dd" without going through QString: whole-herd passes bind
+    // tens of thousands of them.
+    if (value.typeId() == QMetaType::QDate) {
+        const QDate d = value.toDate();
+        if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
             char iso[10];
             const int teile[3] = {d.year(), d.month(), d.day()};
             const int stellen[3] = {4, 2, 2};
@@ -649,43 +715,27 @@ void Database::bind(sqlite3_stmt *stmt, const QVariantList &params, const QStrin
                     iso[pos + k] = char('0' + v % 10);
                 pos += stellen[t];
             }
-            const int rc = sqlite3_bind_text(stmt, i + 1, iso, 10, SQLITE_TRANSIENT);
-            if (rc != SQLITE_OK) {
-                sqlite3_finalize(stmt);
-                fail(sql, rc);
-            }
-            continue;
+            return sqlite3_bind_text(stmt, index, iso, 10, SQLITE_TRANSIENT);
         }
-        const QVariant v = toStorage(params[i]);
-        int rc = SQLITE_OK;
-        if (!v.isValid() || v.isNull()) {
-            rc = sqlite3_bind_null(stmt, i + 1);
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-            case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
-            case QMetaType::Long: case QMetaType::ULong:
-                rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
-                break;
-            case QMetaType::Double: case QMetaType::Float:
-                rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob(stmt, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                const QByteArray t = v.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            }
-        }
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(stmt);
-            fail(sql, rc);
-        }
+    }
+    const QVariant v = toStorage(value);
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
+    case QMetaType::Long: case QMetaType::ULong:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::Double: case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
     }
 }
 
@@ -811,7 +861,6 @@ void Database::execScript(const QString &sql)
 {
     refuseWhenDamaged();
     m_columnTypes.clear();
-    m_letzteEinfuegung = {};
     forgetStatements();
     char *err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
@@ -925,11 +974,13 @@ QString quoteIdentifier(const QString &name)
 
 qint64 Database::insert(const QString &table, const Fields &fields)
 {
+    refuseWhenDamaged();
     LetzteEinfuegung &l = m_letzteEinfuegung;
-    bool gleich = !l.sql.isEmpty() && l.table == table && l.names.size() == qsizetype(fields.size());
+    bool gleich = l.stmt && l.table == table && l.names.size() == qsizetype(fields.size());
     for (size_t i = 0; gleich && i < fields.size(); ++i)
         gleich = l.names.at(qsizetype(i)) == fields[i].first;
     if (!gleich) {
+        forgetInsert();
         QStringList cols, marks;
         LetzteEinfuegung neu;
         const QHash<QString, JetType> &types = columnTypesOf(table);
@@ -944,17 +995,35 @@ qint64 Database::insert(const QString &table, const Fields &fields)
         neu.sql = cols.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdentifier(table), cols.join(u','), marks.join(u','));
+        neu.stmt = prepare(neu.sql);
         l = std::move(neu);
     }
-    QVariantList values;
-    values.reserve(qsizetype(fields.size()));
-    for (size_t i = 0; i < fields.size(); ++i)
-        values << toStorage(fields[i].second, l.types.at(qsizetype(i)));
-    // exec() may empty the cache (a schema change cannot come from an INSERT, but the text is
-    // kept apart all the same).
+    // The statement stays prepared for the next row; on any failure it is dropped, so that a
+    // connection found damaged keeps none.
+    sqlite3_stmt *stmt = l.stmt;
     const QString sql = l.sql;
-    exec(sql, values);
+    int rc = SQLITE_OK;
+    for (size_t i = 0; rc == SQLITE_OK && i < fields.size(); ++i) {
+        // A date goes to bindValue() as it is, which writes its text without a QString.
+        const QVariant &wert = fields[i].second;
+        rc = bindValue(stmt, int(i) + 1,
+                       wert.typeId() == QMetaType::QDate ? wert : toStorage(wert, l.types.at(qsizetype(i))));
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        forgetInsert();
+        fail(sql, rc == SQLITE_ROW ? SQLITE_MISUSE : rc);
+    }
+    sqlite3_reset(stmt);
     return lastInsertId();
+}
+
+void Database::forgetInsert()
+{
+    if (m_letzteEinfuegung.stmt)
+        sqlite3_finalize(m_letzteEinfuegung.stmt);
+    m_letzteEinfuegung = {};
 }
 
 int Database::update(const QString &table, qint64 id, const Fields &fields)

@@ -128,6 +128,28 @@ private:
     std::unique_ptr<Transaction> m_own;
 };
 
+// A bulk load into a table that holds few rows yet: its indexes are taken away while the rows
+// are written and made again from their stored definitions by finish(). Building an index once
+// over all rows is quicker than updating it row by row when the new rows are at least as many
+// as the rows already there (and a thousand or more); otherwise, and for a table with a unique
+// index or an index whose name this layer does not write into SQL, nothing is changed.
+// Only inside a transaction: left without finish() (an exception), the transaction is marked
+// failed, so it cannot commit without the indexes and its rollback brings them back.
+class IndexPause
+{
+public:
+    IndexPause(Database &db, const QString &table, qint64 newRows);
+    ~IndexPause();
+    IndexPause(const IndexPause &) = delete;
+    IndexPause &operator=(const IndexPause &) = delete;
+    bool active() const { return !m_definitions.isEmpty(); }
+    void finish();
+
+private:
+    Database &m_db;
+    QStringList m_definitions;   // CREATE INDEX statements as stored
+};
+
 // The current row of Database::forEachRow, read in place; valid only inside the callback.
 // For passes over whole tables, where building a record set would cost more than the query.
 class RowReader
@@ -231,6 +253,7 @@ private:
     friend class Transaction;
     friend class Savepoint;
     friend class PreparedStatement;
+    friend class IndexPause;
     explicit Database(sqlite3 *db, QString path);
     sqlite3_stmt *prepare(const QString &sql);
     // A statement for sql from the cache of statements run before, or a newly prepared one. It is
@@ -240,6 +263,8 @@ private:
     void recycle(const QString &sql, sqlite3_stmt *stmt);
     void forgetStatements();
     void bind(sqlite3_stmt *stmt, const QVariantList &params, const QString &sql);
+    // Binds one value as bind() does; SQLite's result code.
+    static int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
     [[noreturn]] void fail(const QString &what, int rc);
     [[noreturn]] void fail(const QString &what, int rc, const QString &detail);
     void setUp();
@@ -264,17 +289,19 @@ private:
     // writes run the same few statements tens of thousands of times; preparing each time cost
     // more than the writing. Emptied on schema changes and when the connection closes.
     QHash<QString, sqlite3_stmt *> m_statements;
-    // The INSERT text and column types of the last insert(): a bulk write inserts row after row
-    // into one table with one field list, and building the text each time cost as much as the
-    // binding. Emptied with the column types.
+    // The prepared INSERT and the column types of the last insert(): a bulk write inserts row
+    // after row into one table with one field list, and building the text and looking the
+    // statement up each time cost as much as the binding. Dropped with the other statements.
     struct LetzteEinfuegung
     {
         QString table;
         QStringList names;
         QList<JetType> types;
         QString sql;
+        sqlite3_stmt *stmt = nullptr;
     };
     LetzteEinfuegung m_letzteEinfuegung;
+    void forgetInsert();
 };
 
 // Validates an identifier (table or field name) before it is put into SQL text.
