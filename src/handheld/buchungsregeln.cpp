@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "mastertables/stock.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -155,14 +156,29 @@ double ganzzahlwert(const QString &feld)
     return ok ? wert : 0;
 }
 
+// The column names of a section's rules as texts, made once: every converted line names them.
+const QStringList &spaltennamen(int abschnitt)
+{
+    static const std::array<QStringList, 6> namen = [] {
+        std::array<QStringList, 6> n;
+        for (int a = 0; a < 6; ++a)
+            for (const Regel &r : regeln(a))
+                n[size_t(a)].append(QString::fromLatin1(r.spalte));
+        return n;
+    }();
+    return namen.at(size_t(abschnitt));
+}
+
 std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder, db::Fields &spalten)
 {
     const QList<Regel> &liste = regeln(abschnitt);
+    const QStringList &namen = spaltennamen(abschnitt);
     spalten.clear();
     spalten.reserve(size_t(liste.size()));
     QStringList neu = felder;
-    for (const Regel &r : liste) {
-        const QString name = QString::fromLatin1(r.spalte);
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        const Regel &r = liste.at(i);
+        const QString &name = namen.at(i);
         if (r.position < 0) {
             spalten.emplace_back(name, QString(QLatin1String("")));
             continue;

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -47,10 +48,13 @@ QStringList zeilenLesen(const QByteArray &bytes)
     return zeilen;
 }
 
-// The fields of a data line: one TAB appended, then split at every TAB.
+// The fields of a data line: one TAB appended, then split at every TAB (so the last field is
+// always an empty one).
 QStringList datenfelder(const QString &zeile)
 {
-    return (zeile + u'\t').split(u'\t');
+    QStringList felder = zeile.split(u'\t');
+    felder.append(QString());
+    return felder;
 }
 
 // The animal ID a file name holds (without "00_" and ".P90"), when it is digits only and an
@@ -152,7 +156,7 @@ public:
     {
         QVariantList werte;
         werte.reserve(qsizetype(felder.size()) + 2);
-        werte << db::Database::toStorage(datum, db::JetType::DateTime) << kennung;
+        werte << (datum.isValid() ? QVariant(datum) : QVariant()) << kennung;
         for (size_t i = 0; i < felder.size(); ++i)
             werte << db::Database::toStorage(felder[i].second, m_typen[i]);
         m_insert->exec(werte);
@@ -322,7 +326,17 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
         db::Transaction tx(db);
         std::array<std::unique_ptr<Zeilenschreiber>, 6> schreiber;
         std::array<std::unique_ptr<Tagesbuchungen>, 6> tage;
-        for (Datenzeile &d : zeilen) {
+        // Table by table, each in file order: a table's rows and their IDs come out as in file
+        // order, and writing one table's indexes at a time is markedly quicker than switching
+        // between six tables' with every line. The log keeps the order of the files.
+        std::vector<size_t> folge(zeilen.size());
+        for (size_t i = 0; i < folge.size(); ++i)
+            folge[i] = i;
+        std::stable_sort(folge.begin(), folge.end(),
+                         [&zeilen](size_t x, size_t y) { return zeilen[x].abschnitt < zeilen[y].abschnitt; });
+        std::vector<bool> gebucht(zeilen.size(), false);
+        for (size_t i : folge) {
+            const Datenzeile &d = zeilen[i];
             const Ereignisabschnitt &a = abschnitte.at(d.abschnitt);
             const GeleseneDatei &datei = dateien.at(size_t(d.datei));
             const size_t k = size_t(d.abschnitt);
@@ -337,7 +351,7 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
                 schreiber[k] = std::make_unique<Zeilenschreiber>(db, a.tabelle, d.spalten);
             schreiber[k]->schreiben(d.datum, datei.tier.id, d.spalten);
             ++anzahl[size_t(d.abschnitt)];
-            protokoll.append(protokollzeile(datei.idText, a.kurzname(), d.felder));
+            gebucht[i] = true;
             const Folgen f = folgenBuchen(ctx, d.abschnitt, d.felder, datei.tier.lebensnr);
             if (f.betriebsnummerHinweis)
                 ++hinweise;
@@ -345,6 +359,11 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
                 meldungen.append(f.geburtsmeldung);
         }
         tx.commit();
+        protokoll.reserve(protokoll.size() + qsizetype(zeilen.size()));
+        for (size_t i = 0; i < zeilen.size(); ++i)
+            if (gebucht[i])
+                protokoll.append(protokollzeile(dateien.at(size_t(zeilen[i].datei)).idText,
+                                                abschnitte.at(zeilen[i].abschnitt).kurzname(), zeilen[i].felder));
     } catch (const std::exception &ex) {
         const auto *dbFehler = dynamic_cast<const db::DbError *>(&ex);
         e.ausgang = Importergebnis::Ausgang::Fehlgeschlagen;

@@ -619,7 +619,7 @@ void Database::recycle(const QString &sql, sqlite3_stmt *stmt)
 
 void Database::forgetStatements()
 {
-    forgetInsert();
+    forgetInserts();
     for (sqlite3_stmt *stmt : std::as_const(m_statements))
         sqlite3_finalize(stmt);
     m_statements.clear();
@@ -975,14 +975,24 @@ QString quoteIdentifier(const QString &name)
 qint64 Database::insert(const QString &table, const Fields &fields)
 {
     refuseWhenDamaged();
-    LetzteEinfuegung &l = m_letzteEinfuegung;
-    bool gleich = l.stmt && l.table == table && l.names.size() == qsizetype(fields.size());
-    for (size_t i = 0; gleich && i < fields.size(); ++i)
-        gleich = l.names.at(qsizetype(i)) == fields[i].first;
-    if (!gleich) {
-        forgetInsert();
+    const auto passt = [&](const Einfuegung &e) {
+        if (e.table != table || e.names.size() != qsizetype(fields.size()))
+            return false;
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (e.names.at(qsizetype(i)) != fields[i].first)
+                return false;
+        return true;
+    };
+    auto it = std::find_if(m_einfuegungen.begin(), m_einfuegungen.end(), passt);
+    if (it == m_einfuegungen.end()) {
+        // Bounded like the statement cache; the oldest goes first.
+        constexpr size_t kMaxInserts = 32;
+        if (m_einfuegungen.size() >= kMaxInserts) {
+            sqlite3_finalize(m_einfuegungen.front().stmt);
+            m_einfuegungen.erase(m_einfuegungen.begin());
+        }
         QStringList cols, marks;
-        LetzteEinfuegung neu;
+        Einfuegung neu;
         const QHash<QString, JetType> &types = columnTypesOf(table);
         for (const auto &feld : fields) {
             const QString &name = feld.first;
@@ -996,34 +1006,35 @@ qint64 Database::insert(const QString &table, const Fields &fields)
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdentifier(table), cols.join(u','), marks.join(u','));
         neu.stmt = prepare(neu.sql);
-        l = std::move(neu);
+        m_einfuegungen.push_back(std::move(neu));
+        it = m_einfuegungen.end() - 1;
     }
-    // The statement stays prepared for the next row; on any failure it is dropped, so that a
-    // connection found damaged keeps none.
-    sqlite3_stmt *stmt = l.stmt;
-    const QString sql = l.sql;
+    // The statement stays prepared for the next row of its kind; on any failure all are
+    // dropped, so that a connection found damaged keeps none.
+    sqlite3_stmt *stmt = it->stmt;
     int rc = SQLITE_OK;
     for (size_t i = 0; rc == SQLITE_OK && i < fields.size(); ++i) {
         // A date goes to bindValue() as it is, which writes its text without a QString.
         const QVariant &wert = fields[i].second;
         rc = bindValue(stmt, int(i) + 1,
-                       wert.typeId() == QMetaType::QDate ? wert : toStorage(wert, l.types.at(qsizetype(i))));
+                       wert.typeId() == QMetaType::QDate ? wert : toStorage(wert, it->types.at(qsizetype(i))));
     }
     if (rc == SQLITE_OK)
         rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
-        forgetInsert();
+        const QString sql = it->sql;
+        forgetInserts();
         fail(sql, rc == SQLITE_ROW ? SQLITE_MISUSE : rc);
     }
     sqlite3_reset(stmt);
     return lastInsertId();
 }
 
-void Database::forgetInsert()
+void Database::forgetInserts()
 {
-    if (m_letzteEinfuegung.stmt)
-        sqlite3_finalize(m_letzteEinfuegung.stmt);
-    m_letzteEinfuegung = {};
+    for (const Einfuegung &e : m_einfuegungen)
+        sqlite3_finalize(e.stmt);
+    m_einfuegungen.clear();
 }
 
 int Database::update(const QString &table, qint64 id, const Fields &fields)

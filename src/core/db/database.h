@@ -289,10 +289,11 @@ private:
     // writes run the same few statements tens of thousands of times; preparing each time cost
     // more than the writing. Emptied on schema changes and when the connection closes.
     QHash<QString, sqlite3_stmt *> m_statements;
-    // The prepared INSERT and the column types of the last insert(): a bulk write inserts row
-    // after row into one table with one field list, and building the text and looking the
-    // statement up each time cost as much as the binding. Dropped with the other statements.
-    struct LetzteEinfuegung
+    // The prepared INSERTs of insert() with their column types, by table and field list: a bulk
+    // write inserts row after row with the same few field lists, and building the text and
+    // looking the statement up each time cost as much as the binding. Dropped with the other
+    // statements.
+    struct Einfuegung
     {
         QString table;
         QStringList names;
@@ -300,8 +301,8 @@ private:
         QString sql;
         sqlite3_stmt *stmt = nullptr;
     };
-    LetzteEinfuegung m_letzteEinfuegung;
-    void forgetInsert();
+    std::vector<Einfuegung> m_einfuegungen;
+    void forgetInserts();
 };
 
 // Validates an identifier (table or field name) before it is put into SQL text.
