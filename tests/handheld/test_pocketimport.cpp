@@ -139,6 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {s("10        RINDERN    01.05.2004;x;0;N;;"),
                     s("7         BEHANDLUNG 02.05.2004;Mittel;2;ml;J;Dr. A;B7;Dia;1;2;Bem;5;N;;")},
                    {1, 0, 0, 0, 0, 1}, {}, {}},
+        // Rows are written table by table; the log still follows the files line by line.
+        Importfall{"protokoll_in_dateifolge",
+                   {{s("00_10.P90"), "#RINDERN#\r\n01.05.2004\tx\t0\tN\r\n#BEHANDLUNG#\r\n"
+                                     "02.05.2004\tMittel\t2\tml\tJ\tDr. A\tB7\tDia\t1\t2\tBem\t5\tN\r\n"},
+                    {s("00_7.P90"), "#RINDERN#\r\n03.05.2004\ty\t0\tN\r\n"}},
+                   true,
+                   {s("10        RINDERN    01.05.2004;x;0;N;;"),
+                    s("10        BEHANDLUNG 02.05.2004;Mittel;2;ml;J;Dr. A;B7;Dia;1;2;Bem;5;N;;"),
+                    s("7         RINDERN    03.05.2004;y;0;N;;")},
+                   {2, 0, 0, 0, 0, 1}, {}, {}},
         Importfall{"unbekannte_tiere_und_namen_bleiben",
                    {{s("00_99.P90"), "#RINDERN#\r\n01.05.2004\tx\t0\tN\r\n"},
                     {s("00_x7.P90"), "#RINDERN#\r\n01.05.2004\tx\t0\tN\r\n"},
