@@ -281,6 +281,26 @@ QString leerzeichenentfernen(const QString &text)
 
 QDate datumlesen(const QString &text)
 {
+    // The form the program writes, "dd.mm.yyyy", read without the patterns: imports read tens
+    // of thousands of dates.
+    if (text.size() == 10 && text.at(2) == u'.' && text.at(5) == u'.') {
+        int teile[3] = {0, 0, 0};
+        const int von[3] = {0, 3, 6};
+        const int laenge[3] = {2, 2, 4};
+        bool ziffern = true;
+        for (int t = 0; t < 3 && ziffern; ++t)
+            for (int k = von[t]; k < von[t] + laenge[t] && ziffern; ++k) {
+                const char16_t c = text.at(k).unicode();
+                ziffern = c >= u'0' && c <= u'9';
+                teile[t] = teile[t] * 10 + (c - u'0');
+            }
+        if (ziffern) {
+            if (teile[2] < 100)
+                return {};
+            const QDate date(teile[2], teile[1], teile[0]);
+            return date.isValid() ? date : QDate();
+        }
+    }
     static const QRegularExpression german(
         QStringLiteral("^\\s*(\\d{1,2})([./-])(\\d{1,2})\\2(\\d{4}|\\d{2})(?:[ T]+\\d{1,2}:\\d{2}(?::\\d{2})?)?\\s*$"));
     static const QRegularExpression iso(
@@ -314,7 +334,16 @@ QString datumtext(const QDate &datum)
 {
     if (!datum.isValid())
         return {};
-    return datum.toString(QStringLiteral("dd.MM.yyyy"));
+    int jahr = 0, monat = 0, tag = 0;
+    datum.getDate(&jahr, &monat, &tag);
+    if (jahr < 1 || jahr > 9999)
+        return datum.toString(QStringLiteral("dd.MM.yyyy"));
+    // Written by hand: lists and imports write tens of thousands of dates.
+    char16_t t[10] = {char16_t(u'0' + tag / 10), char16_t(u'0' + tag % 10), u'.',
+                      char16_t(u'0' + monat / 10), char16_t(u'0' + monat % 10), u'.',
+                      char16_t(u'0' + jahr / 1000), char16_t(u'0' + jahr / 100 % 10),
+                      char16_t(u'0' + jahr / 10 % 10), char16_t(u'0' + jahr % 10)};
+    return QString(reinterpret_cast<const QChar *>(t), 10);
 }
 
 QString datumergaenzen(const QString &text, const QString &arbeitsdatum)

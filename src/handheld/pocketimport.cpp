@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -113,16 +114,17 @@ qint64 tagesschluessel(qint64 kennung, const QDate &datum)
     return kennung * (qint64(1) << 23) + datum.toJulianDay();
 }
 
-// The rows of one section's table: animal and day of every stored row, read once; the rows this
-// run books are added, so that they count too.
+// The rows of one section's table: animal and day of every stored row from the run's first day
+// on (an earlier row cannot share a day with a line of the run), read once; the rows this run
+// books are added, so that they count too.
 class Tagesbuchungen
 {
 public:
-    Tagesbuchungen(db::Database &db, const QString &tabelle)
+    Tagesbuchungen(db::Database &db, const QString &tabelle, const QDate &ab)
     {
-        db.forEachRow(QStringLiteral("SELECT Kennung, Datum FROM %1 WHERE Kennung IS NOT NULL AND Datum IS NOT NULL")
+        db.forEachRow(QStringLiteral("SELECT Kennung, Datum FROM %1 WHERE Kennung IS NOT NULL AND Datum >= ?")
                           .arg(db::quoteIdentifier(tabelle)),
-                      {}, [this](const db::RowReader &r) {
+                      {ab}, [this](const db::RowReader &r) {
                           const QDate d = r.date(1);
                           if (d.isValid())
                               m_tage.insert(tagesschluessel(r.integer(0), d));
@@ -208,9 +210,17 @@ QStringList protokollkopf()
 
 QString protokollzeile(const QString &tierId, const QString &abschnittsname, const QStringList &felder)
 {
-    QString z = tierId.trimmed().left(10).leftJustified(10, u' ') + abschnittsname.leftJustified(11, u' ');
+    qsizetype laenge = 21;
     for (const QString &f : felder)
-        z += f + u';';
+        laenge += f.size() + 1;
+    QString z;
+    z.reserve(laenge);
+    z += tierId.trimmed().left(10).leftJustified(10, u' ');
+    z += abschnittsname.leftJustified(11, u' ');
+    for (const QString &f : felder) {
+        z += f;
+        z += u';';
+    }
     return z;
 }
 
@@ -335,6 +345,12 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
         std::stable_sort(folge.begin(), folge.end(),
                          [&zeilen](size_t x, size_t y) { return zeilen[x].abschnitt < zeilen[y].abschnitt; });
         std::vector<bool> gebucht(zeilen.size(), false);
+        std::array<QDate, 6> ersterTag;
+        for (const Datenzeile &d : zeilen) {
+            QDate &erster = ersterTag[size_t(d.abschnitt)];
+            if (!erster.isValid() || d.datum < erster)
+                erster = d.datum;
+        }
         for (size_t i : folge) {
             const Datenzeile &d = zeilen[i];
             const Ereignisabschnitt &a = abschnitte.at(d.abschnitt);
@@ -342,7 +358,7 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
             const size_t k = size_t(d.abschnitt);
             if (einBuchungJeTag) {
                 if (!tage[k])
-                    tage[k] = std::make_unique<Tagesbuchungen>(db, a.tabelle);
+                    tage[k] = std::make_unique<Tagesbuchungen>(db, a.tabelle, ersterTag[k]);
                 if (tage[k]->enthaelt(datei.tier.id, d.datum))
                     continue;
                 tage[k]->hinzufuegen(datei.tier.id, d.datum);

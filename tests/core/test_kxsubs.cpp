@@ -208,6 +208,28 @@ TEST(Datumlesen, GermanAndStoredForms)
     EXPECT_FALSE(datumlesen(QString()).isValid());
     EXPECT_EQ(datumtext(QDate(2009, 2, 1)), QStringLiteral("01.02.2009"));
     EXPECT_EQ(datumtext(QDate()), QString());
+    // The written form, read directly: calendar checked, years below 100 refused, anything
+    // else through the general forms.
+    EXPECT_FALSE(datumlesen(QStringLiteral("29.02.2009")).isValid());
+    EXPECT_EQ(datumlesen(QStringLiteral("29.02.2008")), QDate(2008, 2, 29));
+    EXPECT_FALSE(datumlesen(QStringLiteral("00.01.2009")).isValid());
+    EXPECT_FALSE(datumlesen(QStringLiteral("01.13.2009")).isValid());
+    EXPECT_FALSE(datumlesen(QStringLiteral("01.01.0050")).isValid());
+    EXPECT_FALSE(datumlesen(QStringLiteral("1a.02.2009")).isValid());
+    EXPECT_EQ(datumlesen(QStringLiteral("01.02. 2009")), QDate());
+    EXPECT_EQ(datumlesen(QStringLiteral(" 1.02.2009")), QDate(2009, 2, 1));
+}
+
+TEST(Datumtext, WrittenAsQtWritesItAndReadBack)
+{
+    for (const QDate &von : {QDate(1, 1, 1), QDate(99, 12, 1), QDate(1899, 12, 1), QDate(2024, 1, 1), QDate(9999, 11, 1)})
+        for (QDate d = von; d < von.addDays(70) && d.year() <= 9999; d = d.addDays(1)) {
+            EXPECT_EQ(datumtext(d), d.toString(QStringLiteral("dd.MM.yyyy"))) << d.toJulianDay();
+            if (d.year() >= 100) {
+                EXPECT_EQ(datumlesen(datumtext(d)), d) << d.toJulianDay();
+            }
+        }
+    EXPECT_EQ(datumtext(QDate(-5, 3, 1)), QDate(-5, 3, 1).toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 TEST(Datumsortierbar, NullAndTexts)
