@@ -1064,8 +1064,12 @@ HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &d
     db::Transaction alles(*ctx.db);
     if (gespeicherteWandeln && optionen.deFormat)
         gespeicherteLebensnummernWandeln(*ctx.db);
+    // Into an empty or small register the animals are written with the register's indexes set
+    // aside: the import finds animals in memory and reaches stored rows by ID only.
+    db::IndexPause tiere(*ctx.db, QStringLiteral("Tierdaten"), daten.anzahlTiere());
     Import import(ctx, daten, optionen, fortschritt);
     HerdimportErgebnis e = import.ausfuehren();
+    tiere.finish();
     e.ohneDefinition += daten.ohneDefinition;
     besamungenUndKalbungenNummerieren(*ctx.db);
     alles.commit();

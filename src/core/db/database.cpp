@@ -396,7 +396,7 @@ IndexPause::IndexPause(Database &db, const QString &table, qint64 newRows) : m_d
     constexpr qint64 mindestens = 1000;
     if (newRows < mindestens)
         return;
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdentifier(table))).toLongLong() > newRows)
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdentifier(table))).toLongLong() >= newRows)
         return;
     QStringList namen, definitionen;
     bool geeignet = true;

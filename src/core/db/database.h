@@ -130,8 +130,8 @@ private:
 
 // A bulk load into a table that holds few rows yet: its indexes are taken away while the rows
 // are written and made again from their stored definitions by finish(). Building an index once
-// over all rows is quicker than updating it row by row when the new rows are at least as many
-// as the rows already there (and a thousand or more); otherwise, and for a table with a unique
+// over all rows is quicker than updating it row by row when the new rows outnumber the rows
+// already there (and are a thousand or more); otherwise, and for a table with a unique
 // index or an index whose name this layer does not write into SQL, nothing is changed.
 // Only inside a transaction: left without finish() (an exception), the transaction is marked
 // failed, so it cannot commit without the indexes and its rollback brings them back.
