@@ -908,6 +908,59 @@ TEST(Herdimport, FehlerMittenImImportLaesstDieDatenbankUnveraendert)
     EXPECT_EQ(wert(t, QStringLiteral("SELECT Lebensnummer FROM Lebensnummern")).toString(), QStringLiteral("276000300000001"));
 }
 
+// A herd large enough that the import fills the empty tables with their indexes set aside: the
+// result is the same as row by row, every index is there again afterwards, and a failure late
+// in the run leaves tables and indexes as they were.
+TEST(Herdimport, GrosserBestandInLeereTabellenBehaeltAlleIndizes)
+{
+    const auto indexe = [](test::TestContext &t) {
+        QStringList out;
+        t.db().forEachRow(QStringLiteral("SELECT tbl_name || ':' || sql FROM sqlite_master WHERE type = 'index' "
+                                         "ORDER BY tbl_name, name"),
+                          {}, [&](const db::RowReader &r) { out << r.value(0).toString(); });
+        return out;
+    };
+    Adis adis;
+    adis.definitionen();
+    constexpr int tiere = 1200;
+    for (int i = 0; i < tiere; ++i) {
+        const QString lnr = QStringLiteral("2760001%1").arg(i, 8, 10, QLatin1Char('0'));
+        adis.tier(lnr, QStringLiteral("K%1").arg(i), "20050101")
+            .mlp(lnr, "20090115", QString::number(100 + i % 300))
+            .besamung(lnr, "20080301", QStringLiteral("276000900000001"), QStringLiteral("Bulle"));
+    }
+    const QByteArray datei = adis.bytes();
+
+    test::TestContext t;
+    const QStringList vorher = indexe(t);
+    ASSERT_FALSE(vorher.isEmpty());
+    const HerdimportErgebnis e = importieren(t, {datei});
+    EXPECT_EQ(e.neueTiere, tiere);
+    EXPECT_EQ(e.neueMlp, tiere);
+    EXPECT_EQ(e.neueBesamungen, tiere);
+    EXPECT_EQ(indexe(t), vorher);
+    EXPECT_EQ(wert(t, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    const qint64 id = tierId(t, QStringLiteral("276000100000777"));
+    EXPECT_NEAR(wert(t, QStringLiteral("SELECT Menge FROM MLPDaten WHERE Kennung = ?"), {id}).toDouble(), 27.7, 1e-4);
+    EXPECT_EQ(wert(t, QStringLiteral("SELECT count(*) FROM Besamung WHERE Kennung = ? AND Datum = '2008-03-01'"), {id})
+                  .toInt(),
+              1);
+    EXPECT_EQ(tierFeld(t, QStringLiteral("276000100000777"), QStringLiteral("TierName")), QStringLiteral("K777"));
+
+    // The same into a fresh database whose last test-day row fails.
+    test::TestContext f;
+    f.db().exec(QStringLiteral("CREATE TRIGGER voll BEFORE INSERT ON MLPDaten WHEN (SELECT count(*) FROM MLPDaten) >= %1 "
+                               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                    .arg(tiere - 1));
+    const QStringList leer = indexe(f);
+    const HerdimportDaten d = herdimportAusBytes({datei}, adisOptionen());
+    EXPECT_THROW(herdimportSchreiben(f.ctx, d, adisOptionen(), false), db::DbError);
+    EXPECT_FALSE(f.db().inTransaction());
+    EXPECT_EQ(indexe(f), leer);
+    for (const char *tabelle : {"Tierdaten", "Besamung", "MLPDaten"})
+        EXPECT_EQ(anzahl(f, QLatin1String(tabelle)), 0) << tabelle;
+}
+
 // ---- the click ----
 
 struct Klick
