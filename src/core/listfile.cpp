@@ -10,6 +10,18 @@ namespace kerfa {
 
 QByteArray encodeCp1252(const QString &text)
 {
+    // Plain ASCII and the Latin-1 letters from U+00A0 on have the same byte in the code page:
+    // such a text, most of what the program writes, needs no converter.
+    bool latin1 = true;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u > 0xFF || (u >= 0x80 && u < 0xA0)) {
+            latin1 = false;
+            break;
+        }
+    }
+    if (latin1)
+        return text.toLatin1();
     QStringEncoder encoder("windows-1252", QStringConverter::Flag::Default);
     QByteArray bytes = encoder.encode(text);
     // The converter writes the control character SUB (0x1A) for a character the code page cannot
@@ -29,6 +41,17 @@ QByteArray encodeCp1252(const QString &text)
 
 QString decodeCp1252(const QByteArray &bytes)
 {
+    // Only the bytes 0x80..0x9F differ from Latin-1.
+    bool latin1 = true;
+    for (char b : bytes) {
+        const uchar u = uchar(b);
+        if (u >= 0x80 && u < 0xA0) {
+            latin1 = false;
+            break;
+        }
+    }
+    if (latin1)
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder("windows-1252", QStringConverter::Flag::Default);
     return decoder.decode(bytes);
 }

@@ -10,6 +10,8 @@
 #include "core/settings.h"
 #include "mastertables/stock.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -175,7 +177,9 @@ std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder,
     const QStringList &namen = spaltennamen(abschnitt);
     spalten.clear();
     spalten.reserve(size_t(liste.size()));
-    QStringList neu = felder;
+    // The replacements are written back once every rule passed, so that nothing is replaced when
+    // one fails.
+    QVarLengthArray<std::pair<int, QString>, 8> ersetzt;
     for (qsizetype i = 0; i < liste.size(); ++i) {
         const Regel &r = liste.at(i);
         const QString &name = namen.at(i);
@@ -188,7 +192,7 @@ std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder,
         case U::Text: {
             const QString text = textfeld(feld, r.breite);
             if (r.ersetzt)
-                neu[r.position] = text;
+                ersetzt.append({r.position, text});
             spalten.emplace_back(name, text);
             break;
         }
@@ -200,7 +204,7 @@ std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder,
             QString text = feld;
             if (r.umwandlung == U::ErstesZeichen) {
                 text = textfeld(feld, 1);
-                neu[r.position] = text;
+                ersetzt.append({r.position, text});
             }
             const auto wert = kurzzahl(ganzzahlwert(text));
             if (!wert)
@@ -210,7 +214,8 @@ std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder,
         }
         }
     }
-    felder = neu;
+    for (const auto &[position, text] : ersetzt)
+        felder[position] = text;
     return std::nullopt;
 }
 

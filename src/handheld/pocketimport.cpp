@@ -311,7 +311,7 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
             if (!datum.isValid())
                 continue;
             felder[0] = datumtext(datum);
-            Datenzeile d{index, nr + 1, abschnitt, felder, datum, {}};
+            Datenzeile d{index, nr + 1, abschnitt, std::move(felder), datum, {}};
             if (const auto fehler = zeileUmwandeln(abschnitt, d.felder, d.spalten)) {
                 e.ausgang = Importergebnis::Ausgang::Abgelehnt;
                 e.fehler = QStringLiteral("In der Datei %1, Zeile %2, steht im %3. Feld (%4) die Zahl \"%5\", "

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -626,6 +628,25 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
         if (!f.bytes.contains('?')) {
             EXPECT_EQ(decodeCp1252(f.bytes), f.text);
         }
+    }
+}
+
+// Every character of the first 384 and every byte: the same as the code page's converter gives
+// (with "?" for a character it cannot hold), whichever way the text is taken.
+TEST(Cp1252, EveryByteAndLatinCharacterAsTheConverterHasIt)
+{
+    QStringEncoder encoder("windows-1252");
+    QStringDecoder decoder("windows-1252");
+    for (char16_t u = 0; u < 0x180; ++u) {
+        const QString text = QStringLiteral("a") + QChar(u) + QStringLiteral("b");
+        QByteArray erwartet = encoder.encode(text);
+        if (u != 0x1A)
+            erwartet.replace('\x1a', '?');
+        EXPECT_EQ(encodeCp1252(text), erwartet) << int(u);
+    }
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray bytes = QByteArray("a") + char(b) + QByteArray("b");
+        EXPECT_EQ(decodeCp1252(bytes), decoder.decode(bytes)) << b;
     }
 }
 
