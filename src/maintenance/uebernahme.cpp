@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace kerfa::maintenance {
@@ -560,6 +561,14 @@ UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const P
         protokoll(QStringLiteral("Die Tabelleninhalte wurden gelöscht"));
         protokoll(QStringLiteral("Die Tierdaten von folgenden Tieren werden eingelesen:"));
 
+        // The emptied register and event tables are filled with their indexes set aside and made
+        // again once before the commit: the copy only inserts.
+        std::vector<std::unique_ptr<db::IndexPause>> pausen;
+        pausen.push_back(std::make_unique<db::IndexPause>(datenbank, Tierdaten, tiere ? qint64(tiere->zeilen.size()) : 0));
+        for (size_t e = 0; e < ereignisse.size(); ++e)
+            pausen.push_back(std::make_unique<db::IndexPause>(
+                datenbank, ereignistabellen()[qsizetype(e)], ereignisse[e] ? qint64(ereignisse[e]->zeilen.size()) : 0));
+
         // The herd, in ascending old ID, each animal followed by its events.
         if (tiere && !tiere->zeilen.empty()) {
             const AltTabelle &tab = *tiere;
@@ -681,6 +690,8 @@ UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const P
             }
             protokoll(QStringLiteral("Die globalen Termine wurden kopiert."));
         }
+        for (const auto &pause : pausen)
+            pause->finish();
         tx.commit();
     } catch (const Abbruch &a) {
         return abbrechen(a.meldung);

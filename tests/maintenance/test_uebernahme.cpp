@@ -498,3 +498,54 @@ TEST(Uebernahme, EineFehlendeTabelleDiesesProgrammsRolltZurueck)
     ASSERT_EQ(tiere.recordCount(), 1);
     EXPECT_EQ(tiere.valueAt(0, 0).toString(), QStringLiteral("DE ALT"));
 }
+
+// A herd large enough that the emptied tables are filled with their indexes set aside: all
+// indexes are there afterwards, and a value refused at the last animal leaves tables and
+// indexes as they were.
+TEST(Uebernahme, GrosseHerdeBehaeltAlleIndizes)
+{
+    const auto indexe = [](Lauf &lauf) {
+        QStringList out;
+        lauf.t.db().forEachRow(QStringLiteral("SELECT tbl_name || ':' || sql FROM sqlite_master WHERE type = 'index' "
+                                              "ORDER BY tbl_name, name"),
+                               {}, [&](const db::RowReader &r) { out << r.value(0).toString(); });
+        return out;
+    };
+    constexpr int tiere = 1500;
+    const auto herde = [](Alt &alt, const QString &letzterName) {
+        std::vector<QVector<QVariant>> zeilen;
+        std::vector<QVector<QVariant>> rindern;
+        for (int i = 1; i <= tiere; ++i) {
+            zeilen.push_back({qint64(i), QStringLiteral("DE %1").arg(i), i == tiere ? letzterName : QStringLiteral("K")});
+            for (int n = 0; n < 2; ++n)
+                rindern.push_back({qint64(i), QDate(2009, 1, 1).addDays(i % 300 + n)});
+        }
+        alt.tiere(std::move(zeilen), {text(QStringLiteral("TierName"), 20)});
+        alt.quelle.tabelleSetzen(tabelle(QStringLiteral("Rindern"),
+                                         {spalte(QStringLiteral("Kennung"), JetType::Long),
+                                          spalte(QStringLiteral("Datum"), JetType::DateTime)},
+                                         std::move(rindern)));
+    };
+
+    Alt gut;
+    herde(gut, QStringLiteral("Letzte"));
+    Lauf lauf(gut);
+    const QStringList vorher = indexe(lauf);
+    ASSERT_TRUE(lauf.starten(gut).uebernommen);
+    EXPECT_EQ(lauf.anzahl(QStringLiteral("Tierdaten")), tiere);
+    EXPECT_EQ(lauf.anzahl(QStringLiteral("Rindern")), 2 * tiere);
+    EXPECT_EQ(indexe(lauf), vorher);
+    EXPECT_EQ(lauf.t.db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    const auto r = lauf.rs(QStringLiteral("SELECT count(*) FROM Rindern r JOIN Tierdaten t ON t.ID = r.Kennung "
+                                          "WHERE t.Lebensnr = 'DE 777'"));
+    EXPECT_EQ(r.valueAt(0, 0).toInt(), 2);
+
+    Alt schlecht;
+    herde(schlecht, QStringLiteral("Elfzeichen!"));
+    Lauf zweiter(schlecht);
+    const QStringList leer = indexe(zweiter);
+    EXPECT_FALSE(zweiter.starten(schlecht).uebernommen);
+    EXPECT_EQ(indexe(zweiter), leer);
+    EXPECT_EQ(zweiter.anzahl(QStringLiteral("Tierdaten")), 1);
+    EXPECT_EQ(zweiter.anzahl(QStringLiteral("Rindern")), 0);
+}
