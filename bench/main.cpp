@@ -192,34 +192,26 @@ int main(int argc, char *argv[])
         if (gruppe("output"))
             benchListenausgabe(folder);
 
-        if (gruppe("zyklus"))
-            benchZyklusdaten(*db);
-        if (gruppe("hitlisten"))
-            benchKennzahlenUndHitlisten(*db, folder);
-        if (gruppe("herdstats"))
-            benchStatistiken(*db, folder);
-        if (gruppe("adisexport"))
-            benchAdisExport(*db, folder);
-        if (gruppe("mlp"))
-            benchMlpImport(*db, folder);
-        if (gruppe("mlpindex"))
-            benchMlpIndex(*db);
-        if (gruppe("handheld"))
-            benchHandheld(*db, folder);
-        if (gruppe("booking"))
-            benchBuchung(*db, folder);
-        if (gruppe("feeding"))
-            benchFuetterung(*db, folder);
-        if (gruppe("hoftorbilanz"))
-            benchHoftorbilanz(folder);
-        if (gruppe("workplan"))
-            benchArbeitsplan(*db, folder);
-        if (gruppe("herdimport"))
-            benchHerdimport(folder);
-        if (gruppe("gruppierungen"))
-            benchGruppierungen(*db);
-        if (gruppe("uebernahme"))
-            benchUebernahme(*db, folder);
+        // The groups on the open benchmark database, in their order (some build on the one before).
+        const std::pair<const char *, std::function<void()>> gruppen[] = {
+            {"zyklus", [&] { benchZyklusdaten(*db); }},
+            {"hitlisten", [&] { benchKennzahlenUndHitlisten(*db, folder); }},
+            {"herdstats", [&] { benchStatistiken(*db, folder); }},
+            {"adisexport", [&] { benchAdisExport(*db, folder); }},
+            {"mlp", [&] { benchMlpImport(*db, folder); }},
+            {"mlpindex", [&] { benchMlpIndex(*db); }},
+            {"handheld", [&] { benchHandheld(*db, folder); }},
+            {"booking", [&] { benchBuchung(*db, folder); }},
+            {"feeding", [&] { benchFuetterung(*db, folder); }},
+            {"hoftorbilanz", [&] { benchHoftorbilanz(folder); }},
+            {"workplan", [&] { benchArbeitsplan(*db, folder); }},
+            {"herdimport", [&] { benchHerdimport(folder); }},
+            {"gruppierungen", [&] { benchGruppierungen(*db); }},
+            {"uebernahme", [&] { benchUebernahme(*db, folder); }},
+        };
+        for (const auto &[name, lauf] : gruppen)
+            if (gruppe(name))
+                lauf();
 
         db.reset();
         if (gruppe("mainwindow"))
