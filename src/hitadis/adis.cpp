@@ -155,11 +155,29 @@ int Satzverzeichnis::zeilenlaenge() const
 
 // ---- Decoding ----
 
-QString ausschnitt(const QString &zeile, int start, int breite)
+namespace {
+
+// The part of a view from `von` (0-based) of at most `anzahl` characters; empty past the end.
+QStringView teil(QStringView text, qsizetype von, qsizetype anzahl)
+{
+    if (von >= text.size() || anzahl <= 0)
+        return {};
+    return text.sliced(von, qMin(anzahl, text.size() - von));
+}
+
+// The field of a line by 1-based start and width, as a view; empty where the line is shorter.
+QStringView feldAnsicht(const QString &zeile, int start, int breite)
 {
     if (start < 1 || breite <= 0 || start > zeile.size())
         return {};
-    return zeile.mid(start - 1, breite);
+    return teil(zeile, start - 1, breite);
+}
+
+} // namespace
+
+QString ausschnitt(const QString &zeile, int start, int breite)
+{
+    return feldAnsicht(zeile, start, breite).toString();
 }
 
 QDate datumDekodierenAlsDatum(QStringView feld)
@@ -248,14 +266,6 @@ private:
     QVarLengthArray<char, 32> m_text;
 };
 
-// The part of a view from `von` (0-based) of at most `anzahl` characters; empty past the end.
-QStringView teil(QStringView text, qsizetype von, qsizetype anzahl)
-{
-    if (von >= text.size() || anzahl <= 0)
-        return {};
-    return text.sliced(von, qMin(anzahl, text.size() - von));
-}
-
 double zahlImFeld(QStringView feld, int breite, int dezimalen, bool *sauber)
 {
     if (sauber) {
@@ -277,13 +287,6 @@ double zahlImFeld(QStringView feld, int breite, int dezimalen, bool *sauber)
     return leser.wert();
 }
 
-// The field of a line by 1-based start and width, as a view; empty where the line is shorter.
-QStringView feldAnsicht(const QString &zeile, int start, int breite)
-{
-    if (start < 1 || breite <= 0 || start > zeile.size())
-        return {};
-    return teil(zeile, start - 1, breite);
-}
 
 } // namespace
 
