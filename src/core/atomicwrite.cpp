@@ -38,6 +38,20 @@ QString dateifehlerGrund(int err)
     }
 }
 
+bool platzErschoepft(int err)
+{
+#ifdef EDQUOT
+    if (err == EDQUOT)
+        return true;
+#endif
+    return err == ENOSPC || err == EFBIG;
+}
+
+QString festplatteVollText()
+{
+    return QStringLiteral("Die Festplatte ist voll. Die Daten konnten nicht gespeichert werden.");
+}
+
 AtomicFile::AtomicFile(const QString &path) : m_path(path) {}
 
 AtomicFile::~AtomicFile()

@@ -78,4 +78,11 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
 // write, ...); empty for numbers without a wording of their own.
 QString dateifehlerGrund(int err);
 
+// Whether an operating-system error number means that no more bytes fit: a full disk, an
+// exhausted quota or the size limit of the process.
+bool platzErschoepft(int err);
+
+// The sentence every writer of the program shows for a full disk.
+QString festplatteVollText();
+
 } // namespace kerfa

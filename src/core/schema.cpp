@@ -511,15 +511,24 @@ bool datenbankpruefen(db::Database &d, QString *befund)
 
 std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenbankpfad, bool seitenpruefung)
 {
+    if (!QFileInfo::exists(datenbankpfad))
+        datenbankanlegen(datenbankpfad);
+    return datenbankoeffnenGeprueft(datenbankpfad, seitenpruefung);
+}
+
+std::unique_ptr<db::Database> datenbankoeffnenGeprueft(const QString &datenbankpfad, bool seitenpruefung,
+                                                       const QString &anzeigename)
+{
+    const QString name = anzeigename.isEmpty() ? QDir::toNativeSeparators(datenbankpfad) : anzeigename;
     const QFileInfo info(datenbankpfad);
     if (!info.exists())
-        datenbankanlegen(datenbankpfad);
-    else if (info.isFile() && info.size() == 0)
+        throw db::DbError(QStringLiteral("Die Datenbank %1 ist nicht vorhanden.").arg(name));
+    if (info.isFile() && info.size() == 0)
         // SQLite would take an empty file for an empty database; this program never writes one.
         throw db::DbError(QStringLiteral("Die Datenbank %1 ist leer (0 Bytes) und damit beschädigt. "
                                          "Sie wurde nicht verändert. Bitte spielen Sie eine Datensicherung zurück.")
-                              .arg(QDir::toNativeSeparators(datenbankpfad)));
-    const QString beschaedigt = db::Database::damagedMessage(datenbankpfad);
+                              .arg(name));
+    const QString beschaedigt = db::Database::damagedMessage(name);
     std::unique_ptr<db::Database> d;
     try {
         d = db::Database::open(datenbankpfad);
@@ -529,7 +538,7 @@ std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenba
             throw db::DbError(QStringLiteral("Die Datenbank %1 stammt von einer neueren Version von KERFA "
                                              "(Datenbankversion %2) und kann mit dieser Version nicht bearbeitet "
                                              "werden. Sie wurde nicht verändert.")
-                                  .arg(QDir::toNativeSeparators(datenbankpfad))
+                                  .arg(name)
                                   .arg(version));
         // A foreign SQLite file, or one that lost a table or a field, is no database of this program.
         if (const QString fehlt = fehlenderSchemateil(*d); !fehlt.isEmpty())

@@ -77,4 +77,11 @@ bool datenbankpruefen(db::Database &d, QString *befund = nullptr);
 // exactly as this program closed it (see Sitzung).
 std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenbankpfad, bool seitenpruefung = true);
 
+// The checks of datenbankoeffnenOderAnlegen on a file that must exist (it is never created): the
+// start-up's own test, also for a database unpacked from a backup before it may replace the live
+// one. anzeigename is how the messages call the file (empty: its path), e.g. "kerfa.mdb aus der
+// Backup-Datei ...". Throws db::DbError (German message) when the file is refused.
+std::unique_ptr<db::Database> datenbankoeffnenGeprueft(const QString &datenbankpfad, bool seitenpruefung = true,
+                                                       const QString &anzeigename = {});
+
 } // namespace kerfa

@@ -1,7 +1,11 @@
 #include "datensicherung.h"
 
 #include "core/appcontext.h"
+#include "core/atomicwrite.h"
+#include "core/clock.h"
 #include "core/db/database.h"
+#include "core/rueckgewinnung.h"
+#include "core/schema.h"
 #include "core/settings.h"
 #include "core/sitzung.h"
 #include "core/ui.h"
@@ -9,10 +13,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
 #include <zip.h>
 
 namespace kerfa::maintenance {
@@ -46,10 +60,12 @@ QString zipfehler(int code)
     return text;
 }
 
-// SQLite's side files and the single-instance lock belong to the running program, not to the data.
-bool laufzeitdatei(const QString &name)
+// SQLite's side files, the stamp of the last clean close and the single-instance lock belong to
+// the running program, not to the data.
+bool laufzeitdatei(const QString &name, const QString &datenbankname)
 {
     return name.compare(QStringLiteral("kerfa.lock"), Qt::CaseInsensitive) == 0
+           || name.compare(datenbankname + QStringLiteral(".stand"), Qt::CaseInsensitive) == 0
            || name.endsWith(QStringLiteral("-journal"), Qt::CaseInsensitive)
            || name.endsWith(QStringLiteral("-wal"), Qt::CaseInsensitive)
            || name.endsWith(QStringLiteral("-shm"), Qt::CaseInsensitive);
@@ -58,9 +74,60 @@ bool laufzeitdatei(const QString &name)
 // An entry name from an archive is outside input: only a plain file name is taken.
 bool sichererName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(QLatin1Char(':'))
-           && !name.contains(QChar(0));
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    return true;
+}
+
+// The German reason why a file cannot be read, from the operating system's error number.
+QString lesefehlerGrund(int err)
+{
+    switch (err) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("keine Berechtigung zum Lesen");
+    case ENOENT:
+        return QStringLiteral("die Datei ist nicht mehr vorhanden");
+    case EIO:
+        return QStringLiteral("Ein-/Ausgabefehler des Datenträgers");
+    case EISDIR:
+        return QStringLiteral("es ist ein Ordner");
+    default:
+        return QStringLiteral("Fehlernummer %1 des Betriebssystems").arg(err);
+    }
+}
+
+// Opens the file as libzip will when it writes the archive; the German reason when it cannot.
+QString lesbar(const QString &pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return lesefehlerGrund(errno);
+    char b;
+    const bool gut = ::read(fd, &b, 1) >= 0;
+    const int err = errno;
+    ::close(fd);
+    return gut ? QString() : lesefehlerGrund(err);
+}
+
+// Whether something other than a regular file (a folder, a link, a device) has this name.
+bool keineDatei(const QString &pfad)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+QString groesse(qint64 bytes)
+{
+    const QLocale de(QLocale::German, QLocale::Germany);
+    if (bytes >= 1024LL * 1024 * 1024)
+        return de.toString(double(bytes) / (1024.0 * 1024 * 1024), 'f', 1) + QStringLiteral(" GB");
+    if (bytes >= 1024LL * 1024)
+        return de.toString(double(bytes) / (1024.0 * 1024), 'f', 1) + QStringLiteral(" MB");
+    return de.toString(double(bytes) / 1024.0, 'f', 1) + QStringLiteral(" KB");
 }
 
 } // namespace
@@ -103,8 +170,8 @@ bool DatensicherungLogik::sicherungErstellen(const std::function<void(int, int)>
 
     const QString dbname = QFileInfo(m_ctx.Datenbankpfad).fileName();
     // Hidden names, so that neither the file list nor a later backup picks them up.
-    const QString teil = m_ctx.path(QLatin1Char('.') + name + QStringLiteral(".teil"));
-    const QString abbild = m_ctx.path(QLatin1Char('.') + dbname + QStringLiteral(".sicherung"));
+    const QString teil = m_ctx.path(rueckgewinnung::teilarchivname(name));
+    const QString abbild = m_ctx.path(rueckgewinnung::abbildname(dbname));
     auto fehlschlag = [&](const QString &grund) {
         QFile::remove(teil);
         QFile::remove(abbild);
@@ -136,12 +203,18 @@ bool DatensicherungLogik::sicherungErstellen(const std::function<void(int, int)>
     int erledigt = 0;
     for (const QString &datei : liste) {
         ++erledigt;
-        if (!gehoertInSicherung(datei) || laufzeitdatei(datei)) {
+        if (!gehoertInSicherung(datei) || laufzeitdatei(datei, dbname)) {
             if (fortschritt)
                 fortschritt(erledigt, int(liste.size()));
             continue;
         }
         const QString quelle = datei == dbname ? abbild : m_ctx.path(datei);
+        // libzip reads the files only when it writes the archive and then names none of them.
+        if (const QString grund = lesbar(quelle); !grund.isEmpty()) {
+            zip_discard(za);
+            return fehlschlag(QStringLiteral("Die Datei %1 konnte nicht gelesen werden (%2).")
+                                  .arg(QDir::toNativeSeparators(m_ctx.path(datei)), grund));
+        }
         zip_source_t *src = zip_source_file(za, QFile::encodeName(quelle).constData(), 0, 0);
         zip_int64_t idx = -1;
         if (src) {
@@ -159,9 +232,25 @@ bool DatensicherungLogik::sicherungErstellen(const std::function<void(int, int)>
     }
     // The files are read and compressed here; a file that cannot be read or a full disk fails now.
     if (zip_close(za) != 0) {
-        const QString grund = zipfehler(za);
+        zip_error_t *ze = zip_get_error(za);
+        const int system = zip_error_system_type(ze) == ZIP_ET_SYS ? zip_error_code_system(ze) : 0;
+        QString grund = zipfehler(za);
         zip_discard(za);
-        return fehlschlag(QStringLiteral("Das Archiv konnte nicht geschrieben werden (%1).").arg(grund));
+        // A file that became unreadable meanwhile is named; a full disk is said as everywhere.
+        for (const QString &datei : liste) {
+            if (!gehoertInSicherung(datei) || laufzeitdatei(datei, dbname))
+                continue;
+            const QString pfad = datei == dbname ? abbild : m_ctx.path(datei);
+            if (const QString g = lesbar(pfad); !g.isEmpty())
+                return fehlschlag(QStringLiteral("Die Datei %1 konnte nicht gelesen werden (%2).")
+                                      .arg(QDir::toNativeSeparators(m_ctx.path(datei)), g));
+        }
+        if (platzErschoepft(system))
+            return fehlschlag(festplatteVollText());
+        if (const QString g = dateifehlerGrund(system); !g.isEmpty())
+            grund = g;
+        return fehlschlag(QStringLiteral("Das Archiv %1 konnte nicht geschrieben werden (%2).")
+                              .arg(QDir::toNativeSeparators(archiv), grund));
     }
     QFile::remove(abbild);
     if (!ersetzen(teil, archiv))
@@ -176,23 +265,42 @@ bool DatensicherungLogik::sicherungErstellen(const std::function<void(int, int)>
     return true;
 }
 
-QStringList DatensicherungLogik::archivAuspacken(const QString &archiv, const QString &ziel,
-                                                 const QString &datenbankname, QString *fehler)
+bool DatensicherungLogik::datendatei(const QString &name, const QString &datenbankname)
 {
+    if (name == datenbankname)
+        return true;
+    if (name.startsWith(QLatin1Char('.')) || !gehoertInSicherung(name) || laufzeitdatei(name, datenbankname))
+        return false;
+    static const QStringList endungen = {QStringLiteral("k90"), QStringLiteral("k80"), QStringLiteral("hof"),
+                                         QStringLiteral("ho1"), QStringLiteral("tgb"), QStringLiteral("p90"),
+                                         QStringLiteral("ads"), QStringLiteral("csv")};
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    return punkt > 0 && endungen.contains(name.mid(punkt + 1).toLower());
+}
+
+DatensicherungLogik::Auspackergebnis DatensicherungLogik::archivAuspacken(const Auspackauftrag &auftrag)
+{
+    Auspackergebnis ergebnis;
     auto nein = [&](const QString &grund) {
-        if (fehler)
-            *fehler = grund;
-        return QStringList();
+        ergebnis.namen.clear();
+        ergebnis.fehler = grund;
+        return ergebnis;
     };
+    const QString &datenbankname = auftrag.datenbankname;
+    const QString archivname = QFileInfo(auftrag.archiv).fileName();
     int err = 0;
-    zip_t *za = zip_open(QFile::encodeName(archiv).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    zip_t *za = zip_open(QFile::encodeName(auftrag.archiv).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!za)
         return nein(QStringLiteral("Die Datei ist kein lesbares ZIP-Archiv (%1).").arg(zipfehler(err)));
     struct Schliessen { zip_t *z; ~Schliessen() { zip_discard(z); } } schliessen{za};
 
+    // Every entry is looked at before anything is unpacked.
+    struct Eintrag { zip_uint64_t index; QString name; zip_uint64_t groesse; };
+    std::vector<Eintrag> eintraege;
     const zip_int64_t anzahl = zip_get_num_entries(za, 0);
-    QStringList namen;
     QSet<QString> klein;
+    const QDir daten(auftrag.datenordner);
+    qint64 gesamt = 0;
     for (zip_int64_t i = 0; i < anzahl; ++i) {
         const char *roh = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = roh ? QString::fromUtf8(roh) : QString();
@@ -201,35 +309,85 @@ QStringList DatensicherungLogik::archivAuspacken(const QString &archiv, const QS
         if (klein.contains(name.toLower()))
             return nein(QStringLiteral("Das Archiv enthält den Eintrag \"%1\" mehrfach.").arg(name));
         klein.insert(name.toLower());
-        namen << name;
+        // A folder (or a link) of the data folder is never replaced by a file.
+        if (!auftrag.datenordner.isEmpty() && keineDatei(daten.filePath(name)))
+            return nein(QStringLiteral("Das Archiv enthält den Eintrag \"%1\", im Datenordner ist \"%1\" aber "
+                                       "keine Datei (zum Beispiel ein Ordner). Er wird nicht ersetzt.")
+                            .arg(name));
+        if (!datendatei(name, datenbankname)) {
+            ergebnis.uebergangen << name;
+            continue;
+        }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return nein(QStringLiteral("Der Eintrag \"%1\" ist nicht lesbar (%2).").arg(name, zipfehler(za)));
+        if (st.size > zip_uint64_t(std::numeric_limits<qint64>::max() - gesamt))
+            gesamt = std::numeric_limits<qint64>::max();
+        else
+            gesamt += qint64(st.size);
+        eintraege.push_back({zip_uint64_t(i), name, st.size});
     }
-    if (!namen.contains(datenbankname))
+    bool mitDatenbank = false;
+    for (const Eintrag &e : eintraege)
+        mitDatenbank = mitDatenbank || e.name == datenbankname;
+    if (!mitDatenbank)
         return nein(QStringLiteral("Das Archiv enthält keine Datenbank %1.").arg(datenbankname));
 
-    for (zip_int64_t i = 0; i < anzahl; ++i) {
-        const QString name = namen.at(int(i));
-        zip_file_t *zf = zip_fopen_index(za, zip_uint64_t(i), 0);
+    // The sizes the archive declares for its entries; an entry that yields more is refused below.
+    const qint64 frei = auftrag.freierPlatz >= 0 ? auftrag.freierPlatz : QStorageInfo(auftrag.ziel).bytesAvailable();
+    if (frei >= 0 && gesamt > frei)
+        return nein(QStringLiteral("Die Dateien der Backup-Datei %1 brauchen ausgepackt %2, auf dem Datenträger "
+                                   "des Datenordners sind aber nur %3 frei.")
+                        .arg(archivname, groesse(gesamt), groesse(frei)));
+
+    for (const Eintrag &e : eintraege) {
+        zip_file_t *zf = zip_fopen_index(za, e.index, 0);
         if (!zf)
-            return nein(QStringLiteral("Der Eintrag \"%1\" ist nicht lesbar (%2).").arg(name, zipfehler(za)));
-        QFile aus(QDir(ziel).filePath(name));
-        bool gut = aus.open(QIODevice::WriteOnly);
+            return nein(QStringLiteral("Der Eintrag \"%1\" ist nicht lesbar (%2).").arg(e.name, zipfehler(za)));
+        const QString pfad = QDir(auftrag.ziel).filePath(e.name);
+        const int fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        int schreibfehler = fd < 0 ? errno : 0;
         char puffer[65536];
         zip_int64_t n = 0;
+        zip_uint64_t gelesen = 0;
+        bool zuLang = false;
         // libzip checks the CRC when the entry is read to its end: a damaged entry ends in -1.
-        while (gut && (n = zip_fread(zf, puffer, sizeof puffer)) > 0)
-            gut = aus.write(puffer, n) == n;
+        while (schreibfehler == 0 && !zuLang && (n = zip_fread(zf, puffer, sizeof puffer)) > 0) {
+            gelesen += zip_uint64_t(n);
+            zuLang = gelesen > e.groesse;
+            for (zip_int64_t ab = 0; ab < n && schreibfehler == 0;) {
+                const ssize_t w = ::write(fd, puffer + ab, size_t(n - ab));
+                if (w < 0 && errno != EINTR)
+                    schreibfehler = errno;
+                else if (w > 0)
+                    ab += w;
+            }
+        }
         const QString zgrund = QString::fromLocal8Bit(zip_file_strerror(zf));
-        const bool zok = zip_fclose(zf) == 0 && n == 0;
-        gut = gut && aus.flush();
-        aus.close();
+        const bool zok = zip_fclose(zf) == 0 && n == 0 && !zuLang;
+        if (fd >= 0) {
+            if (schreibfehler == 0 && ::fsync(fd) != 0)
+                schreibfehler = errno;
+            if (::close(fd) != 0 && schreibfehler == 0)
+                schreibfehler = errno;
+        }
+        // A failed write stops the reading: the write's error is the reason, not the entry.
+        if (schreibfehler != 0) {
+            const QString grund = dateifehlerGrund(schreibfehler);
+            const QString satz = QStringLiteral("Der Eintrag \"%1\" konnte nicht ausgepackt werden (%2).")
+                                     .arg(e.name, grund.isEmpty() ? QString::fromLocal8Bit(std::strerror(schreibfehler))
+                                                                  : grund);
+            return nein(platzErschoepft(schreibfehler) ? festplatteVollText() + QLatin1Char('\n') + satz : satz);
+        }
         if (!zok)
-            return nein(QStringLiteral("Der Eintrag \"%1\" ist beschädigt (%2).").arg(name, zgrund));
-        if (!gut)
-            return nein(QStringLiteral("Der Eintrag \"%1\" konnte nicht ausgepackt werden (%2).").arg(name, aus.errorString()));
+            return nein(QStringLiteral("Der Eintrag \"%1\" ist beschädigt (%2).")
+                            .arg(e.name, zuLang ? QStringLiteral("er ist länger als angegeben") : zgrund));
+        ergebnis.namen << e.name;
     }
 
     // The archived database must be one of this program's: an SQLite file holding the herd.
-    const QString dbdatei = QDir(ziel).filePath(datenbankname);
+    const QString dbdatei = QDir(auftrag.ziel).filePath(datenbankname);
     QFile kopf(dbdatei);
     QByteArray anfang;
     if (kopf.open(QIODevice::ReadOnly))
@@ -240,13 +398,17 @@ QStringList DatensicherungLogik::archivAuspacken(const QString &archiv, const QS
                                    "Sie diese Daten mit \"Datenübernahme von Kerfa 8.0\"."));
     if (!anfang.startsWith(QByteArrayLiteral("SQLite format 3")))
         return nein(QStringLiteral("Die Datei %1 im Archiv ist keine Kerfa-Datenbank.").arg(datenbankname));
+    // The start-up's own opening check (tables and fields, version, every page): a file the next
+    // start would refuse never replaces the live one.
     try {
-        auto probe = db::Database::open(dbdatei);
-        probe->scalar(QStringLiteral("SELECT count(*) FROM Tierdaten"));
-    } catch (const db::DbError &) {
-        return nein(QStringLiteral("Die Datei %1 im Archiv ist keine Kerfa-Datenbank.").arg(datenbankname));
+        datenbankoeffnenGeprueft(dbdatei, true, QStringLiteral("%1 aus der Backup-Datei %2").arg(datenbankname, archivname));
+    } catch (const db::DbError &e) {
+        return nein(e.message());
     }
-    return namen;
+    // Nothing that SQLite left beside the checked file goes into the data folder.
+    for (const QString &rest : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(dbdatei + rest);
+    return ergebnis;
 }
 
 bool DatensicherungLogik::sicherungRueckgewinnen(const QString &markiert)
@@ -275,67 +437,95 @@ bool DatensicherungLogik::sicherungRueckgewinnen(const QString &markiert)
     if (!sitzung)
         return abgelehnt(QStringLiteral("Die Datenbank kann nicht geschlossen werden."));
 
-    // Unpacked and checked beside the data first; the data folder is touched only after that.
-    QTemporaryDir temp(m_ctx.path(QStringLiteral(".rueckgewinnung-XXXXXX")));
+    // Unpacked and checked in a working folder beside the data first; the data folder is touched
+    // only after that. The folder stays when the swap begins, so that the next start can finish
+    // or undo it (core/rueckgewinnung.h).
+    QString vorlage = rueckgewinnung::arbeitsordnerMuster();
+    vorlage.replace(u'*', QStringLiteral("XXXXXX"));
+    QTemporaryDir temp(m_ctx.path(vorlage));
     if (!temp.isValid())
         return abgelehnt(QStringLiteral("Im Datenverzeichnis kann kein Arbeitsordner angelegt werden."));
     const QString dbname = QFileInfo(m_ctx.Datenbankpfad).fileName();
+    Auspackauftrag auftrag;
+    auftrag.archiv = m_ctx.path(name);
+    auftrag.ziel = temp.path();
+    auftrag.datenordner = m_ctx.Programmpfad;
+    auftrag.datenbankname = dbname;
+    if (freierPlatz)
+        auftrag.freierPlatz = freierPlatz(temp.path());
     ui.setBusy(true);
-    QString fehler;
-    const QStringList namen = archivAuspacken(m_ctx.path(name), temp.path(), dbname, &fehler);
+    const Auspackergebnis ausgepackt = archivAuspacken(auftrag);
     ui.setBusy(false);
-    if (namen.isEmpty())
-        return abgelehnt(fehler);
+    if (!ausgepackt.fehler.isEmpty())
+        return abgelehnt(ausgepackt.fehler);
+
+    rueckgewinnung::Plan plan;
+    plan.archiv = name;
+    plan.ablage = rueckgewinnung::ablagename(m_ctx.Programmpfad, m_ctx.clock ? m_ctx.clock->now()
+                                                                            : QDateTime::currentDateTime());
+    // The database last: until it moves, the program's data stay the old ones.
+    for (const QString &n : ausgepackt.namen)
+        if (n != dbname)
+            plan.namen << n;
+    plan.namen << dbname;
+    for (const QString &n : std::as_const(plan.namen))
+        if (QFileInfo::exists(m_ctx.path(n)))
+            plan.ersetzt.insert(n);
 
     const bool warOffen = sitzung->datenbankOffen();
+    auto wiederOeffnen = [&] {
+        if (!warOffen)
+            return true;
+        try {
+            sitzung->datenbankOeffnen();
+        } catch (const db::DbError &e) {
+            ui.message(sitzung->abweisungstext(e.message()), Ui::Icon::Critical);
+            sitzung->programmBeenden();
+            return false;
+        }
+        return true;
+    };
     if (warOffen)
         sitzung->datenbankSchliessen();
-    // Each file moves into place by rename; the one it replaces waits in the working folder, so
-    // that a failed rename puts every earlier file back.
-    QStringList getauscht;
-    QSet<QString> hatteAlte;
-    QString fehlgeschlagen;
-    const QDir t(temp.path());
-    const QString alt = QStringLiteral(".alt");
-    for (const QString &n : namen) {
-        const QString ziel = m_ctx.path(n);
-        const bool vorhanden = QFileInfo::exists(ziel);
-        if (vorhanden && !ersetzen(ziel, t.filePath(n + alt))) {
-            fehlgeschlagen = n;
-            break;
-        }
-        if (!ersetzen(t.filePath(n), ziel)) {
-            if (vorhanden)
-                ersetzen(t.filePath(n + alt), ziel);
-            fehlgeschlagen = n;
-            break;
-        }
-        if (vorhanden)
-            hatteAlte.insert(n);
-        getauscht << n;
+    QString fehler;
+    if (!rueckgewinnung::planSchreiben(temp.path(), plan, &fehler)) {
+        if (!wiederOeffnen())
+            return false;
+        return abgelehnt(fehler);
     }
-    if (!fehlgeschlagen.isEmpty()) {
-        for (auto it = getauscht.crbegin(); it != getauscht.crend(); ++it) {
-            if (hatteAlte.contains(*it))
-                ersetzen(t.filePath(*it + alt), m_ctx.path(*it));
-            else
-                QFile::remove(m_ctx.path(*it));
+    temp.setAutoRemove(false);
+    if (!rueckgewinnung::tauschen(m_ctx.Programmpfad, temp.path(), plan, &fehler)) {
+        const bool zurueck = rueckgewinnung::zuruecknehmen(m_ctx.Programmpfad, temp.path(), plan);
+        if (zurueck)
+            QDir(temp.path()).removeRecursively();
+        if (!wiederOeffnen())
+            return false;
+        if (!zurueck) {
+            // The plan stays: the next start puts back what could not be put back now.
+            ui.message(QStringLiteral("Die Backup-Datei %1 konnte nicht eingespielt werden.").arg(name) + br + fehler,
+                       Ui::Icon::Critical);
+            return false;
         }
-        if (warOffen) {
-            try {
-                sitzung->datenbankOeffnen();
-            } catch (const db::DbError &e) {
-                ui.message(sitzung->abweisungstext(e.message()), Ui::Icon::Critical);
-                sitzung->programmBeenden();
-                return false;
-            }
-        }
-        return abgelehnt(QStringLiteral("Die Datei %1 konnte nicht ersetzt werden.").arg(fehlgeschlagen));
+        return abgelehnt(fehler);
     }
 
-    ui.message(QStringLiteral("Die Daten wurden eingelesen. Das Programm wird nun beendet. Bei einem erneuten "
-                              "Programmstart werden die Daten endgültig übernommen!"),
-               Ui::Icon::Information);
+    QString text = QStringLiteral("Die Daten wurden eingelesen. Das Programm wird nun beendet. Bei einem erneuten "
+                                  "Programmstart werden die Daten endgültig übernommen!");
+    if (!plan.ersetzt.isEmpty())
+        text += br + QStringLiteral("Die bisherigen Dateien liegen bis dahin im Ordner %1.")
+                         .arg(QDir::toNativeSeparators(m_ctx.path(plan.ablage)));
+    if (!ausgepackt.uebergangen.isEmpty()) {
+        const QStringList erste = ausgepackt.uebergangen.mid(0, 5);
+        text += br + (ausgepackt.uebergangen.size() == 1
+                          ? QStringLiteral("%1 Eintrag der Backup-Datei gehört nicht zu den Daten von KERFA und wurde "
+                                           "nicht eingelesen: %2")
+                          : QStringLiteral("%1 Einträge der Backup-Datei gehören nicht zu den Daten von KERFA und "
+                                           "wurden nicht eingelesen: %2"))
+                         .arg(ausgepackt.uebergangen.size())
+                         .arg(erste.join(QStringLiteral(", "))
+                              + (ausgepackt.uebergangen.size() > erste.size() ? QStringLiteral(", …") : QString()));
+    }
+    ui.message(text, Ui::Icon::Information);
     // No shut-down steps: the settings file from the archive stays as it was unpacked.
     sitzung->programmBeenden();
     return true;

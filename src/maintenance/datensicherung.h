@@ -42,10 +42,34 @@ public:
     // Offers to delete the oldest archives down to three.
     void alteSicherungenLoeschen();
 
-    // Checks an archive and unpacks it into ziel (an empty folder). Returns the names unpacked,
-    // or an empty list and the German reason in fehler.
-    static QStringList archivAuspacken(const QString &archiv, const QString &ziel, const QString &datenbankname,
-                                       QString *fehler);
+    // Whether a file of this name is one of the program's data files, which a restore takes: the
+    // database, the settings files of the program and its windows (.K90, .K80), the
+    // nutrient-balance and diary files (.hof, .ho1, .tgb), the handheld, ADIS and HIT exchange
+    // files (.P90, .ADS, .csv). Case is ignored.
+    static bool datendatei(const QString &name, const QString &datenbankname);
+
+    struct Auspackauftrag
+    {
+        QString archiv;          // path of the archive
+        QString ziel;            // an empty folder on the data folder's file system
+        QString datenordner;     // the folder the files will replace files in
+        QString datenbankname;   // "kerfa.mdb"
+        qint64 freierPlatz = -1; // bytes free for ziel; -1: asked of the file system
+    };
+    struct Auspackergebnis
+    {
+        QStringList namen;       // the files unpacked into ziel, in the archive's order
+        QStringList uebergangen; // entries that are none of the program's data files: not unpacked
+        QString fehler;          // the German reason when the archive is refused; empty otherwise
+    };
+    // Checks an archive and unpacks the program's data files into the working folder: every entry
+    // a plain name, none twice, no entry whose target in the data folder is anything but a file,
+    // the database present, the unpacked size within the free space; then the database unpacked
+    // must pass the start-up's opening check. Nothing of the data folder is touched.
+    static Auspackergebnis archivAuspacken(const Auspackauftrag &auftrag);
+
+    // The free bytes for a folder; tests replace it. Empty: asked of the file system.
+    std::function<qint64(const QString &ordner)> freierPlatz;
 
 private:
     AppContext &m_ctx;

@@ -2,13 +2,17 @@
 #include "maintenance/datensicherung.h"
 
 #include "core/appcontext.h"
+#include "core/clock.h"
 #include "core/db/database.h"
+#include "core/rueckgewinnung.h"
 #include "core/settings.h"
 #include "core/sitzung.h"
+#include "support/dateigrenze.h"
 #include "support/scriptedui.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +33,7 @@ struct Ordner
         ctx.Arbeitsdatum = QStringLiteral("15.06.2009");
         ctx.ui = &ui;
         ctx.settings = &settings;
+        ctx.clock = &uhr;
         sitzung = std::make_unique<Sitzung>(ctx);
         sitzung->beenden = [this] { ++beendet; };
         sitzung->datenbankOeffnen();
@@ -50,9 +55,24 @@ struct Ordner
         QFile f(ctx.path(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // What the start-up does around the opening of the database (Startpruefung::datenbankoeffnen).
+    void naechsterStart()
+    {
+        sitzung.reset();
+        sitzung = std::make_unique<Sitzung>(ctx);
+        sitzung->beenden = [this] { ++beendet; };
+        rueckgewinnung::beimStartAufraeumen(ctx);
+        sitzung->datenbankOeffnen();
+        rueckgewinnung::nachDemOeffnenAufraeumen(ctx);
+    }
+    QStringList ordner() const
+    {
+        return QDir(dir.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
     QTemporaryDir dir;
     ScriptedUi ui;
     Settings settings;
+    FixedClock uhr{QDateTime(QDate(2009, 6, 15), QTime(10, 0))};
     AppContext ctx;
     std::unique_ptr<Sitzung> sitzung;
     int beendet = 0;
@@ -199,6 +219,16 @@ TEST(Datensicherung, RestoreReplacesTheFilesAndEndsTheProgram)
     EXPECT_EQ(o.lesen(QStringLiteral("neu.k90")), QByteArray("bleibt"));
     auto d = db::Database::open(o.ctx.Datenbankpfad);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Tierdaten")).toInt(), 1);
+    d.reset();
+    // The replaced files wait in the dated folder named in the message until the next start has
+    // opened the restored database.
+    const QString ablage = o.ctx.path(QStringLiteral("Vor_Rueckgewinnung_2009-06-15_10-00-00"));
+    EXPECT_TRUE(o.ui.lastText().contains(QDir::toNativeSeparators(ablage))) << o.ui.lastText().toStdString();
+    EXPECT_EQ(QDir(ablage).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("EINSTELL.K90"), QStringLiteral("kerfa.mdb")}));
+    EXPECT_EQ(o.lesen(QStringLiteral("Vor_Rueckgewinnung_2009-06-15_10-00-00/EINSTELL.K90")), QByteArray("spaeter"));
+    o.naechsterStart();
+    EXPECT_EQ(o.tiere(), 1);
     EXPECT_EQ(QDir(o.dir.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 0);
 }
 
@@ -220,8 +250,39 @@ TEST(Datensicherung, RestoreOfAnOlderArchiveAsksFirstAndNoChangesNothing)
     EXPECT_TRUE(o.sitzung->datenbankOffen());
 }
 
-struct Schlecht { const char *name; QList<QPair<QByteArray, QByteArray>> eintraege; const char *grund; };
+struct Schlecht
+{
+    const char *name;
+    QList<QPair<QByteArray, QByteArray>> eintraege;
+    const char *grund;
+    const char *ordner = nullptr; // a folder of this name (holding a file) in the data folder
+    qint64 frei = -1;             // the free bytes the restore is told of; -1: the real ones
+};
 class Unzulaessig : public testing::TestWithParam<Schlecht> {};
+
+// The database file of the folder with random bytes over a block in its middle: the header and
+// the first pages are sound, so only the page check finds it.
+QByteArray beschaedigt(QByteArray db)
+{
+    QRandomGenerator zufall(34);
+    const qsizetype mitte = db.size() / 2;
+    for (qsizetype i = 0; i < 4096 && mitte + i < db.size(); ++i)
+        db[mitte + i] = char(zufall.bounded(256));
+    return db;
+}
+
+// An SQLite file of another program that happens to have a table "Tierdaten".
+QByteArray fremdeDatenbank(const QString &ordner)
+{
+    const QString pfad = QDir(ordner).filePath(QStringLiteral("fremd.sqlite"));
+    {
+        auto d = db::Database::openOrCreate(pfad);
+        d->exec(QStringLiteral("CREATE TABLE Tierdaten (ID INTEGER PRIMARY KEY, Lebensnr TEXT, Name TEXT)"));
+        d->exec(QStringLiteral("INSERT INTO Tierdaten (Lebensnr, Name) VALUES ('DE 0909', 'Berta')"));
+    }
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 TEST_P(Unzulaessig, ArchiveIsRefusedAndNothingChanges)
 {
@@ -233,13 +294,28 @@ TEST_P(Unzulaessig, ArchiveIsRefusedAndNothingChanges)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         db = f.readAll();
     }
+    QTemporaryDir werkstatt;
     QList<QPair<QByteArray, QByteArray>> eintraege = GetParam().eintraege;
-    for (auto &e : eintraege)
+    for (auto &e : eintraege) {
         if (e.second == "<db>")
             e.second = db;
+        else if (e.second == "<db-beschaedigt>")
+            e.second = beschaedigt(db);
+        else if (e.second == "<fremd>")
+            e.second = fremdeDatenbank(werkstatt.path());
+    }
     archivSchreiben(zipname(o), eintraege);
+    QStringList ordnerVorher;
+    if (GetParam().ordner) {
+        const QString name = QString::fromUtf8(GetParam().ordner);
+        ASSERT_TRUE(QDir(o.dir.path()).mkdir(name));
+        o.schreiben(name + QStringLiteral("/liste1.txt"), "eigene liste");
+        ordnerVorher << name;
+    }
     o.tier(QStringLiteral("DE 0202"));
     DatensicherungLogik logik(o.ctx);
+    if (GetParam().frei >= 0)
+        logik.freierPlatz = [](const QString &) { return GetParam().frei; };
     o.ui.answers = {Ui::Answer::Yes};
     EXPECT_FALSE(logik.sicherungRueckgewinnen(QString()));
     EXPECT_TRUE(o.ui.lastText().contains(QString::fromUtf8(GetParam().grund))) << o.ui.lastText().toStdString();
@@ -250,7 +326,9 @@ TEST_P(Unzulaessig, ArchiveIsRefusedAndNothingChanges)
     EXPECT_EQ(o.lesen(QStringLiteral("EINSTELL.K90")), QByteArray("jetzt"));
     EXPECT_FALSE(QFileInfo::exists(o.ctx.path(QStringLiteral("x.hof"))));
     EXPECT_FALSE(QFileInfo::exists(QDir(o.dir.path()).filePath(QStringLiteral("../x.hof"))));
-    EXPECT_EQ(QDir(o.dir.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 0);
+    EXPECT_EQ(o.ordner(), ordnerVorher);
+    for (const QString &n : ordnerVorher)
+        EXPECT_EQ(o.lesen(n + QStringLiteral("/liste1.txt")), QByteArray("eigene liste"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,7 +340,19 @@ INSTANTIATE_TEST_SUITE_P(
         Schlecht{"OhneDatenbank", {{"EINSTELL.K90", "alt"}, {"x.hof", "x"}}, "keine Datenbank kerfa.mdb"},
         Schlecht{"Jet", {{"kerfa.mdb", QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(2000, 'j')}, {"x.hof", "x"}},
                  "Datenübernahme von Kerfa 8.0"},
-        Schlecht{"KeineDatenbank", {{"kerfa.mdb", "nur text"}, {"x.hof", "x"}}, "keine Kerfa-Datenbank"}),
+        Schlecht{"KeineDatenbank", {{"kerfa.mdb", "nur text"}, {"x.hof", "x"}}, "keine Kerfa-Datenbank"},
+        // The start-up's own check of the database, naming the archive.
+        Schlecht{"DatenbankInDerMitteBeschaedigt", {{"EINSTELL.K90", "alt"}, {"kerfa.mdb", "<db-beschaedigt>"}},
+                 "Die Datenbank kerfa.mdb aus der Backup-Datei kerfa90_backup_2009_06_15.zip ist beschädigt"},
+        Schlecht{"FremdeDatenbankMitTierdaten", {{"kerfa.mdb", "<fremd>"}, {"x.hof", "x"}},
+                 "Das Datenfeld \"TierName\" der Tabelle \"Tierdaten\" fehlt."},
+        // A folder of the data folder is never replaced, whether the entry is a data file or not.
+        Schlecht{"OrdnerListen", {{"kerfa.mdb", "<db>"}, {"Listen", "x"}}, "Eintrag \"Listen\", im Datenordner ist", "Listen"},
+        Schlecht{"OrdnerMitDatennamen", {{"kerfa.mdb", "<db>"}, {"2009.tgb", "x"}}, "\"2009.tgb\" aber keine Datei",
+                 "2009.tgb"},
+        // More than the disk holds: refused from the sizes the archive declares, before unpacking.
+        Schlecht{"ZuWenigPlatz", {{"kerfa.mdb", "<db>"}, {"x.hof", QByteArray(300000, 'h')}},
+                 "Die Dateien der Backup-Datei kerfa90_backup_2009_06_15.zip brauchen ausgepackt", nullptr, 100000}),
     [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Datensicherung, ForeignSqliteDatabaseIsRefused)
@@ -281,7 +371,12 @@ TEST(Datensicherung, ForeignSqliteDatabaseIsRefused)
     DatensicherungLogik logik(o.ctx);
     o.ui.answers = {Ui::Answer::Yes};
     EXPECT_FALSE(logik.sicherungRueckgewinnen(QString()));
-    EXPECT_TRUE(o.ui.lastText().contains(QStringLiteral("keine Kerfa-Datenbank")));
+    // The start-up's refusal, naming the archive.
+    EXPECT_TRUE(o.ui.lastText().contains(
+        QStringLiteral("Die Datenbank kerfa.mdb aus der Backup-Datei kerfa90_backup_2009_06_15.zip ist beschädigt oder "
+                       "keine Datenbank dieses Programms.")))
+        << o.ui.lastText().toStdString();
+    EXPECT_TRUE(o.ui.lastText().contains(QStringLiteral("Die Tabelle \"Tierdaten\" fehlt.")));
     EXPECT_EQ(o.tiere(), 1);
 }
 
@@ -362,4 +457,239 @@ TEST(Datensicherung, ClosingPrunesDownToTheNewestThree)
     o.ui.clear();
     logik.alteSicherungenLoeschen();
     EXPECT_TRUE(o.ui.shown.isEmpty());
+}
+
+struct Datenname { const char *name; bool genommen; };
+class Datennamen : public testing::TestWithParam<Datenname> {};
+TEST_P(Datennamen, RestoreTakesOnlyTheProgramsDataFiles)
+{
+    EXPECT_EQ(DatensicherungLogik::datendatei(QString::fromUtf8(GetParam().name), QStringLiteral("kerfa.mdb")),
+              GetParam().genommen);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Namen, Datennamen,
+    testing::Values(Datenname{"kerfa.mdb", true}, Datenname{"EINSTELL.K90", true}, Datenname{"KV_Betriebsdaten.K90", true},
+                    Datenname{"A_Terminplaner.K80", true}, Datenname{"2.hof", true}, Datenname{"2003-04.ho1", true},
+                    Datenname{"2009.tgb", true}, Datenname{"00_17.P90", true}, Datenname{"KERFAADS.ADS", true},
+                    Datenname{"HITgeb.csv", true}, Datenname{"KERFA.MDB", false}, Datenname{"kerfa.mdb-journal", false},
+                    Datenname{"kerfa.mdb.stand", false}, Datenname{"kerfa.lock", false}, Datenname{".EINSTELL.K90", false},
+                    Datenname{"LISTE.TXT", false}, Datenname{"muell0001.dat", false}, Datenname{"Listen", false},
+                    Datenname{"K90", false}, Datenname{"kerfa90_backup_2009_06_15.zip", false}));
+
+TEST(Datensicherung, JunkEntriesAreNotUnpackedAndTheMessageNamesThem)
+{
+    Ordner o;
+    QByteArray db;
+    {
+        QFile f(o.ctx.Datenbankpfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        db = f.readAll();
+    }
+    QList<QPair<QByteArray, QByteArray>> eintraege{{"kerfa.mdb", db}, {"EINSTELL.K90", "aus der sicherung"}};
+    for (int i = 1; i <= 2000; ++i)
+        eintraege.append({QByteArray("muell") + QByteArray::number(i).rightJustified(5, '0') + ".dat", "junk"});
+    archivSchreiben(zipname(o), eintraege);
+    DatensicherungLogik logik(o.ctx);
+    o.ui.answers = {Ui::Answer::Yes};
+    ASSERT_TRUE(logik.sicherungRueckgewinnen(QString())) << o.ui.lastText().toStdString();
+    EXPECT_TRUE(o.ui.lastText().contains(QStringLiteral("2000 Einträge der Backup-Datei gehören nicht zu den Daten von "
+                                                        "KERFA und wurden nicht eingelesen: muell00001.dat, muell00002.dat")))
+        << o.ui.lastText().toStdString();
+    EXPECT_EQ(o.lesen(QStringLiteral("EINSTELL.K90")), QByteArray("aus der sicherung"));
+    EXPECT_TRUE(QDir(o.dir.path()).entryList({QStringLiteral("muell*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+// A full disk while unpacking (a child whose files may not grow beyond 16 KB) is reported as a
+// full disk, not as a damaged entry, and leaves everything as it was.
+TEST(Datensicherung, FullDiskWhileUnpackingSaysSo)
+{
+    Ordner o;
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "aus der sicherung");
+    DatensicherungLogik logik(o.ctx);
+    ASSERT_TRUE(logik.sicherungErstellen());
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "jetzt");
+    o.tier(QStringLiteral("DE 0202"));
+    const test::BegrenzterLauf lauf = test::mitDateigroessengrenze(16 * 1024, [&](QString *meldung) {
+        o.ui.clear();
+        o.ui.answers = {Ui::Answer::Yes};
+        const bool ok = logik.sicherungRueckgewinnen(QString());
+        *meldung = o.ui.lastText();
+        return ok;
+    });
+    ASSERT_TRUE(lauf.beendet);
+    EXPECT_FALSE(lauf.ok);
+    EXPECT_TRUE(lauf.meldung.startsWith(QStringLiteral("Die Backup-Datei kerfa90_backup_2009_06_15.zip kann nicht "
+                                                       "eingespielt werden.\n\nDie Festplatte ist voll.")))
+        << lauf.meldung.toStdString();
+    EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("Der Eintrag \"kerfa.mdb\" konnte nicht ausgepackt werden")));
+    EXPECT_FALSE(lauf.meldung.contains(QStringLiteral("beschädigt")));
+    EXPECT_TRUE(lauf.meldung.endsWith(QStringLiteral("Es wurden keine Daten verändert.")));
+    EXPECT_EQ(o.tiere(), 2);
+    EXPECT_EQ(o.lesen(QStringLiteral("EINSTELL.K90")), QByteArray("jetzt"));
+    EXPECT_TRUE(o.ordner().isEmpty()) << o.ordner().join(u' ').toStdString();
+}
+
+namespace {
+
+// Runs the restore of the newest archive in a child process that ends (as if killed) right after
+// `nach` files were moved into place. The database is closed first, as the program does.
+bool rueckgewinnungAbgebrochen(Ordner &o, int nach)
+{
+    o.sitzung->datenbankSchliessen();
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        rueckgewinnung::nachTauschschritt = [nach](int getauscht) {
+            if (getauscht == nach)
+                ::_exit(42);
+        };
+        DatensicherungLogik logik(o.ctx);
+        o.ui.answers = {Ui::Answer::Yes};
+        logik.sicherungRueckgewinnen(QString());
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 42;
+}
+
+int tiereIn(const QString &pfad)
+{
+    auto d = db::Database::open(pfad);
+    return d->scalar(QStringLiteral("SELECT count(*) FROM Tierdaten")).toInt();
+}
+
+} // namespace
+
+struct Abbruch { const char *name; int nach; bool dateiVerloren; };
+class Unterbrochen : public testing::TestWithParam<Abbruch> {};
+
+// A restore killed between two renames is finished at the next start, or undone when it cannot
+// be finished (here: a file of the working folder lost), with a message saying which.
+TEST_P(Unterbrochen, NextStartFinishesOrUndoesTheRestore)
+{
+    Ordner o;
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "aus der sicherung");
+    o.schreiben(QStringLiteral("1.hof"), "katalog der sicherung");
+    o.schreiben(QStringLiteral("2.hof"), "nur in der sicherung");
+    DatensicherungLogik logik(o.ctx);
+    ASSERT_TRUE(logik.sicherungErstellen());
+    QFile::remove(o.ctx.path(QStringLiteral("2.hof")));
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "jetzt");
+    o.schreiben(QStringLiteral("1.hof"), "katalog jetzt");
+    o.tier(QStringLiteral("DE 0202"));
+    o.tier(QStringLiteral("DE 0303"));
+
+    ASSERT_TRUE(rueckgewinnungAbgebrochen(o, GetParam().nach));
+    // Half swapped: the database (moved last) is still the old one.
+    EXPECT_EQ(tiereIn(o.ctx.Datenbankpfad), 3);
+    const QStringList arbeit = QDir(o.dir.path()).entryList({QStringLiteral(".rueckgewinnung-*")},
+                                                           QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(arbeit.size(), 1);
+    if (GetParam().dateiVerloren) {
+        ASSERT_TRUE(QFile::remove(QDir(o.dir.path()).filePath(arbeit.first() + QStringLiteral("/kerfa.mdb"))));
+    }
+
+    o.ui.clear();
+    o.naechsterStart();
+    ASSERT_EQ(o.ui.shown.size(), 1);
+    if (GetParam().dateiVerloren) {
+        EXPECT_TRUE(o.ui.lastText().startsWith(QStringLiteral("Das Einspielen der Backup-Datei "
+                                                              "kerfa90_backup_2009_06_15.zip wurde beim letzten "
+                                                              "Programmlauf unterbrochen und konnte nicht abgeschlossen werden.")))
+            << o.ui.lastText().toStdString();
+        EXPECT_TRUE(o.ui.lastText().endsWith(QStringLiteral("Es wurde rückgängig gemacht: die bisherigen Dateien sind "
+                                                            "wieder an ihrem Platz.")));
+        EXPECT_EQ(o.tiere(), 3);
+        EXPECT_EQ(o.lesen(QStringLiteral("EINSTELL.K90")), QByteArray("jetzt"));
+        EXPECT_EQ(o.lesen(QStringLiteral("1.hof")), QByteArray("katalog jetzt"));
+        EXPECT_FALSE(QFileInfo::exists(o.ctx.path(QStringLiteral("2.hof"))));
+    } else {
+        EXPECT_EQ(o.ui.lastText(), QStringLiteral("Das Einspielen der Backup-Datei kerfa90_backup_2009_06_15.zip wurde "
+                                                  "beim letzten Programmlauf unterbrochen und ist jetzt abgeschlossen: "
+                                                  "alle Dateien der Backup-Datei sind eingelesen, die Datenbank ist "
+                                                  "geprüft."));
+        EXPECT_EQ(o.tiere(), 1);
+        EXPECT_EQ(o.lesen(QStringLiteral("EINSTELL.K90")), QByteArray("aus der sicherung"));
+        EXPECT_EQ(o.lesen(QStringLiteral("1.hof")), QByteArray("katalog der sicherung"));
+        EXPECT_EQ(o.lesen(QStringLiteral("2.hof")), QByteArray("nur in der sicherung"));
+    }
+    // Neither the working folder nor the replaced files stay once the database opened.
+    EXPECT_TRUE(o.ordner().isEmpty()) << o.ordner().join(u' ').toStdString();
+}
+INSTANTIATE_TEST_SUITE_P(Tausch, Unterbrochen,
+                         testing::Values(Abbruch{"NachDerErstenDatei", 1, false}, Abbruch{"NachZweiDateien", 2, false},
+                                         Abbruch{"ErsteDateiUndDatenbankVerloren", 1, true},
+                                         Abbruch{"ZweiDateienUndDatenbankVerloren", 2, true}),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+TEST(Datensicherung, RestoreKilledAfterTheLastRenameIsFinishedAtTheNextStart)
+{
+    Ordner o;
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "aus der sicherung");
+    DatensicherungLogik logik(o.ctx);
+    ASSERT_TRUE(logik.sicherungErstellen());
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "jetzt");
+    o.tier(QStringLiteral("DE 0202"));
+    ASSERT_TRUE(rueckgewinnungAbgebrochen(o, 2)); // both files moved, the plan not yet marked
+    EXPECT_EQ(tiereIn(o.ctx.Datenbankpfad), 1);
+    o.ui.clear();
+    o.naechsterStart();
+    EXPECT_TRUE(o.ui.lastText().contains(QStringLiteral("ist jetzt abgeschlossen")));
+    EXPECT_EQ(o.tiere(), 1);
+    EXPECT_EQ(o.lesen(QStringLiteral("EINSTELL.K90")), QByteArray("aus der sicherung"));
+    EXPECT_TRUE(o.ordner().isEmpty());
+}
+
+TEST(Datensicherung, StartRemovesWhatAKilledBackupOrUnpackingLeft)
+{
+    Ordner o;
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "jetzt");
+    // a backup killed while libzip wrote its temporary archive, and the database snapshot
+    o.schreiben(QStringLiteral(".kerfa90_backup_2009_06_15.zip.teil"), "halb");
+    o.schreiben(QStringLiteral(".kerfa90_backup_2009_06_15.zip.teil.Xa3bQ9"), "halb");
+    o.schreiben(QStringLiteral(".kerfa.mdb.sicherung"), "abbild");
+    // a restore killed while unpacking: no plan, nothing of the data touched
+    ASSERT_TRUE(QDir(o.dir.path()).mkdir(QStringLiteral(".rueckgewinnung-Qw12Er")));
+    o.schreiben(QStringLiteral(".rueckgewinnung-Qw12Er/kerfa.mdb"), "halb ausgepackt");
+    // not the program's: kept
+    o.schreiben(QStringLiteral("kerfa90_backup_2009_06_14.zip"), "sicherung");
+    o.schreiben(QStringLiteral(".kerfa90_backup_2009_06_15.zip.teil.zu-lang"), "fremd");
+    o.tier(QStringLiteral("DE 0202"));
+    o.ui.clear();
+    o.naechsterStart();
+    EXPECT_EQ(o.ui.texts(), QStringList{QStringLiteral("Das Einspielen einer Datensicherung wurde beim letzten "
+                                                       "Programmlauf abgebrochen, bevor Dateien ersetzt wurden. Es "
+                                                       "wurden keine Daten verändert.")});
+    EXPECT_EQ(o.tiere(), 2);
+    EXPECT_EQ(o.lesen(QStringLiteral("EINSTELL.K90")), QByteArray("jetzt"));
+    EXPECT_TRUE(o.ordner().isEmpty());
+    const QStringList versteckt = QDir(o.dir.path()).entryList({QStringLiteral(".kerfa*")}, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(versteckt, QStringList{QStringLiteral(".kerfa90_backup_2009_06_15.zip.teil.zu-lang")});
+    EXPECT_TRUE(QFileInfo::exists(o.ctx.path(QStringLiteral("kerfa90_backup_2009_06_14.zip"))));
+}
+
+// A data file the backup cannot read is named with a German reason. Run as another user when
+// the tests run as root (root reads every file).
+TEST(Datensicherung, UnreadableDataFileIsNamedInGerman)
+{
+    Ordner o;
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "geheim");
+    ASSERT_TRUE(QFile::setPermissions(o.ctx.path(QStringLiteral("EINSTELL.K90")), QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(o.dir.path(), QFileDevice::Permissions(0x7777)));
+    const test::BegrenzterLauf lauf = test::mitDateigroessengrenze(RLIM_INFINITY, [&](QString *meldung) {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return false;
+        DatensicherungLogik logik(o.ctx);
+        o.ui.clear();
+        const bool ok = logik.sicherungErstellen();
+        *meldung = o.ui.lastText();
+        return ok;
+    });
+    ASSERT_TRUE(lauf.beendet);
+    EXPECT_FALSE(lauf.ok);
+    EXPECT_EQ(lauf.meldung, QStringLiteral("Die Datensicherung konnte nicht erstellt werden.\n\nDie Datei ")
+                                + QDir::toNativeSeparators(o.ctx.path(QStringLiteral("EINSTELL.K90")))
+                                + QStringLiteral(" konnte nicht gelesen werden (keine Berechtigung zum Lesen).\n\n"
+                                                 "Die vorhandenen Datensicherungen wurden nicht verändert."));
+    EXPECT_FALSE(QFileInfo::exists(zipname(o)));
 }

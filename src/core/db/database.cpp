@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include "core/atomicwrite.h"
+
 #include <algorithm>
 
 #include <sqlite3.h>
@@ -135,7 +137,7 @@ QString germanMessage(int rc, const QString &detail)
 {
     switch (rc & 0xff) {
     case SQLITE_FULL:
-        return QStringLiteral("Die Festplatte ist voll. Die Daten konnten nicht gespeichert werden.");
+        return festplatteVollText();
     case SQLITE_READONLY:
     case SQLITE_PERM:
         return QStringLiteral("Die Datenbank ist schreibgeschützt. Die Daten konnten nicht gespeichert werden.");

@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/db/database.h"
+#include "core/rueckgewinnung.h"
 #include "core/settings.h"
 #include "core/sitzung.h"
 #include "core/ui.h"
@@ -134,6 +135,8 @@ bool Startpruefung::regionalsettingspruefen()
 
 bool Startpruefung::datenbankoeffnen()
 {
+    // A restore or a backup cut short by a crash is finished or undone before the file is opened.
+    rueckgewinnung::beimStartAufraeumen(m_ctx);
     try {
         m_sitzung.datenbankOeffnen();
     } catch (const std::exception &e) {
@@ -142,6 +145,8 @@ bool Startpruefung::datenbankoeffnen()
                           Ui::Icon::Critical);
         return false;
     }
+    // The restored database has opened: the files it replaced are no longer needed.
+    rueckgewinnung::nachDemOeffnenAufraeumen(m_ctx);
     return true;
 }
 

@@ -41,7 +41,9 @@ public:
     // Offers to clear the write protection of the data folder's files.
     void schreibschutzpruefen();
     // Opens kerfa.mdb through the session (created when missing); a refused file gives the
-    // start-up refusal text with its path.
+    // start-up refusal text with its path. Before, a restore cut short is finished or undone and
+    // what a killed backup left is removed; after a successful opening the files a finished
+    // restore replaced are removed (core/rueckgewinnung.h).
     bool datenbankoeffnen();
     // The regional settings: false (with the long message) when dates or numbers are not German.
     bool regionalsettingspruefen();
