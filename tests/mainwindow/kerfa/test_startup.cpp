@@ -1,6 +1,8 @@
 // Start-up, first activation and shut-down of the main window on temporary data folders.
 #include "kerfafixture.h"
 
+#include "core/rueckgewinnung.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -369,4 +371,38 @@ TEST(KerfaStartup, TruncatedSettingsFileIsReportedOnceAndKeptAside)
     f.ui.clear();
     ASSERT_TRUE(f.start());
     EXPECT_TRUE(f.ui.texts().filter(QStringLiteral("Einstellungsdatei")).isEmpty());
+}
+
+// A restore killed in the middle of its swap is finished by the start-up before the database
+// opens, and the files it replaced are removed once the database has opened.
+TEST(KerfaStartup, InterruptedRestoreIsFinishedAndTheReplacedFilesGoAfterTheOpening)
+{
+    KerfaFixture f;
+    ASSERT_TRUE(f.start());
+    f.logic.reset();
+    const auto schreiben = [&](const QString &name, const QByteArray &inhalt) {
+        QFile d(f.file(name));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(inhalt);
+    };
+    schreiben(QStringLiteral("1.hof"), "katalog jetzt");
+    ASSERT_TRUE(QDir(f.dir.path()).mkdir(QStringLiteral(".rueckgewinnung-Ab12Cd")));
+    schreiben(QStringLiteral(".rueckgewinnung-Ab12Cd/1.hof"), "katalog der sicherung");
+    schreiben(QStringLiteral(".kerfa90_backup_2009_06_14.zip.teil.k2Lm9P"), "halb");
+    rueckgewinnung::Plan plan;
+    plan.archiv = QStringLiteral("kerfa90_backup_2009_06_14.zip");
+    plan.ablage = QStringLiteral("Vor_Rueckgewinnung_2009-06-15_09-00-00");
+    plan.namen = {QStringLiteral("1.hof")};
+    plan.ersetzt = {QStringLiteral("1.hof")};
+    ASSERT_TRUE(rueckgewinnung::planSchreiben(f.file(QStringLiteral(".rueckgewinnung-Ab12Cd")), plan, nullptr));
+    f.ui.clear();
+    ASSERT_TRUE(f.start());
+    EXPECT_TRUE(f.ui.texts().join(u'|').contains(QStringLiteral("kerfa90_backup_2009_06_14.zip wurde beim letzten "
+                                                                "Programmlauf unterbrochen und ist jetzt abgeschlossen")))
+        << f.ui.texts().join(u'|').toStdString();
+    QFile hof(f.file(QStringLiteral("1.hof")));
+    ASSERT_TRUE(hof.open(QIODevice::ReadOnly));
+    EXPECT_EQ(hof.readAll(), QByteArray("katalog der sicherung"));
+    EXPECT_TRUE(QDir(f.dir.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(f.file(QStringLiteral(".kerfa90_backup_2009_06_14.zip.teil.k2Lm9P"))));
 }
