@@ -97,7 +97,8 @@ QString abbildname(const QString &datenbankname)
 bool planSchreiben(const QString &arbeitsordner, const Plan &plan, QString *fehler)
 {
     QByteArray text = kennung + '\n';
-    text += QByteArrayLiteral("stand ") + (plan.getauscht ? "getauscht" : "tauschen") + '\n';
+    text += QByteArrayLiteral("stand ") + (plan.rueckgaengig ? "rueckgaengig" : plan.getauscht ? "getauscht" : "tauschen")
+            + '\n';
     text += "archiv " + plan.archiv.toUtf8() + '\n';
     text += "ablage " + plan.ablage.toUtf8() + '\n';
     for (const QString &n : plan.namen)
@@ -126,6 +127,7 @@ std::optional<Plan> planLesen(const QString &arbeitsordner)
             ende = true;
         } else if (art == "stand") {
             plan.getauscht = wert == QStringLiteral("getauscht");
+            plan.rueckgaengig = wert == QStringLiteral("rueckgaengig");
             stand = true;
         } else if (art == "archiv") {
             plan.archiv = wert;
@@ -229,7 +231,7 @@ void beimStartAufraeumen(AppContext &ctx)
         if (plan->getauscht)
             continue; // the database opens next; nachDemOeffnenAufraeumen removes the rest
         QString grund;
-        bool fertig = tauschen(ctx.Programmpfad, pfad, *plan, &grund);
+        bool fertig = !plan->rueckgaengig && tauschen(ctx.Programmpfad, pfad, *plan, &grund);
         if (fertig) {
             try {
                 datenbankoeffnenGeprueft(ctx.Datenbankpfad);
@@ -252,7 +254,7 @@ void beimStartAufraeumen(AppContext &ctx)
         QString text = QStringLiteral("Das Einspielen der Backup-Datei %1 wurde beim letzten Programmlauf "
                                       "unterbrochen und konnte nicht abgeschlossen werden.")
                            .arg(plan->archiv)
-                       + br + grund + br;
+                       + br + (grund.isEmpty() ? QString() : grund + br);
         if (zurueck)
             text += QStringLiteral("Es wurde rückgängig gemacht: die bisherigen Dateien sind wieder an ihrem Platz.");
         else

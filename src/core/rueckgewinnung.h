@@ -31,6 +31,7 @@ struct Plan
     QStringList namen;      // the files moved into the data folder, in this order
     QSet<QString> ersetzt;  // those of namen that replaced a file of the data folder
     bool getauscht = false; // every file is in place
+    bool rueckgaengig = false; // the swap failed and could not be undone in full: undo at start
 };
 
 // The pattern of the working folders in the data folder.

@@ -103,7 +103,7 @@ QString lesefehlerGrund(int err)
 // Opens the file as libzip will when it writes the archive; the German reason when it cannot.
 QString lesbar(const QString &pfad)
 {
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return lesefehlerGrund(errno);
     char b;
@@ -496,13 +496,20 @@ bool DatensicherungLogik::sicherungRueckgewinnen(const QString &markiert)
     temp.setAutoRemove(false);
     if (!rueckgewinnung::tauschen(m_ctx.Programmpfad, temp.path(), plan, &fehler)) {
         const bool zurueck = rueckgewinnung::zuruecknehmen(m_ctx.Programmpfad, temp.path(), plan);
-        if (zurueck)
+        if (zurueck) {
             QDir(temp.path()).removeRecursively();
+        } else {
+            // The plan stays, marked: the next start puts back what could not be put back now.
+            plan.rueckgaengig = true;
+            rueckgewinnung::planSchreiben(temp.path(), plan, nullptr);
+        }
         if (!wiederOeffnen())
             return false;
         if (!zurueck) {
-            // The plan stays: the next start puts back what could not be put back now.
-            ui.message(QStringLiteral("Die Backup-Datei %1 konnte nicht eingespielt werden.").arg(name) + br + fehler,
+            ui.message(QStringLiteral("Die Backup-Datei %1 konnte nicht eingespielt werden.").arg(name) + br + fehler + br
+                           + QStringLiteral("Nicht alle bisherigen Dateien konnten zurückgelegt werden; sie liegen im "
+                                            "Ordner %1 und werden beim nächsten Programmstart zurückgelegt.")
+                                 .arg(QDir::toNativeSeparators(m_ctx.path(plan.ablage))),
                        Ui::Icon::Critical);
             return false;
         }

@@ -693,3 +693,36 @@ TEST(Datensicherung, UnreadableDataFileIsNamedInGerman)
                                                  "Die vorhandenen Datensicherungen wurden nicht verändert."));
     EXPECT_FALSE(QFileInfo::exists(zipname(o)));
 }
+
+// A rename that fails in the middle of the swap (here: a file of the working folder vanishes)
+// puts every file back at once, opens the old database again and says that nothing changed.
+TEST(Datensicherung, FailedSwapIsUndoneAtOnce)
+{
+    Ordner o;
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "aus der sicherung");
+    o.schreiben(QStringLiteral("2.hof"), "nur in der sicherung");
+    DatensicherungLogik logik(o.ctx);
+    ASSERT_TRUE(logik.sicherungErstellen());
+    QFile::remove(o.ctx.path(QStringLiteral("2.hof")));
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "jetzt");
+    o.tier(QStringLiteral("DE 0202"));
+    rueckgewinnung::nachTauschschritt = [&](int getauscht) {
+        if (getauscht != 1)
+            return;
+        for (const QString &a : QDir(o.dir.path()).entryList({QStringLiteral(".rueckgewinnung-*")}, QDir::Dirs | QDir::Hidden))
+            QFile::remove(QDir(o.dir.path()).filePath(a + QStringLiteral("/kerfa.mdb")));
+    };
+    o.ui.clear();
+    o.ui.answers = {Ui::Answer::Yes};
+    EXPECT_FALSE(logik.sicherungRueckgewinnen(QString()));
+    rueckgewinnung::nachTauschschritt = nullptr;
+    EXPECT_TRUE(o.ui.lastText().contains(QStringLiteral("Die Datei kerfa.mdb aus der Backup-Datei fehlt.")))
+        << o.ui.lastText().toStdString();
+    EXPECT_TRUE(o.ui.lastText().endsWith(QStringLiteral("Es wurden keine Daten verändert.")));
+    EXPECT_EQ(o.beendet, 0);
+    ASSERT_TRUE(o.sitzung->datenbankOffen());
+    EXPECT_EQ(o.tiere(), 2);
+    EXPECT_EQ(o.lesen(QStringLiteral("EINSTELL.K90")), QByteArray("jetzt"));
+    EXPECT_FALSE(QFileInfo::exists(o.ctx.path(QStringLiteral("2.hof"))));
+    EXPECT_TRUE(o.ordner().isEmpty()) << o.ordner().join(u' ').toStdString();
+}
