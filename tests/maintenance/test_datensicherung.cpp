@@ -726,3 +726,33 @@ TEST(Datensicherung, FailedSwapIsUndoneAtOnce)
     EXPECT_FALSE(QFileInfo::exists(o.ctx.path(QStringLiteral("2.hof"))));
     EXPECT_TRUE(o.ordner().isEmpty()) << o.ordner().join(u' ').toStdString();
 }
+
+// A swap that could not be undone in full at once is marked; the next start undoes it even though
+// every file for finishing it is still there.
+TEST(Datensicherung, SwapMarkedForUndoingIsUndoneAtTheNextStart)
+{
+    Ordner o;
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "aus der sicherung");
+    DatensicherungLogik logik(o.ctx);
+    ASSERT_TRUE(logik.sicherungErstellen());
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "jetzt");
+    o.tier(QStringLiteral("DE 0202"));
+    ASSERT_TRUE(rueckgewinnungAbgebrochen(o, 1));
+    const QStringList arbeit = QDir(o.dir.path()).entryList({QStringLiteral(".rueckgewinnung-*")}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(arbeit.size(), 1);
+    const QString ordner = QDir(o.dir.path()).filePath(arbeit.first());
+    std::optional<rueckgewinnung::Plan> plan = rueckgewinnung::planLesen(ordner);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->namen, (QStringList{QStringLiteral("EINSTELL.K90"), QStringLiteral("kerfa.mdb")}));
+    EXPECT_EQ(plan->ersetzt, (QSet<QString>{QStringLiteral("EINSTELL.K90"), QStringLiteral("kerfa.mdb")}));
+    plan->rueckgaengig = true;
+    ASSERT_TRUE(rueckgewinnung::planSchreiben(ordner, *plan, nullptr));
+    o.ui.clear();
+    o.naechsterStart();
+    EXPECT_TRUE(o.ui.lastText().endsWith(QStringLiteral("Es wurde rückgängig gemacht: die bisherigen Dateien sind wieder "
+                                                        "an ihrem Platz.")))
+        << o.ui.lastText().toStdString();
+    EXPECT_EQ(o.tiere(), 2);
+    EXPECT_EQ(o.lesen(QStringLiteral("EINSTELL.K90")), QByteArray("jetzt"));
+    EXPECT_TRUE(o.ordner().isEmpty());
+}
