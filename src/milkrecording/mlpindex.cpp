@@ -15,8 +15,6 @@ struct LetzterTest
     float menge = 0;
     float fett = 0;
     float eiweiss = 0;
-    bool fettDa = true;      // an empty (unknown) fat or protein content shows as an empty cell
-    bool eiweissDa = true;
     QString zellzahl;
     QString harnstoff;
 };
@@ -89,8 +87,6 @@ MlpIndex mlpIndexBerechnen(db::Database &db, const QDate &arbeitsdatum)
                       t.menge = einzel(r, 1);
                       t.fett = einzel(r, 2);
                       t.eiweiss = einzel(r, 3);
-                      t.fettDa = !r.isNull(2);
-                      t.eiweissDa = !r.isNull(3);
                       t.zellzahl = feldtext(r.value(4));
                       t.harnstoff = feldtext(r.value(5));
                       letzte.insert(kennung, t);
@@ -125,9 +121,8 @@ MlpIndex mlpIndexBerechnen(db::Database &db, const QDate &arbeitsdatum)
                       QStringList z;
                       z.reserve(AnzahlIndexspalten);
                       z << feldtext(r.value(1)) << feldtext(r.value(2)) << feldtext(r.value(3));
-                      z << zahl2Einzel(t.menge) << (t.fettDa ? zahl2Einzel(t.fett) : QString())
-                        << (t.eiweissDa ? zahl2Einzel(t.eiweiss) : QString());
-                      z << (t.fettDa && t.eiweiss > 0 ? zahl2Einzel(t.fett / t.eiweiss) : QString());
+                      z << zahl2Einzel(t.menge) << zahl2Einzel(t.fett) << zahl2Einzel(t.eiweiss);
+                      z << (t.eiweiss > 0 ? zahl2Einzel(t.fett / t.eiweiss) : QString());
                       const Mittel m = mittel.value(id);
                       const float p = persistenz(m.juengst, m.frueher);
                       z << (m.juengst != 0 && m.frueher != 0 ? zahl2Einzel(p) : QString());
