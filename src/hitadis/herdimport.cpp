@@ -1223,12 +1223,18 @@ QString hitKopfText()
 
 QString betriebsnummernVerschiedenText(const QString &datei, const QStringList &tiere)
 {
-    return QStringLiteral("Die Betriebsnummer der Datei (%1, Satz VN880001) und die Betriebsnummer der Tiere in den "
-                          "Sätzen der Betriebszugehörigkeit (Entität 880003: %2) stimmen nicht überein. Es wurden keine "
-                          "Stammdaten eingelesen. Mit \"Ohne Betriebsprüfung\" können die Tiere trotzdem eingelesen "
-                          "werden.")
-        .arg(datei.isEmpty() ? QStringLiteral("leer") : datei,
-             tiere.isEmpty() ? QStringLiteral("keine") : tiere.join(QStringLiteral(", ")));
+    const QString betrieb = datei.isEmpty() ? QStringLiteral("leer") : datei;
+    const QString weiter = QStringLiteral(" Es wurden keine Stammdaten eingelesen. Mit \"Ohne Betriebsprüfung\" können die "
+                                          "Tiere trotzdem eingelesen werden.");
+    if (tiere.isEmpty())
+        return QStringLiteral("Kein Satz der Betriebszugehörigkeit (Entität 880003) trägt die Betriebsnummer der Datei "
+                              "(%1, Satz VN880001) für die Tiere der Stammdaten.")
+                   .arg(betrieb)
+            + weiter;
+    return QStringLiteral("Die Betriebsnummer der Datei (%1, Satz VN880001) und die Betriebsnummer der Tiere in den Sätzen "
+                          "der Betriebszugehörigkeit (Entität 880003: %2) stimmen nicht überein.")
+               .arg(betrieb, tiere.join(QStringLiteral(", ")))
+        + weiter;
 }
 
 QString keineStammdatenText()

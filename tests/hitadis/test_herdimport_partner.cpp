@@ -2,10 +2,12 @@
 // number and the herd membership in the dictionary layout (key 800001 before 800004), "?" for an
 // unknown and "|" for a value that was not delivered, "EN"/"ZN" end lines. The expected values
 // follow the reading rules named in each test.
+#include "hitadis/adisexport.h"
 #include "hitadis/herdimport.h"
 
 #include "core/kxsubs.h"
 #include "core/settings.h"
+#include "synthherd.h"
 #include "testcontext.h"
 
 #include <QFile>
@@ -163,4 +165,88 @@ TEST(HerdimportPartner, WidthsWithBlanksAndAWidthWithoutDigits)
     EXPECT_TRUE(schlecht.abbruch.startsWith(QStringLiteral("Zeile 1: "))) << schlecht.abbruch.toStdString();
     EXPECT_TRUE(schlecht.abbruch.contains(QStringLiteral("800029")));
     EXPECT_TRUE(schlecht.stammdaten.isEmpty());
+}
+
+// Our own export, read back by our import: every value the file carries arrives unchanged (names
+// as the export writes them: upper case, apostrophes as backticks, "ß" kept), a number that did not
+// fit its width or had no value arrives as no value, and the file ends with "ZN".
+TEST(HerdimportPartner, OwnExportReadsBackWithEveryValue)
+{
+    test::TestContext quelle;
+    ASSERT_EQ(bench::austauschGrenzfaelleEinfuegen(quelle.db()), 5);
+    AdisExportAuswahl alle;
+    alle.abgegangene = true;
+    const AdisExportDaten exportiert =
+        adisExportErstellen(quelle.db(), QStringLiteral("276091234567"), QDate(2000, 1, 1), alle, QDate(2009, 6, 15));
+    ASSERT_TRUE(exportiert.bytes.endsWith("\r\nZN\r\n"));
+
+    test::TestContext ziel;
+    // The export writes herd-membership lines for departed animals only, so the farm test would
+    // pass over the animals in stock.
+    HerdimportOptionen o;
+    o.abgegangene = true;
+    const HerdimportDaten d = herdimportAusBytes({exportiert.bytes}, o);
+    ASSERT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
+    const HerdimportErgebnis e = herdimportSchreiben(ziel.ctx, d, o, false);
+    EXPECT_EQ(e.uebergangen(), 0) << uebergangenText(e, QStringLiteral("\n")).toStdString();
+
+    const auto tiere = [](test::TestContext &t) {
+        QStringList z;
+        t.db().forEachRow(QStringLiteral("SELECT Lebensnr, TierName, Geschlecht, Geburtsdatum, LNrMutter, Abgangsdatum "
+                                         "FROM Tierdaten ORDER BY Lebensnr"),
+                          {}, [&](const db::RowReader &r) {
+                              QStringList f;
+                              for (int i = 0; i < 6; ++i)
+                                  f << feldtext(r.value(i));
+                              f[1] = grossCp1252(f[1]).replace(QLatin1Char('\''), QLatin1Char('`'));
+                              z << f.join(QLatin1Char('|'));
+                          });
+        return z;
+    };
+    // The departed cow has a herd-membership line only (the export writes master data for the
+    // animals in stock): the import has no animal to take her events to.
+    const QString abgegangen = QStringLiteral("DE 01 999 00004|");
+    const auto ohneAbgang = [&](QStringList z) {
+        z.removeIf([&](const QString &zeile) { return zeile.startsWith(abgegangen); });
+        return z;
+    };
+    EXPECT_EQ(tiere(ziel), ohneAbgang(tiere(quelle)));
+
+    const auto tests = [](test::TestContext &t) {
+        QStringList z;
+        t.db().forEachRow(QStringLiteral("SELECT t.Lebensnr, m.Datum, m.Menge, m.Fett, m.Eiweiss, m.Zellzahl, m.Harnstoff "
+                                         "FROM MLPDaten m JOIN Tierdaten t ON t.ID = m.Kennung ORDER BY t.Lebensnr, m.Datum"),
+                          {}, [&](const db::RowReader &r) {
+                              QStringList f{feldtext(r.value(0)), feldtext(r.value(1))};
+                              for (int i = 2; i < 7; ++i)
+                                  f << (r.isNull(i) ? QStringLiteral("leer") : QString::number(r.value(i).toFloat()));
+                              z << f.join(QLatin1Char('|'));
+                          });
+        return z;
+    };
+    // 100 kg milk, 12,345 cells and urea 1,000 did not fit: they are "?" in the file and no value
+    // after the import, like the values of the empty test day.
+    QStringList erwartet = ohneAbgang(tests(quelle));
+    for (QString &z : erwartet)
+        z.replace(QStringLiteral("|100|"), QStringLiteral("|leer|"))
+            .replace(QStringLiteral("|12345|1000"), QStringLiteral("|leer|leer"));
+    EXPECT_EQ(tests(ziel), erwartet);
+
+    const auto ereignisse = [](test::TestContext &t) {
+        QStringList z;
+        t.db().forEachRow(QStringLiteral("SELECT t.Lebensnr, b.Datum, b.LNrBulle, b.NameBulle FROM Besamung b "
+                                         "JOIN Tierdaten t ON t.ID = b.Kennung ORDER BY t.Lebensnr, b.Datum"),
+                          {}, [&](const db::RowReader &r) {
+                              z << QStringList{feldtext(r.value(0)), feldtext(r.value(1)), feldtext(r.value(2)),
+                                               grossCp1252(feldtext(r.value(3)))}
+                                       .join(QLatin1Char('|'));
+                          });
+        t.db().forEachRow(QStringLiteral("SELECT DISTINCT t.Lebensnr, g.Datum FROM Geburtenzugang g "
+                                         "JOIN Tierdaten t ON t.ID = g.Kennung ORDER BY t.Lebensnr, g.Datum"),
+                          {}, [&](const db::RowReader &r) {
+                              z << feldtext(r.value(0)) + QLatin1Char('|') + feldtext(r.value(1));
+                          });
+        return z;
+    };
+    EXPECT_EQ(ereignisse(ziel), ohneAbgang(ereignisse(quelle)));
 }
