@@ -69,7 +69,8 @@ struct HerdimportDaten
     // farm records, an incomplete HIT header, no master data): the message, verbatim.
     QString abbruch;
 
-    // ADIS: the value lines by entity, bound to the entity's last definition line of both files.
+    // ADIS: the value lines by entity, each bound to the definition of its entity before it in
+    // the same logical file.
     QVector<AdisSatz> stammdaten;          // 880005 that passed the farm test
     QVector<AdisSatz> abgaenge;            // 880003
     QVector<AdisSatz> mlp;                 // 880006

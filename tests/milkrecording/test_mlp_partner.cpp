@@ -3,6 +3,7 @@
 // each test: "?" is an unknown value, "|" an item that was not delivered, both are no value; each
 // definition applies to the value lines after it up to the next definition or "EN".
 #include "milkrecording/mlpbericht.h"
+#include "milkrecording/mlpgrafik.h"
 #include "milkrecording/mlpimport.h"
 #include "milkrecording/mlpindex.h"
 
@@ -62,7 +63,8 @@ protected:
     }
 
     // Every report that reads test days, as text: the milk-recording report in all its modes,
-    // the herd index, the rankings of the test values and the herd statistics per cow and year.
+    // the herd index, the rankings of the test values, the herd statistics per cow and year and
+    // the points of each cow's lactation chart.
     QStringList berichte()
     {
         QStringList alles;
@@ -92,6 +94,13 @@ protected:
             for (const QString &z : zeilen(herdstats::statistik(art, s, t.db())))
                 alles << QStringLiteral("Statistik %1: ").arg(int(art)) + z;
         }
+        for (qint64 id : {rosi, zweite})
+            for (const Testtag &p : mlpGrafikLesen(t.db(), id, false).tests) {
+                QStringList w;
+                for (double v : p.werte)
+                    w << QString::number(v);
+                alles << QStringLiteral("Grafik: ") + p.datum + QLatin1Char('|') + w.join(QLatin1Char('|'));
+            }
         return alles;
     }
 
@@ -172,15 +181,16 @@ TEST(MlpPartnerHinweise, OnlyFindingsAboutTestDays)
     const QByteArray datei = "DN880005009000801500080002910\r\n"
                              "VN880005DE 01 234 56789AN\r\n"
                              "VN880012DE 01 234 5678920200101\r\n"
-                             "DN880006009000801500090003208 \r\n"
-                             "VN880006DE 01 234 5678920200105\r\n"
+                             "DN880006" "00900080150" "00900032 8 " "00800044 31\r\n"
+                             "VN880006DE 01 234 5678920200105253\r\n"
                              "ZN\r\n";
     const MlpDatei d = mlpDatenLesen(datei);
     ASSERT_TRUE(d.importierbar()) << d.fehler.message().toStdString();
     EXPECT_TRUE(d.hinweise.isEmpty()) << d.hinweise.message().toStdString();
     ASSERT_EQ(d.saetze.size(), 1);
-    // The date's width " 8"... written "08" and "8 " alike, is read as 8.
+    // Widths written " 8" and " 3", and blank decimals, are read as their digits (blank: 0).
     EXPECT_EQ(d.saetze[0].datumWert(kerfa::hitadis::ItemPruefdatum), QDate(2020, 1, 5));
+    EXPECT_DOUBLE_EQ(d.saetze[0].zahl(kerfa::hitadis::ItemMilchmenge), 25.3);
 }
 
 // A width with no digit at all would shift every later value: the file is refused before
