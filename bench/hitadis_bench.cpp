@@ -3,6 +3,7 @@
 #include "core/atomicwrite.h"
 #include "core/db/database.h"
 #include "hitadis/adisexport.h"
+#include "synthherd.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +13,9 @@
 void benchAdisExport(kerfa::db::Database &db, const QString &ordner)
 {
     using namespace kerfa;
+    // The animals an exchange file must carry unchanged; the independent reader
+    // (../shared/peers/adis-lesen.sh) reads the file left in the folder.
+    bench::austauschGrenzfaelleEinfuegen(db);
     const QDate erster = QDate::fromString(db.scalar(QStringLiteral("SELECT MIN(Geburtsdatum) FROM Tierdaten")).toString().left(10),
                                            Qt::ISODate);
     hitadis::AdisExportAuswahl alle;

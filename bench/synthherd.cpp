@@ -254,6 +254,50 @@ HerdCounts synthHerdEinfuegen(db::Database &d, const HerdOptions &o)
     return counts;
 }
 
+int austauschGrenzfaelleEinfuegen(db::Database &d)
+{
+    db::Transaction tx(d);
+    struct Tier
+    {
+        const char *lnr, *name, *geschlecht, *geburt, *zugang, *abgang, *mutter;
+    };
+    const Tier tiere[] = {
+        {"DE 01 999 00001", "Ännchen", "W", "2004-02-29", nullptr, nullptr, "DE 01 999 00009"},
+        {"DE 01 999 00002", "Großa", "W", "2005-03-01", "2005-04-01", nullptr, nullptr},
+        {"DE 01 999 00003", "O'Hara", "W", "2006-01-31", nullptr, nullptr, nullptr},
+        {"DE 01 999 00004", "Zäzilie", "W", "2003-12-24", "2004-01-02", "2009-05-31", nullptr},
+        {"DE 01 999 00005", "Jörg", "M", "2008-07-07", nullptr, nullptr, nullptr},
+    };
+    std::vector<qint64> ids;
+    for (const Tier &t : tiere) {
+        d.exec(QStringLiteral("INSERT INTO Tierdaten (Lebensnr, TierName, Geschlecht, Geburtsdatum, Zugangsdatum, "
+                              "Abgangsdatum, LNrMutter, Rasse, AnzLakt) VALUES (?,?,?,?,?,?,?,?,?)"),
+               {QString::fromUtf8(t.lnr), QString::fromUtf8(t.name), QString::fromUtf8(t.geschlecht),
+                QString::fromUtf8(t.geburt), t.zugang ? QVariant(QString::fromUtf8(t.zugang)) : QVariant(),
+                t.abgang ? QVariant(QString::fromUtf8(t.abgang)) : QVariant(),
+                t.mutter ? QVariant(QString::fromUtf8(t.mutter)) : QVariant(), QStringLiteral("Fleckvieh 11"), 1});
+        ids.push_back(d.lastInsertId());
+    }
+    // Twins of Ännchen, a single calf of Zäzilie.
+    const QString kalbung = QStringLiteral("INSERT INTO Geburtenzugang (Datum, Geschlecht, LNrKalb, Laktation, VerlaufHit, "
+                                           "Mehrling, Kennung) VALUES (?,?,?,?,?,?,?)");
+    d.exec(kalbung, {QStringLiteral("2008-03-10"), QStringLiteral("W"), QStringLiteral("DE 01 999 00011"), 1, 2, 2, ids[0]});
+    d.exec(kalbung, {QStringLiteral("2008-03-10"), QStringLiteral("M"), QStringLiteral("DE 01 999 00012"), 1, 2, 2, ids[0]});
+    d.exec(kalbung, {QStringLiteral("2008-09-01"), QStringLiteral("W"), QStringLiteral("DE 01 999 00013"), 1, 1, 1, ids[3]});
+    const QString besamung = QStringLiteral("INSERT INTO Besamung (Datum, LNrBulle, NameBulle, BesamNr, Kennung) "
+                                            "VALUES (?,?,?,?,?)");
+    d.exec(besamung, {QStringLiteral("2007-06-01"), QStringLiteral("DE 09 111 22233"), QStringLiteral("D'Artagn"), 1, ids[0]});
+    d.exec(besamung, {QStringLiteral("2007-06-20"), QStringLiteral("DE 09 111 22244"), QStringLiteral("Weißer"), 2, ids[0]});
+    const QString test = QStringLiteral("INSERT INTO MLPDaten (Datum, Menge, Fett, Eiweiss, Zellzahl, Harnstoff, Melktage, "
+                                        "Kennung) VALUES (?,?,?,?,?,?,?,?)");
+    d.exec(test, {QStringLiteral("2009-01-20"), double(float(25.3)), double(float(4.25)), double(float(3.4)), 123, 25, 30, ids[0]});
+    d.exec(test, {QStringLiteral("2009-02-20"), 100.0, double(float(4.1)), double(float(3.3)), 12345, 1000, 30, ids[0]});
+    d.exec(test, {QStringLiteral("2009-03-20"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), 30, ids[0]});
+    d.exec(test, {QStringLiteral("2009-01-20"), double(float(18.7)), double(float(3.95)), double(float(3.61)), 80, 30, 30, ids[2]});
+    tx.commit();
+    return int(ids.size());
+}
+
 QStringList bestandsgruppenEinfuegen(db::Database &db)
 {
     struct Gruppe { const char *name; int von, bis; const char *zeit, *geschlecht; double wert; int lakt; const char *besamung; };

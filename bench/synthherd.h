@@ -58,6 +58,12 @@ private:
 // the farm's ledger rows, dated over the same years, some amounts empty or 0 as a farmer leaves them.
 HerdCounts synthHerdEinfuegen(db::Database &db, const HerdOptions &options = {});
 
+// The animals an exchange file must carry unchanged, added after the synthetic herd: names with
+// umlauts, "ß" and apostrophes, a departed cow, twins, a bull's name with an apostrophe, test
+// days whose values are too wide for the ADIS export (100 kg milk, 12,345 cells, urea 1,000)
+// and a test day whose values are all empty. Returns the number of animals added.
+int austauschGrenzfaelleEinfuegen(db::Database &db);
+
 // Herd groups (Bestandsoptionen): the four default groups and ten more over every age unit, both
 // sexes, minimum lactations, required insemination and values per head. Returns their names.
 QStringList bestandsgruppenEinfuegen(db::Database &db);

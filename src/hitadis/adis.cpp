@@ -57,6 +57,12 @@ QString leer(int breite)
     return QString(qMax(0, breite), QLatin1Char(' '));
 }
 
+// "?" over the whole width: the mark of an unknown value.
+QString unbekannt(int breite)
+{
+    return QString(qMax(0, breite), QLatin1Char('?'));
+}
+
 } // namespace
 
 QString nummertext(int nummer)
@@ -86,17 +92,35 @@ Satzverzeichnis Satzverzeichnis::ausDefinitionssatz(const QString &zeile, Findin
         e.start = int(qMin<qint64>(start, std::numeric_limits<int>::max()));
         const QString breite = zeile.mid(gruppe - 1 + 6, 2);
         const QString dezimalen = zeile.mid(gruppe - 1 + 8, 1);
-        if (nurZiffern(breite)) {
-            e.breite = breite.toInt();
+        // Partners write " 8", "08" or "8 " alike: blanks are passed over.
+        const QString breiteZiffern = QString(breite).remove(QLatin1Char(' '));
+        const QString dezimalZiffern = QString(dezimalen).remove(QLatin1Char(' '));
+        if (nurZiffern(breiteZiffern)) {
+            e.breite = breiteZiffern.toInt();
         } else {
             e.breite = 0;
-            note(QStringLiteral("Die Breite \"%1\" des Items %2 ist keine Zahl und zählt als 0.").arg(breite, e.item));
+            bool ziffer = false;
+            for (QChar c : breiteZiffern)
+                ziffer = ziffer || istZiffer(c);
+            const bool vollstaendig = gruppe - 1 + 11 <= zeile.size();
+            if (!ziffer && vollstaendig) {
+                if (v.m_unlesbar < 0)
+                    v.m_unlesbar = int(v.m_eintraege.size());
+                if (findings)
+                    findings->add(QStringLiteral("Der Definitionssatz der Entität %1 gibt dem Item %2 keine lesbare "
+                                                 "Breite (\"%3\"). Alle folgenden Werte wären verschoben; die Datei "
+                                                 "wird nicht eingelesen.")
+                                      .arg(entitaet, e.item, breite),
+                                  zeilennummer, entitaet);
+            } else {
+                note(QStringLiteral("Die Breite \"%1\" des Items %2 ist keine Zahl und zählt als 0.").arg(breite, e.item));
+            }
         }
-        if (nurZiffern(dezimalen)) {
-            e.dezimalen = dezimalen.toInt();
+        if (nurZiffern(dezimalZiffern)) {
+            e.dezimalen = dezimalZiffern.toInt();
         } else {
             e.dezimalen = 0;
-            if (!dezimalen.isEmpty())
+            if (!dezimalZiffern.isEmpty())
                 note(QStringLiteral("Die Nachkommastellen \"%1\" des Items %2 sind keine Ziffer und zählen als 0.")
                          .arg(dezimalen, e.item));
         }
@@ -143,6 +167,11 @@ const Verzeichniseintrag *Satzverzeichnis::eintrag(int item) const
         if (gleich(e.item))
             gefunden = &e;
     return gefunden;
+}
+
+const Verzeichniseintrag *Satzverzeichnis::unlesbareBreite() const
+{
+    return m_unlesbar >= 0 && m_unlesbar < m_eintraege.size() ? &m_eintraege.at(m_unlesbar) : nullptr;
 }
 
 int Satzverzeichnis::zeilenlaenge() const
@@ -295,6 +324,25 @@ double zahlDekodieren(const QString &feld, int dezimalen, bool *sauber)
     return zahlImFeld(feld, int(feld.size()), dezimalen, sauber);
 }
 
+bool keinWert(QStringView feld)
+{
+    const QStringView kern = feld.trimmed();
+    if (kern.isEmpty())
+        return false;
+    const QChar zeichen = kern.front();
+    if (zeichen != QLatin1Char('?') && zeichen != QLatin1Char('|'))
+        return false;
+    for (QChar c : kern)
+        if (c != zeichen)
+            return false;
+    return true;
+}
+
+QString feldOderLeer(const QString &feld)
+{
+    return keinWert(feld) ? QString() : feld;
+}
+
 // ---- Records ----
 
 AdisSatz::AdisSatz(int zeilennummer, QString entitaet, QString text, std::shared_ptr<const Satzverzeichnis> verzeichnis)
@@ -317,6 +365,32 @@ QString AdisSatz::wert(int item) const
 {
     const Verzeichniseintrag *e = verzeichnis().eintrag(item);
     return e ? ausschnitt(m_text, e->start, e->breite) : QString();
+}
+
+QString AdisSatz::textWert(int item) const
+{
+    const QString feld = wert(item);
+    return hitadis::keinWert(feld) ? QString() : feld.trimmed();
+}
+
+bool AdisSatz::keinWert(int item) const
+{
+    const Verzeichniseintrag *e = verzeichnis().eintrag(item);
+    return e && hitadis::keinWert(feldAnsicht(m_text, e->start, e->breite));
+}
+
+std::optional<double> AdisSatz::zahlWert(int item) const
+{
+    if (keinWert(item))
+        return std::nullopt;
+    return zahl(item);
+}
+
+std::optional<qint64> AdisSatz::ganzzahlWert(int item) const
+{
+    if (keinWert(item))
+        return std::nullopt;
+    return ganzzahl(item);
 }
 
 QDate AdisSatz::datumWert(int item) const
@@ -372,9 +446,13 @@ AdisDatei adisLesen(const QByteArray &bytes)
         int zeile;
         QString entitaet;
         QString text;
+        std::shared_ptr<const Satzverzeichnis> verzeichnis;   // the definition before it
     };
     QVector<Roh> werte;
     QHash<QString, int> ersteWertzeile;
+    // The definition that applies to the next value line of each entity, and its line.
+    QHash<QString, std::shared_ptr<const Satzverzeichnis>> gueltig;
+    QHash<QString, int> gueltigSeit;
 
     int nummer = 0;
     qsizetype pos = 0;
@@ -397,6 +475,12 @@ AdisDatei adisLesen(const QByteArray &bytes)
             continue;
         const QString zeile = ganz.mid(anfang, laenge);
         const QString art = zeile.left(2);
+        if (art == QLatin1String("EN") || art == QLatin1String("ZN")) {
+            // The end of a logical file: its definitions apply no further.
+            gueltig.clear();
+            gueltigSeit.clear();
+            continue;
+        }
         if (art != QLatin1String("DN") && art != QLatin1String("VN"))
             continue;
         const QString entitaet = zeile.mid(2, 6);
@@ -418,35 +502,41 @@ AdisDatei adisLesen(const QByteArray &bytes)
         if (!datei.entitaeten.contains(entitaet))
             datei.entitaeten.append(entitaet);
         if (art == QLatin1String("DN")) {
-            if (datei.definitionszeilen.contains(entitaet))
-                datei.findings.add(QStringLiteral("Die Entität %1 wird erneut definiert (zuvor in Zeile %2); es gilt "
-                                                  "diese Definition für alle ihre Wertesätze.")
+            auto verzeichnis = std::make_shared<const Satzverzeichnis>(
+                Satzverzeichnis::ausDefinitionssatz(zeile, &datei.findings, nummer));
+            const auto bisher = gueltig.value(entitaet);
+            if (bisher && !(*bisher == *verzeichnis))
+                datei.findings.add(QStringLiteral("Die Entität %1 wird in Zeile %2 anders definiert als zuvor in Zeile %3; "
+                                                  "die neue Definition gilt für ihre Wertesätze ab Zeile %2.")
                                        .arg(entitaet)
-                                       .arg(datei.definitionszeilen.value(entitaet)),
+                                       .arg(nummer)
+                                       .arg(gueltigSeit.value(entitaet)),
                                    nummer, entitaet, Finding::Severity::Note);
-            datei.verzeichnisse.insert(entitaet, std::make_shared<const Satzverzeichnis>(
-                                                     Satzverzeichnis::ausDefinitionssatz(zeile, &datei.findings, nummer)));
+            if (!bisher || !(*bisher == *verzeichnis)) {
+                gueltig.insert(entitaet, verzeichnis);
+                gueltigSeit.insert(entitaet, nummer);
+            }
+            datei.verzeichnisse.insert(entitaet, gueltig.value(entitaet));
             datei.definitionszeilen.insert(entitaet, nummer);
         } else {
-            werte.append({nummer, entitaet, zeile});
+            werte.append({nummer, entitaet, zeile, gueltig.value(entitaet)});
             if (!ersteWertzeile.contains(entitaet))
                 ersteWertzeile.insert(entitaet, nummer);
         }
     }
     datei.zeilen = nummer;
 
-    // The values are cut only now: the last definition of an entity governs all its lines,
-    // wherever it stands.
-    for (const QString &entitaet : std::as_const(datei.entitaeten)) {
-        if (ersteWertzeile.contains(entitaet) && !datei.verzeichnisse.contains(entitaet))
-            datei.findings.warn(QStringLiteral("Zu den Wertesätzen der Entität %1 fehlt der Definitionssatz; ihre Werte "
-                                               "können nicht gelesen werden.")
-                                    .arg(entitaet),
-                                ersteWertzeile.value(entitaet), entitaet);
-    }
+    QHash<QString, int> ohneDefinition;
     for (const Roh &roh : std::as_const(werte)) {
-        const auto verzeichnis = datei.verzeichnisse.value(roh.entitaet);
-        if (verzeichnis && !verzeichnis->isEmpty()) {
+        const auto &verzeichnis = roh.verzeichnis;
+        if (!verzeichnis) {
+            if (datei.verzeichnisse.contains(roh.entitaet) && !ohneDefinition.contains(roh.entitaet))
+                datei.findings.warn(QStringLiteral("Der Wertesatz der Entität %1 steht vor jedem Definitionssatz seiner "
+                                                   "Entität; er und jeder weitere solche Satz werden übergangen.")
+                                        .arg(roh.entitaet),
+                                    roh.zeile, roh.entitaet);
+            ++ohneDefinition[roh.entitaet];
+        } else if (!verzeichnis->isEmpty()) {
             const int soll = verzeichnis->zeilenlaenge();
             if (roh.text.size() < soll)
                 datei.findings.add(QStringLiteral("Der Wertesatz ist %1 statt %2 Zeichen lang; die fehlenden Werte "
@@ -462,6 +552,13 @@ AdisDatei adisLesen(const QByteArray &bytes)
                                    roh.zeile, roh.entitaet, Finding::Severity::Note);
         }
         datei.saetze[roh.entitaet].append(AdisSatz(roh.zeile, roh.entitaet, roh.text, verzeichnis));
+    }
+    for (const QString &entitaet : std::as_const(datei.entitaeten)) {
+        if (ersteWertzeile.contains(entitaet) && !datei.verzeichnisse.contains(entitaet))
+            datei.findings.warn(QStringLiteral("Zu den Wertesätzen der Entität %1 fehlt der Definitionssatz; ihre Werte "
+                                               "können nicht gelesen werden.")
+                                    .arg(entitaet),
+                                ersteWertzeile.value(entitaet), entitaet);
     }
     return datei;
 }
@@ -601,18 +698,18 @@ Kodiert ganzzahlKodieren(const QVariant &wert, int breite)
         const qint64 ganz = wert.toLongLong();
         const QString t = QString::number(ganz);
         if (ganz < 0 || t.size() > breite)
-            return {leer(breite), false};
+            return {unbekannt(breite), false};
         return {t.rightJustified(breite, QLatin1Char(' ')), true};
     }
     double zahl = 0;
     bool ok = true;
     if (!alsZahl(wert, zahl, ok))
-        return {leer(breite), true};
+        return {unbekannt(breite), true};
     if (!ok || zahl < 0 || zahl >= 1e18)
-        return {leer(breite), false};
+        return {unbekannt(breite), false};
     const QString t = QString::number(roundToInteger(zahl));
     if (t.size() > breite)
-        return {leer(breite), false};
+        return {unbekannt(breite), false};
     return {t.rightJustified(breite, QLatin1Char(' ')), true};
 }
 
@@ -621,19 +718,19 @@ Kodiert dezimalKodieren(const QVariant &wert, int breite, int dezimalen, bool ei
     double zahl = 0;
     bool ok = true;
     if (!alsZahl(wert, zahl, ok))
-        return {leer(breite), true};
+        return {unbekannt(breite), true};
     if (!ok || zahl >= 1e18)
-        return {leer(breite), false};
+        return {unbekannt(breite), false};
     const QString formatiert = formatFixed(zahl, qBound(0, dezimalen, 15), Rounding::HalfAwayFromZero,
                                            einfach ? Precision::Single : Precision::Double);
     if (formatiert.startsWith(QLatin1Char('-')))
-        return {leer(breite), false};
+        return {unbekannt(breite), false};
     QString ziffern;
     for (QChar c : formatiert)
         if (istZiffer(c))
             ziffern.append(c);
     if (ziffern.size() > breite)
-        return {leer(breite), false};
+        return {unbekannt(breite), false};
     return {ziffern.rightJustified(breite, QLatin1Char(' ')), true};
 }
 
@@ -774,6 +871,12 @@ void AdisSchreiber::wertesatz(const QStringList &werte)
             m_text[i] = QLatin1Char('?');
     }
     m_text += QLatin1String("\r\n");
+}
+
+void AdisSchreiber::dateiende()
+{
+    m_text += QStringLiteral("ZN\r\n");
+    ++m_zeilen;
 }
 
 QByteArray adisBytes(const QString &text)

@@ -8,6 +8,10 @@
 // A definition line declares, from character 9 on, one group of 11 characters per item: the
 // item number in 8 digits ("00" and six digits), the width in 2 digits and the decimals in 1.
 // A value line carries the values one after the other, each exactly as wide as declared.
+// A definition line applies to the value lines of its entity that follow it, up to the entity's
+// next definition or the end of the logical file ("EN"); "ZN" ends the physical file. A field of
+// only "?" (value unknown) or only "|" (item not delivered), blanks around them allowed, holds no
+// value.
 
 #include "core/findings.h"
 
@@ -20,6 +24,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 namespace kerfa::hitadis {
 
@@ -88,9 +93,12 @@ public:
     Satzverzeichnis() = default;
 
     // Builds the directory of a definition line ("DN" + entity + groups). A group cut short
-    // at the end of the line still counts with what it holds. A width that is no number
-    // counts 0; decimals that are no digit count 0, decimals above the width count as the
-    // width. Each such repair is noted in *findings (line `zeile`) when given.
+    // at the end of the line still counts with what it holds. Blanks in a width or in the
+    // decimals are passed over (" 8", "08" and "8 " are 8; blank decimals are 0). A width that
+    // is still no number counts 0; decimals that are no digit count 0, decimals above the width
+    // count as the width. Each such repair is noted in *findings (line `zeile`) when given. A
+    // complete group whose width holds no digit at all would shift every later item: it is
+    // kept as unreadable (see `unlesbareBreite`) and, with findings given, noted as an error.
     static Satzverzeichnis ausDefinitionssatz(const QString &zeile, Findings *findings = nullptr, int zeilennummer = 0);
 
     const QVector<Verzeichniseintrag> &eintraege() const { return m_eintraege; }
@@ -102,9 +110,14 @@ public:
     bool hat(int item) const { return eintrag(item) != nullptr; }
     // 8 plus the sum of the widths: the length of a complete value line.
     int zeilenlaenge() const;
+    // The first entry whose width holds no digit; nullptr when every width could be read.
+    const Verzeichniseintrag *unlesbareBreite() const;
+
+    bool operator==(const Satzverzeichnis &) const = default;
 
 private:
     QVector<Verzeichniseintrag> m_eintraege;
+    int m_unlesbar = -1;
 };
 
 // ---- Decoding one field ----
@@ -122,6 +135,11 @@ QDate datumDekodierenAlsDatum(QStringView feld);
 // without digits reads 0. *sauber (when given) is false when the field holds anything other
 // than digits and blanks.
 double zahlDekodieren(const QString &feld, int dezimalen, bool *sauber = nullptr);
+// True when the field holds no value: only "?" (unknown) or only "|" (item not delivered), with
+// blanks around them allowed. A blank field is not such a mark; it reads as its kind says.
+bool keinWert(QStringView feld);
+// The field's characters, or the empty text when it holds no value (see keinWert).
+QString feldOderLeer(const QString &feld);
 
 // ---- Records ----
 
@@ -141,8 +159,11 @@ public:
     bool hat(int item) const;
     // The field's characters, untrimmed.
     QString wert(int item) const;
-    // The field's characters, trimmed.
-    QString textWert(int item) const { return wert(item).trimmed(); }
+    // The field's characters, trimmed; empty when the field holds "?" or "|" only.
+    QString textWert(int item) const;
+    // True when the item is defined and its field holds "?" or "|" only: the value is unknown
+    // or not delivered, as opposed to blank or missing.
+    bool keinWert(int item) const;
     // The date in the field's first 8 characters ("dd.mm.yyyy"), or the empty text (also for
     // a field narrower than 8: a date is never read out of the next field).
     QString datum(int item) const;
@@ -151,6 +172,10 @@ public:
     double zahl(int item, bool *sauber = nullptr) const;
     // The number read without inserting a decimal point, whatever the directory declares.
     qint64 ganzzahl(int item, bool *sauber = nullptr) const;
+    // The same, but nothing when the field holds "?" or "|" only (a missing item or a blank
+    // field still reads 0).
+    std::optional<double> zahlWert(int item) const;
+    std::optional<qint64> ganzzahlWert(int item) const;
     // Characters at a fixed 1-based position, without the directory.
     QString feste(int start, int breite) const { return ausschnitt(m_text, start, breite); }
 
@@ -166,14 +191,16 @@ struct AdisDatei
 {
     // Entities in the order of their first line.
     QStringList entitaeten;
-    // The value lines of each entity, in file order, each bound to the entity's last
-    // definition line.
+    // The value lines of each entity, in file order, each bound to the definition of its entity
+    // that stands before it in the same logical file; a line before any such definition has
+    // none (it reads as empty and every reader passes it over).
     QHash<QString, QVector<AdisSatz>> saetze;
-    // The directory that governs each entity (its last definition line).
+    // The last definition of each entity in the file.
     QHash<QString, std::shared_ptr<const Satzverzeichnis>> verzeichnisse;
     // Line of that definition, per entity.
     QHash<QString, int> definitionszeilen;
-    // Repairs and problems, with line numbers. Errors only when the file could not be read.
+    // Repairs and problems, with line numbers. Errors when the file could not be read or must
+    // not be read (a width without a digit, which shifts every later value).
     Findings findings;
     int zeilen = 0;           // lines read, empty lines included
 
@@ -200,8 +227,10 @@ QVector<Textzeile> textzeilenLesen(const QByteArray &bytes);
 bool dateiLesen(const QString &pfad, QByteArray *bytes, QString *fehler = nullptr);
 
 // Reads ADIS text. Bytes are decoded as code page 1252; a line ends at CR LF, CR or LF; empty
-// lines are passed over; lines that are neither "DN" nor "VN" with a six-digit entity are
-// passed over without a finding. Never fails: broken input gives findings.
+// lines are passed over; "EN" ends a logical file (the definitions before it no longer apply),
+// other lines that are neither "DN" nor "VN" with a six-digit entity are passed over without a
+// finding. A repeated definition that differs from the one before gets a note naming the line
+// from which it applies. Never fails: broken input gives findings.
 AdisDatei adisLesen(const QByteArray &bytes);
 // Reads a file (only reads it; the file is never changed). A file that cannot be read gives
 // an error finding and an empty result.
@@ -223,12 +252,13 @@ Kodiert textRechts(const QString &text, int breite);
 // Name: trimmed, apostrophe as backtick, upper case as code page 1252 has it ("ß" stays),
 // characters that code page 1252 cannot hold as "?", left-aligned; longer: cut, not fitting.
 Kodiert nameKodieren(const QString &text, int breite);
-// Whole number, right-aligned; no value gives blanks. Negative, not whole or too long: blanks,
-// not fitting.
+// Whole number, right-aligned. No value gives "?" over the width, the mark of an unknown value;
+// negative, not whole or too long: "?" over the width, not fitting.
 Kodiert ganzzahlKodieren(const QVariant &wert, int breite);
 // Number formatted with `dezimalen` decimals (halves away from zero), every non-digit dropped,
 // right-aligned (25.3, 3, 1: "253"). `einfach` for values of single-precision columns. No
-// value gives blanks. Negative or too long: blanks, not fitting.
+// value gives "?" over the width; negative or too long: "?" over the width, not fitting. (A
+// reader that follows the standard refuses a blank field with decimals.)
 Kodiert dezimalKodieren(const QVariant &wert, int breite, int dezimalen, bool einfach = true);
 // Date as "yyyymmdd" (QDate or a text that reads as a date); otherwise 8 blanks.
 Kodiert datumKodieren(const QVariant &wert);
@@ -260,8 +290,9 @@ struct EntitaetLayout
 const EntitaetLayout &exportLayout(int entitaet);
 
 // Collects an ADIS file. Each entity's definition line is written just before its first value
-// line, so an entity without values leaves no trace. Lines end with CR LF; the bytes are code
-// page 1252.
+// line, so an entity without values leaves no trace. `dateiende` writes the physical end line
+// "ZN", without which a reader that follows the standard closes no logical file. Lines end with
+// CR LF; the bytes are code page 1252.
 // Text of an ADIS file as its bytes in code page 1252 (a character the code page cannot hold
 // becomes "?").
 QByteArray adisBytes(const QString &text);
@@ -275,6 +306,8 @@ public:
     // One value line of the current entity: one text per item. A text not exactly as wide
     // as its item is padded or cut to the width (and noted), so no value ever shifts.
     void wertesatz(const QStringList &werte);
+    // The end line "ZN" after the last value line.
+    void dateiende();
     // Number of value lines of the current entity so far.
     int werteDerEntitaet() const { return m_werteDerEntitaet; }
     QString text() const { return m_text; }

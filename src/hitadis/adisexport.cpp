@@ -340,6 +340,7 @@ AdisExportDaten adisExportErstellen(db::Database &db, const QString &betriebsnum
         if (auswahl.besamungen)
             besamungszeilen(db, ordnung, schreiber, daten, startdatum);
     }
+    schreiber.dateiende();
     daten.findings.append(schreiber.findings());
     daten.bytes = schreiber.bytes();
     return daten;

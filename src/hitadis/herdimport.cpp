@@ -301,20 +301,22 @@ private:
         // Bull names of the bull entity by their raw ear tag; the last line counts.
         QHash<QString, QString> bullen;
         for (const AdisSatz &s : m_daten.bullen)
-            if (s.hat(ItemBullenname))
+            if (s.hat(ItemBullenname) && !s.textWert(ItemBullenname).isEmpty())
                 bullen.insert(s.wert(ItemLebensnummer), s.textWert(ItemBullenname));
 
         for (const AdisSatz &s : m_daten.stammdaten) {
             ++m_e.tierzeilen;
             const QString roh = s.wert(ItemLebensnummer);
             const QDate abgangsdatum = abgang.value(roh);
+            const bool ohneNummer = keinWert(roh);
             if (abgangsdatum.isValid() && !m_opt.abgegangene) {
                 ++m_e.abgegangen;
                 continue;
             }
-            const QString lebensnr = lebensnummerindeformat(roh.trimmed(), de);
+            const QString lebensnr = ohneNummer ? QString() : lebensnummerindeformat(roh.trimmed(), de);
             if (lebensnr.isEmpty()) {
                 ++m_e.ohneLebensnummer;
+                zeileMerken(s);
                 continue;
             }
             if (lebensnr.size() > BreiteLebensnr) {
@@ -331,9 +333,10 @@ private:
             if (abgangsdatum.isValid())
                 setzen(tier.weitere, QStringLiteral("Abgangsdatum"), abgangsdatum);
 
-            // The items in the order of the definition; a blank value keeps what is stored.
+            // The items in the order of the definition; a blank value, and one the file marks as
+            // unknown ("?") or not delivered ("|"), keeps what is stored.
             for (const Verzeichniseintrag &e : s.verzeichnis().eintraege()) {
-                const QString wert = ausschnitt(s.text(), e.start, e.breite);
+                const QString wert = feldOderLeer(ausschnitt(s.text(), e.start, e.breite));
                 const int item = e.item.toInt();
                 if (item == ItemName) {
                     const QString name = wert.trimmed().left(BreiteName);
@@ -390,7 +393,8 @@ private:
         QString bulle, nummer, name;
         for (const Verzeichniseintrag &e : s.verzeichnis().eintraege()) {
             const int item = e.item.toInt();
-            const QString wert = ausschnitt(s.text(), e.start, e.breite);
+            // "?" and "|" are no value: an unknown bull's name is taken from entity 880014.
+            const QString wert = feldOderLeer(ausschnitt(s.text(), e.start, e.breite));
             if (item == ItemBesamungsdatum)
                 datum = adisDatum(s, e);
             else if (item == ItemLnrBulle)
@@ -404,8 +408,10 @@ private:
         }
         if (name.trimmed().isEmpty() && !bulle.trimmed().isEmpty())
             name = bullen.value(bulle, name);
-        if (!datum.isValid())
+        if (!datum.isValid()) {
+            ohneDatum(s);
             return;
+        }
         qint64 besamNr = 0;
         if (!kurzeGanzzahl(nummer, &besamNr)) {
             ++m_e.ungueltigeZahlen;
@@ -493,8 +499,10 @@ private:
         for (const Verzeichniseintrag &e : s.verzeichnis().eintraege())
             if (e.item.toInt() == ItemKalbedatum)
                 datum = adisDatum(s, e);
-        if (!datum.isValid())
+        if (!datum.isValid()) {
+            ohneDatum(s);
             return;
+        }
         anheben(tier.neuKalbung, tier.lKalbung, datum);
         QStringList &kaelber = m_kaelberJeTag[{tier.id, datum.toJulianDay()}];
         if (!kaelber.isEmpty()) {
@@ -535,10 +543,13 @@ private:
     void pruefung(int index, const AdisSatz &s)
     {
         const Pruefwerte w = pruefwerteLesen(s);
-        if (!w.datum.isValid())
+        if (!w.datum.isValid()) {
+            ohneDatum(s);
             return;
+        }
         // Zellzahl and Harnstoff are LONG columns.
-        if (w.zellzahl > std::numeric_limits<qint32>::max() || w.harnstoff > std::numeric_limits<qint32>::max()) {
+        if (w.zellzahl.value_or(0) > std::numeric_limits<qint32>::max()
+            || w.harnstoff.value_or(0) > std::numeric_limits<qint32>::max()) {
             ++m_e.ungueltigeZahlen;
             return;
         }
@@ -660,6 +671,19 @@ private:
 
     // ---- common ----
 
+    // An event line of an imported animal without a readable date: counted, with its line.
+    void ohneDatum(const AdisSatz &s)
+    {
+        ++m_e.ohneDatum;
+        zeileMerken(s);
+    }
+
+    void zeileMerken(const AdisSatz &s)
+    {
+        if (m_e.uebergangeneZeilen.size() < 5)
+            m_e.uebergangeneZeilen.append(QString::number(s.zeilennummer()));
+    }
+
     // A last-event date is only ever raised.
     static void anheben(QDate &neu, const QDate &gespeichert, const QDate &datum)
     {
@@ -770,6 +794,16 @@ bool HitSpalten::bestandVollstaendig() const
 
 namespace {
 
+// The characters of an item through a line's directory, or at the fixed position of the export's
+// layout when the directory lacks the item.
+QString perItemOderFest(const QString &text, const Satzverzeichnis *v, int item, int start, int breite)
+{
+    if (v)
+        if (const Verzeichniseintrag *e = v->eintrag(item))
+            return ausschnitt(text, e->start, e->breite);
+    return ausschnitt(text, start, breite);
+}
+
 void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const HerdimportOptionen &opt)
 {
     struct Roh
@@ -778,30 +812,69 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
         int zeile;
         QString entitaet;
         QString text;
+        std::shared_ptr<const Satzverzeichnis> verzeichnis;   // the definition before it
     };
     QVector<Roh> werte;
-    QHash<QString, std::shared_ptr<const Satzverzeichnis>> verzeichnisse;
-    const QString betrieb = QStringLiteral("VN") + nummertext(EntitaetBetrieb);
+    // The definition of each entity that applies to the lines that follow it, up to the next
+    // definition of the entity or the end of the logical file ("EN"); each file starts afresh.
+    QHash<QString, std::shared_ptr<const Satzverzeichnis>> gueltig;
+    QHash<QString, int> gueltigSeit;
+    QHash<QString, std::shared_ptr<const Satzverzeichnis>> letzte;
+    const QString betrieb = nummertext(EntitaetBetrieb);
     for (int i = 0; i < dateien.size(); ++i) {
+        gueltig.clear();
+        gueltigSeit.clear();
         for (const Textzeile &z : textzeilenLesen(dateien.at(i))) {
             const QString &t = z.text;
-            if (i == 0 && t.startsWith(betrieb)) {
-                ++d.betriebssaetze;
-                d.betriebsnummer = t.mid(8, 14);
+            const QString art = t.left(2);
+            if (art == QLatin1String("EN") || art == QLatin1String("ZN")) {
+                gueltig.clear();
+                gueltigSeit.clear();
                 continue;
             }
-            const QString art = t.left(2);
             const QString entitaet = t.mid(2, 6);
-            if (!istAdisEntitaet(entitaet))
+            if (entitaet == betrieb && art == QLatin1String("VN")) {
+                if (i == 0) {
+                    // The farm number through the farm entity's definition when it names item
+                    // 800004, else at the export's fixed characters 9-22.
+                    ++d.betriebssaetze;
+                    d.betriebsnummer = perItemOderFest(t, gueltig.value(betrieb).get(), ItemBetriebsnummer, 9, 14);
+                }
                 continue;
-            if (art == QLatin1String("DN"))
-                // The last definition of an entity governs all its lines, wherever it stands.
-                verzeichnisse.insert(entitaet, std::make_shared<const Satzverzeichnis>(
-                                                   Satzverzeichnis::ausDefinitionssatz(t, &d.hinweise, z.nummer)));
-            else if (art == QLatin1String("VN"))
-                werte.append({i + 1, z.nummer, entitaet, t});
+            }
+            if (entitaet != betrieb && !istAdisEntitaet(entitaet))
+                continue;
+            if (art == QLatin1String("DN")) {
+                Findings befunde;
+                auto v = std::make_shared<const Satzverzeichnis>(Satzverzeichnis::ausDefinitionssatz(t, &befunde, z.nummer));
+                for (const Finding &f : befunde) {
+                    if (f.severity == Finding::Severity::Error && d.abbruch.isEmpty())
+                        d.abbruch = (dateien.size() > 1 ? QStringLiteral("Datei %1, Zeile %2: ").arg(i + 1).arg(z.nummer)
+                                                        : QStringLiteral("Zeile %1: ").arg(z.nummer))
+                            + f.text;
+                    d.hinweise.add(f);
+                }
+                const auto bisher = gueltig.value(entitaet);
+                if (bisher && !(*bisher == *v))
+                    d.hinweise.add(QStringLiteral("Die Entität %1 wird in Zeile %2 anders definiert als zuvor in Zeile %3; "
+                                                  "die neue Definition gilt für ihre Wertesätze ab Zeile %2.")
+                                       .arg(entitaet)
+                                       .arg(z.nummer)
+                                       .arg(gueltigSeit.value(entitaet)),
+                                   z.nummer, entitaet, Finding::Severity::Note);
+                if (!bisher || !(*bisher == *v)) {
+                    gueltig.insert(entitaet, v);
+                    gueltigSeit.insert(entitaet, z.nummer);
+                }
+                letzte.insert(entitaet, gueltig.value(entitaet));
+            } else if (art == QLatin1String("VN")) {
+                werte.append({i + 1, z.nummer, entitaet, t, gueltig.value(entitaet)});
+            }
         }
     }
+    // A width without a digit would shift every later value: nothing is read.
+    if (!d.abbruch.isEmpty())
+        return;
     if (!opt.ohneBetriebspruefung) {
         if (d.betriebssaetze == 0) {
             d.abbruch = keineBetriebsnummerText();
@@ -813,24 +886,40 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
         }
     }
     const QString tier = nummertext(EntitaetTier);
-    if (const auto v = verzeichnisse.value(tier); v && !v->hat(ItemLebensnummer)) {
+    if (const auto v = letzte.value(tier); v && !v->hat(ItemLebensnummer)) {
         d.abbruch = QStringLiteral("Der Definitionssatz der Tierstammdaten (Entität 880005) enthält keine Lebensnummer "
                                    "(Item 900080). Die Datei kann nicht eingelesen werden.");
         return;
     }
     // The farm test, decided after every file was read: the ear tags of the herd-membership
-    // lines of the file's farm, in either file.
+    // lines of the file's farm, in either file. Ear tag and farm number are found through each
+    // line's definition (items 900080 and 800004); a definition that lacks one of them leaves it
+    // at the fixed characters of the export's layout.
     const QString abgang = nummertext(EntitaetAbgang);
     QSet<QString> imBetrieb;
+    QStringList andereBetriebe;
+    const QString eigenerBetrieb = d.betriebsnummer.trimmed();
     if (!opt.ohneBetriebspruefung)
-        for (const Roh &r : std::as_const(werte))
-            if (r.entitaet == abgang && r.text.mid(23, 14) == d.betriebsnummer)
-                imBetrieb.insert(r.text.mid(8, 15));
+        for (const Roh &r : std::as_const(werte)) {
+            if (r.entitaet != abgang)
+                continue;
+            const QString nummer = perItemOderFest(r.text, r.verzeichnis.get(), ItemBetriebsnummer, 24, 14).trimmed();
+            if (nummer == eigenerBetrieb)
+                imBetrieb.insert(perItemOderFest(r.text, r.verzeichnis.get(), ItemLebensnummer, 9, 15).trimmed());
+            else if (!nummer.isEmpty() && !andereBetriebe.contains(nummer))
+                andereBetriebe.append(nummer);
+        }
 
+    int tierzeilen = 0;
     for (const Roh &r : std::as_const(werte)) {
-        const auto v = verzeichnisse.value(r.entitaet);
+        if (r.entitaet == betrieb)
+            continue;
+        const auto &v = r.verzeichnis;
         if (!v || !v->hat(ItemLebensnummer)) {
             ++d.ohneDefinition;
+            if (d.ohneDefinitionZeilen.size() < 5)
+                d.ohneDefinitionZeilen.append(dateien.size() > 1 ? QStringLiteral("%1/%2").arg(r.datei).arg(r.zeile)
+                                                                 : QString::number(r.zeile));
             continue;
         }
         const AdisSatz satz(r.zeile, r.entitaet, r.text, v);
@@ -840,7 +929,9 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
             d.abgaenge.append(satz);
             break;
         case EntitaetTier:
-            if (opt.ohneBetriebspruefung || imBetrieb.contains(r.text.mid(8, 15)))
+            ++tierzeilen;
+            if (opt.ohneBetriebspruefung
+                || imBetrieb.contains(perItemOderFest(r.text, v.get(), ItemLebensnummer, 9, 15).trimmed()))
                 d.stammdaten.append(satz);
             break;
         case EntitaetMlp:
@@ -859,6 +950,9 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
             break;
         }
     }
+    // Master data that all failed the farm test: the farm numbers differ, say so with both.
+    if (!opt.ohneBetriebspruefung && tierzeilen > 0 && d.stammdaten.isEmpty())
+        d.abbruch = betriebsnummernVerschiedenText(eigenerBetrieb, andereBetriebe);
 }
 
 void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const QByteArray *geburtenliste)
@@ -1071,6 +1165,9 @@ HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &d
     HerdimportErgebnis e = import.ausfuehren();
     tiere.finish();
     e.ohneDefinition += daten.ohneDefinition;
+    e.uebergangeneZeilen = daten.ohneDefinitionZeilen + e.uebergangeneZeilen;
+    while (e.uebergangeneZeilen.size() > 5)
+        e.uebergangeneZeilen.removeLast();
     besamungenUndKalbungenNummerieren(*ctx.db);
     alles.commit();
     return e;
@@ -1122,6 +1219,22 @@ QString hitKopfText()
                           "GESCHL, LOMMUTTER, ZUGADAT und ABGADAT ausgewertet. Nicht alle diese Felder existieren. "
                           "Deshalb ist ein Import nicht möglich. Bitte prüfen Sie die erste Zeile und ändern Sie die "
                           "Datenfelder in der Überschrift ggf. passend ab. Ein Import ist erst dann möglich.");
+}
+
+QString betriebsnummernVerschiedenText(const QString &datei, const QStringList &tiere)
+{
+    const QString betrieb = datei.isEmpty() ? QStringLiteral("leer") : datei;
+    const QString weiter = QStringLiteral(" Es wurden keine Stammdaten eingelesen. Mit \"Ohne Betriebsprüfung\" können die "
+                                          "Tiere trotzdem eingelesen werden.");
+    if (tiere.isEmpty())
+        return QStringLiteral("Kein Satz der Betriebszugehörigkeit (Entität 880003) trägt die Betriebsnummer der Datei "
+                              "(%1, Satz VN880001) für die Tiere der Stammdaten.")
+                   .arg(betrieb)
+            + weiter;
+    return QStringLiteral("Die Betriebsnummer der Datei (%1, Satz VN880001) und die Betriebsnummer der Tiere in den Sätzen "
+                          "der Betriebszugehörigkeit (Entität 880003: %2) stimmen nicht überein.")
+               .arg(betrieb, tiere.join(QStringLiteral(", ")))
+        + weiter;
 }
 
 QString keineStammdatenText()
@@ -1203,6 +1316,10 @@ QString uebergangenText(const HerdimportErgebnis &e, const QString &z)
     zeile(e.ohneDefinition, QStringLiteral("Datensätze ohne Definitionssatz oder ohne Lebensnummer (Item 900080)"));
     zeile(e.ungueltigeZahlen, QStringLiteral("Datensätze mit einer zu großen Zahl"));
     zeile(e.bullennummerZuLang, QStringLiteral("Besamungen mit einer Bullen-Lebensnummer von mehr als 16 Zeichen"));
+    zeile(e.ohneDatum, QStringLiteral("Datensätze ohne gültiges Datum"));
+    if (!e.uebergangeneZeilen.isEmpty())
+        t += z + z + QStringLiteral("Erste übergangene Zeilen: ") + e.uebergangeneZeilen.join(QStringLiteral(", "))
+            + (e.uebergangeneZeilen.size() < e.uebergangen() ? QStringLiteral(" …") : QString());
     return t;
 }
 

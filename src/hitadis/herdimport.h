@@ -69,14 +69,15 @@ struct HerdimportDaten
     // farm records, an incomplete HIT header, no master data): the message, verbatim.
     QString abbruch;
 
-    // ADIS: the value lines by entity, bound to the entity's last definition line of both files.
+    // ADIS: the value lines by entity, each bound to the definition of its entity before it in
+    // the same logical file.
     QVector<AdisSatz> stammdaten;          // 880005 that passed the farm test
     QVector<AdisSatz> abgaenge;            // 880003
     QVector<AdisSatz> mlp;                 // 880006
     QVector<AdisSatz> kalbungen;           // 880012
     QVector<AdisSatz> besamungen;          // 880013
     QVector<AdisSatz> bullen;              // 880014
-    QString betriebsnummer;                // characters 9-22 of the first file's last "VN880001"
+    QString betriebsnummer;                // item 800004 (else characters 9-22) of the first file's last "VN880001"
     int betriebssaetze = 0;                // "VN880001" lines of the first file
 
     // HIT: the data lines of the herd list and the births list, and their columns.
@@ -86,9 +87,11 @@ struct HerdimportDaten
     HitSpalten geburtenSpalten;
     bool geburtenlisteGelesen = false;
 
-    // Lines passed over while reading (value lines of an entity without definition or without
-    // an ear-tag item), and the reader's notes.
+    // Lines passed over while reading (value lines before any definition of their entity or
+    // under a definition without an ear-tag item), the first of their line numbers ("line", or
+    // "file/line" with two files), and the reader's notes.
     int ohneDefinition = 0;
+    QStringList ohneDefinitionZeilen;
     Findings hinweise;
 
     // The counts of the confirmation question.
@@ -128,11 +131,14 @@ struct HerdimportErgebnis
     int ohneDefinition = 0;        // value lines that no definition can cut
     int ungueltigeZahlen = 0;      // a number too large for its column
     int bullennummerZuLang = 0;    // bull ear tag longer than its column
+    int ohneDatum = 0;             // event lines of an imported animal without a readable date
+    // The first line numbers of the ADIS lines passed over ("line", or "file/line").
+    QStringList uebergangeneZeilen;
 
     int uebergangen() const
     {
         return ohneLebensnummer + lebensnummerZuLang + kurzeZeilen + ohneDefinition + ungueltigeZahlen
-            + bullennummerZuLang;
+            + bullennummerZuLang + ohneDatum;
     }
 };
 
@@ -160,6 +166,9 @@ QString keineBetriebsnummerText();
 QString mehrereBetriebsnummernText(int anzahl);
 QString hitKopfText();
 QString keineStammdatenText();
+// The farm test failed for every master-data line: the file's farm number (880001) and those of
+// the herd-membership lines (880003) differ.
+QString betriebsnummernVerschiedenText(const QString &datei, const QStringList &tiere);
 QString uebernahmeFrage(const HerdimportDaten &daten, const HerdimportOptionen &optionen, const QString &z);
 QString umwandlungsFrage(const QString &z);
 QString geburtsdatumText(int anzahl, const QString &arbeitsdatum);

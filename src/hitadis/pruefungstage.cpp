@@ -16,10 +16,15 @@ QString grund(const std::exception &e)
     return dbError ? dbError->message() : QString::fromLocal8Bit(e.what());
 }
 
-// MLPDaten keeps milk and the percentages in single precision.
-QVariant einfach(double wert)
+// MLPDaten keeps milk and the percentages in single precision; no value is an empty field.
+QVariant einfach(const std::optional<double> &wert)
 {
-    return QVariant(double(float(wert)));
+    return wert ? QVariant(double(float(*wert))) : QVariant();
+}
+
+QVariant ganz(const std::optional<qint64> &wert)
+{
+    return wert ? QVariant(*wert) : QVariant();
 }
 
 } // namespace
@@ -29,12 +34,15 @@ Pruefwerte pruefwerteLesen(const AdisSatz &s)
     Pruefwerte w;
     if (const Verzeichniseintrag *e = s.verzeichnis().eintrag(ItemPruefdatum))
         w.datum = datumDekodierenAlsDatum(s.feste(e->start, 8));
-    w.menge = s.zahl(ItemMilchmenge);
-    w.fett = s.zahl(ItemFett);
-    w.eiweiss = s.zahl(ItemEiweiss);
-    w.lactose = s.zahl(ItemLactose);
-    w.zellzahl = s.ganzzahl(ItemZellzahl);
-    w.harnstoff = roundToInteger(s.zahl(ItemHarnstoff));
+    w.menge = s.zahlWert(ItemMilchmenge);
+    w.fett = s.zahlWert(ItemFett);
+    w.eiweiss = s.zahlWert(ItemEiweiss);
+    w.lactose = s.zahlWert(ItemLactose);
+    w.zellzahl = s.ganzzahlWert(ItemZellzahl);
+    if (const auto harnstoff = s.zahlWert(ItemHarnstoff))
+        w.harnstoff = roundToInteger(*harnstoff);
+    else
+        w.harnstoff.reset();
     return w;
 }
 
@@ -93,8 +101,8 @@ bool PruefungstagSpeicher::speichern(AppContext &app, QString *fehler)
                             {QStringLiteral("Fett"), einfach(n.werte.fett)},
                             {QStringLiteral("Eiweiss"), einfach(n.werte.eiweiss)},
                             {QStringLiteral("Lactose"), einfach(n.werte.lactose)},
-                            {QStringLiteral("Zellzahl"), n.werte.zellzahl},
-                            {QStringLiteral("Harnstoff"), n.werte.harnstoff},
+                            {QStringLiteral("Zellzahl"), ganz(n.werte.zellzahl)},
+                            {QStringLiteral("Harnstoff"), ganz(n.werte.harnstoff)},
                             {QStringLiteral("Bakterienzahl"), 0},
                             {QStringLiteral("Melktage"), 30},
                             {QStringLiteral("Sonst1"), 0.0},

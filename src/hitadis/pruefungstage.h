@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 #include <utility>
 #include <vector>
 
@@ -22,22 +24,24 @@ struct AppContext;
 
 namespace kerfa::hitadis {
 
-// The values of one test day as read.
+// The values of one test day as read. A value the file marks as unknown or not delivered ("?"
+// or "|") is none: it is stored as an empty field, never as 0.
 struct Pruefwerte
 {
     QDate datum;
-    double menge = 0;      // kg
-    double fett = 0;       // %
-    double eiweiss = 0;    // %
-    double lactose = 0;    // %
-    qint64 zellzahl = 0;   // thousands
-    qint64 harnstoff = 0;
+    std::optional<double> menge = 0;      // kg
+    std::optional<double> fett = 0;       // %
+    std::optional<double> eiweiss = 0;    // %
+    std::optional<double> lactose = 0;    // %
+    std::optional<qint64> zellzahl = 0;   // thousands
+    std::optional<qint64> harnstoff = 0;
 };
 
 // The values of a test-day value line (entity 880006): the date from the 8 characters at the
 // start of item 900032 whatever width the definition gives; milk, fat, protein, lactose and urea
 // with their declared decimals; the cell count as a whole number, its decimals not applied.
-// A missing item reads 0, a date that is none an invalid date.
+// A missing item or a blank field reads 0, a field of "?" or "|" no value, a date that is none
+// an invalid date.
 Pruefwerte pruefwerteLesen(const AdisSatz &satz);
 
 enum class Pruefungstag { Hinzugefuegt, Vorhanden };

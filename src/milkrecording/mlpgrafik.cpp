@@ -62,7 +62,9 @@ MlpGrafikDaten mlpGrafikLesen(db::Database &db, qint64 tierId, bool nurMengeUebe
     const db::Recordset rs = db.query(
         QStringLiteral("SELECT t.Lebensnr, t.TierName AS Tiername, t.StallPlatz, m.Datum, m.Menge, m.Fett, m.Eiweiss,"
                        " m.Lactose, m.Zellzahl, m.Harnstoff FROM Tierdaten t JOIN MLPDaten m ON m.Kennung = t.ID"
-                       " WHERE t.ID = ?")
+                       " WHERE t.ID = ?"
+                       // A test day whose values are all unknown (empty) is no point of any curve.
+                       " AND NOT (m.Menge IS NULL AND m.Fett IS NULL AND m.Eiweiss IS NULL AND m.Zellzahl IS NULL)")
             + (nurMengeUeber0 ? QStringLiteral(" AND m.Menge > 0") : QString())
             + QStringLiteral(" ORDER BY m.Datum, m.ID"),
         {tierId});

@@ -21,7 +21,11 @@ namespace {
 MlpDatei auswerten(const hi::AdisDatei &adis)
 {
     MlpDatei d;
+    const QString mlp = hi::nummertext(hi::EntitaetMlp);
+    // Only findings about entity 880006, or about the file as a whole, concern this import.
     for (const Finding &f : adis.findings) {
+        if (!f.field.isEmpty() && f.field != mlp)
+            continue;
         if (f.severity == Finding::Severity::Error)
             d.fehler.add(f);
         else
@@ -29,7 +33,6 @@ MlpDatei auswerten(const hi::AdisDatei &adis)
     }
     if (d.fehler.hasErrors())
         return d;
-    const QString mlp = hi::nummertext(hi::EntitaetMlp);
     d.saetze = adis.saetze.value(mlp);
     if (d.saetze.isEmpty())
         return d;
@@ -51,6 +54,25 @@ MlpDatei auswerten(const hi::AdisDatei &adis)
         return d;
     }
     d.lebensnummerStart = tag->start;
+    // Lines that can never give a test day are counted here, once, whatever animal they name.
+    for (const hi::AdisSatz &s : std::as_const(d.saetze)) {
+        if (s.hat(hi::ItemLebensnummer) && hi::pruefwerteLesen(s).datum.isValid())
+            continue;
+        ++d.uebergangen;
+        if (d.uebergangeneZeilen.size() < 5)
+            d.uebergangeneZeilen.append(s.zeilennummer());
+    }
+    if (d.uebergangen > 0) {
+        QStringList zeilen;
+        for (int z : std::as_const(d.uebergangeneZeilen))
+            zeilen << QString::number(z);
+        d.hinweise.warn(QStringLiteral("%1 MLP-Datensätze werden übergangen, weil sie kein gültiges Prüfdatum oder "
+                                       "keine Lebensnummer haben oder vor jedem Definitionssatz stehen (Zeile %2%3).")
+                            .arg(d.uebergangen)
+                            .arg(zeilen.join(QStringLiteral(", ")), d.uebergangen > zeilen.size() ? QStringLiteral(" …")
+                                                                                                  : QString()),
+                        d.uebergangeneZeilen.first(), mlp);
+    }
     return d;
 }
 
@@ -78,8 +100,12 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
     // tag's start, converted when asked, without blanks; letter case counts.
     QHash<QString, QVector<int>> zeilenJeTag;
     for (int i = 0; i < datei.saetze.size(); ++i) {
-        const QString tag = leerzeichenentfernen(
-            lebensnummerindeformat(datei.saetze.at(i).feste(datei.lebensnummerStart, 15), umwandeln));
+        // Each line's ear tag stands where its own definition puts it.
+        const hi::AdisSatz &satz = datei.saetze.at(i);
+        const hi::Verzeichniseintrag *e = satz.verzeichnis().eintrag(hi::ItemLebensnummer);
+        if (!e)
+            continue;
+        const QString tag = leerzeichenentfernen(lebensnummerindeformat(satz.feste(e->start, 15), umwandeln));
         zeilenJeTag[tag].append(i);
     }
 

@@ -21,13 +21,20 @@ namespace kerfa::milkrecording {
 // What the import takes from a file.
 struct MlpDatei
 {
-    // The value lines of entity 880006 in file order.
+    // The value lines of entity 880006 in file order, each with the definition before it.
     QVector<hitadis::AdisSatz> saetze;
-    // 1-based start of the ear tag in a value line; 0 when no definition names item 900080.
+    // 1-based start of the ear tag under the last definition; 0 when it does not name item
+    // 900080. Each line is cut with its own definition.
     int lebensnummerStart = 0;
+    // Value lines that cannot give a test day (before any definition, a definition without an
+    // ear tag, no test date, too short for its date): how many, and the first line numbers.
+    int uebergangen = 0;
+    QVector<int> uebergangeneZeilen;
     // Why the file cannot be imported (unreadable, no definition, no ear tag): nothing is written.
     Findings fehler;
-    // What the reader repaired or noticed (short lines, decimals above the width, ...).
+    // What the reader repaired or noticed about entity 880006 (short lines, decimals above the
+    // width, lines passed over, ...); findings about other entities, which the import does not
+    // read, are left out.
     Findings hinweise;
 
     bool importierbar() const { return !fehler.hasErrors(); }

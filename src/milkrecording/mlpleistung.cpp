@@ -173,7 +173,9 @@ void LeistungsLogik::tierAuswerten(const QStringList &praefix, const TierEreigni
     QVector<Ereignis> liste;
     bool pruefungDa = false;
     for (const Pruefung &p : ereignisse.pruefungen) {
-        if (!p.datum.isValid())
+        // A test day without milk (unknown or not delivered) is no measurement: it neither
+        // sets the day's yield to 0 nor ends an interval.
+        if (!p.datum.isValid() || !p.menge)
             continue;
         liste.append({p.datum, Art::Pruefung, wert(p.menge), wert(p.fett), wert(p.eiweiss), 0});
         pruefungDa = true;

@@ -13,7 +13,8 @@
 
 namespace kerfa::milkrecording {
 
-// One stored test day; an empty field is std::nullopt and counts as 0.
+// One stored test day; an empty field is std::nullopt. A test day without milk is passed over
+// (no measurement); an empty fat or protein content credits no fat or protein.
 struct Pruefung
 {
     QDate datum;

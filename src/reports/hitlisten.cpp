@@ -186,6 +186,8 @@ Berichtsausgang mlpListe(int index, const HitlistenOptionen &o, db::Database &db
     QVariantList werte;
     QString sql = QStringLiteral("select Tierdaten.Lebensnr, Tierdaten.TierName, Tierdaten.StallPlatz, MLPDaten.Datum, ") + f
                   + QStringLiteral(" from Tierdaten, MLPDaten where MLPDaten.Kennung = Tierdaten.ID ");
+    // A test day whose value is unknown (an empty field) is no measurement: it ranks nowhere.
+    sql += QStringLiteral("and ") + f + QStringLiteral(" is not null ");
     sql += nurSelektiertSql(o, werte, QStringLiteral("and "));
     sql += QStringLiteral("order by ") + f + richtung(o) + QStringLiteral(", MLPDaten.ID limit ?");
     werte << anzahlDerLaeufe(o);

@@ -169,20 +169,22 @@ TEST(AdisKodierung, EncodingsByKind)
         {nameKodieren(QStringLiteral("Ωmega"), 6), QStringLiteral("?MEGA "), true},
         {nameKodieren(QStringLiteral("Lieselotte-Marie"), 10), QStringLiteral("LIESELOTTE"), false},
         {ganzzahlKodieren(7, 2), QStringLiteral(" 7"), true},
-        {ganzzahlKodieren(100, 2), QStringLiteral("  "), false},
-        {ganzzahlKodieren(-1, 2), QStringLiteral("  "), false},
-        {ganzzahlKodieren(QVariant(), 4), QStringLiteral("    "), true},
-        {ganzzahlKodieren(QStringLiteral("x"), 2), QStringLiteral("  "), false},
+        {ganzzahlKodieren(100, 2), QStringLiteral("??"), false},
+        {ganzzahlKodieren(-1, 2), QStringLiteral("??"), false},
+        {ganzzahlKodieren(QVariant(), 4), QStringLiteral("????"), true},
+        {ganzzahlKodieren(QStringLiteral("x"), 2), QStringLiteral("??"), false},
         {dezimalKodieren(25.3, 3, 1), QStringLiteral("253"), true},
         {dezimalKodieren(8.0, 3, 1), QStringLiteral(" 80"), true},
         {dezimalKodieren(4.2, 3, 2), QStringLiteral("420"), true},
         {dezimalKodieren(4.25, 3, 2), QStringLiteral("425"), true},
         {dezimalKodieren(double(4.125f), 3, 2), QStringLiteral("413"), true},
-        {dezimalKodieren(99.96, 3, 1), QStringLiteral("   "), false},
-        {dezimalKodieren(100.0, 3, 1), QStringLiteral("   "), false},
-        {dezimalKodieren(-0.5, 3, 1), QStringLiteral("   "), false},
+        {dezimalKodieren(99.96, 3, 1), QStringLiteral("???"), false},
+        {dezimalKodieren(100.0, 3, 1), QStringLiteral("???"), false},
+        {dezimalKodieren(-0.5, 3, 1), QStringLiteral("???"), false},
         {dezimalKodieren(-0.01, 3, 1), QStringLiteral(" 00"), true},
-        {dezimalKodieren(QVariant(), 3, 2), QStringLiteral("   "), true},
+        {dezimalKodieren(QVariant(), 3, 2), QStringLiteral("???"), true},
+        // Numbers without a value, or not fitting, are "?" over the width (an unknown value);
+        // empty texts and dates stay blanks.
         {datumKodieren(QDate(2009, 6, 15)), QStringLiteral("20090615"), true},
         {datumKodieren(QStringLiteral("01.02.2003")), QStringLiteral("20030201"), true},
         {datumKodieren(QVariant()), QStringLiteral("        "), true},
@@ -270,20 +272,28 @@ TEST(AdisLesen, ShortValueLineGivesEmptyValuesAndANote)
     EXPECT_FALSE(d.findings.hasErrors());
 }
 
-TEST(AdisLesen, LastDefinitionOfAnEntityGovernsAllItsLines)
+TEST(AdisLesen, EachDefinitionGovernsTheLinesThatFollowIt)
 {
     const QByteArray bytes = cp1252("DN880006009000801500080004403100\r\n"
                                     "VN880006DE 01 234 56789253\r\n"
                                     "DN880006008000440310090008015000\r\n"
-                                    "VN880006187DE 01 234 56789\r\n");
+                                    "VN880006187DE 01 234 56789\r\n"
+                                    "DN880006008000440310090008015000\r\n"
+                                    "VN880006192DE 01 234 56789\r\n");
     const AdisDatei d = adisLesen(bytes);
     const QVector<AdisSatz> s = d.werte(EntitaetMlp);
-    ASSERT_EQ(s.size(), 2);
-    // The first line is cut with the second layout too.
-    EXPECT_EQ(s[0].wert(ItemLebensnummer), QStringLiteral("01 234 56789253"));
+    ASSERT_EQ(s.size(), 3);
+    // The first line is cut with the layout before it, the others with the second one.
+    EXPECT_EQ(s[0].wert(ItemLebensnummer), QStringLiteral("DE 01 234 56789"));
+    EXPECT_DOUBLE_EQ(s[0].zahl(ItemMilchmenge), 25.3);
     EXPECT_EQ(s[1].wert(ItemLebensnummer), QStringLiteral("DE 01 234 56789"));
     EXPECT_DOUBLE_EQ(s[1].zahl(ItemMilchmenge), 18.7);
-    EXPECT_TRUE(hatFinding(d.findings, 3, QStringLiteral("zuvor in Zeile 1")));
+    EXPECT_DOUBLE_EQ(s[2].zahl(ItemMilchmenge), 19.2);
+    // One note for the layout that differs, naming the line from which it applies; none for
+    // the identical repetition.
+    EXPECT_TRUE(hatFinding(d.findings, 3, QStringLiteral("ab Zeile 3")));
+    EXPECT_FALSE(hatFinding(d.findings, 5, QStringLiteral("anders definiert")));
+    EXPECT_TRUE(d.findings.texts().filter(QStringLiteral("anders definiert")).size() == 1);
 }
 
 TEST(AdisLesen, ItemsInAnotherOrderAndATwiceDeclaredItem)

@@ -150,7 +150,8 @@ TEST(AdisExport, DepartedAnimalsWhateverTheStartDate)
     ASSERT_TRUE(e.geschrieben);
     const QByteArray soll = lies(QStringLiteral(HITADIS_TESTDATA "/export_klein.ads"));
     const QList<QByteArray> zeilen = soll.split('\n');
-    EXPECT_EQ(lies(e.pfad), zeilen.mid(0, 4).join('\n') + '\n');
+    // The departed animal's lines and the end line "ZN".
+    EXPECT_EQ(lies(e.pfad), zeilen.mid(0, 4).join('\n') + "\nZN\r\n");
 }
 
 TEST(AdisExport, AnEmptyDatabaseGivesTheFarmRecordOnly)
@@ -159,7 +160,7 @@ TEST(AdisExport, AnEmptyDatabaseGivesTheFarmRecordOnly)
     const AdisExportErgebnis e =
         AdisExportLogik(t.ctx).exportieren(QStringLiteral("276091234567"), QStringLiteral("01.01.2009"), alle());
     ASSERT_TRUE(e.geschrieben);
-    EXPECT_EQ(lies(e.pfad), QByteArray("DN88000100800004140\r\nVN880001  276091234567\r\n"));
+    EXPECT_EQ(lies(e.pfad), QByteArray("DN88000100800004140\r\nVN880001  276091234567\r\nZN\r\n"));
     EXPECT_TRUE(e.findings.isEmpty());
 }
 
@@ -274,9 +275,11 @@ TEST(AdisExport, TestsOfOneEarTagAreNumberedTogetherAndRowsOfNoAnimalAreLeftOut)
         AdisExportLogik(t.ctx).exportieren(QStringLiteral("276091234567"), QStringLiteral("01.01.2009"), nurMlp);
     ASSERT_TRUE(e.geschrieben);
     const QList<QByteArray> zeilen = lies(e.pfad).split('\n');
-    ASSERT_EQ(zeilen.size(), 8); // 2 farm lines, definition, 4 tests, empty rest
-    EXPECT_EQ(zeilen[3], QByteArray("VN880006           AT 120090401 1400" + QByteArray(13, ' ') + "\r"));
-    EXPECT_EQ(zeilen[4], QByteArray("VN880006DE 01 555 6666620090110 1100" + QByteArray(13, ' ') + "\r"));
-    EXPECT_EQ(zeilen[5], QByteArray("VN880006DE 01 555 6666620090301 2200" + QByteArray(13, ' ') + "\r"));
-    EXPECT_EQ(zeilen[6], QByteArray("VN880006DE 01 555 6666620090501 3300" + QByteArray(13, ' ') + "\r"));
+    ASSERT_EQ(zeilen.size(), 9); // 2 farm lines, definition, 4 tests, "ZN", empty rest
+    // The values the rows lack are "?" over their widths, the mark of an unknown value.
+    EXPECT_EQ(zeilen[3], QByteArray("VN880006           AT 120090401 1400" + QByteArray(13, '?') + "\r"));
+    EXPECT_EQ(zeilen[4], QByteArray("VN880006DE 01 555 6666620090110 1100" + QByteArray(13, '?') + "\r"));
+    EXPECT_EQ(zeilen[5], QByteArray("VN880006DE 01 555 6666620090301 2200" + QByteArray(13, '?') + "\r"));
+    EXPECT_EQ(zeilen[6], QByteArray("VN880006DE 01 555 6666620090501 3300" + QByteArray(13, '?') + "\r"));
+    EXPECT_EQ(zeilen[7], QByteArray("ZN\r"));
 }

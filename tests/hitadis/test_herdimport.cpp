@@ -262,8 +262,11 @@ TEST(HerdimportAdis, FixtureMitAbgaengenBullenUndUngueltigemDatum)
     EXPECT_EQ(e.neueBesamungen, 2);
     EXPECT_EQ(e.neueKalbungen, 1);
     EXPECT_EQ(e.neueMlp, 1);
-    EXPECT_EQ(e.uebergangen(), 0);
-    EXPECT_EQ(e.neueTiere + e.vorhandeneTiere + e.abgegangen + e.uebergangen(), e.tierzeilen);
+    // The test day of 31.02. is passed over and counted with its line.
+    EXPECT_EQ(e.ohneDatum, 1);
+    EXPECT_EQ(e.uebergangen(), 1);
+    EXPECT_EQ(e.uebergangeneZeilen.size(), 1);
+    EXPECT_EQ(e.neueTiere + e.vorhandeneTiere + e.abgegangen + e.uebergangen() - e.ohneDatum, e.tierzeilen);
 
     EXPECT_EQ(tierId(t, QStringLiteral("276000100000001")), 0);
     const QString anna = QStringLiteral("276000100000002");
@@ -1052,8 +1055,11 @@ TEST(AdiseinlesenKlick, UebergangeneZeilenInEinerEigenenMeldungVorDemErgebnis)
     EXPECT_EQ(k.logik.einlesen(k.auswahl, o), AdiseinlesenLogik::Ausgang::Beendet);
     const QStringList texte = k.t.ui.texts();
     ASSERT_EQ(texte.size(), 3) << texte.join(QStringLiteral("\n---\n")).toStdString();
-    EXPECT_EQ(texte.at(1), QStringLiteral("Folgende Zeilen der Dateien wurden übergangen:") + z + z
-                               + QStringLiteral("1 Tiere ohne Lebensnummer"));
+    // The count, then the line of the file that was passed over.
+    EXPECT_TRUE(texte.at(1).startsWith(QStringLiteral("Folgende Zeilen der Dateien wurden übergangen:") + z + z
+                                       + QStringLiteral("1 Tiere ohne Lebensnummer") + z + z
+                                       + QStringLiteral("Erste übergangene Zeilen: ")))
+        << texte.at(1).toStdString();
     EXPECT_TRUE(texte.at(2).startsWith(QStringLiteral("Die Dateneinlesung war erfolgreich.")));
     EXPECT_TRUE(texte.at(2).contains(z + QStringLiteral(" 1 Tiere") + z));
     EXPECT_EQ(anzahl(k.t, QStringLiteral("Tierdaten")), 1);

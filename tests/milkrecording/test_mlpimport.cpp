@@ -237,17 +237,19 @@ TEST_F(MlpImport, KleinbuchstabenUndLeerzeichenImTag)
     EXPECT_EQ(t.db().scalar(QStringLiteral("select Datum from MLPDaten")).toDate(), QDate(2004, 5, 18));
 }
 
-TEST_F(MlpImport, ZweiDefinitionenDieLetzteGiltAuchFuerFruehereZeilen)
+TEST_F(MlpImport, ZweiDefinitionenJedeGiltFuerDieZeilenNachIhr)
 {
     const qint64 a = tier(QStringLiteral("276000987654321"));
     const qint64 b = tier(QStringLiteral("276000987654322"));
     const MlpDatei d = mlpDateiLesen(daten("mlp_zwei_definitionen.ads"));
     ASSERT_TRUE(d.importierbar());
-    // the ear tag stands after the date in the governing definition
+    // the ear tag stands after the date in the last definition
     EXPECT_EQ(d.lebensnummerStart, 17);
     const MlpImportErgebnis r = mlpImportieren(t.ctx, d, false);
-    EXPECT_EQ(r.hinzugefuegt, 2);
-    EXPECT_FLOAT_EQ(t.db().scalar(QStringLiteral("select Menge from MLPDaten where Kennung = ?"), {a}).toFloat(), 25.3f);
+    // The first value line is cut with the first definition, which puts the ear tag before the
+    // date: it names no animal of the register. The second follows the last definition.
+    EXPECT_EQ(r.hinzugefuegt, 1);
+    EXPECT_EQ(zeilen(QStringLiteral("Kennung = ?"), {a}), 0);
     EXPECT_EQ(t.db().scalar(QStringLiteral("select Datum from MLPDaten where Kennung = ?"), {b}).toDate(),
               QDate(2004, 6, 14));
 }

@@ -156,11 +156,12 @@ TierEreignisse zweiGeschlossene()
     return t;
 }
 
-// The running lactation has no milk: the last-booking option falls back to the closed one.
+// The running lactation has no milk (a test day measured at 0 kg): the last-booking option falls
+// back to the closed one.
 TierEreignisse laufendeOhneMilch()
 {
     TierEreignisse t;
-    t.pruefungen = {p("31.01.2020", 10), p("15.03.2020", {})};
+    t.pruefungen = {p("31.01.2020", 10), p("15.03.2020", 0)};
     t.kalbungen = {k("01.01.2020", 1), k("01.03.2020", 2)};
     return t;
 }
@@ -175,6 +176,14 @@ TierEreignisse beispielMitStoerungen()
     t.kalbungen.append(k("", 7));
     t.trockenstellungen.prepend(d("01.01.2019"));
     t.trockenstellungen.append(QDate());
+    return t;
+}
+
+// A test day whose values are all unknown (stored empty) is no measurement: it changes nothing.
+TierEreignisse beispielMitUnbekanntemTesttag()
+{
+    TierEreignisse t = beispielkuh();
+    t.pruefungen.insert(2, p("12.11.2019", {}));
     return t;
 }
 
@@ -209,6 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
              {" 3| 30|960,00|3,80|36,48|3,30|31,68"}},
         Fall{"StoerungenOhneWirkung", Leistungsart::Laktation, false, standard(2021), {beispielMitStoerungen()},
              {" 2| 309|8754,00|4,17|364,61|3,42|299,17", " 3| 30|960,00|3,80|36,48|3,30|31,68"}},
+        Fall{"UnbekannterTesttagOhneWirkung", Leistungsart::Laktation, false, standard(2021),
+             {beispielMitUnbekanntemTesttag()},
+             {" 2| 309|8754,00|4,17|364,61|3,42|299,17", " 3| 30|960,00|3,80|36,48|3,30|31,68"}},
+        Fall{"UnbekannterTesttagOhneWirkungBestand", Leistungsart::Bestand, false, standard(2021),
+             {beispielMitUnbekanntemTesttag()}, {"9714,00| 339|4,13|401,09|3,41|330,85"}},
         Fall{"OhneKalbungKeineZeilen", Leistungsart::Jahr, false, standard(2021), {ohneKalbung()}, {}},
         Fall{"OhneKalbungBestandNull", Leistungsart::Bestand, false, standard(2021), {ohneKalbung()},
              {"0,00| 0|0,00|0,00|0,00|0,00"}},

@@ -142,23 +142,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Every test day of every animal, whatever its sex; an empty value counts as 0 and
         // sorts first ascending, last descending; equal values by the booking's ID.
+        // A test day whose value is empty (unknown) is no measurement and ranks nowhere.
         Fall{"MilchAufsteigend", Hitgruppe::Mlp, 0, opt(),
-             {z("0,00", "02.05.2009", berta), z("10,00", "01.05.2009", max), z("28,25", "01.06.2009", anna),
+             {z("10,00", "01.05.2009", max), z("28,25", "01.06.2009", anna),
               z("31,40", "01.05.2009", anna), z("31,40", "01.05.2008", carla)}},
         Fall{"MilchAbsteigend", Hitgruppe::Mlp, 0, opt(true),
              {z("31,40", "01.05.2009", anna), z("31,40", "01.05.2008", carla), z("28,25", "01.06.2009", anna),
-              z("10,00", "01.05.2009", max), z("0,00", "02.05.2009", berta)}},
+              z("10,00", "01.05.2009", max)}},
         Fall{"MilchEinSatz", Hitgruppe::Mlp, 0, opt(true, QStringLiteral("1")), {z("31,40", "01.05.2009", anna)}},
         Fall{"MilchNurSelektierte", Hitgruppe::Mlp, 0, opt(false, QStringLiteral("1000"), true),
              {z("28,25", "01.06.2009", anna), z("31,40", "01.05.2009", anna), z("31,40", "01.05.2008", carla)}},
         // Halves round away from zero, also for a value kept as a single-precision number.
         Fall{"FettZweiStellen", Hitgruppe::Mlp, 1, opt(true),
              {z("4,13", "01.06.2009", anna), z("3,50", "02.05.2009", berta), z("3,00", "01.05.2009", max),
-              z("2,68", "01.05.2008", carla), z("0,00", "01.05.2009", anna)}},
+              z("2,68", "01.05.2008", carla)}},
         Fall{"ZellzahlGanzeZahlen", Hitgruppe::Mlp, 3, opt(false, QStringLiteral("3")),
-             {z(" 0", "01.05.2009", max), z(" 90", "01.05.2008", carla), z(" 95", "01.06.2009", anna)}},
-        Fall{"BakterienzahlLeer", Hitgruppe::Mlp, 8, opt(false, QStringLiteral("2")),
-             {z(" 0", "01.05.2009", anna), z(" 0", "01.06.2009", anna)}},
+             {z(" 90", "01.05.2008", carla), z(" 95", "01.06.2009", anna), z(" 150", "01.05.2009", anna)}},
+        // No test day has a bacteria count: there is nothing to rank.
+        Fall{"BakterienzahlLeer", Hitgruppe::Mlp, 8, opt(false, QStringLiteral("2")), {}},
 
         // Females only: Max and Dora (no sex) are left out; an empty cost is 0,00.
         Fall{"RindernNurWeiblich", Hitgruppe::Kosten, 0, opt(),
@@ -231,6 +232,8 @@ TEST(Hitlisten, SpaltenJeArt)
         QList<ErgebnisSpalte> s = hitliste(g, i, opt(), h.db(), kArbeitsdatum).tabelle.spalten();
         return s;
     };
+    // One protein value: a list of no measurement would have no rows to show.
+    h.db().exec(QStringLiteral("UPDATE MLPDaten SET Eiweiss = 3.3 WHERE ID = 2"));
     const auto mlp = spalten(Hitgruppe::Mlp, 2);
     ASSERT_EQ(mlp.size(), 5);
     EXPECT_EQ(mlp[0], (ErgebnisSpalte{"einaus", "Eiweiss", Rechts}));
