@@ -316,7 +316,14 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
     const QString nichtsGebucht = QStringLiteral("Es wurde nichts importiert; alle Dateien bleiben erhalten.");
 
     // Notices of an earlier import that ended between its commit and their append.
-    offeneHitmeldungenSchreiben(ctx, e.meldebefunde);
+    try {
+        offeneHitmeldungenSchreiben(ctx, e.meldebefunde);
+    } catch (const db::DbError &ex) {
+        e.ausgang = Importergebnis::Ausgang::Fehlgeschlagen;
+        e.fehler = QStringLiteral("Der Import konnte nicht gespeichert werden:") + z + ex.message() + z + z
+            + QStringLiteral("Es wurde nichts gebucht; alle Dateien bleiben erhalten.");
+        return e;
+    }
 
     // Reading: every line of every file of a known animal, its fields converted, before anything
     // is booked, so that a file that cannot be read or a number out of range stops the import
@@ -514,7 +521,15 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
     if (meldungen > 0)
         // Keeps only the digits of the farm number in the settings, as every notice does.
         betriebsnummerpruefen(ctx);
-    offeneHitmeldungenSchreiben(ctx, e.meldebefunde);
+    try {
+        offeneHitmeldungenSchreiben(ctx, e.meldebefunde);
+    } catch (const db::DbError &ex) {
+        // The notices stay stored; the next start appends them.
+        e.meldebefunde.add(ex.message() + z
+                               + QStringLiteral("Die Meldungen für HIT bleiben vorgemerkt und werden beim nächsten "
+                                                "Programmstart geschrieben."),
+                           0, QLatin1String(HitBefundSchreiben));
+    }
     return e;
 }
 
