@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "support/testcontext.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -705,6 +706,26 @@ TEST_F(Schritte, Step2ShowsTheFarmNumberHintOncePerCalving)
     EXPECT_EQ(b.t.ui.texts().at(1), hinweis);
     EXPECT_TRUE(b.t.ui.texts().at(2).contains(s("Kalbung: 2")));
     EXPECT_EQ(b.zeilen("Geburtenzugang"), 2);
+}
+
+TEST_F(Schritte, Step2NamesTheFilesAnInterruptedImportHadBooked)
+{
+    const QByteArray inhalt = "#RINDERN#\r\n03.05.2004\tBrunst\t0,00\tN\r\n";
+    b.datei(s("00_7.P90"), inhalt);
+    // What an import that ended right after its commit leaves behind: the file and its entry.
+    b.db.insert(s("Pocketimportdateien"),
+                {{s("Dateiname"), s("00_7.P90")},
+                 {s("Pruefsumme"), QString::fromLatin1(QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex())},
+                 {s("Gebucht"), QDate(2009, 6, 14)}});
+    EXPECT_EQ(logik.schritt2(true), PocketimportLogik::Schritt2::Gebucht);
+    EXPECT_EQ(b.zeilen("Rindern"), 0);
+    EXPECT_FALSE(QFileInfo::exists(b.t.ctx.path(s("00_7.P90"))));
+    const QStringList texte = b.t.ui.texts();
+    ASSERT_EQ(texte.size(), 2) << texte.join(s("\n---\n")).toStdString();
+    EXPECT_EQ(texte.at(0), s("Eine Datei war schon bei einem früheren Import gebucht worden, der danach unterbrochen "
+                             "wurde:\n00_7.P90\n\nSie wurde jetzt gelöscht und nicht noch einmal gebucht."));
+    EXPECT_TRUE(texte.at(1).contains(s("Rindern: 0")));
+    EXPECT_EQ(b.zeilen("Pocketimportdateien"), 0);
 }
 
 TEST_F(Schritte, Step1CopiesTheReturnedFilesIn)
