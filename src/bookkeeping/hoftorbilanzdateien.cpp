@@ -459,8 +459,11 @@ QByteArray Jahresdatei::sortierschluessel(const Hoftorbuchung &b, int schluessel
         const QByteArray d = encodeCp1252(aufLaenge(b.datum, DatumLaenge));
         return d.mid(6, 4) + d.mid(3, 2) + d.mid(0, 2);
     }
-    QByteArray art = QByteArray::number(qint64(b.buchungsart));
-    if (b.buchungsart >= 0)
+    // The checked kind: a damaged record (a kind that is no whole number of the kinds, NaN,
+    // 4.4e21) is -1 and sorts after every sound one, without turning its float into an integer.
+    const int kind = b.art();
+    QByteArray art = QByteArray::number(kind);
+    if (kind >= 0)
         art.prepend(' ');
     return art + encodeCp1252(aufLaenge(b.produkt, ProduktLaenge));
 }

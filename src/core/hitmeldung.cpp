@@ -1,7 +1,10 @@
 #include "hitmeldung.h"
 
+#include "abbruchpunkt.h"
 #include "appcontext.h"
 #include "dateisuche.h"
+#include "db/database.h"
+#include "schema.h"
 #include "listfile.h"
 #include "settings.h"
 #include "ui.h"
@@ -11,6 +14,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace kerfa {
 
@@ -83,6 +92,42 @@ bool appendNotice(const QString &pfad, const QString &kopf, const QString &zeile
         *laengeVorher = sizeBefore;
     return true;
 }
+
+// The line a notice gives in its file.
+QString meldezeile(const Layout &layout, const QStringList &felder)
+{
+    QString zeile = felder.join(QLatin1Char(';'));
+    if (layout.semikolonAmEnde)
+        zeile += QLatin1Char(';');
+    return zeile;
+}
+
+// Whether the file holds the notice where an append that began at length `laenge` (-1: the
+// file did not exist, so the header came first) put it.
+bool schonAngehaengt(const QString &pfad, const Layout &layout, const QString &zeile, qint64 laenge)
+{
+    QFile file(pfad);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray erwartet =
+        encodeCp1252((laenge < 0 ? layout.kopf + QStringLiteral("\r\n") : QString()) + zeile + QStringLiteral("\r\n"));
+    const qint64 ab = std::max<qint64>(laenge, 0);
+    if (file.size() < ab + erwartet.size() || !file.seek(ab))
+        return false;
+    return file.read(erwartet.size()) == erwartet;
+}
+
+// The appended notice on the disk before its stored copy is removed.
+void aufPlatteBringen(const QString &pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+const QString offeneMeldungen = QStringLiteral("Offenemeldungen");
 
 QString headerName(const Layout &layout, int index)
 {
@@ -219,6 +264,84 @@ bool hitmeldungschreiben(const AppContext &ctx, const QString &art, const QStrin
 {
     Hitmeldeanhang anhang(ctx);
     return anhang.anhaengen(art, felder, befunde);
+}
+
+void hitmeldungVormerken(db::Database &d, const QString &art, const QString &satz)
+{
+    verwaltungstabellenAnlegen(d);
+    d.insert(offeneMeldungen, {{QStringLiteral("Art"), art}, {QStringLiteral("Satz"), satz}});
+}
+
+int offeneHitmeldungenSchreiben(const AppContext &ctx, Findings &befunde)
+{
+    db::Database &d = *ctx.db;
+    if (!d.tableExists(offeneMeldungen))
+        return 0;
+    struct Offen
+    {
+        qint64 id;
+        QString art, satz;
+        std::optional<qint64> laenge;
+    };
+    std::vector<Offen> offen;
+    d.forEachRow(QStringLiteral("SELECT ID, Art, Satz, Dateilaenge FROM Offenemeldungen ORDER BY ID"), {},
+                 [&offen](const db::RowReader &r) {
+                     offen.push_back({r.integer(0), r.isNull(1) ? QString() : r.value(1).toString(),
+                                      r.isNull(2) ? QString() : r.value(2).toString(),
+                                      r.isNull(3) ? std::nullopt : std::optional<qint64>(r.integer(3))});
+                 });
+    const QString laengeFeld = QStringLiteral("Dateilaenge");
+    int geschrieben = 0;
+    for (const Offen &o : offen) {
+        const Layout layout = layoutOf(o.art);
+        const QStringList felder = hitmeldefelder(o.art, o.satz);
+        const QString pfad = layout.datei.isEmpty() || ctx.HitMeldeordner.isEmpty()
+                                 ? QString()
+                                 : QDir(ctx.HitMeldeordner).filePath(layout.datei);
+        // An append begun before a crash: the notice is in the file when it stands where the
+        // append put it.
+        if (o.laenge && !pfad.isEmpty() && schonAngehaengt(pfad, layout, meldezeile(layout, felder), *o.laenge)) {
+            d.remove(offeneMeldungen, o.id);
+            ++geschrieben;
+            continue;
+        }
+        if (!pfad.isEmpty()) {
+            const QFileInfo info(pfad);
+            d.update(offeneMeldungen, o.id, {{laengeFeld, info.exists() ? info.size() : qint64(-1)}});
+        }
+        Findings f;
+        const bool ok = hitmeldungschreiben(ctx, o.art, felder, f);
+        if (ok) {
+            aufPlatteBringen(pfad);
+            abbruchpunkt("hitmeldung-nach-anhaengen");
+            d.remove(offeneMeldungen, o.id);
+            ++geschrieben;
+        } else {
+            // A file that could not take the notice keeps it stored; a refused notice is dropped.
+            bool schreibfehler = false;
+            Findings gemeldet;
+            for (const Finding &b : std::as_const(f)) {
+                if (b.field != QLatin1String(HitBefundSchreiben)) {
+                    gemeldet.add(b);
+                    continue;
+                }
+                schreibfehler = true;
+                Finding mitHinweis = b;
+                mitHinweis.text += ctx.Zeilenumbruch
+                    + QStringLiteral("Die Meldung \"%1\" bleibt vorgemerkt und wird beim nächsten Programmstart "
+                                     "erneut geschrieben.")
+                          .arg(meldezeile(layout, felder));
+                gemeldet.add(mitHinweis);
+            }
+            if (schreibfehler)
+                d.update(offeneMeldungen, o.id, {{laengeFeld, QVariant()}});
+            else
+                d.remove(offeneMeldungen, o.id);
+            f = gemeldet;
+        }
+        befunde.append(f);
+    }
+    return geschrieben;
 }
 
 void hitmeldebefundeZeigen(const AppContext &ctx, const Findings &befunde)

@@ -11,6 +11,7 @@
 namespace kerfa {
 
 struct AppContext;
+namespace db { class Database; }
 
 // Kind words of hitmeldungschreiben.
 inline constexpr char HitGeburt[] = "GEBURT";
@@ -64,6 +65,21 @@ private:
 // Checks one notice and appends it (fields given one by one, joined with ";" here). Shows
 // nothing: refusals and a write failure are returned as findings. True only when written.
 bool hitmeldungschreiben(const AppContext &ctx, const QString &art, const QStringList &felder, Findings &befunde);
+
+// Notices of a booking that may still be rolled back: they are stored with the booking's rows
+// (table Offenemeldungen, see verwaltungstabellen) and appended to their files after the
+// commit, so that a crash between the commit and the append loses none.
+// Stores one notice (joined with ";", as geburtsmeldesatz gives it) in the caller's transaction;
+// creates the table in a file made before it.
+void hitmeldungVormerken(db::Database &d, const QString &art, const QString &satz);
+// Appends every stored notice to its file, oldest first, and removes it. Before an append the
+// file's length is stored with the notice, and a notice found with a length is first looked for
+// at that place: so a crash between an append and the removal writes no notice twice. A notice
+// the checks refuse is dropped with its findings; one the file could not take (a full disk, a
+// file in use) stays stored for the next run and is named in the findings. Call outside a
+// transaction (after the commit of the booking, at the start of the program). Returns the number
+// of notices appended; a file without the table has none.
+int offeneHitmeldungenSchreiben(const AppContext &ctx, Findings &befunde);
 
 // The notice writer's findings as the messages the user knows (the reasons in one message
 // beginning "Die Meldung konnte nicht für HIT übernommen werden, weil...").

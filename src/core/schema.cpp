@@ -381,7 +381,7 @@ QString deklarierterTyp(const FeldDefinition &feld)
     throw db::DbError(QStringLiteral("Interner Fehler: unbekannter Feldtyp \"%1\".").arg(t));
 }
 
-QString createTableStatement(const TabellenDefinition &tabelle)
+QString createTableStatement(const TabellenDefinition &tabelle, bool wennFehlend)
 {
     QStringList cols;
     for (const FeldDefinition &f : tabelle.felder) {
@@ -402,7 +402,38 @@ QString createTableStatement(const TabellenDefinition &tabelle)
                      .arg(f.name, dq(f.name));
         cols << c;
     }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(dq(tabelle.name), cols.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1%2 (%3)")
+        .arg(wennFehlend ? QStringLiteral("IF NOT EXISTS ") : QString(), dq(tabelle.name), cols.join(QStringLiteral(", ")));
+}
+
+const std::vector<TabellenDefinition> &verwaltungstabellen()
+{
+    static const std::vector<TabellenDefinition> tabellen = [] {
+        std::vector<TabellenDefinition> t;
+        t.push_back({QStringLiteral("Pocketimportdateien"), {
+            text("Dateiname", 255),
+            text("Pruefsumme", 64),
+            feld("Gebucht", "DATETIME"),
+            feld("ID", "COUNTER"),
+        }});
+        t.push_back({QStringLiteral("Offenemeldungen"), {
+            text("Art", 10),
+            feld("Satz", "MEMO"),
+            feld("Dateilaenge", "LONG"),
+            feld("ID", "COUNTER"),
+        }});
+        return t;
+    }();
+    return tabellen;
+}
+
+void verwaltungstabellenAnlegen(db::Database &d)
+{
+    // Asked first: a CREATE statement, even one that finds its table, makes the database layer
+    // forget its prepared statements.
+    for (const TabellenDefinition &t : verwaltungstabellen())
+        if (!d.tableExists(t.name))
+            d.exec(createTableStatement(t, true));
 }
 
 namespace {
@@ -421,6 +452,7 @@ void schemaAnlegen(db::Database &d, const AnlegenBeobachter &beobachter)
     }
     for (const QString &rasse : standardrassen())
         d.exec(QStringLiteral("INSERT INTO Tierrassen (Tierrasse) VALUES (?)"), {rasse});
+    verwaltungstabellenAnlegen(d);
     if (beobachter)
         beobachter(++schritt);
 }

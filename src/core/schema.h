@@ -43,8 +43,23 @@ QString sqliteIndexName(const QString &table, const QString &jetIndexName);
 // database layer recover the Jet type (e.g. "TEXT(16)", "SHORT INTEGER", "CURRENCY REAL").
 QString deklarierterTyp(const FeldDefinition &feld);
 
-// The CREATE TABLE statement of a table, width and date checks included.
-QString createTableStatement(const TabellenDefinition &tabelle);
+// The CREATE TABLE statement of a table, width and date checks included; with wennFehlend
+// "CREATE TABLE IF NOT EXISTS".
+QString createTableStatement(const TabellenDefinition &tabelle, bool wennFehlend = false);
+
+// The program's own bookkeeping tables beside the 21 tables of the herd, in create order:
+// - Pocketimportdateien (Dateiname, Pruefsumme, Gebucht, ID): the handheld's returned files
+//   whose lines are booked, by name and SHA-256 of their bytes, until the file is known to be
+//   deleted;
+// - Offenemeldungen (Art, Satz, Dateilaenge, ID): HIT notices booked in a transaction and not
+//   yet appended to their notice file.
+// A new file gets them at creation; a file made before them gets them from the first action
+// that uses them (verwaltungstabellenAnlegen). The opening check does not ask for them.
+const std::vector<TabellenDefinition> &verwaltungstabellen();
+
+// Creates the bookkeeping tables the open file lacks ("CREATE TABLE IF NOT EXISTS"), in the
+// caller's transaction when one is open.
+void verwaltungstabellenAnlegen(db::Database &d);
 
 // Called after each finished step of the creation (tables 1..21, then 22 for the breeds); a
 // throwing observer aborts the creation. For tests of the all-or-nothing creation.

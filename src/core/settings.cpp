@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace kerfa {
 
@@ -23,10 +24,16 @@ namespace {
 constexpr int kInt16Min = -32768;
 constexpr int kInt16Max = 32767;
 
-// Round half to even, as the whole-number conversion of the settings does.
-long long roundHalfEven(double v)
+// The 16-bit value of an integer line: its number rounded half to even, as the whole-number
+// conversion of the settings does; nothing when it lies outside -32768..32767. The range is
+// tested on the rounded double, before any conversion to an integer type: a line of twenty
+// digits is no long long.
+std::optional<int> kurzzahlAusZeile(double v)
 {
-    return static_cast<long long>(std::nearbyint(v));
+    const double gerundet = std::nearbyint(v);
+    if (!std::isfinite(gerundet) || gerundet < kInt16Min || gerundet > kInt16Max)
+        return std::nullopt;
+    return int(gerundet);
 }
 
 } // namespace
@@ -170,31 +177,54 @@ EinstellungenLadebericht Settings::laden(const QString &filePath)
             beschaedigt(QStringLiteral("Die Datei endet nach %1 von %2 Zeilen.").arg(lines.size()).arg(Zeilenzahl));
         const int n = qMin(int(lines.size()), Zeilenzahl);
         for (int i = 0; i < n; ++i) {
-            const QString &line = lines[i];
-            if (line.contains(QChar(u'\0')))
+            QString line = lines[i];
+            // Unreadable characters (blocks of NUL bytes after a crash while the disk wrote):
+            // a number line is refused and keeps its default, a text line keeps its other
+            // characters. Either way the close writes a sound line and the next start is silent.
+            const bool unlesbar = line.contains(QChar(u'\0'));
+            if (unlesbar)
                 beschaedigt(QStringLiteral("Zeile %1 enthält unlesbare Zeichen.").arg(i + 1));
             if (i < WerteCount) {
-                // A line that holds no number reads as 0; a number outside the 16-bit range
-                // leaves the slot at its default. Reading goes on either way, so one bad line
-                // of a hand-edited file does not throw away every later setting.
-                bool found = false;
-                const double v = leadingNumber(line.trimmed(), &found);
-                if (!found)
-                    beschaedigt(QStringLiteral("Zeile %1 enthält keine Zahl.").arg(i + 1));
-                const long long rounded = found ? roundHalfEven(v) : 0;
-                if (rounded < kInt16Min || rounded > kInt16Max) {
-                    beschaedigt(QStringLiteral("Zeile %1 enthält eine zu große Zahl.").arg(i + 1));
+                // A line that holds no number or a number outside the 16-bit range leaves the
+                // slot at its default. Reading goes on either way, so one bad line of a
+                // hand-edited file does not throw away every later setting.
+                if (unlesbar) {
+                    bericht.standardwerte = true;
                     continue;
                 }
-                Einstellwerte[i] = int(rounded);
+                bool found = false;
+                const double v = leadingNumber(line.trimmed(), &found);
+                if (!found) {
+                    beschaedigt(QStringLiteral("Zeile %1 enthält keine Zahl.").arg(i + 1));
+                    bericht.standardwerte = true;
+                    continue;
+                }
+                const std::optional<int> wert = kurzzahlAusZeile(v);
+                if (!wert) {
+                    beschaedigt(QStringLiteral("Zeile %1 enthält eine zu große Zahl.").arg(i + 1));
+                    bericht.standardwerte = true;
+                    continue;
+                }
+                Einstellwerte[i] = *wert;
             } else if (i < WerteCount + TexteCount) {
+                if (unlesbar) {
+                    line.remove(QChar(u'\0'));
+                    bericht.zeichenEntfernt = true;
+                }
                 Einstelltexte[i - WerteCount] = line;
             } else {
+                if (unlesbar) {
+                    bericht.standardwerte = true;
+                    continue;
+                }
                 // The decimal mark is always the point: "3,500" reads as 3.
                 Einstellfaktoren[i - WerteCount - TexteCount] = leadingNumber(line.trimmed());
             }
             ++bericht.zeilenGelesen;
         }
+        // Lines missing at the end keep their defaults.
+        if (bericht.vorhanden && lines.size() < Zeilenzahl)
+            bericht.standardwerte = true;
     }
     normalise();
     return bericht;
@@ -208,9 +238,16 @@ QString EinstellungenLadebericht::meldung(const QString &zeilenumbruch) const
     QString text = QStringLiteral("Die Einstellungsdatei %1 ist beschädigt und konnte nicht vollständig gelesen "
                                   "werden.")
                        .arg(QDir::toNativeSeparators(datei))
-                   + br + grund + br + br
-                   + QStringLiteral("Für alle Einstellungen, die nicht gelesen werden konnten, gelten die "
-                                    "Standardwerte. Bitte prüfen Sie Ihre Einstellungen.");
+                   + br + grund + br;
+    // Only what the load really did.
+    QStringList saetze;
+    if (standardwerte || !vorhanden || zeilenGelesen == 0)
+        saetze << QStringLiteral("Für alle Einstellungen, die nicht gelesen werden konnten, gelten die Standardwerte.");
+    if (zeichenEntfernt)
+        saetze << QStringLiteral("Aus Textzeilen wurden die unlesbaren Zeichen entfernt; der übrige Text der Zeile "
+                                 "gilt weiter.");
+    saetze << QStringLiteral("Bitte prüfen Sie Ihre Einstellungen.");
+    text += br + saetze.join(u' ');
     if (!aufbewahrtAls.isEmpty())
         text += br + br
                 + QStringLiteral("Die beschädigte Datei wurde unter dem Namen %1 aufbewahrt. Beim Beenden des "

@@ -19,6 +19,8 @@ struct EinstellungenLadebericht
     bool beschaedigt = false;
     int zeilenGelesen = 0;   // lines taken from the file
     QString grund;           // German: the first thing that could not be read
+    bool standardwerte = false;   // a refused or missing line left its setting at the default
+    bool zeichenEntfernt = false; // unreadable characters were dropped from a text line
     QString aufbewahrtAls;   // where the damaged file was kept; empty when not (yet) kept
     QString aufbewahrFehler; // German: why it could not be kept
 

@@ -171,7 +171,8 @@ const QStringList &spaltennamen(int abschnitt)
     return namen.at(size_t(abschnitt));
 }
 
-std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder, db::Fields &spalten)
+std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder, db::Fields &spalten,
+                                             QStringList *protokoll)
 {
     const QList<Regel> &liste = regeln(abschnitt);
     const QStringList &namen = spaltennamen(abschnitt);
@@ -180,6 +181,8 @@ std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder,
     // The replacements are written back once every rule passed, so that nothing is replaced when
     // one fails.
     QVarLengthArray<std::pair<int, QString>, 8> ersetzt;
+    // The texts as stored, for the log; a cut one with its mark.
+    QVarLengthArray<std::pair<int, QString>, 16> gespeichert;
     for (qsizetype i = 0; i < liste.size(); ++i) {
         const Regel &r = liste.at(i);
         const QString &name = namen.at(i);
@@ -190,9 +193,13 @@ std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder,
         const QString &feld = felder.at(r.position);
         switch (r.umwandlung) {
         case U::Text: {
-            const QString text = textfeld(feld, r.breite);
+            const QString ganz = feldtext(feld);
+            const QString text = ganz.left(r.breite);
             if (r.ersetzt)
                 ersetzt.append({r.position, text});
+            if (protokoll)
+                gespeichert.append(
+                    {r.position, ganz.size() > r.breite ? text + kuerzungsmarke() : text});
             spalten.emplace_back(name, text);
             break;
         }
@@ -216,6 +223,11 @@ std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder,
     }
     for (const auto &[position, text] : ersetzt)
         felder[position] = text;
+    if (protokoll) {
+        *protokoll = felder;
+        for (const auto &[position, text] : gespeichert)
+            (*protokoll)[position] = text;
+    }
     return std::nullopt;
 }
 

@@ -33,12 +33,22 @@ struct Bereichsfehler
     QString wert;       // the field as read
 };
 
+// Follows a text in the import log that was longer than its column and is stored cut.
+inline QString kuerzungsmarke()
+{
+    return QStringLiteral("[gekürzt]");
+}
+
 // The converted row of a data line of section `abschnitt` (index 0..5, see ereignisabschnitte):
 // the columns of the table without Datum and Kennung. The fields the rules replace (the bull,
 // the calf's ear tag, the breed and codes of a calving, the medicine) are written back into
 // `felder` in their converted form. `felder` holds at least the fields before the flag. On a
 // whole number out of range nothing is replaced and the error is returned.
-std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder, db::Fields &spalten);
+// With `protokoll`, it receives the line's fields as the log shows them: every text as it is
+// stored (trimmed, apostrophes as backticks, cut to its column) and a cut text followed by
+// kuerzungsmarke(); numbers and the fields after the flag as read.
+std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder, db::Fields &spalten,
+                                             QStringList *protokoll = nullptr);
 
 // What the follow-up effects of a booked line leave to do after the commit.
 struct Folgen

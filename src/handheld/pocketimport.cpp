@@ -4,18 +4,26 @@
 #include "buchungsregeln.h"
 #include "geraetetransfer.h"
 
+#include "core/abbruchpunkt.h"
 #include "core/appcontext.h"
+#include "core/clock.h"
 #include "core/db/database.h"
 #include "core/hitmeldung.h"
 #include "core/kxsubs.h"
 #include "core/listfile.h"
+#include "core/schema.h"
 #include "core/settings.h"
 #include "core/ui.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
+
+#include <cerrno>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -174,9 +182,10 @@ struct Datenzeile
     int datei = 0;        // index into the files read
     int zeile = 0;        // 1-based line of the file
     int abschnitt = 0;    // 0..5
-    QStringList felder;   // as the log shows them
+    QStringList felder;   // converted, as the follow-up effects use them
     QDate datum;
     db::Fields spalten;
+    QStringList protokoll; // as the log shows them: texts as stored, a cut text marked
 };
 
 struct GeleseneDatei
@@ -184,7 +193,49 @@ struct GeleseneDatei
     QString name;
     QString idText;
     Tier tier;
+    QString pruefsumme;   // SHA-256 of the bytes, hex
+    bool bereitsGebucht = false;
 };
+
+const QString dateitabelle = QStringLiteral("Pocketimportdateien");
+
+QString pruefsummeVon(const QByteArray &inhalt)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex());
+}
+
+// The files booked by earlier imports and not yet known to be deleted, as name + "/" + digest.
+QSet<QString> gebuchteDateien(db::Database &db)
+{
+    QSet<QString> gebucht;
+    if (!db.tableExists(dateitabelle))
+        return gebucht;
+    db.forEachRow(QStringLiteral("SELECT Dateiname, Pruefsumme FROM Pocketimportdateien"), {},
+                  [&gebucht](const db::RowReader &r) {
+                      gebucht.insert(r.value(0).toString() + u'/' + r.value(1).toString());
+                  });
+    return gebucht;
+}
+
+// Deletes a file; empty when it is gone (or was gone already), else the German reason.
+QString dateiLoeschen(const QString &pfad)
+{
+    if (::unlink(QFile::encodeName(pfad).constData()) == 0 || errno == ENOENT)
+        return {};
+    switch (errno) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("keine Berechtigung, im Ordner zu löschen");
+    case EROFS:
+        return QStringLiteral("der Datenträger ist schreibgeschützt");
+    case EBUSY:
+        return QStringLiteral("die Datei ist in Benutzung");
+    case EISDIR:
+        return QStringLiteral("unter dem Namen liegt ein Ordner");
+    default:
+        return QStringLiteral("Fehler %1 des Betriebssystems").arg(errno);
+    }
+}
 
 } // namespace
 
@@ -264,10 +315,22 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
     const QString z = ctx.Zeilenumbruch;
     const QString nichtsGebucht = QStringLiteral("Es wurde nichts importiert; alle Dateien bleiben erhalten.");
 
+    // Notices of an earlier import that ended between its commit and their append.
+    try {
+        offeneHitmeldungenSchreiben(ctx, e.meldebefunde);
+    } catch (const db::DbError &ex) {
+        e.ausgang = Importergebnis::Ausgang::Fehlgeschlagen;
+        e.fehler = QStringLiteral("Der Import konnte nicht gespeichert werden:") + z + ex.message() + z + z
+            + QStringLiteral("Es wurde nichts gebucht; alle Dateien bleiben erhalten.");
+        return e;
+    }
+
     // Reading: every line of every file of a known animal, its fields converted, before anything
     // is booked, so that a file that cannot be read or a number out of range stops the import
-    // with nothing booked.
+    // with nothing booked. A file booked by an earlier import (same name, same bytes) is not
+    // booked again; its section lines still carry over to the next file, as when it was booked.
     const Herde herde(db);
+    const QSet<QString> gebucht = gebuchteDateien(db);
     std::vector<GeleseneDatei> dateien;
     std::vector<Datenzeile> zeilen;
     int abschnitt = -1;
@@ -293,7 +356,9 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
             return e;
         }
         const int index = int(dateien.size());
-        dateien.push_back({name, idText, *tier});
+        const QString pruefsumme = pruefsummeVon(inhalt);
+        const bool bereitsGebucht = gebucht.contains(name + u'/' + pruefsumme);
+        dateien.push_back({name, idText, *tier, pruefsumme, bereitsGebucht});
         const QStringList liste = zeilenLesen(inhalt);
         for (int nr = 0; nr < liste.size(); ++nr) {
             const QString &text = liste.at(nr);
@@ -301,7 +366,7 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
                 abschnitt = abschnittsindex(text);
                 continue;
             }
-            if (abschnitt < 0)
+            if (abschnitt < 0 || bereitsGebucht)
                 continue;
             QStringList felder = datenfelder(text);
             const int flag = abschnitte.at(abschnitt).flagposition();
@@ -311,8 +376,8 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
             if (!datum.isValid())
                 continue;
             felder[0] = datumtext(datum);
-            Datenzeile d{index, nr + 1, abschnitt, std::move(felder), datum, {}};
-            if (const auto fehler = zeileUmwandeln(abschnitt, d.felder, d.spalten)) {
+            Datenzeile d{index, nr + 1, abschnitt, std::move(felder), datum, {}, {}};
+            if (const auto fehler = zeileUmwandeln(abschnitt, d.felder, d.spalten, &d.protokoll)) {
                 e.ausgang = Importergebnis::Ausgang::Abgelehnt;
                 e.fehler = QStringLiteral("In der Datei %1, Zeile %2, steht im %3. Feld (%4) die Zahl \"%5\", "
                                           "die dieses Feld nicht aufnehmen kann (erlaubt sind -32768 bis 32767).")
@@ -327,13 +392,16 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
         }
     }
 
-    // Booking: one transaction for the rows, stock corrections and ear-tag removals.
+    // Booking: one transaction for the rows, stock corrections and ear-tag removals, the files
+    // read and the notices due.
     QStringList protokoll = protokollkopf();
-    QStringList meldungen;
+    int meldungen = 0;
     std::array<int, 6> anzahl{};
     int hinweise = 0;
     try {
         db::Transaction tx(db);
+        // A file made before the bookkeeping tables gets them here.
+        verwaltungstabellenAnlegen(db);
         std::array<std::unique_ptr<Zeilenschreiber>, 6> schreiber;
         std::array<std::unique_ptr<Tagesbuchungen>, 6> tage;
         // Table by table, each in file order: a table's rows and their IDs come out as in file
@@ -344,13 +412,14 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
             folge[i] = i;
         std::stable_sort(folge.begin(), folge.end(),
                          [&zeilen](size_t x, size_t y) { return zeilen[x].abschnitt < zeilen[y].abschnitt; });
-        std::vector<bool> gebucht(zeilen.size(), false);
+        std::vector<bool> gebuchteZeile(zeilen.size(), false);
         std::array<QDate, 6> ersterTag;
         for (const Datenzeile &d : zeilen) {
             QDate &erster = ersterTag[size_t(d.abschnitt)];
             if (!erster.isValid() || d.datum < erster)
                 erster = d.datum;
         }
+        std::vector<QString> geburtsmeldungen(zeilen.size());
         for (size_t i : folge) {
             const Datenzeile &d = zeilen[i];
             const Ereignisabschnitt &a = abschnitte.at(d.abschnitt);
@@ -367,19 +436,43 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
                 schreiber[k] = std::make_unique<Zeilenschreiber>(db, a.tabelle, d.spalten);
             schreiber[k]->schreiben(d.datum, datei.tier.id, d.spalten);
             ++anzahl[size_t(d.abschnitt)];
-            gebucht[i] = true;
+            gebuchteZeile[i] = true;
             const Folgen f = folgenBuchen(ctx, d.abschnitt, d.felder, datei.tier.lebensnr);
             if (f.betriebsnummerHinweis)
                 ++hinweise;
-            if (!f.geburtsmeldung.isEmpty())
-                meldungen.append(f.geburtsmeldung);
+            geburtsmeldungen[i] = f.geburtsmeldung;
         }
+        // The notices in file order, as the lines were read.
+        for (const QString &satz : geburtsmeldungen)
+            if (!satz.isEmpty()) {
+                hitmeldungVormerken(db, QString::fromLatin1(HitGeburt), satz);
+                ++meldungen;
+            }
+        // The files read, so that a crash before their deletion books none of them twice; the
+        // entries of files no longer in the folder are done with.
+        const QDate heute = ctx.clock ? ctx.clock->today() : QDate::currentDate();
+        for (const GeleseneDatei &datei : dateien)
+            if (!datei.bereitsGebucht)
+                db.insert(dateitabelle, {{QStringLiteral("Dateiname"), datei.name},
+                                         {QStringLiteral("Pruefsumme"), datei.pruefsumme},
+                                         {QStringLiteral("Gebucht"), heute}});
+        QList<qint64> erledigt;
+        db.forEachRow(QStringLiteral("SELECT ID, Dateiname FROM Pocketimportdateien"), {},
+                      [&](const db::RowReader &r) {
+                          if (!QFileInfo::exists(ordner.filePath(r.value(1).toString())))
+                              erledigt.append(r.integer(0));
+                      });
+        for (qint64 id : std::as_const(erledigt))
+            db.remove(dateitabelle, id);
         tx.commit();
         protokoll.reserve(protokoll.size() + qsizetype(zeilen.size()));
         for (size_t i = 0; i < zeilen.size(); ++i)
-            if (gebucht[i])
+            if (gebuchteZeile[i]) {
                 protokoll.append(protokollzeile(dateien.at(size_t(zeilen[i].datei)).idText,
-                                                abschnitte.at(zeilen[i].abschnitt).kurzname(), zeilen[i].felder));
+                                                abschnitte.at(zeilen[i].abschnitt).kurzname(), zeilen[i].protokoll));
+                for (const QString &feld : zeilen[i].protokoll)
+                    e.gekuerzt = e.gekuerzt || feld.endsWith(kuerzungsmarke());
+            }
     } catch (const std::exception &ex) {
         const auto *dbFehler = dynamic_cast<const db::DbError *>(&ex);
         e.ausgang = Importergebnis::Ausgang::Fehlgeschlagen;
@@ -388,32 +481,54 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
             + QStringLiteral("Es wurde nichts gebucht; alle Dateien bleiben erhalten.");
         return e;
     }
+    abbruchpunkt("pocketimport-nach-commit");
 
     // After the commit: the files read are deleted, the log written, the notices appended.
     e.ausgang = Importergebnis::Ausgang::Gebucht;
     e.anzahl = anzahl;
     e.betriebsnummerHinweise = hinweise;
+    QList<const GeleseneDatei *> geloescht;
     for (const GeleseneDatei &datei : dateien) {
-        e.gelesen.append(datei.name);
-        QFile f(ordner.filePath(datei.name));
-        if (!f.remove())
-            e.nichtGeloescht.append(
-                QStringLiteral("Die Datei %1 konnte nicht gelöscht werden (%2). Bitte löschen Sie sie vor dem "
-                               "nächsten Import, sonst werden ihre Buchungen ein zweites Mal eingelesen.")
-                    .arg(QDir::toNativeSeparators(f.fileName()), f.errorString()));
+        const QString pfad = ordner.filePath(datei.name);
+        const QString grund = dateiLoeschen(pfad);
+        if (!grund.isEmpty())
+            e.nichtGeloescht.append({QDir::toNativeSeparators(pfad), grund});
+        else
+            geloescht.append(&datei);
+        if (!datei.bereitsGebucht)
+            e.gelesen.append(datei.name);
+        else if (grund.isEmpty())
+            e.bereitsGebucht.append(datei.name);
     }
+    // A deleted file's entry is done with. Should this fail, the next import drops it, as its
+    // file is gone.
+    try {
+        db::Transaction tx(db);
+        for (const GeleseneDatei *datei : std::as_const(geloescht))
+            db.exec(QStringLiteral("DELETE FROM Pocketimportdateien WHERE Dateiname = ? AND Pruefsumme = ?"),
+                    {datei->name, datei->pruefsumme});
+        tx.commit();
+    } catch (const db::DbError &) {
+    }
+
+    protokoll << protokollanhang(e);
     ListFileWriter log(ctx.path(QStringLiteral("LISTE.TXT")));
     for (const QString &zeile : std::as_const(protokoll))
         log.line(zeile);
     if (!log.close())
         e.protokollFehler = log.errorString();
     e.protokoll = protokoll;
-    if (!meldungen.isEmpty()) {
+    if (meldungen > 0)
         // Keeps only the digits of the farm number in the settings, as every notice does.
         betriebsnummerpruefen(ctx);
-        for (const QString &satz : std::as_const(meldungen))
-            hitmeldungschreiben(ctx, QString::fromLatin1(HitGeburt), hitmeldefelder(QString::fromLatin1(HitGeburt), satz),
-                                e.meldebefunde);
+    try {
+        offeneHitmeldungenSchreiben(ctx, e.meldebefunde);
+    } catch (const db::DbError &ex) {
+        // The notices stay stored; the next start appends them.
+        e.meldebefunde.add(ex.message() + z
+                               + QStringLiteral("Die Meldungen für HIT bleiben vorgemerkt und werden beim nächsten "
+                                                "Programmstart geschrieben."),
+                           0, QLatin1String(HitBefundSchreiben));
     }
     return e;
 }
@@ -428,6 +543,71 @@ QString importabschlusstext(const Importergebnis &e, const QString &z)
         + QStringLiteral("Bevor die Daten in das Hauptmodul übernommen werden, ist es ggf. erforderlich, Kerfa "
                          "nochmals zu beenden und neu zu starten.")
         + z + z + QStringLiteral("Es wird jetzt eine Datei geöffnet mit Informationen zum Datenimport.");
+}
+
+QStringList protokollanhang(const Importergebnis &e)
+{
+    QStringList anhang;
+    if (e.gekuerzt)
+        anhang << QString()
+               << kuerzungsmarke() + QStringLiteral(": Der Text war länger als sein Datenfeld und wurde "
+                                                           "gekürzt gespeichert.");
+    if (!e.bereitsGebucht.isEmpty()) {
+        anhang << QString()
+               << QStringLiteral("Folgende Dateien waren schon bei einem früheren Import gebucht worden, der danach "
+                                 "unterbrochen wurde. Sie wurden jetzt gelöscht und nicht noch einmal gebucht:");
+        for (const QString &name : std::as_const(e.bereitsGebucht))
+            anhang << QStringLiteral("  ") + name;
+    }
+    if (!e.nichtGeloescht.isEmpty()) {
+        anhang << QString()
+               << QStringLiteral("Folgende Dateien konnten nicht gelöscht werden (ihre Buchungen sind gespeichert):");
+        for (const NichtGeloeschteDatei &d : std::as_const(e.nichtGeloescht))
+            anhang << QStringLiteral("  %1 (%2)").arg(d.pfad, d.grund);
+    }
+    return anhang;
+}
+
+QString nichtGeloeschtText(const Importergebnis &e, const QString &ordner, const QString &z)
+{
+    const qsizetype n = e.nichtGeloescht.size();
+    if (n == 0)
+        return {};
+    QString text = n == 1 ? QStringLiteral("Eine Datei konnte nach dem Import nicht gelöscht werden:")
+                          : QStringLiteral("%1 Dateien konnten nach dem Import nicht gelöscht werden:").arg(n);
+    for (qsizetype i = 0; i < n && i < NichtGeloeschtGenannt; ++i) {
+        const NichtGeloeschteDatei &d = e.nichtGeloescht.at(i);
+        text += z + QFileInfo(d.pfad).fileName() + QStringLiteral(" (") + d.grund + u')';
+    }
+    if (n > NichtGeloeschtGenannt)
+        text += z + QStringLiteral("und %1 weitere").arg(n - NichtGeloeschtGenannt);
+    if (e.protokollFehler.isEmpty())
+        text += z + z + QStringLiteral("Alle Dateien stehen mit ihrem Grund in der Informationsdatei zum Import.");
+    text += z + z
+        + QStringLiteral("Ihre Buchungen sind gespeichert. Bitte löschen Sie die Dateien aus dem Ordner %1. Solange "
+                         "sie unverändert sind, erkennt der nächste Import sie als gebucht und bucht sie nicht noch "
+                         "einmal.")
+              .arg(QDir::toNativeSeparators(ordner));
+    return text;
+}
+
+QString bereitsGebuchtText(const Importergebnis &e, const QString &z)
+{
+    const qsizetype n = e.bereitsGebucht.size();
+    if (n == 0)
+        return {};
+    QString text = n == 1 ? QStringLiteral("Eine Datei war schon bei einem früheren Import gebucht worden, der danach "
+                                           "unterbrochen wurde:")
+                          : QStringLiteral("%1 Dateien waren schon bei einem früheren Import gebucht worden, der danach "
+                                           "unterbrochen wurde:")
+                                .arg(n);
+    for (qsizetype i = 0; i < n && i < NichtGeloeschtGenannt; ++i)
+        text += z + e.bereitsGebucht.at(i);
+    if (n > NichtGeloeschtGenannt)
+        text += z + QStringLiteral("und %1 weitere").arg(n - NichtGeloeschtGenannt);
+    text += z + z + (n == 1 ? QStringLiteral("Sie wurde jetzt gelöscht und nicht noch einmal gebucht.")
+                            : QStringLiteral("Sie wurden jetzt gelöscht und nicht noch einmal gebucht."));
+    return text;
 }
 
 PocketimportLogik::PocketimportLogik(AppContext &ctx, DeviceTransfer &transfer) : m_ctx(ctx), m_transfer(transfer) {}
@@ -490,6 +670,9 @@ PocketimportLogik::Schritt2 PocketimportLogik::schritt2(bool einBuchungJeTag)
         e = pocketImportieren(m_ctx, dateien, einBuchungJeTag);
     }
     if (e.ausgang != Importergebnis::Ausgang::Gebucht) {
+        // Notices left by an earlier import were written before the refusal.
+        if (!e.meldebefunde.isEmpty())
+            hitmeldebefundeZeigen(m_ctx, e.meldebefunde);
         m_ctx.ui->message(e.fehler, Ui::Icon::Critical);
         return Schritt2::Abgebrochen;
     }
@@ -499,8 +682,10 @@ PocketimportLogik::Schritt2 PocketimportLogik::schritt2(bool einBuchungJeTag)
         m_ctx.ui->message(betriebsnummerHinweistext(z));
     if (!e.meldebefunde.isEmpty())
         hitmeldebefundeZeigen(m_ctx, e.meldebefunde);
-    if (!e.nichtGeloescht.isEmpty())
-        m_ctx.ui->message(e.nichtGeloescht.join(z + z), Ui::Icon::Warning);
+    if (const QString text = bereitsGebuchtText(e, z); !text.isEmpty())
+        m_ctx.ui->message(text, Ui::Icon::Information);
+    if (const QString text = nichtGeloeschtText(e, m_ctx.Programmpfad, z); !text.isEmpty())
+        m_ctx.ui->message(text, Ui::Icon::Warning);
     if (!e.protokollFehler.isEmpty())
         m_ctx.ui->message(QStringLiteral("Die Buchungen sind gespeichert, aber die Informationsdatei zum Import "
                                          "konnte nicht geschrieben werden:")

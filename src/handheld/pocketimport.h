@@ -3,9 +3,13 @@
 // folder) are read, their lines flagged "N" booked into the event tables with the follow-up
 // effects of the booking rules, a log written to LISTE.TXT and the files deleted.
 //
-// Everything is booked in one transaction. The files are deleted, the log written and the birth
-// notices appended only after the commit; a failure takes back every row and stock change and
-// keeps every file.
+// Everything is booked in one transaction, together with the names and SHA-256 digests of the
+// files read (table Pocketimportdateien) and the birth notices due (table Offenemeldungen). The
+// files are deleted, the log written and the notices appended only after the commit; a failure
+// takes back every row and stock change and keeps every file. A crash after the commit books
+// nothing twice: the next import finds each file it would read among the booked ones (same name,
+// same bytes), deletes it unread and says so, and the notices are appended by the next import or
+// start (core/hitmeldung.h, offeneHitmeldungenSchreiben).
 #include "core/findings.h"
 
 #include <QString>
@@ -37,6 +41,13 @@ QString protokollzeile(const QString &tierId, const QString &abschnittsname, con
 // names of the files holding such a line.
 QStringList dateienMitNeuenBuchungen(AppContext &ctx, const QStringList &dateinamen);
 
+// A returned file that could not be deleted after its bookings were stored.
+struct NichtGeloeschteDatei
+{
+    QString pfad;   // full path
+    QString grund;  // German reason
+};
+
 struct Importergebnis
 {
     enum class Ausgang {
@@ -51,7 +62,9 @@ struct Importergebnis
     QString fehler;                 // German message when not booked
     QString protokollFehler;        // German reason when the log could not be written
     QStringList gelesen;            // the files read (and deleted when booked)
-    QStringList nichtGeloescht;     // German reasons of files that could not be deleted
+    QStringList bereitsGebucht;     // files booked by an earlier import, deleted now without booking
+    QList<NichtGeloeschteDatei> nichtGeloescht; // files that could not be deleted
+    bool gekuerzt = false;          // a text was cut to its column (marked in the log)
     int betriebsnummerHinweise = 0; // calvings booked without a 12-digit farm number
     Findings meldebefunde;          // refusals of birth notices
 };
@@ -63,6 +76,20 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
 
 // The closing message with the six counts.
 QString importabschlusstext(const Importergebnis &ergebnis, const QString &zeilenumbruch);
+
+// The lines the log has after the booked lines: what the mark of a cut text means, the files
+// booked by an earlier import and deleted now, every file that could not be deleted.
+QStringList protokollanhang(const Importergebnis &ergebnis);
+
+// The warning about files that could not be deleted: their count, the first few of them and
+// the advice once; every file is listed in the log. Empty when all were deleted.
+QString nichtGeloeschtText(const Importergebnis &ergebnis, const QString &ordner, const QString &zeilenumbruch);
+// How many files the warning names; the log lists them all.
+inline constexpr int NichtGeloeschtGenannt = 5;
+
+// The message about files booked by an earlier import that ended after its commit. Empty when
+// there were none.
+QString bereitsGebuchtText(const Importergebnis &ergebnis, const QString &zeilenumbruch);
 
 // The import window's actions.
 class PocketimportLogik

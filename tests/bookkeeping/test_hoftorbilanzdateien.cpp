@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace kerfa;
 using namespace kerfa::bookkeeping;
@@ -158,6 +160,32 @@ TEST_F(Jahr, ProductSortOrdersByKindThenByByteCode)
     EXPECT_EQ(reihe, (QStringList{QStringLiteral("0Milch4"), QStringLiteral("1Zwiebeln3"), QStringLiteral("1apfel5"),
                                   QString::fromUtf8("1Äpfel1"), QStringLiteral("5Heu2"), QStringLiteral("5Heu6"),
                                   QStringLiteral("5heu0")}));
+}
+
+// A damaged record's kind (far beyond any integer, NaN, a fraction, below 0) is no kind: it
+// sorts as -1 after every sound record, by its product like the others.
+TEST_F(Jahr, ProductSortPutsDamagedKindsLast)
+{
+    Jahresdatei jahr(dir.path(), QStringLiteral("2003-04"));
+    const std::vector<std::pair<float, const char *>> saetze{
+        {4.4e21f, "Riesig"}, {std::numeric_limits<float>::quiet_NaN(), "Nan"}, {2.0f, "Heu"},
+        {-4.4e21f, "Minus"},  {2.5f, "Halb"}, {0.0f, "Milch"}, {-3.0f, "Negativ"}};
+    for (const auto &[art, p] : saetze) {
+        Hoftorbuchung b = buchung(0, QString::fromUtf8(p), {});
+        b.buchungsart = art;
+        ASSERT_EQ(jahr.anhaengen(b), QString());
+    }
+    ASSERT_EQ(jahr.sortieren(1), QString());
+    QStringList reihe;
+    for (const Hoftorbuchung &b : jahr.alleLesen())
+        reihe << QString::number(b.art()) + b.produkt.trimmed();
+    EXPECT_EQ(reihe, (QStringList{QStringLiteral("0Milch"), QStringLiteral("2Heu"), QStringLiteral("-1Halb"),
+                                  QStringLiteral("-1Minus"), QStringLiteral("-1Nan"), QStringLiteral("-1Negativ"),
+                                  QStringLiteral("-1Riesig")}));
+    // The damaged kinds are kept as they were, bit for bit.
+    const QList<Hoftorbuchung> alle = jahr.alleLesen();
+    EXPECT_EQ(alle.at(6).buchungsart, 4.4e21f);
+    EXPECT_TRUE(std::isnan(alle.at(4).buchungsart));
 }
 
 TEST_F(Jahr, SortOfFewerThanTwoBookingsWritesNothing)

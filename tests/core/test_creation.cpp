@@ -181,7 +181,7 @@ TEST(Creation, MissingFileIsCreatedAtStartUp)
     const QString path = dir.filePath(QStringLiteral("kerfa.mdb"));
     auto d = datenbankoeffnenOderAnlegen(path);
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'")).toInt(), 21);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'")).toInt(), 21 + int(verwaltungstabellen().size()));
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("kerfa.mdb")});
     // The file gets the rights of any new file, not those of the private temporary name.
     const mode_t mask = ::umask(0);

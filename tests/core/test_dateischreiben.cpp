@@ -410,6 +410,69 @@ const Schaden schaeden[] = {
 INSTANTIATE_TEST_SUITE_P(Faelle, BeschaedigteEinstellungen, ::testing::ValuesIn(schaeden),
                          [](const auto &p) { return std::string(p.param.name); });
 
+// A refused line is repaired by the load: the close writes a sound file, and the next start
+// neither reports the file nor keeps another copy of it.
+struct Reparaturfall
+{
+    const char *name;
+    int zeile;                 // 1-based line of the file
+    QByteArray inhalt;         // what the line holds instead
+    const char *grund;
+    bool standardwerte;        // the message speaks of defaults
+    bool zeichenEntfernt;      // the message speaks of dropped characters
+    std::function<void(const Settings &)> pruefen;
+};
+
+void PrintTo(const Reparaturfall &f, std::ostream *os) { *os << f.name; }
+
+class ReparierteEinstellungen : public ::testing::TestWithParam<Reparaturfall>
+{
+};
+
+TEST_P(ReparierteEinstellungen, DerNaechsteStartIstStill)
+{
+    const Reparaturfall &f = GetParam();
+    test::TestContext t;
+    const QString pfad = einstellungsdatei(t.ctx);
+    QList<QByteArray> zeilen = ganzeDatei().split('\n');
+    zeilen[f.zeile - 1] = f.inhalt + '\r';
+    schreiben(pfad, zeilen.join('\n'));
+
+    const EinstellungenLadebericht bericht = einstellungenladen(t.ctx);
+    ASSERT_TRUE(bericht.beschaedigt);
+    EXPECT_EQ(bericht.grund, QString::fromUtf8(f.grund));
+    const QString meldung = bericht.meldung();
+    EXPECT_EQ(meldung.contains(QStringLiteral("gelten die Standardwerte")), f.standardwerte) << meldung.toStdString();
+    EXPECT_EQ(meldung.contains(QStringLiteral("unlesbaren Zeichen entfernt")), f.zeichenEntfernt) << meldung.toStdString();
+    f.pruefen(t.settings);
+    EXPECT_EQ(t.settings.programmstarts(), 17) << "reading went on after the line";
+
+    ASSERT_TRUE(einstellungenspeichern(t.ctx));
+    const EinstellungenLadebericht naechster = einstellungenladen(t.ctx);
+    EXPECT_FALSE(naechster.beschaedigt) << naechster.grund.toStdString();
+    EXPECT_TRUE(naechster.meldung().isEmpty());
+    f.pruefen(t.settings);
+    EXPECT_FALSE(QFile::exists(pfad + QStringLiteral(".defekt-2")));
+}
+
+const Reparaturfall reparaturen[] = {
+    {"NulInTextzeile", 392, QByteArray("Hof\0\0 Sonnen\0blick", 18), "Zeile 392 enthält unlesbare Zeichen.", false, true,
+     [](const Settings &s) { EXPECT_EQ(s.text(90), QStringLiteral("Hof Sonnenblick")); }},
+    {"NulInZahlzeile", 9, QByteArray(" 3\0\0", 4), "Zeile 9 enthält unlesbare Zeichen.", true, false,
+     [](const Settings &s) { EXPECT_EQ(s.tageKalbungRindern(), 40); }},
+    {"NurNulInZahlzeile", 9, QByteArray("\0\0\0", 3), "Zeile 9 enthält unlesbare Zeichen.", true, false,
+     [](const Settings &s) { EXPECT_EQ(s.tageKalbungRindern(), 40); }},
+    {"NulInFaktorzeile", 404, QByteArray("7.5\0", 4), "Zeile 404 enthält unlesbare Zeichen.", true, false,
+     [](const Settings &s) { EXPECT_DOUBLE_EQ(s.fettBasis(), 3.5); }},
+    {"ZwanzigZiffern", 9, " 33333333033330333333", "Zeile 9 enthält eine zu große Zahl.", true, false,
+     [](const Settings &s) { EXPECT_EQ(s.tageKalbungRindern(), 40); }},
+    {"KeineZahl", 9, "abc", "Zeile 9 enthält keine Zahl.", true, false,
+     [](const Settings &s) { EXPECT_EQ(s.tageKalbungRindern(), 40); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faelle, ReparierteEinstellungen, ::testing::ValuesIn(reparaturen),
+                         [](const auto &p) { return std::string(p.param.name); });
+
 TEST(Einstellungsdatei, AbgeschnitteneDateiBehaeltWasGelesenWurde)
 {
     QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "core/hitmeldung.h"
 
+#include "core/db/database.h"
 #include "support/testcontext.h"
 
 #include <QCoreApplication>
@@ -464,6 +465,123 @@ TEST_F(HitmeldungTest, TwoNoticesOrNoneTheTakeBackCutsEveryFileToItsFormerLength
     EXPECT_FALSE(QFile::exists(datei("abgang.in")));
     EXPECT_FALSE(QFile::exists(datei("tod.in")));
     EXPECT_TRUE(t.ui.shown.isEmpty());
+}
+
+// ---------------------------------------------------------------- notices stored until their append
+
+namespace {
+
+const QString satzA = QStringLiteral("DE0123456789;276000000001;01.02.2009;01;2;DE0987654321;1;1;0;");
+const QString satzB = QStringLiteral("DE0123456780;276000000001;02.02.2009;01;1;DE0987654321;1;1;0;");
+const QByteArray kopfGeburt = "LOM;BNR15;GEB_DATR;RASSE;GESCHL_R;LOM_MUT;GEB_VERL;VERBLEIB;ET_KALB\r\n";
+
+} // namespace
+
+TEST_F(HitmeldungTest, StoredNoticesAreAppendedOnceInOrderAndRemoved)
+{
+    {
+        db::Transaction tx(t.db());
+        hitmeldungVormerken(t.db(), QStringLiteral("GEBURT"), satzA);
+        hitmeldungVormerken(t.db(), QStringLiteral("GEBURT"), satzB);
+        tx.commit();
+    }
+    EXPECT_FALSE(QFile::exists(datei("geburt.in"))) << "nothing is appended before the commit's caller asks";
+    Findings befunde;
+    EXPECT_EQ(offeneHitmeldungenSchreiben(t.ctx, befunde), 2);
+    EXPECT_TRUE(befunde.isEmpty()) << befunde.message().toStdString();
+    EXPECT_EQ(readAll(datei("geburt.in")), kopfGeburt + satzA.toLatin1() + "\r\n" + satzB.toLatin1() + "\r\n");
+    EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT count(*) FROM Offenemeldungen")).toInt(), 0);
+    EXPECT_EQ(offeneHitmeldungenSchreiben(t.ctx, befunde), 0);
+    EXPECT_EQ(readAll(datei("geburt.in")), kopfGeburt + satzA.toLatin1() + "\r\n" + satzB.toLatin1() + "\r\n");
+}
+
+// A crash between storing the file's length and the append, or between the append and the
+// removal: the notice is found where the append put it, or written when it is not there.
+struct Wiederaufnahme
+{
+    const char *name;
+    QByteArray dateiVorher;     // geburt.in before; "<missing>" for none
+    qint64 laenge;              // Dateilaenge stored with the notice
+    QByteArray dateiNachher;
+};
+
+void PrintTo(const Wiederaufnahme &w, std::ostream *os) { *os << w.name; }
+
+class Wiederaufnahmen : public HitmeldungTest, public ::testing::WithParamInterface<Wiederaufnahme>
+{
+};
+
+TEST_P(Wiederaufnahmen, WriteTheNoticeExactlyOnce)
+{
+    const Wiederaufnahme &w = GetParam();
+    if (w.dateiVorher != "<missing>")
+        writeFile(datei("geburt.in"), w.dateiVorher);
+    hitmeldungVormerken(t.db(), QStringLiteral("GEBURT"), satzA);
+    t.db().exec(QStringLiteral("UPDATE Offenemeldungen SET Dateilaenge = ?"), {w.laenge});
+    Findings befunde;
+    EXPECT_EQ(offeneHitmeldungenSchreiben(t.ctx, befunde), 1);
+    EXPECT_EQ(readAll(datei("geburt.in")), w.dateiNachher);
+    EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT count(*) FROM Offenemeldungen")).toInt(), 0);
+}
+
+const QByteArray alteZeile = "DE0000000001;276000000001;01.01.2009;01;2;DE0987654321;1;1;0;\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Absturz, Wiederaufnahmen,
+    ::testing::Values(
+        Wiederaufnahme{"angehaengt_an_neue_datei", kopfGeburt + satzA.toLatin1() + "\r\n", -1,
+                       kopfGeburt + satzA.toLatin1() + "\r\n"},
+        Wiederaufnahme{"angehaengt_an_alte_datei", kopfGeburt + alteZeile + satzA.toLatin1() + "\r\n",
+                       qint64(kopfGeburt.size() + alteZeile.size()), kopfGeburt + alteZeile + satzA.toLatin1() + "\r\n"},
+        Wiederaufnahme{"nicht_angehaengt_datei_fehlt", "<missing>", -1, kopfGeburt + satzA.toLatin1() + "\r\n"},
+        Wiederaufnahme{"nicht_angehaengt_alte_datei", kopfGeburt + alteZeile,
+                       qint64(kopfGeburt.size() + alteZeile.size()), kopfGeburt + alteZeile + satzA.toLatin1() + "\r\n"},
+        // The same notice stands earlier in the file: only the place of this append counts.
+        Wiederaufnahme{"gleiche_zeile_weiter_vorn", kopfGeburt + satzA.toLatin1() + "\r\n",
+                       qint64(kopfGeburt.size() + satzA.size() + 2),
+                       kopfGeburt + satzA.toLatin1() + "\r\n" + satzA.toLatin1() + "\r\n"}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+TEST_F(HitmeldungTest, AStoredNoticeTheFileCannotTakeStaysForTheNextStart)
+{
+    // A folder in place of the notice file cannot be opened for appending, whoever runs the test.
+    QDir(ordner).mkdir(QStringLiteral("geburt.in"));
+    hitmeldungVormerken(t.db(), QStringLiteral("GEBURT"), satzA);
+    Findings befunde;
+    EXPECT_EQ(offeneHitmeldungenSchreiben(t.ctx, befunde), 0);
+    ASSERT_EQ(befunde.size(), 1);
+    EXPECT_EQ(befunde.at(0).field, QString::fromLatin1(HitBefundSchreiben));
+    EXPECT_TRUE(befunde.at(0).text.contains(QStringLiteral("bleibt vorgemerkt und wird beim nächsten Programmstart")))
+        << befunde.at(0).text.toStdString();
+    EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT count(*) FROM Offenemeldungen WHERE Dateilaenge IS NULL")).toInt(), 1);
+
+    QDir(ordner).rmdir(QStringLiteral("geburt.in"));
+    Findings danach;
+    EXPECT_EQ(offeneHitmeldungenSchreiben(t.ctx, danach), 1);
+    EXPECT_TRUE(danach.isEmpty());
+    EXPECT_EQ(readAll(datei("geburt.in")), kopfGeburt + satzA.toLatin1() + "\r\n");
+}
+
+TEST_F(HitmeldungTest, ARefusedStoredNoticeIsDroppedWithItsReason)
+{
+    hitmeldungVormerken(t.db(), QStringLiteral("GEBURT"), QStringLiteral("DE1;276000000001;01.02.2009;01;2;DE0987654321;1;1;0;"));
+    Findings befunde;
+    EXPECT_EQ(offeneHitmeldungenSchreiben(t.ctx, befunde), 0);
+    EXPECT_TRUE(befunde.texts().join(u'|').contains(QStringLiteral("...die Lebensnummer DE1 zu kurz ist.")));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT count(*) FROM Offenemeldungen")).toInt(), 0);
+    EXPECT_FALSE(QFile::exists(datei("geburt.in")));
+}
+
+TEST_F(HitmeldungTest, AFileMadeBeforeTheTableHasNoStoredNotices)
+{
+    t.db().execScript(QStringLiteral("DROP TABLE Offenemeldungen; DROP TABLE Pocketimportdateien;"));
+    Findings befunde;
+    EXPECT_EQ(offeneHitmeldungenSchreiben(t.ctx, befunde), 0);
+    EXPECT_FALSE(t.db().tableExists(QStringLiteral("Offenemeldungen"))) << "the start changes no structure";
+    // The first notice stored creates the table.
+    hitmeldungVormerken(t.db(), QStringLiteral("GEBURT"), satzA);
+    EXPECT_EQ(offeneHitmeldungenSchreiben(t.ctx, befunde), 1);
+    EXPECT_EQ(readAll(datei("geburt.in")), kopfGeburt + satzA.toLatin1() + "\r\n");
 }
 
 TEST(Geburtsmeldesatz, OneLineForTheCalvingAndTheHandheldImport)

@@ -142,6 +142,8 @@ TEST(Schema, TwentyOneTablesInCreateOrderAnd122Indexes)
     QStringList expected;
     for (const TableCase &c : kTables)
         expected << QString::fromUtf8(c.table);
+    // The program's own bookkeeping tables come after the 21, without indexes.
+    expected << QStringLiteral("Pocketimportdateien") << QStringLiteral("Offenemeldungen");
     EXPECT_EQ(column(rs), expected);
     EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'")).toInt(), 122);
     // No custom collation or function in the schema: outside tools must be able to read the file.

@@ -5,11 +5,14 @@
 #include "handheld/pocketimport.h"
 #include "testtransfer.h"
 
+#include "core/abbruchpunkt.h"
 #include "core/db/database.h"
+#include "core/hitmeldung.h"
 #include "core/listfile.h"
 #include "core/settings.h"
 #include "support/testcontext.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -18,7 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kerfa;
 using namespace kerfa::handheld;
@@ -72,6 +79,7 @@ struct Importfall
     std::array<int, 6> anzahl;
     QStringList bleiben;             // files left in the folder afterwards
     QString vorhandenerRindernTag;   // "yyyy-MM-dd": a heat of animal 7 stored before
+    QStringList anhang = {};         // the log's lines after the booked ones
 };
 
 class Importtabelle : public ::testing::TestWithParam<Importfall>
@@ -90,15 +98,20 @@ TEST_P(Importtabelle, BooksLogsAndCountsTheFlaggedLines)
 
     const Importergebnis e = pocketImportieren(b.t.ctx, importdateienlisten(b.t.ctx.Programmpfad), f.einBuchungJeTag);
     ASSERT_EQ(e.ausgang, Importergebnis::Ausgang::Gebucht) << e.fehler.toStdString();
-    EXPECT_EQ(b.datenzeilen(e), f.log);
+    EXPECT_EQ(b.datenzeilen(e), f.log + f.anhang);
     EXPECT_EQ(e.anzahl, f.anzahl);
     EXPECT_EQ(b.zeilen("Rindern") - vorher, f.anzahl[0]);
     EXPECT_EQ(b.zeilen("Gesundheitsdaten"), f.anzahl[5]);
     EXPECT_EQ(austauschdateien(b.t.ctx.Programmpfad), f.bleiben);
 
     // The log file holds the head lines and the data lines, CR LF, code page 1252.
-    QStringList erwartet = protokollkopf() + f.log;
+    QStringList erwartet = protokollkopf() + f.log + f.anhang;
     EXPECT_EQ(lesen(b.t.ctx.path(s("LISTE.TXT"))), encodeCp1252(erwartet.join(s("\r\n")) + s("\r\n")));
+}
+
+QStringList gekuerztAnhang()
+{
+    return {QString(), s("[gekürzt]: Der Text war länger als sein Datenfeld und wurde gekürzt gespeichert.")};
 }
 
 std::array<int, 6> rindern(int n)
@@ -169,10 +182,23 @@ INSTANTIATE_TEST_SUITE_P(
                                     "#KALBUNG#\r\n06.05.2004\tW\tDE 0987654321098765\tKalb\tDE V\tVater\t3\tFleckvieh 11"
                                     "\t3 = tierärztliche Geburtshilfe\t\t1\t42,5\t300\tDia\tJa\tBem\t0\tN\r\n"}},
                    true,
-                   {s("7         BESAMUNG   05.05.2004;DE 1234567890123;Maximilian;KX;2,7;N;lang;1.234,5;N;;"),
-                    s("7         KALBUNG    06.05.2004;W;DE 0987654321098;Kalb;DE V;Vater;3;Fleckvieh 11;3;;1;42,5;"
-                      "300;Dia;J;Bem;0;N;;")},
-                   {0, 1, 0, 0, 1, 0}, {}, {}}),
+                   // Every text as stored, a cut one marked; numbers as read.
+                   {s("7         BESAMUNG   05.05.2004;DE 1234567890123[gekürzt];Maximilian[gekürzt];K[gekürzt];2,7;N;"
+                      "lang;1.234,5;N;;"),
+                    s("7         KALBUNG    06.05.2004;W;DE 0987654321098[gekürzt];Kalb;DE V;Vater;3;Fleckvieh 11;3;;1;"
+                      "42,5;300;Dia;J[gekürzt];Bem;0;N;;")},
+                   {0, 1, 0, 0, 1, 0}, {}, {}, gekuerztAnhang()},
+        // The log shows what was stored: apostrophes as backticks, blanks trimmed, a text cut to
+        // its 50 characters marked.
+        Importfall{"texte_wie_gespeichert",
+                   {{s("00_7.P90"), "#RINDERN#\r\n03.05.2004\t  O'Neil sagt 'ja'  \t0\tN\r\n"
+                                    "04.05.2004\t" + QByteArray(50, 'x') + "\t0\tN\r\n"
+                                    "05.05.2004\t" + QByteArray(50, 'y') + "'\t0\tN\r\n"}},
+                   true,
+                   {s("7         RINDERN    03.05.2004;O`Neil sagt `ja`;0;N;;"),
+                    s("7         RINDERN    04.05.2004;") + QString(50, u'x') + s(";0;N;;"),
+                    s("7         RINDERN    05.05.2004;") + QString(50, u'y') + s("[gekürzt];0;N;;")},
+                   rindern(3), {}, {}, gekuerztAnhang()}),
     [](const auto &p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- stored values
@@ -412,6 +438,198 @@ TEST(Importfehler, AnUnreadableFileStopsBeforeAnythingIsBooked)
     EXPECT_TRUE(QFileInfo::exists(b.t.ctx.path(s("00_10.P90"))));
 }
 
+// ---------------------------------------------------------------- a crash after the commit
+
+// Runs the action in a child process that ends at the named point, as a kill or a power cut
+// would end the program there. Returns the child's exit status (-1 when it did not exit).
+int imKindBisZumAbbruch(const char *punkt, const std::function<void()> &aktion)
+{
+    const pid_t kind = ::fork();
+    if (kind < 0)
+        return -1;
+    if (kind == 0) {
+        ::setenv("KERFA_ABBRUCHPUNKT", punkt, 1);
+        aktion();
+        ::_exit(0); // the point was not reached
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Absturz : ::testing::Test
+{
+    Importbasis b;
+    QTemporaryDir hit;
+    const QStringList dateien{s("00_10.P90"), s("00_7.P90")};
+    const QString meldung = s("DE 0987654321;276091234567;06.05.2004;11;2;DE 0100007777;3;1;0;");
+
+    void SetUp() override
+    {
+        b.t.ctx.HitMeldeordner = hit.path();
+        b.t.settings.setHitMeldemodus(1);
+        b.t.settings.setEigeneBetriebsnummer(s("276091234567"));
+        b.datei(s("00_10.P90"), "#RINDERN#\r\n01.05.2004\tBrunst\t0\tN\r\n");
+        b.datei(s("00_7.P90"), "#RINDERN#\r\n02.05.2004\tBrunst\t0\tN\r\n#KALBUNG#\r\n06.05.2004\tW\tDE 0987654321"
+                               "\tKalb\t\t\t3\tFleckvieh 11\t3\t1\t\t\t\t\t\t\t\tN\r\n");
+    }
+    QString geburtIn() const { return QDir(hit.path()).filePath(s("geburt.in")); }
+    // The notice lines of geburt.in, without its header.
+    QStringList meldezeilen() const
+    {
+        QStringList z = decodeCp1252(lesen(geburtIn())).split(s("\r\n"), Qt::SkipEmptyParts);
+        if (!z.isEmpty())
+            z.removeFirst();
+        return z;
+    }
+    int zeilenIn(const char *tabelle) const { return b.zeilen(tabelle); }
+};
+
+TEST_F(Absturz, NachDemCommitBuchtDerNaechsteImportNichtsZweimal)
+{
+    const int status = imKindBisZumAbbruch("pocketimport-nach-commit", [this] {
+        pocketImportieren(b.t.ctx, dateien, false);
+    });
+    ASSERT_EQ(status, AbbruchpunktStatus);
+    // The bookings are stored with the files read and the notice due; nothing after the commit ran.
+    EXPECT_EQ(zeilenIn("Rindern"), 2);
+    EXPECT_EQ(zeilenIn("Geburtenzugang"), 1);
+    EXPECT_EQ(zeilenIn("Pocketimportdateien"), 2);
+    EXPECT_EQ(zeilenIn("Offenemeldungen"), 1);
+    EXPECT_EQ(importdateienlisten(b.t.ctx.Programmpfad), dateien);
+    EXPECT_FALSE(QFileInfo::exists(geburtIn()));
+
+    // The next import, with the duplicate test off: the files are known, deleted and named; the
+    // notice is written once.
+    const Importergebnis e = pocketImportieren(b.t.ctx, importdateienlisten(b.t.ctx.Programmpfad), false);
+    ASSERT_EQ(e.ausgang, Importergebnis::Ausgang::Gebucht) << e.fehler.toStdString();
+    EXPECT_EQ(e.anzahl, (std::array<int, 6>{}));
+    EXPECT_EQ(zeilenIn("Rindern"), 2);
+    EXPECT_EQ(zeilenIn("Geburtenzugang"), 1);
+    EXPECT_EQ(e.bereitsGebucht, dateien);
+    EXPECT_TRUE(e.gelesen.isEmpty());
+    EXPECT_TRUE(importdateienlisten(b.t.ctx.Programmpfad).isEmpty());
+    EXPECT_EQ(meldezeilen(), QStringList{meldung});
+    EXPECT_TRUE(e.meldebefunde.isEmpty()) << e.meldebefunde.message().toStdString();
+    EXPECT_EQ(zeilenIn("Pocketimportdateien"), 0);
+    EXPECT_EQ(zeilenIn("Offenemeldungen"), 0);
+    EXPECT_EQ(bereitsGebuchtText(e, s("\n")),
+              s("2 Dateien waren schon bei einem früheren Import gebucht worden, der danach unterbrochen wurde:\n"
+                "00_10.P90\n00_7.P90\n\nSie wurden jetzt gelöscht und nicht noch einmal gebucht."));
+    const QString log = decodeCp1252(lesen(b.t.ctx.path(s("LISTE.TXT"))));
+    EXPECT_TRUE(log.contains(s("nicht noch einmal gebucht:\r\n  00_10.P90\r\n  00_7.P90\r\n"))) << log.toStdString();
+
+    // A new file of the same name from the handheld is booked as any other.
+    b.datei(s("00_7.P90"), "#RINDERN#\r\n09.05.2004\tBrunst\t0\tN\r\n");
+    const Importergebnis neu = pocketImportieren(b.t.ctx, importdateienlisten(b.t.ctx.Programmpfad), false);
+    EXPECT_EQ(neu.anzahl[0], 1);
+    EXPECT_TRUE(neu.bereitsGebucht.isEmpty());
+    EXPECT_EQ(zeilenIn("Rindern"), 3);
+    EXPECT_EQ(meldezeilen(), QStringList{meldung});
+}
+
+TEST_F(Absturz, ZwischenAnhaengenUndAbhakenWirdDieMeldungNichtZweimalGeschrieben)
+{
+    const int status = imKindBisZumAbbruch("hitmeldung-nach-anhaengen", [this] {
+        pocketImportieren(b.t.ctx, dateien, true);
+    });
+    ASSERT_EQ(status, AbbruchpunktStatus);
+    EXPECT_EQ(meldezeilen(), QStringList{meldung});
+    EXPECT_EQ(zeilenIn("Offenemeldungen"), 1);
+    EXPECT_TRUE(importdateienlisten(b.t.ctx.Programmpfad).isEmpty()) << "the files were deleted before";
+
+    // The start of the program finds the notice in its place and only ticks it off.
+    Findings befunde;
+    EXPECT_EQ(offeneHitmeldungenSchreiben(b.t.ctx, befunde), 1);
+    EXPECT_TRUE(befunde.isEmpty());
+    EXPECT_EQ(meldezeilen(), QStringList{meldung});
+    EXPECT_EQ(zeilenIn("Offenemeldungen"), 0);
+    EXPECT_EQ(zeilenIn("Rindern"), 2);
+}
+
+TEST_F(Absturz, OhneAbbruchLaeuftAllesInEinemImport)
+{
+    const Importergebnis e = pocketImportieren(b.t.ctx, dateien, true);
+    ASSERT_EQ(e.ausgang, Importergebnis::Ausgang::Gebucht) << e.fehler.toStdString();
+    EXPECT_EQ(e.gelesen, dateien);
+    EXPECT_TRUE(e.bereitsGebucht.isEmpty());
+    EXPECT_EQ(meldezeilen(), QStringList{meldung});
+    EXPECT_EQ(zeilenIn("Pocketimportdateien"), 0);
+    EXPECT_EQ(zeilenIn("Offenemeldungen"), 0);
+}
+
+TEST_F(Absturz, EineDateiVonFrueherOhneVerwaltungstabellenBekommtSie)
+{
+    b.db.execScript(s("DROP TABLE Offenemeldungen; DROP TABLE Pocketimportdateien;"));
+    const Importergebnis e = pocketImportieren(b.t.ctx, dateien, true);
+    ASSERT_EQ(e.ausgang, Importergebnis::Ausgang::Gebucht) << e.fehler.toStdString();
+    EXPECT_EQ(e.anzahl[0], 2);
+    EXPECT_EQ(meldezeilen(), QStringList{meldung});
+    EXPECT_TRUE(b.db.tableExists(s("Pocketimportdateien")));
+    EXPECT_TRUE(b.db.tableExists(s("Offenemeldungen")));
+}
+
+// ---------------------------------------------------------------- files that cannot be deleted
+
+TEST(NichtGeloescht, CountFirstNamesAndTheAdviceOnceEveryFileInTheLog)
+{
+    Importergebnis e;
+    for (int i = 1; i <= 600; ++i)
+        e.nichtGeloescht.append({s("/daten/00_%1.P90").arg(i), s("keine Berechtigung, im Ordner zu löschen")});
+    const QString text = nichtGeloeschtText(e, s("/daten"), s("\n"));
+    EXPECT_EQ(text,
+              s("600 Dateien konnten nach dem Import nicht gelöscht werden:\n"
+                "00_1.P90 (keine Berechtigung, im Ordner zu löschen)\n"
+                "00_2.P90 (keine Berechtigung, im Ordner zu löschen)\n"
+                "00_3.P90 (keine Berechtigung, im Ordner zu löschen)\n"
+                "00_4.P90 (keine Berechtigung, im Ordner zu löschen)\n"
+                "00_5.P90 (keine Berechtigung, im Ordner zu löschen)\n"
+                "und 595 weitere\n\n"
+                "Alle Dateien stehen mit ihrem Grund in der Informationsdatei zum Import.\n\n"
+                "Ihre Buchungen sind gespeichert. Bitte löschen Sie die Dateien aus dem Ordner /daten. Solange sie "
+                "unverändert sind, erkennt der nächste Import sie als gebucht und bucht sie nicht noch einmal."));
+    EXPECT_LT(text.count(u'\n'), 20) << "a box that fits the screen";
+
+    const QStringList anhang = protokollanhang(e);
+    ASSERT_EQ(anhang.size(), 602);
+    EXPECT_EQ(anhang.at(1), s("Folgende Dateien konnten nicht gelöscht werden (ihre Buchungen sind gespeichert):"));
+    EXPECT_EQ(anhang.at(2), s("  /daten/00_1.P90 (keine Berechtigung, im Ordner zu löschen)"));
+    EXPECT_EQ(anhang.last(), s("  /daten/00_600.P90 (keine Berechtigung, im Ordner zu löschen)"));
+
+    Importergebnis eine;
+    eine.nichtGeloescht.append({s("/daten/00_7.P90"), s("die Datei ist in Benutzung")});
+    eine.protokollFehler = s("Datenträger voll");
+    EXPECT_EQ(nichtGeloeschtText(eine, s("/daten"), s("\n")),
+              s("Eine Datei konnte nach dem Import nicht gelöscht werden:\n00_7.P90 (die Datei ist in Benutzung)\n\n"
+                "Ihre Buchungen sind gespeichert. Bitte löschen Sie die Dateien aus dem Ordner /daten. Solange sie "
+                "unverändert sind, erkennt der nächste Import sie als gebucht und bucht sie nicht noch einmal."));
+    EXPECT_TRUE(nichtGeloeschtText(Importergebnis{}, s("/daten"), s("\n")).isEmpty());
+}
+
+// The whole way through a folder whose files cannot be deleted; root deletes them all the same.
+TEST(NichtGeloescht, EinOrdnerOhneSchreibrechtBehaeltDieDateienUndDerNaechsteImportErkenntSie)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may delete in a folder without write permission";
+    Importbasis b;
+    // The returned files in a folder of their own, so that the database beside stays writable.
+    const QString ordner = b.t.ctx.path(s("hand"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    b.t.ctx.Programmpfad = ordner;
+    b.datei(s("00_7.P90"), "#RINDERN#\r\n03.05.2004\tBrunst\t0\tN\r\n");
+    const QFile::Permissions rechte = QFile::permissions(ordner);
+    ASSERT_TRUE(QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner));
+    const Importergebnis e = pocketImportieren(b.t.ctx, {s("00_7.P90")}, false);
+    const Importergebnis zweiter = pocketImportieren(b.t.ctx, {s("00_7.P90")}, false);
+    QFile::setPermissions(ordner, rechte);
+    ASSERT_EQ(e.ausgang, Importergebnis::Ausgang::Gebucht) << e.fehler.toStdString();
+    ASSERT_EQ(e.nichtGeloescht.size(), 1);
+    EXPECT_EQ(e.nichtGeloescht.at(0).grund, s("keine Berechtigung, im Ordner zu löschen"));
+    EXPECT_EQ(zweiter.anzahl[0], 0) << "the file kept is known as booked";
+    EXPECT_EQ(zweiter.nichtGeloescht.size(), 1);
+    EXPECT_EQ(b.zeilen("Rindern"), 1);
+}
+
 // ---------------------------------------------------------------- the window's steps
 
 struct Schritte : ::testing::Test
@@ -488,6 +706,26 @@ TEST_F(Schritte, Step2ShowsTheFarmNumberHintOncePerCalving)
     EXPECT_EQ(b.t.ui.texts().at(1), hinweis);
     EXPECT_TRUE(b.t.ui.texts().at(2).contains(s("Kalbung: 2")));
     EXPECT_EQ(b.zeilen("Geburtenzugang"), 2);
+}
+
+TEST_F(Schritte, Step2NamesTheFilesAnInterruptedImportHadBooked)
+{
+    const QByteArray inhalt = "#RINDERN#\r\n03.05.2004\tBrunst\t0,00\tN\r\n";
+    b.datei(s("00_7.P90"), inhalt);
+    // What an import that ended right after its commit leaves behind: the file and its entry.
+    b.db.insert(s("Pocketimportdateien"),
+                {{s("Dateiname"), s("00_7.P90")},
+                 {s("Pruefsumme"), QString::fromLatin1(QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex())},
+                 {s("Gebucht"), QDate(2009, 6, 14)}});
+    EXPECT_EQ(logik.schritt2(true), PocketimportLogik::Schritt2::Gebucht);
+    EXPECT_EQ(b.zeilen("Rindern"), 0);
+    EXPECT_FALSE(QFileInfo::exists(b.t.ctx.path(s("00_7.P90"))));
+    const QStringList texte = b.t.ui.texts();
+    ASSERT_EQ(texte.size(), 2) << texte.join(s("\n---\n")).toStdString();
+    EXPECT_EQ(texte.at(0), s("Eine Datei war schon bei einem früheren Import gebucht worden, der danach unterbrochen "
+                             "wurde:\n00_7.P90\n\nSie wurde jetzt gelöscht und nicht noch einmal gebucht."));
+    EXPECT_TRUE(texte.at(1).contains(s("Rindern: 0")));
+    EXPECT_EQ(b.zeilen("Pocketimportdateien"), 0);
 }
 
 TEST_F(Schritte, Step1CopiesTheReturnedFilesIn)

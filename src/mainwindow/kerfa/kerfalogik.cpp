@@ -111,6 +111,15 @@ bool KerfaLogik::startup()
     Settings &settings = *m_ctx.settings;
     if (m_ctx.HitMeldeordner.isEmpty())
         settings.setHitMeldemodus(2);
+    // Notices of a handheld import that ended between its commit and their append.
+    try {
+        Findings meldebefunde;
+        offeneHitmeldungenSchreiben(m_ctx, meldebefunde);
+        hitmeldebefundeZeigen(m_ctx, meldebefunde);
+    } catch (const db::DbError &e) {
+        if (!m_sitzung->beendet())
+            ui.message(e.message(), Ui::Icon::Warning);
+    }
     if (settings.filterHinweisAus() == 0 && settings.anzeigefilter() != 0)
         ui.message(QStringLiteral("In der momentanen Einstellung werden nicht alle Tiere angezeigt. Mit ANZEIGEN / "
                                   "Alle können Sie alle Tiere anzeigen lassen."));

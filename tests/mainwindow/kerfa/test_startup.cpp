@@ -1,11 +1,13 @@
 // Start-up, first activation and shut-down of the main window on temporary data folders.
 #include "kerfafixture.h"
 
+#include "core/hitmeldung.h"
 #include "core/rueckgewinnung.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kerfa;
@@ -328,6 +330,38 @@ TEST(KerfaStartup, ReportingProgramFolderFromItsIniFile)
         EXPECT_EQ(QFileInfo::exists(QDir(prefix.path()).filePath(QStringLiteral("drive_c/HaiTier/Import/Kerfa"))),
                   c.program && !c.folder.isEmpty());
     }
+    if (savedPrefix.isNull())
+        qunsetenv("WINEPREFIX");
+    else
+        qputenv("WINEPREFIX", savedPrefix);
+}
+
+// A birth notice stored by a handheld import that ended between its commit and the append is
+// appended by the next start, once.
+TEST(KerfaStartup, StoredNoticesOfAnInterruptedImportAreAppended)
+{
+    const QByteArray savedPrefix = qgetenv("WINEPREFIX");
+    QTemporaryDir prefix;
+    qputenv("WINEPREFIX", QFile::encodeName(prefix.path()));
+    QDir(prefix.path()).mkpath(QStringLiteral("drive_c/windows"));
+    QDir(prefix.path()).mkpath(QStringLiteral("drive_c/HaiTier"));
+    {
+        QFile ini(QDir(prefix.path()).filePath(QStringLiteral("drive_c/windows/wvonline.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Hai-Tier]\r\nOrt=C:\\HaiTier\r\n");
+    }
+    const QString geburtIn = QDir(prefix.path()).filePath(QStringLiteral("drive_c/HaiTier/geburt.in"));
+    const QString satz = QStringLiteral("DE0123456789;276000000001;01.02.2009;01;2;DE0987654321;1;1;0;");
+    KerfaFixture f;
+    ASSERT_TRUE(f.start());
+    hitmeldungVormerken(f.db(), QStringLiteral("GEBURT"), satz);
+    f.logic.reset();
+    ASSERT_TRUE(f.start());
+    EXPECT_TRUE(f.ui.shown.isEmpty()) << f.ui.texts().join(u'|').toStdString();
+    QFile datei(geburtIn);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), "LOM;BNR15;GEB_DATR;RASSE;GESCHL_R;LOM_MUT;GEB_VERL;VERBLEIB;ET_KALB\r\n" + satz.toLatin1() + "\r\n");
+    EXPECT_EQ(f.db().scalar(QStringLiteral("SELECT count(*) FROM Offenemeldungen")).toInt(), 0);
     if (savedPrefix.isNull())
         qunsetenv("WINEPREFIX");
     else
