@@ -15,6 +15,7 @@
 #include "booking/widgets/kd_bewegungsdaten.h"
 #include "core/widgets/bedienhilfen.h"
 #include "core/widgets/ko_datenfeldfolge.h"
+#include "core/widgets/rasterspalten.h"
 #include "core/widgets/ko_einstellungen.h"
 #include "feeding/widgets/kb_flaechenberechnung.h"
 #include "feeding/widgets/kb_futterrationen.h"
@@ -216,6 +217,13 @@ QStringList labelLuecken(const QWidget *window, const QString &fenster)
         if (!gezeigt(l, window) || innerPart(l, window))
             continue;
         const QString text = labeltext(l);
+        // An empty label the program fills later: a fixed accessible name would hide what it
+        // shows then; a value display (wertanzeige) announces caption and text.
+        if (text.isEmpty() && l->pixmap().isNull() && !l->accessibleName().isEmpty()) {
+            out << QStringLiteral("%1: label %2 is named \"%3\"; the text it will show would not reach a screen reader")
+                       .arg(fenster, l->objectName(), l->accessibleName());
+            continue;
+        }
         if (text.isEmpty())
             continue;
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(const_cast<QLabel *>(l));
@@ -370,6 +378,13 @@ QStringList spaltenLuecken(QWidget *window, const QString &fenster)
         if (!v->model() || !gezeigt(v, window) || innerPart(v, window))
             continue;
         const auto zurueck = seiteVorholen(v, window);
+        if (qEnvironmentVariableIsSet("A11Y_LIST")) {
+            QStringList koepfe;
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                koepfe << v->model()->headerData(c, Qt::Horizontal).toString() + QLatin1Char('=') + QString::number(v->columnWidth(c));
+            qInfo("%s: table %s, %d rows: %s", qPrintable(fenster), qPrintable(v->objectName()), v->model()->rowCount(),
+                  qPrintable(koepfe.join(u' ')));
+        }
         const QAbstractItemModel *m = v->model();
         const QString tabelle = v->objectName().isEmpty() ? v->accessibleName() : v->objectName();
         QStyleOptionViewItem option;
@@ -378,8 +393,17 @@ QStringList spaltenLuecken(QWidget *window, const QString &fenster)
         option.features = QStyleOptionViewItem::HasDisplay;
         const int gitter = v->showGrid() ? 1 : 0;
         for (int c = 0; c < m->columnCount(); ++c) {
-            if (v->isColumnHidden(c))
+            if (v->isColumnHidden(c) || v->columnWidth(c) == 0)
                 continue;
+            // An ear-tag or date column shows a 15-character ear tag or a date whole, rows or not.
+            const QString kopf = m->headerData(c, Qt::Horizontal).toString();
+            if (const Spaltenart art = spaltenart(kopf); art != Spaltenart::Sonstige) {
+                option.text = art == Spaltenart::Ohrmarke ? QStringLiteral("DE0700001234567") : QStringLiteral("28.08.2009");
+                const int noetig = v->itemDelegate()->sizeHint(option, {}).width();
+                if (noetig > v->columnWidth(c) - gitter)
+                    out << QStringLiteral("%1: table %2 opens column \"%3\" too narrow for \"%4\" (%5 of %6 pixels)")
+                               .arg(fenster, tabelle, kopf, option.text).arg(v->columnWidth(c) - gitter).arg(noetig);
+            }
             for (int r = 0; r < std::min(m->rowCount(), kPruefzeilen); ++r) {
                 const QModelIndex i = m->index(r, c);
                 const QString text = i.data().toString();
@@ -521,9 +545,14 @@ void dateilisteMitTastatur(QWidget *fenster, QListView *liste, const std::functi
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(liste);
     QVERIFY(iface);
-    QCOMPARE(iface->childCount(), int(kImportdateien.size()));
-    for (int i = 0; i < kImportdateien.size(); ++i)
-        QCOMPARE(iface->child(i)->text(QAccessible::Name), kImportdateien.at(i));
+    const auto namen = [iface] {
+        QStringList out;
+        for (int i = 0; i < iface->childCount(); ++i)
+            out << iface->child(i)->text(QAccessible::Name);
+        return out;
+    };
+    // The folder's model sorts its rows after it has read them.
+    QTRY_COMPARE(namen(), kImportdateien);
 
     fenster->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fenster));

@@ -21,7 +21,7 @@ Spaltenart spaltenart(const QString &name)
         || n.startsWith(QLatin1String("lnr")) || n.endsWith(QLatin1String("lnr"))
         || n.contains(QLatin1String("-lnr")) || n.contains(QLatin1String("_lnr")))
         return Spaltenart::Ohrmarke;
-    if (n.contains(QLatin1String("datum")))
+    if (n.contains(QLatin1String("datum")) || n.contains(QLatin1String("termin")))
         return Spaltenart::Datum;
     return Spaltenart::Sonstige;
 }

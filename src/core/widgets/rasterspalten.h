@@ -16,7 +16,7 @@ namespace kerfa {
 enum class Spaltenart { Sonstige, Ohrmarke, Datum };
 
 // The kind of a column by its field name or caption: ear tags ("Lebensnr", "LNr_Bulle",
-// "Lebensnummer", "Ohrmarke", "Mutter-LNr") and dates ("Datum", "Kalbedatum", "Geb.-Datum").
+// "Lebensnummer", "Ohrmarke", "Mutter-LNr") and dates ("Datum", "Kalbedatum", "Kalbung_Termin").
 Spaltenart spaltenart(const QString &name);
 
 // Widens every ear-tag and date column of the table (named by its header) that is narrower than
