@@ -633,6 +633,15 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(innen)->text(QAccessible::Name), QStringLiteral("Sortierung nach..."));
         QCOMPARE(QAccessible::queryAccessibleInterface(aussen)->text(QAccessible::Name), QStringLiteral("Termine berechnen"));
         QCOMPARE(QAccessible::queryAccessibleInterface(ohne)->text(QAccessible::Name), QString());
+        // The outer caption labels the controls in the frame, not the frames in it.
+        auto *feld = new QLineEdit(aussen);
+        QVERIFY(QAccessible::queryAccessibleInterface(innen)->relations(QAccessible::Label).isEmpty());
+        bool beschriftet = false;
+        for (const auto &r : QAccessible::queryAccessibleInterface(aussen)->relations(QAccessible::Labelled)) {
+            QVERIFY(r.first->object() != innen);
+            beschriftet = beschriftet || r.first->object() == feld;
+        }
+        QVERIFY(beschriftet);
         QVERIFY(rahmenLuecken(&fenster, QStringLiteral("Probe")).isEmpty());
     }
 

@@ -85,6 +85,24 @@ public:
             return rahmen->accessibleName().isEmpty() ? ohneKuerzel(rahmen->title()) : rahmen->accessibleName();
         return QAccessibleWidget::text(t);
     }
+
+    // A caption labels the controls in the frame, but not the frames in it (they carry their own);
+    // the frame itself is not labelled by the frame around it.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        QList<QPair<QAccessibleInterface *, QAccessible::Relation>> out;
+        for (const auto &r : QAccessibleWidget::relations(match))
+            if (!(r.second & QAccessible::Label) || !qobject_cast<QGroupBox *>(r.first->object()))
+                out.append(r);
+        const auto *rahmen = static_cast<const QGroupBox *>(object());
+        if ((match & QAccessible::Labelled) && !rahmen->title().isEmpty())
+            for (QWidget *kind : rahmen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (!kind->isWindow() && !qobject_cast<QGroupBox *>(kind))
+                    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(kind))
+                        out.append({iface, QAccessible::Labelled});
+        return out;
+    }
 };
 
 // One row of a list view (its shown column): name, state, place on screen, and the action that
