@@ -736,6 +736,11 @@ private slots:
         PRUEFE_FENSTER(&meldungen);
         hitadis::KV_Hitummeldung ummeldung(t.ctx);
         PRUEFE_FENSTER(&ummeldung);
+        // The animal's labels are read out with their captions.
+        auto *lebensnr = ummeldung.findChild<QLabel *>(QStringLiteral("Label1(5)"));
+        QVERIFY(lebensnr);
+        QCOMPARE(QAccessible::queryAccessibleInterface(lebensnr)->text(QAccessible::Name),
+                 QStringLiteral("Lebensnr DE0700001234561"));
     }
 
     void stammdatenfenster()
