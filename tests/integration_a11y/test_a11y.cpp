@@ -624,6 +624,28 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Summen"));
     }
 
+    void listenZeigenJedeZeile()
+    {
+        // The list of a drop-down and a list of items: one item per row, with its text.
+        QWidget fenster;
+        auto *auswahl = new QComboBox(&fenster);
+        auswahl->addItems({QStringLiteral("Besamung"), QStringLiteral("Kalbung"), QStringLiteral("Trockenstellen")});
+        QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(auswahl->view());
+        QVERIFY(popup);
+        QCOMPARE(popup->childCount(), 3);
+        QCOMPARE(popup->child(2)->text(QAccessible::Name), QStringLiteral("Trockenstellen"));
+        QCOMPARE(popup->indexOfChild(popup->child(1)), 1);
+        auto *liste = new QListWidget(&fenster);
+        liste->addItems({QStringLiteral("Alma"), QStringLiteral("Berta")});
+        liste->item(0)->setHidden(true);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(liste);
+        QCOMPARE(iface->childCount(), 1);
+        QCOMPARE(iface->child(0)->text(QAccessible::Name), QStringLiteral("Berta"));
+        QCOMPARE(iface->child(0)->parent(), iface);
+        liste->clear();
+        QCOMPARE(iface->childCount(), 0);
+    }
+
     void rahmenTragenIhreBeschriftung()
     {
         QWidget fenster;
