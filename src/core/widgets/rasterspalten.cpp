@@ -68,8 +68,11 @@ public:
         for (QWidget *w : m_fenster->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (w == m_tabelle || w->isWindow())
                 continue;
+            // Right of the table: from the table's top down (a row above it stays as it is).
             const QRect g = w->geometry();
-            w->move(g.x() + (g.left() > platz.right() ? dw : 0), g.y() + (g.top() > platz.bottom() ? dh : 0));
+            const bool rechts = g.left() > platz.right() && g.top() >= platz.top();
+            const bool unten = g.top() > platz.bottom() && g.left() >= platz.left();
+            w->move(g.x() + (rechts ? dw : 0), g.y() + (unten ? dh : 0));
         }
         m_tabelle->setGeometry(platz.adjusted(0, 0, dw, dh));
         return QObject::eventFilter(o, e);

@@ -25,8 +25,8 @@ void ohrmarkenUndDatenZeigen(QTableView *tabelle, const QSet<int> &gespeichert =
 
 // For a window laid out at fixed positions whose table does not show all its columns: the
 // window's present size becomes its smallest, it can be enlarged, and the table takes all the
-// extra width and height (the window's controls right of it and below it move along). With one
-// direction only, the window grows in that direction only.
+// extra width and height (the window's controls right of it from its top down, and those below
+// it, move along). With one direction only, the window grows in that direction only.
 void tabelleNimmtZuwachs(QWidget *fenster, QWidget *tabelle,
                          Qt::Orientations richtungen = Qt::Horizontal | Qt::Vertical);
 
