@@ -73,6 +73,8 @@ private slots:
         rechts->setGeometry(320, 100, 60, 30);
         auto *oben = new QWidget(&fenster);
         oben->setGeometry(10, 10, 300, 60);
+        auto *obenRechts = new QWidget(&fenster);   // a row of controls above the table
+        obenRechts->setGeometry(320, 10, 60, 30);
         tabelleNimmtZuwachs(&fenster, tabelle);
         fenster.show();
         QCOMPARE(fenster.minimumSize(), QSize(400, 300));
@@ -80,6 +82,7 @@ private slots:
         QCOMPARE(tabelle->geometry(), QRect(10, 100, 400, 190));
         QCOMPARE(rechts->geometry(), QRect(420, 100, 60, 30));
         QCOMPARE(oben->geometry(), QRect(10, 10, 300, 60));
+        QCOMPARE(obenRechts->geometry(), QRect(320, 10, 60, 30));
         fenster.resize(400, 300);
         QCOMPARE(tabelle->geometry(), QRect(10, 100, 300, 150));
         QCOMPARE(rechts->geometry(), QRect(320, 100, 60, 30));
