@@ -1,7 +1,10 @@
 // Every window of the program on the offscreen platform: each focusable input control carries its
 // control name as objectName and, when it shows no caption of its own, a name a screen reader can
-// read (its accessible name or the text of a label it is the buddy of). The item models behind
-// the grids pass QAbstractItemModelTester with rows loaded.
+// read (its accessible name or the text of a label it is the buddy of); every shown label exposes
+// the text it shows; every list and table exposes each of its rows with its text; no two frames
+// share a name unless their captions do; no ear tag or date in a table is cut, and a table that
+// does not fit its window can be shown whole by enlarging the window. The item models behind the
+// grids pass QAbstractItemModelTester with rows loaded.
 #include "hitadis/widgets/ka_adiseinlesen.h"
 #include "hitadis/widgets/ka_adisexport.h"
 #include "hitadis/widgets/ka_hitmeldungen.h"
@@ -10,7 +13,9 @@
 #include "mainwindow/kerfa/kerfafixture.h"
 
 #include "booking/widgets/kd_bewegungsdaten.h"
+#include "core/widgets/bedienhilfen.h"
 #include "core/widgets/ko_datenfeldfolge.h"
+#include "core/widgets/rasterspalten.h"
 #include "core/widgets/ko_einstellungen.h"
 #include "feeding/widgets/kb_flaechenberechnung.h"
 #include "feeding/widgets/kb_futterrationen.h"
@@ -41,7 +46,9 @@
 #include "mastertables/widgets/raster.h"
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
+#include "milkrecording/widgets/ka_mlpeinlesen.h"
 #include "milkrecording/widgets/kb_mlpdaten.h"
+#include "milkrecording/widgets/kb_mlpleistungsgruppierung.h"
 #include "milkrecording/widgets/kb_mlp_index.h"
 #include "milkrecording/widgets/kb_mlpgrafik.h"
 #include "milkrecording/widgets/kb_milchkontingent.h"
@@ -69,11 +76,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QTreeView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTableView>
@@ -170,8 +186,273 @@ QString benannterLabel(QAccessibleInterface *iface)
     return {};
 }
 
+// ---------------------------------------------------------------- what labels, lists, tables and
+// frames hand a screen reader; each returns one line per fault.
+
+QString ohneKuerzel(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text.simplified();
+}
+
+// The text a label shows, without markup and shortcut marks.
+QString labeltext(const QLabel *l)
+{
+    QString text = l->text();
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        text = doc.toPlainText();
+    }
+    return l->buddy() ? ohneKuerzel(text) : text.simplified();
+}
+
+// Every shown label with a text exposes that text in its accessible name or description.
+QStringList labelLuecken(const QWidget *window, const QString &fenster)
+{
+    QStringList out;
+    for (const QLabel *l : window->findChildren<QLabel *>()) {
+        if (!gezeigt(l, window) || innerPart(l, window))
+            continue;
+        const QString text = labeltext(l);
+        // An empty label the program fills later: a fixed accessible name would hide what it
+        // shows then; a value display (wertanzeige) announces caption and text.
+        if (text.isEmpty() && l->pixmap().isNull() && !l->accessibleName().isEmpty()) {
+            out << QStringLiteral("%1: label %2 is named \"%3\"; the text it will show would not reach a screen reader")
+                       .arg(fenster, l->objectName(), l->accessibleName());
+            continue;
+        }
+        if (text.isEmpty())
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(const_cast<QLabel *>(l));
+        const QString name = iface ? iface->text(QAccessible::Name).simplified() : QString();
+        const QString beschreibung = iface ? iface->text(QAccessible::Description).simplified() : QString();
+        if (!name.contains(text) && !beschreibung.contains(text))
+            out << QStringLiteral("%1: label %2 shows \"%3\" but a screen reader gets \"%4\"")
+                       .arg(fenster, l->objectName(), text.left(60), name);
+    }
+    return out;
+}
+
+// What a cell of a model hands a screen reader: its accessible text, else what it shows.
+QString zellentext(const QModelIndex &i)
+{
+    const QString text = i.data(Qt::AccessibleTextRole).toString();
+    return text.isEmpty() ? i.data(Qt::DisplayRole).toString() : text;
+}
+
+// Rows checked per list or table (the windows here hold few).
+constexpr int kPruefzeilen = 200;
+
+// Every row of a list exposed as its own item with its text; every cell of a table with its text.
+QStringList listenLuecken(const QWidget *window, const QString &fenster)
+{
+    QStringList out;
+    for (QAbstractItemView *v : window->findChildren<QAbstractItemView *>()) {
+        // Folder trees are exposed by Qt's tree interface, one level at a time.
+        if (!v->model() || qobject_cast<QTreeView *>(v) || !gezeigt(v, window) || innerPart(v, window))
+            continue;
+        const QAbstractItemModel *m = v->model();
+        const QModelIndex wurzel = v->rootIndex();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(v);
+        if (!iface) {
+            out << QStringLiteral("%1: %2 reaches no screen reader").arg(fenster, v->objectName());
+            continue;
+        }
+        if (auto *liste = qobject_cast<QListView *>(v)) {
+            QStringList erwartet;
+            for (int r = 0; r < m->rowCount(wurzel) && erwartet.size() < kPruefzeilen; ++r)
+                if (!liste->isRowHidden(r))
+                    erwartet << zellentext(m->index(r, liste->modelColumn(), wurzel));
+            if (iface->childCount() < erwartet.size()) {
+                out << QStringLiteral("%1: list %2 exposes %3 of its %4 rows")
+                           .arg(fenster, v->objectName()).arg(iface->childCount()).arg(erwartet.size());
+                continue;
+            }
+            for (int r = 0; r < erwartet.size(); ++r) {
+                QAccessibleInterface *kind = iface->child(r);
+                const QString name = kind ? kind->text(QAccessible::Name) : QString();
+                if (name != erwartet.at(r))
+                    out << QStringLiteral("%1: list %2 exposes row %3 \"%4\" as \"%5\"")
+                               .arg(fenster, v->objectName()).arg(r).arg(erwartet.at(r), name);
+            }
+            continue;
+        }
+        auto *tabelle = qobject_cast<QTableView *>(v);
+        QAccessibleTableInterface *ti = iface->tableInterface();
+        if (!tabelle || !ti)
+            continue;
+        const int zeilen = std::min(m->rowCount(wurzel), kPruefzeilen);
+        if (ti->rowCount() < zeilen) {
+            out << QStringLiteral("%1: table %2 exposes %3 of its %4 rows")
+                       .arg(fenster, v->objectName()).arg(ti->rowCount()).arg(m->rowCount(wurzel));
+            continue;
+        }
+        for (int r = 0; r < zeilen; ++r)
+            for (int c = 0; c < m->columnCount(wurzel); ++c) {
+                if (tabelle->isColumnHidden(c))
+                    continue;
+                QAccessibleInterface *zelle = ti->cellAt(r, c);
+                const QString name = zelle ? zelle->text(QAccessible::Name) : QString();
+                const QString text = zellentext(m->index(r, c, wurzel));
+                if (name != text)
+                    out << QStringLiteral("%1: table %2 exposes cell %3/%4 \"%5\" as \"%6\"")
+                               .arg(fenster, v->objectName()).arg(r).arg(c).arg(text, name);
+            }
+    }
+    return out;
+}
+
+// A frame is named by its caption: two frames of a window share a name only when they share
+// their caption too.
+QStringList rahmenLuecken(const QWidget *window, const QString &fenster)
+{
+    QStringList out;
+    QHash<QString, QString> beschriftungJeName;
+    for (QGroupBox *g : window->findChildren<QGroupBox *>()) {
+        if (!gezeigt(g, window))
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(g);
+        const QString name = iface ? iface->text(QAccessible::Name).trimmed() : QString();
+        if (name.isEmpty())
+            continue;
+        const QString beschriftung = ohneKuerzel(g->title());
+        const auto it = beschriftungJeName.constFind(name);
+        if (it == beschriftungJeName.constEnd())
+            beschriftungJeName.insert(name, beschriftung);
+        else if (*it != beschriftung)
+            out << QStringLiteral("%1: frames \"%2\" and \"%3\" are both announced as \"%4\"")
+                       .arg(fenster, *it, beschriftung, name);
+    }
+    return out;
+}
+
+// An ear tag ("DE0123456789012", "DE 01 234 56789") or a date as the tables show them.
+bool ohrmarkeOderDatum(const QString &text)
+{
+    static const QRegularExpression muster(
+        QStringLiteral("^(?:[A-Z]{2} ?[0-9][0-9 ]{6,14}|[0-9]{2}\\.[0-9]{2}\\.(?:[0-9]{2}|[0-9]{4}))$"));
+    return muster.match(text.trimmed()).hasMatch();
+}
+
+// Brings the tab or stack pages holding w to the front; returns what puts the former pages back.
+std::function<void()> seiteVorholen(QWidget *w, const QWidget *window)
+{
+    std::vector<std::function<void()>> zurueck;
+    for (QWidget *c = w; c && c != window; c = c->parentWidget()) {
+        auto *stapel = qobject_cast<QStackedWidget *>(c->parentWidget());
+        if (!stapel || stapel->currentWidget() == c)
+            continue;
+        if (auto *reiter = qobject_cast<QTabWidget *>(stapel->parentWidget())) {
+            const int vorher = reiter->currentIndex();
+            reiter->setCurrentWidget(c);
+            zurueck.push_back([reiter, vorher] { reiter->setCurrentIndex(vorher); });
+        } else {
+            QWidget *vorher = stapel->currentWidget();
+            stapel->setCurrentWidget(c);
+            zurueck.push_back([stapel, vorher] { stapel->setCurrentWidget(vorher); });
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return [zurueck] {
+        for (auto it = zurueck.rbegin(); it != zurueck.rend(); ++it)
+            (*it)();
+    };
+}
+
+// Every ear tag and date a table shows fits its column; a table wider than its place can be
+// shown whole by enlarging its window, and then takes the extra space. A window not shown yet is
+// shown for this (its tables get their places only then).
+QStringList spaltenLuecken(QWidget *window, const QString &fenster)
+{
+    QStringList out;
+    const QList<QTableView *> tabellen = window->findChildren<QTableView *>();
+    const bool warVerborgen = !window->isVisible();
+    if (warVerborgen && !tabellen.isEmpty()) {
+        window->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    for (QTableView *v : tabellen) {
+        if (!v->model() || !gezeigt(v, window) || innerPart(v, window))
+            continue;
+        const auto zurueck = seiteVorholen(v, window);
+        if (qEnvironmentVariableIsSet("A11Y_LIST")) {
+            QStringList koepfe;
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                koepfe << v->model()->headerData(c, Qt::Horizontal).toString() + QLatin1Char('=') + QString::number(v->columnWidth(c));
+            qInfo("%s: table %s, %d rows: %s", qPrintable(fenster), qPrintable(v->objectName()), v->model()->rowCount(),
+                  qPrintable(koepfe.join(u' ')));
+        }
+        const QAbstractItemModel *m = v->model();
+        const QString tabelle = v->objectName().isEmpty() ? v->accessibleName() : v->objectName();
+        QStyleOptionViewItem option;
+        option.initFrom(v);
+        option.font = v->font();
+        option.features = QStyleOptionViewItem::HasDisplay;
+        const int gitter = v->showGrid() ? 1 : 0;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (v->isColumnHidden(c) || v->columnWidth(c) == 0)
+                continue;
+            // An ear-tag or date column shows a 15-character ear tag or a date whole, rows or not.
+            const QString kopf = m->headerData(c, Qt::Horizontal).toString();
+            if (const Spaltenart art = spaltenart(kopf); art != Spaltenart::Sonstige) {
+                option.text = art == Spaltenart::Ohrmarke ? QStringLiteral("DE0700001234567") : QStringLiteral("28.08.2009");
+                const int noetig = v->itemDelegate()->sizeHint(option, {}).width();
+                if (noetig > v->columnWidth(c) - gitter)
+                    out << QStringLiteral("%1: table %2 opens column \"%3\" too narrow for \"%4\" (%5 of %6 pixels)")
+                               .arg(fenster, tabelle, kopf, option.text).arg(v->columnWidth(c) - gitter).arg(noetig);
+            }
+            for (int r = 0; r < std::min(m->rowCount(), kPruefzeilen); ++r) {
+                const QModelIndex i = m->index(r, c);
+                const QString text = i.data().toString();
+                if (!ohrmarkeOderDatum(text))
+                    continue;
+                option.text = text;
+                option.rect = QRect(0, 0, v->columnWidth(c), v->rowHeight(r));
+                const int noetig = v->itemDelegateForIndex(i)->sizeHint(option, i).width();
+                if (noetig > v->columnWidth(c) - gitter) {
+                    out << QStringLiteral("%1: table %2 cuts \"%3\" in column \"%4\" (%5 of %6 pixels)")
+                               .arg(fenster, tabelle, text, m->headerData(c, Qt::Horizontal).toString())
+                               .arg(v->columnWidth(c) - gitter).arg(noetig);
+                    break;
+                }
+            }
+        }
+        // Width the table needs to show every column.
+        int breite = v->verticalHeader()->isVisible() ? v->verticalHeader()->width() : 0;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!v->isColumnHidden(c))
+                breite += v->columnWidth(c);
+        const int fehlt = breite - v->viewport()->width();
+        if (fehlt > 0 && window->maximumWidth() < window->width() + fehlt) {
+            out << QStringLiteral("%1: table %2 needs %3 more pixels, but the window cannot be made wider")
+                       .arg(fenster, tabelle).arg(fehlt);
+        } else if (fehlt > 0) {
+            // Enlarged, the window gives the table the extra width (where the window shares it
+            // with other parts, enlarged further): all its columns show.
+            const QSize vorher = window->size();
+            bool ganz = false;
+            for (int faktor = 1; faktor <= 4 && !ganz; faktor *= 2) {
+                window->resize(std::min(window->maximumWidth(), vorher.width() + faktor * fehlt), vorher.height());
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                ganz = v->viewport()->width() >= breite;
+            }
+            if (!ganz)
+                out << QStringLiteral("%1: table %2 does not grow with its window").arg(fenster, tabelle);
+            window->resize(vorher);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        zurueck();
+    }
+    if (warVerborgen && !tabellen.isEmpty())
+        window->hide();
+    return out;
+}
+
 // One line per control that breaks the rules; empty when the window is fine.
-QStringList luecken(const QWidget *window)
+QStringList luecken(QWidget *window)
 {
     QStringList out;
     QHash<QString, int> namen;
@@ -226,6 +507,8 @@ QStringList luecken(const QWidget *window)
         for (const QToolButton *b : c->findChildren<QToolButton *>())
             if (b->text().isEmpty() && b->accessibleName().isEmpty())
                 out << QStringLiteral("%1: calendar %2 has an unnamed button %3").arg(fenster, c->objectName(), b->objectName());
+    out << labelLuecken(window, fenster) << listenLuecken(window, fenster) << rahmenLuecken(window, fenster)
+        << spaltenLuecken(window, fenster);
     return out;
 }
 
@@ -236,6 +519,69 @@ QStringList luecken(const QWidget *window)
             qWarning("%s", qPrintable(meldung));                                                   \
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));                                \
     } while (false)
+
+// ---------------------------------------------------------------- file lists from the keyboard
+
+// Files of an import folder, in the order a file list sorts them.
+const QStringList kImportdateien{QStringLiteral("ABGAENGE.ADS"), QStringLiteral("KUEHE.ADS"),
+                                 QStringLiteral("MLP2009.ADS"), QStringLiteral("ZUGAENGE.ADS")};
+
+// A folder "Import" of the test's data folder holding those files.
+QString importordner(test::TestContext &t)
+{
+    const QString ordner = t.ctx.path(QStringLiteral("Import"));
+    QDir().mkpath(ordner);
+    for (const QString &name : kImportdateien) {
+        QFile f(QDir(ordner).filePath(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("\r\n");
+    }
+    return ordner;
+}
+
+// A file list over a folder: every file an item of its own; typing a file's first letters and
+// the arrow keys choose a file, and the chosen file is announced.
+void dateilisteMitTastatur(QWidget *fenster, QListView *liste, const std::function<QString()> &gewaehlt)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(liste);
+    QVERIFY(iface);
+    const auto namen = [iface] {
+        QStringList out;
+        for (int i = 0; i < iface->childCount(); ++i)
+            out << iface->child(i)->text(QAccessible::Name);
+        return out;
+    };
+    // The folder's model sorts its rows after it has read them.
+    QTRY_COMPARE(namen(), kImportdateien);
+
+    fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenster));
+    liste->setFocus();
+    QTRY_VERIFY(liste->hasFocus());
+    // The item with the focus is what a screen reader announces when the current row changes
+    // (Qt reports the change with the row's number, which is the item's index here).
+    const auto angesagt = [iface] {
+        QAccessibleInterface *fokus = iface->focusChild();
+        return fokus ? fokus->text(QAccessible::Name) : QString();
+    };
+    QTest::keyClicks(liste, QStringLiteral("ku"));
+    QVERIFY(gewaehlt().endsWith(QStringLiteral("KUEHE.ADS")));
+    QCOMPARE(angesagt(), QStringLiteral("KUEHE.ADS"));
+    QCOMPARE(iface->indexOfChild(iface->focusChild()), 1);
+    QTest::keyClick(liste, Qt::Key_Down);
+    QVERIFY(gewaehlt().endsWith(QStringLiteral("MLP2009.ADS")));
+    QCOMPARE(angesagt(), QStringLiteral("MLP2009.ADS"));
+    QVERIFY(iface->child(2)->state().selected);
+    QVERIFY(iface->child(2)->state().focused);
+    QVERIFY(!iface->child(1)->state().focused);
+
+    // Over the accessibility bus: the item's action chooses it.
+    QAccessibleActionInterface *aktion = iface->child(0)->actionInterface();
+    QVERIFY(aktion);
+    aktion->doAction(QAccessibleActionInterface::setFocusAction());
+    QVERIFY(gewaehlt().endsWith(QStringLiteral("ABGAENGE.ADS")));
+    QCOMPARE(angesagt(), QStringLiteral("ABGAENGE.ADS"));
+}
 
 Ergebnisliste zweiZeilen()
 {
@@ -255,14 +601,80 @@ class A11yTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // As the program does at start (KerfaAnwendung).
+        bedienhilfenEinrichten();
+    }
+
+    void wertanzeigeFolgtJederAenderung()
+    {
+        QWidget fenster;
+        auto *summen = new QLabel(&fenster);
+        wertanzeige(summen, QStringLiteral("Summen"));
+        summen->setText(QStringLiteral("12,50 kg"));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(summen);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Summen 12,50 kg"));
+        // Qt announces each new text of a label without an accessible name as a change of its name.
+        QVERIFY(summen->accessibleName().isEmpty());
+        summen->setText(QStringLiteral("<b>13,00</b> kg"));
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Summen 13,00 kg"));
+        summen->clear();
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Summen"));
+    }
+
+    void listenZeigenJedeZeile()
+    {
+        // The list of a drop-down and a list of items: one item per row, with its text.
+        QWidget fenster;
+        auto *auswahl = new QComboBox(&fenster);
+        auswahl->addItems({QStringLiteral("Besamung"), QStringLiteral("Kalbung"), QStringLiteral("Trockenstellen")});
+        QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(auswahl->view());
+        QVERIFY(popup);
+        QCOMPARE(popup->childCount(), 3);
+        QCOMPARE(popup->child(2)->text(QAccessible::Name), QStringLiteral("Trockenstellen"));
+        QCOMPARE(popup->indexOfChild(popup->child(1)), 1);
+        auto *liste = new QListWidget(&fenster);
+        liste->addItems({QStringLiteral("Alma"), QStringLiteral("Berta")});
+        liste->item(0)->setHidden(true);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(liste);
+        QCOMPARE(iface->childCount(), 1);
+        QCOMPARE(iface->child(0)->text(QAccessible::Name), QStringLiteral("Berta"));
+        QCOMPARE(iface->child(0)->parent(), iface);
+        liste->clear();
+        QCOMPARE(iface->childCount(), 0);
+    }
+
+    void rahmenTragenIhreBeschriftung()
+    {
+        QWidget fenster;
+        auto *aussen = new QGroupBox(QStringLiteral("Termine berechnen"), &fenster);
+        auto *innen = new QGroupBox(QStringLiteral("&Sortierung nach..."), aussen);
+        auto *ohne = new QGroupBox(aussen);
+        QCOMPARE(QAccessible::queryAccessibleInterface(innen)->text(QAccessible::Name), QStringLiteral("Sortierung nach..."));
+        QCOMPARE(QAccessible::queryAccessibleInterface(aussen)->text(QAccessible::Name), QStringLiteral("Termine berechnen"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(ohne)->text(QAccessible::Name), QString());
+        // The outer caption labels the controls in the frame, not the frames in it.
+        auto *feld = new QLineEdit(aussen);
+        QVERIFY(QAccessible::queryAccessibleInterface(innen)->relations(QAccessible::Label).isEmpty());
+        bool beschriftet = false;
+        for (const auto &r : QAccessible::queryAccessibleInterface(aussen)->relations(QAccessible::Labelled)) {
+            QVERIFY(r.first->object() != innen);
+            beschriftet = beschriftet || r.first->object() == feld;
+        }
+        QVERIFY(beschriftet);
+        QVERIFY(rahmenLuecken(&fenster, QStringLiteral("Probe")).isEmpty());
+    }
+
 
     void hauptfensterSuchenUndSelektieren()
     {
         test::KerfaFixture f;
         f.einstellungen([](Settings &s) { s.setTermineBeimStart(0); });
         f.start();
-        f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 1")}, {QStringLiteral("Geschlecht"), QStringLiteral("W")}});
-        f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 2")}, {QStringLiteral("Geschlecht"), QStringLiteral("M")}});
+        f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE0700001234561")}, {QStringLiteral("Geschlecht"), QStringLiteral("W")}});
+        f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE0700001234562")}, {QStringLiteral("Geschlecht"), QStringLiteral("M")}});
         KA_Kerfa w(*f.logic, WindowRegistry());
         f.logic->activate();
         w.show();
@@ -318,7 +730,7 @@ private slots:
     {
         QFETCH(int, art);
         test::TestContext t;
-        test::showHerd(t, {{QStringLiteral("DE 1"), QStringLiteral("W"), 1, {}}});
+        test::showHerd(t, {{QStringLiteral("DE0700001234561"), QStringLiteral("W"), 1, {}}});
         t.ctx.Eingabemodus = QString::number(art);
         KD_Bewegungsdaten w(t.ctx, {}, nullptr, booking::BookingHooks{},
                             [](AppContext &, qint64, const QString &, const QString &) {});
@@ -339,13 +751,18 @@ private slots:
     {
         test::TestContext t;
         t.ctx.HitMeldeordner = t.dir.path();
-        test::showHerd(t, {{QStringLiteral("DE 1"), QStringLiteral("W"), 1, {}}});
+        test::showHerd(t, {{QStringLiteral("DE0700001234561"), QStringLiteral("W"), 1, {}}});
         hitadis::KA_Adisexport export_(t.ctx);
         PRUEFE_FENSTER(&export_);
         hitadis::KA_Hitmeldungen meldungen(t.ctx);
         PRUEFE_FENSTER(&meldungen);
         hitadis::KV_Hitummeldung ummeldung(t.ctx);
         PRUEFE_FENSTER(&ummeldung);
+        // The animal's labels are read out with their captions.
+        auto *lebensnr = ummeldung.findChild<QLabel *>(QStringLiteral("Label1(5)"));
+        QVERIFY(lebensnr);
+        QCOMPARE(QAccessible::queryAccessibleInterface(lebensnr)->text(QAccessible::Name),
+                 QStringLiteral("Lebensnr DE0700001234561"));
     }
 
     void stammdatenfenster()
@@ -364,7 +781,7 @@ private slots:
     void futterfenster()
     {
         test::TestContext t;
-        t.grid.setContent({QStringLiteral("ID"), QStringLiteral("Lebensnr")}, {{1, QStringLiteral("DE 01")}});
+        t.grid.setContent({QStringLiteral("ID"), QStringLiteral("Lebensnr")}, {{1, QStringLiteral("DE0700001234561")}});
         t.grid.setCurrentRow(1);
         t.settings.setWert(61, 5); // "Aktuelles Tier" with its step buttons shown
         feeding::KO_Futteroptionen optionen(t.ctx);
@@ -378,7 +795,7 @@ private slots:
     void berichtsfenster()
     {
         test::TestContext t;
-        test::showHerd(t, {{QStringLiteral("DE 1"), QStringLiteral("W"), 1, {}}});
+        test::showHerd(t, {{QStringLiteral("DE0700001234561"), QStringLiteral("W"), 1, {}}});
         t.settings.setWert(152, 5);   // "Aktuelles Tier" with its step buttons shown
         t.settings.setWert(61, 5);
         t.settings.setWert(141, 5);
@@ -494,7 +911,7 @@ private slots:
     void statusplanfenster()
     {
         test::TestContext t;
-        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geschlecht) values (1, 'DE 1', 'W')"));
+        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geschlecht) values (1, 'DE0700001234561', 'W')"));
         t.db().exec(QStringLiteral("insert into Geburtenzugang (Kennung, Datum) values (1, '2009-01-01')"));
         herdstats::KB_Statusplan plan(t.ctx);
         plan.show();
@@ -507,6 +924,14 @@ private slots:
         milkrecording::KB_MLPDaten mlp(t.ctx);
         mlp.show();
         PRUEFE_FENSTER(&mlp);
+    }
+
+    void mlpLeistungsgruppierungsfenster()
+    {
+        test::TestContext t;
+        milkrecording::KB_MLPLeistungsgruppierung gruppierung(t.ctx);
+        gruppierung.show();
+        PRUEFE_FENSTER(&gruppierung);
     }
 
     void hitlistenfenster()
@@ -546,7 +971,7 @@ private slots:
     void mlpIndexUndGrafik()
     {
         test::TestContext t;
-        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geschlecht) values (1, 'DE 1', 'W')"));
+        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geschlecht) values (1, 'DE0700001234561', 'W')"));
         t.db().exec(QStringLiteral("insert into MLPDaten (Kennung, Datum, Menge, Fett, Eiweiss) values (1, '2009-06-01', 30, 4, 3.5)"));
         t.grid.setContent({QStringLiteral("ID"), QStringLiteral("Geschlecht")}, {{1, QStringLiteral("W")}});
         t.grid.setCurrentRow(1);
@@ -563,7 +988,7 @@ private slots:
     void bestandsfenster()
     {
         test::TestContext t;
-        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geburtsdatum, Geschlecht) values (1, 'DE 1', '2008-01-01', 'W')"));
+        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geburtsdatum, Geschlecht) values (1, 'DE0700001234561', '2008-01-01', 'W')"));
         t.db().exec(QStringLiteral("insert into Bestandsoptionen (Tiergruppe, Altervon, Alterbis, Zeit, Geschlecht, Wert, "
                                    "Mindestlakt, Mitbesamung) values ('Alle Tiere', 0, 99, 'Jahre', 'E', 0, 0, 'N')"));
         herdstats::KO_Bestandsoptionen optionen(t.ctx);
@@ -581,15 +1006,35 @@ private slots:
     void herdimportfenster()
     {
         test::TestContext t;
+        const QString ordner = importordner(t);
         hitadis::KA_Adiseinlesen einlesen(t.ctx);
         einlesen.show();
+        einlesen.dateienWaehlen(ordner, {});
+        auto *liste = einlesen.findChild<QListView *>(QStringLiteral("datei"));
+        QVERIFY(liste);
+        QTRY_COMPARE(liste->model()->rowCount(liste->rootIndex()), int(kImportdateien.size()));
         PRUEFE_FENSTER(&einlesen);
+        dateilisteMitTastatur(&einlesen, liste, [&einlesen] { return einlesen.gewaehlteDatei(); });
+    }
+
+    void mlpimportfenster()
+    {
+        test::TestContext t;
+        const QString ordner = importordner(t);
+        milkrecording::KA_MLPeinlesen einlesen(t.ctx);
+        einlesen.show();
+        einlesen.dateiWaehlen(QDir(ordner).filePath(kImportdateien.first()));
+        auto *liste = einlesen.findChild<QListView *>(QStringLiteral("datei"));
+        QVERIFY(liste);
+        QTRY_COMPARE(liste->model()->rowCount(liste->rootIndex()), int(kImportdateien.size()));
+        PRUEFE_FENSTER(&einlesen);
+        dateilisteMitTastatur(&einlesen, liste, [&einlesen] { return einlesen.gewaehlteDatei(); });
     }
 
     void gruppierungsfenster()
     {
         test::TestContext t;
-        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Gruppe) values (1, 'DE 1', 'A'), (2, 'DE 2', 'b')"));
+        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Gruppe) values (1, 'DE0700001234561', 'A'), (2, 'DE0700001234562', 'b')"));
         t.db().exec(QStringLiteral("insert into Besamung (Kennung, Datum, NK) values (1, '2009-01-01', 'K'), (2, '2009-01-02', 'N')"));
         herdstats::KB_Gruppierungen gruppierungen(t.ctx);
         gruppierungen.show();
@@ -623,7 +1068,7 @@ private slots:
     void milchkontingentfenster()
     {
         test::TestContext t;
-        t.grid.setContent({QStringLiteral("ID"), QStringLiteral("Lebensnr")}, {{1, QStringLiteral("DE 1")}});
+        t.grid.setContent({QStringLiteral("ID"), QStringLiteral("Lebensnr")}, {{1, QStringLiteral("DE0700001234561")}});
         t.grid.setCurrentRow(1);
         t.ctx.settings->setWert(49, 3);
         milkrecording::KB_Milchkontingent kontingent(t.ctx);

@@ -9,6 +9,7 @@
 
 #include "core/appcontext.h"
 #include "core/ui.h"
+#include "core/widgets/rasterspalten.h"
 #include "mainwindow/output/hilfefenster.h"
 
 #include <QAbstractItemView>
@@ -65,6 +66,9 @@ KD_Bewegungsdaten::KD_Bewegungsdaten(AppContext &ctx, FensterOeffner fenster, QW
     setWindowTitle(QStringLiteral("Bewegungsdaten eingeben / ändern"));
     setFixedSize(tw(12000), tw(8250));
     aufbauen();
+    // The lists of most kinds have more columns than the window's width shows: the window can be
+    // made wider, and the list takes the extra width.
+    tabelleNimmtZuwachs(this, m_li, Qt::Horizontal);
     m_logik.open();
 }
 
@@ -476,7 +480,7 @@ void KD_Bewegungsdaten::anzeigen()
 void KD_Bewegungsdaten::listeAnzeigen()
 {
     const int kind = m_logik.bewegungsart();
-    m_li->setGeometry(tw(45), tw(540), tw(7035), tw(m_logik.listHeight()));
+    m_li->setGeometry(tw(45), tw(540), tw(7035) + std::max(0, width() - minimumWidth()), tw(m_logik.listHeight()));
     // Outside the feed kind the taller list lies over the feed totals.
     if (kind == 8)
         m_roListBox->raise();
@@ -519,16 +523,19 @@ void KD_Bewegungsdaten::spaltenbreitenLaden()
     const bool sync = m_sync;
     m_sync = true;
     const Spaltenbreiten breiten = listenbreiten(art.kind);
+    QSet<int> gespeichertePlaetze;
     for (int c = 0; c < int(art.columns.size()); ++c) {
         // A saved width stays as saved; a default one is converted by the grid's font.
         const int standard = art.columns[size_t(c)].width;
-        if (const int gespeichert = breiten.pixel(art.columns[size_t(c)].name); gespeichert > 0)
+        if (const int gespeichert = breiten.pixel(art.columns[size_t(c)].name); gespeichert > 0) {
             m_li->setColumnWidth(c, std::max(gespeichert, mindestbreite()));
-        else if (standard <= 0)
+            gespeichertePlaetze.insert(c);
+        } else if (standard <= 0)
             m_li->setColumnWidth(c, 100);
         else
             m_li->setColumnWidth(c, std::max({standardbreite(m_li, standard), tw(standard), mindestbreite()}));
     }
+    ohrmarkenUndDatenZeigen(m_li, gespeichertePlaetze);
     m_sync = sync;
 }
 

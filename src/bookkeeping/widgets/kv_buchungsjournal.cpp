@@ -1,5 +1,6 @@
 #include "kv_buchungsjournal.h"
 
+#include "core/widgets/bedienhilfen.h"
 #include "core/appcontext.h"
 #include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
@@ -179,7 +180,7 @@ QWidget *Buchungsjournal::eingabeTab()
 
     m_summen = new QLabel(tab);
     m_summen->setObjectName(QStringLiteral("bezli"));
-    m_summen->setAccessibleName(QStringLiteral("Summen"));
+    wertanzeige(m_summen, QStringLiteral("Summen"));
     m_summen->setFrameShape(QFrame::Box);
 
     auto *rechts = new QVBoxLayout;

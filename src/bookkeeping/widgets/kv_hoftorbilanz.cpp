@@ -1,5 +1,6 @@
 #include "bookkeeping/widgets/kv_hoftorbilanz.h"
 
+#include "core/widgets/bedienhilfen.h"
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
 #include "core/ui.h"
@@ -133,7 +134,7 @@ KV_Hoftorbilanz::KV_Hoftorbilanz(AppContext &ctx, QWidget *parent)
         auto *label = new QLabel(QString::fromLatin1(gesTexte[i]), gesRahmen);
         m_bezges[std::size_t(i)] = new QLabel(gesRahmen);
         m_bezges[std::size_t(i)]->setObjectName(QStringLiteral("bezges(%1)").arg(i));
-        m_bezges[std::size_t(i)]->setAccessibleName(QString::fromLatin1(gesTexte[i]));
+        wertanzeige(m_bezges[std::size_t(i)], QString::fromLatin1(gesTexte[i]));
         gl->addWidget(label, i, 0);
         gl->addWidget(m_bezges[std::size_t(i)], i, 1);
     }

@@ -1,6 +1,7 @@
 #include "datensatzraster.h"
 
 #include "core/spaltenbreiten.h"
+#include "core/widgets/rasterspalten.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -47,6 +48,7 @@ void Datensatzraster::laden(const db::Recordset &rs)
             if (c >= 0)
                 setColumnWidth(c, standardbreite(this, twips));
         }
+        ohrmarkenUndDatenZeigen(this);
         spaltenbreitenLaden();
     }
     m_laedt = false;

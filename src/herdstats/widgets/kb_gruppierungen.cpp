@@ -10,6 +10,7 @@
 #include "core/db/database.h"
 #include "core/ui.h"
 #include "core/widgets/steuerelemente.h"
+#include "core/widgets/rasterspalten.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -139,8 +140,9 @@ KB_Gruppierungen::KB_Gruppierungen(AppContext &ctx, QWidget *parent) : QDialog(p
     haupt->addLayout(rechts, 1);
 
     // The left column as wide as its buttons need, the grid takes the rest.
+    // That size is the smallest; a larger window gives the grid the extra space.
     resize(std::max(1000, haupt->sizeHint().width() + 400), std::max(640, haupt->sizeHint().height()));
-    setFixedSize(size());
+    setMinimumSize(size());
 }
 
 QPushButton *KB_Gruppierungen::knopf(Familie familie, int index) const
@@ -180,6 +182,7 @@ void KB_Gruppierungen::ausfuehren(Familie familie, int knopf)
     QHeaderView *kopf = m_raster->horizontalHeader();
     for (int c = 0; c < m_modell->columnCount(); ++c)
         kopf->resizeSection(c, std::max(60, kopf->sectionSizeHint(c)));
+    ohrmarkenUndDatenZeigen(m_raster);
     m_raster->scrollToTop();
 }
 

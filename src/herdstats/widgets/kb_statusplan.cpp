@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/spaltenbreiten.h"
 #include "core/ui.h"
+#include "core/widgets/rasterspalten.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/windowregistry.h"
 
@@ -86,12 +87,16 @@ KB_Statusplan::KB_Statusplan(AppContext &ctx, QWidget *parent) : QDialog(parent)
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
         view->installEventFilter(this);
-        // Saved widths, else as wide as the caption.
+        // Saved widths, else as wide as the caption; ear tags and dates whole.
         const Spaltenbreiten breiten(breitenAbschnitt(r));
+        QSet<int> gespeichert;
         for (int c = 0; c < modell->columnCount(); ++c) {
             const int px = breiten.pixel(modell->liste().spalten().at(c).schluessel);
+            if (px > 0)
+                gespeichert.insert(c);
             view->horizontalHeader()->resizeSection(c, px > 0 ? px : std::max(80, view->horizontalHeader()->sectionSizeHint(c)));
         }
+        ohrmarkenUndDatenZeigen(view, gespeichert);
         auto *label = new QLabel(l.beschriftung, seite);
         label->setObjectName(QStringLiteral("label%1").arg(r));
         label->setWordWrap(true);
@@ -116,8 +121,9 @@ KB_Statusplan::KB_Statusplan(AppContext &ctx, QWidget *parent) : QDialog(parent)
     knoepfe->addWidget(beenden);
     knoepfe->addWidget(hilfeKnopf);
     layout->addLayout(knoepfe);
+    // The opening size is the smallest; a larger window gives the tables the extra space.
     resize(900, 520);
-    setFixedSize(size());
+    setMinimumSize(size());
 }
 
 void KB_Statusplan::aktivieren()

@@ -1,6 +1,7 @@
 #include "ka_adiseinlesen.h"
 
 #include "core/appcontext.h"
+#include "core/widgets/bedienhilfen.h"
 #include "core/widgets/steuerelemente.h"
 #include "mainwindow/output/hilfefenster.h"
 
@@ -121,7 +122,7 @@ KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : QDialog(par
                        "ein."),
         this);
     hinweis->setObjectName(QStringLiteral("Label1"));
-    hinweis->setAccessibleName(QStringLiteral("Hinweis"));
+    wertanzeige(hinweis, QStringLiteral("Hinweis"));
     hinweis->setFrameShape(QFrame::Box);
     hinweis->setWordWrap(true);
     haupt->addWidget(hinweis);

@@ -31,7 +31,7 @@ QLabel *hinweis(const QString &text, QWidget *parent)
     label->setWordWrap(true);
     label->setFrameShape(QFrame::Box);
     label->setMargin(6);
-    label->setAccessibleName(text.left(40));
+    // Read out whole: the text is the label's name.
     return label;
 }
 

@@ -1,5 +1,6 @@
 #include "kv_hitummeldung.h"
 
+#include "core/widgets/bedienhilfen.h"
 #include "hitadis/hitummeldung.h"
 
 #include "core/appcontext.h"
@@ -29,7 +30,7 @@ QLabel *wertLabel(const QString &name, const QString &beschreibung, QWidget *par
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
-    label->setAccessibleName(beschreibung);
+    wertanzeige(label, beschreibung);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -101,7 +102,7 @@ KV_Hitummeldung::KV_Hitummeldung(AppContext &ctx, QWidget *parent)
         "Datenbasis vorhanden sind.");
     auto *hinweis = new QLabel(hinweisText, this);
     hinweis->setObjectName(QStringLiteral("Label2"));
-    hinweis->setAccessibleName(QStringLiteral("Hinweis"));
+    wertanzeige(hinweis, QStringLiteral("Hinweis"));
     hinweis->setWordWrap(true);
     hinweis->setFrameShape(QFrame::Box);
     hinweis->setMargin(6);

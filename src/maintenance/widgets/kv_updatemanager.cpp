@@ -1,5 +1,6 @@
 #include "kv_updatemanager.h"
 
+#include "core/widgets/bedienhilfen.h"
 #include "core/appcontext.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/windowregistry.h"
@@ -28,7 +29,7 @@ QLabel *versionsanzeige(const QString &name, const QString &beschreibung, QWidge
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
-    l->setAccessibleName(beschreibung);
+    wertanzeige(l, beschreibung);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);

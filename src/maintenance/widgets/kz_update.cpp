@@ -1,5 +1,6 @@
 #include "kz_update.h"
 
+#include "core/widgets/bedienhilfen.h"
 #include "core/appcontext.h"
 #include "core/ui.h"
 #include "core/widgets/steuerelemente.h"
@@ -33,7 +34,7 @@ KZ_Update::KZ_Update(AppContext &ctx, QWidget *parent)
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("Label1(2)"));
-    m_status->setAccessibleName(QStringLiteral("Ergebnis der Ordnerprüfung"));
+    wertanzeige(m_status, QStringLiteral("Ergebnis der Ordnerprüfung"));
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setWordWrap(true);
     m_status->setFrameShape(QFrame::Box);

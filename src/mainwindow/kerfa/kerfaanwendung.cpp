@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/ui.h"
+#include "core/widgets/bedienhilfen.h"
 
 #include <QtDebug>
 
@@ -9,6 +10,8 @@ namespace kerfa::mainwindow {
 
 KerfaAnwendung::KerfaAnwendung(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // What screen readers receive beyond Qt's own interfaces (value displays, list rows, frames).
+    bedienhilfenEinrichten();
 }
 
 bool KerfaAnwendung::notify(QObject *receiver, QEvent *event)

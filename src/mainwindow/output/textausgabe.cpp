@@ -1,5 +1,6 @@
 #include "textausgabe.h"
 
+#include "core/widgets/bedienhilfen.h"
 #include "ausgabe.h"
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
@@ -96,9 +97,8 @@ KA_Textausgabe::KA_Textausgabe(AppContext &ctx, QWidget *parent)
     gl->addWidget(groessenknopf(QStringLiteral("plus1(0)"), QStringLiteral("<"), QStringLiteral("Schriftgröße -1"), -1));
     m_groesseLabel = new QLabel(groesse);
     m_groesseLabel->setObjectName(QStringLiteral("größe"));
-    // The size is read out with its caption: the accessible name carries the number too (a
-    // name alone would hide the label's text from a screen reader).
-    m_groesseLabel->setAccessibleName(QStringLiteral("Schriftgröße"));
+    // The size is read out with its caption, and each new size is announced.
+    wertanzeige(m_groesseLabel, QStringLiteral("Schriftgröße"));
     m_groesseLabel->setAlignment(Qt::AlignCenter);
     m_groesseLabel->setMinimumWidth(30);
     gl->addWidget(m_groesseLabel);
@@ -174,7 +174,6 @@ KA_Textausgabe::KA_Textausgabe(AppContext &ctx, QWidget *parent)
         ctx.ui->message(kSchrifthinweis, Ui::Icon::Information);
     m_groesse = groesseBegrenzen(einst.ausgabeSchriftgroesse());
     m_groesseLabel->setText(QString::number(m_groesse));
-    m_groesseLabel->setAccessibleName(QStringLiteral("Schriftgröße ") + QString::number(m_groesse));
     schriftAnwenden();
 
     connect(m_kom, &QComboBox::currentTextChanged, this, &KA_Textausgabe::schriftAnwenden);
@@ -245,7 +244,6 @@ void KA_Textausgabe::schriftgroesseSetzen(int groesse)
 {
     m_groesse = groesseBegrenzen(groesse);
     m_groesseLabel->setText(QString::number(m_groesse));
-    m_groesseLabel->setAccessibleName(QStringLiteral("Schriftgröße ") + QString::number(m_groesse));
     schriftAnwenden();
 }
 

@@ -9,6 +9,8 @@
 #include "core/kxsubs.h"
 #include "core/ui.h"
 #include "core/widgets/steuerelemente.h"
+#include "core/widgets/bedienhilfen.h"
+#include "core/widgets/rasterspalten.h"
 #include "mainwindow/output/ausgabe.h"
 #include "mainwindow/output/ergebnislistemodel.h"
 
@@ -134,7 +136,7 @@ KB_MLP_Index::KB_MLP_Index(AppContext &ctx, QWidget *parent)
     }
     m_labelbild = new QLabel(this);
     m_labelbild->setObjectName(QStringLiteral("labelbild"));
-    m_labelbild->setAccessibleName(QStringLiteral("Erklärung der Grafik"));
+    wertanzeige(m_labelbild, QStringLiteral("Erklärung der Grafik"));
     m_labelbild->setWordWrap(true);
     // The long explanations fit the panel only in the regular weight.
     QFont normal = m_labelbild->font();
@@ -212,6 +214,9 @@ KB_MLP_Index::KB_MLP_Index(AppContext &ctx, QWidget *parent)
     m_gridli->sortByColumn(-1, Qt::AscendingOrder);
     m_modell->setTypen(m_index.spaltentypen);
     m_quelle->setListe(m_index.liste, m_index.spaltentypen);
+    ohrmarkenUndDatenZeigen(m_gridli);
+    // Its columns are wider than the table's place: the window can be enlarged for them.
+    tabelleNimmtZuwachs(this, m_gridli);
     flaecheZuruecksetzen();
 }
 

@@ -1,0 +1,327 @@
+#include "bedienhilfen.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QTextDocument>
+
+namespace kerfa {
+
+namespace {
+
+// The dynamic property that carries a value display's caption (set by wertanzeige).
+constexpr char kBeschriftung[] = "kerfaBeschriftung";
+
+// The text a label shows, without markup.
+QString sichtbarerText(const QLabel *label)
+{
+    const QString text = label->text();
+    const bool reich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (!reich)
+        return text;
+    QTextDocument doc;
+    doc.setHtml(text);
+    return doc.toPlainText();
+}
+
+QString ohneKuerzel(QString text)
+{
+    // "&&" stands for a shown "&"; a single "&" marks the shortcut letter.
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+// A value display: the caption, then the text shown. Qt announces every setText of a label
+// without an accessible name as a change of its name, so the name follows the value.
+class WertanzeigeZugang : public QAccessibleWidget
+{
+public:
+    explicit WertanzeigeZugang(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *label = static_cast<const QLabel *>(object());
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        if (!label->accessibleName().isEmpty())
+            return label->accessibleName();
+        const QString beschriftung = wertanzeigeBeschriftung(label);
+        const QString wert = sichtbarerText(label).simplified();
+        if (beschriftung.isEmpty())
+            return wert;
+        return wert.isEmpty() ? beschriftung : beschriftung + u' ' + wert;
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto out = QAccessibleWidget::relations(match);
+        const auto *label = static_cast<const QLabel *>(object());
+        if ((match & QAccessible::Labelled) && label->buddy())
+            if (QAccessibleInterface *buddy = QAccessible::queryAccessibleInterface(label->buddy()))
+                out.append({buddy, QAccessible::Labelled});
+        return out;
+    }
+};
+
+// A frame is named by its own caption; Qt's interface would name a frame without an accessible
+// name by the caption of the frame it stands in.
+class RahmenZugang : public QAccessibleWidget
+{
+public:
+    explicit RahmenZugang(QGroupBox *rahmen) : QAccessibleWidget(rahmen, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *rahmen = static_cast<const QGroupBox *>(object());
+        if (t == QAccessible::Name)
+            return rahmen->accessibleName().isEmpty() ? ohneKuerzel(rahmen->title()) : rahmen->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+
+    // A caption labels the controls in the frame, but not the frames in it (they carry their own);
+    // the frame itself is not labelled by the frame around it.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        QList<QPair<QAccessibleInterface *, QAccessible::Relation>> out;
+        for (const auto &r : QAccessibleWidget::relations(match))
+            if (!(r.second & QAccessible::Label) || !qobject_cast<QGroupBox *>(r.first->object()))
+                out.append(r);
+        const auto *rahmen = static_cast<const QGroupBox *>(object());
+        if ((match & QAccessible::Labelled) && !rahmen->title().isEmpty())
+            for (QWidget *kind : rahmen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (!kind->isWindow() && !qobject_cast<QGroupBox *>(kind))
+                    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(kind))
+                        out.append({iface, QAccessible::Labelled});
+        return out;
+    }
+};
+
+// One row of a list view (its shown column): name, state, place on screen, and the action that
+// makes it the current and selected row, as a click or the arrow keys would.
+class ListeneintragZugang : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    ListeneintragZugang(QListView *liste, const QModelIndex &index) : m_liste(liste), m_index(index) {}
+
+    QListView *liste() const { return m_liste; }
+    QModelIndex index() const { return m_index; }
+
+    bool isValid() const override
+    {
+        return m_liste && m_index.isValid() && m_index.model() == m_liste->model()
+            && m_index.parent() == m_liste->rootIndex() && m_index.column() == m_liste->modelColumn();
+    }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_liste ? m_liste->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_liste.data()); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        switch (t) {
+        case QAccessible::Name: {
+            const QString text = m_index.data(Qt::AccessibleTextRole).toString();
+            return text.isEmpty() ? m_index.data(Qt::DisplayRole).toString() : text;
+        }
+        case QAccessible::Description: {
+            const QString text = m_index.data(Qt::AccessibleDescriptionRole).toString();
+            return text.isEmpty() ? m_index.data(Qt::ToolTipRole).toString() : text;
+        }
+        default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        QRect r = m_liste->visualRect(m_index);
+        r.translate(m_liste->viewport()->mapToGlobal(QPoint(0, 0)));
+        return r;
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = m_liste->selectionMode() != QAbstractItemView::NoSelection;
+        s.focusable = true;
+        if (m_liste->selectionModel()) {
+            s.selected = m_liste->selectionModel()->isSelected(m_index);
+            s.focused = m_liste->hasFocus() && m_liste->currentIndex() == m_index;
+        }
+        if (!m_liste->viewport()->rect().intersects(m_liste->visualRect(m_index)))
+            s.invisible = s.offscreen = true;
+        if (!(m_index.flags() & Qt::ItemIsEnabled))
+            s.disabled = true;
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {setFocusAction(), pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (!isValid() || (name != setFocusAction() && name != pressAction()))
+            return;
+        m_liste->setFocus(Qt::OtherFocusReason);
+        m_liste->setCurrentIndex(m_index);
+        m_liste->scrollTo(m_index);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<QListView> m_liste;
+    QPersistentModelIndex m_index;
+};
+
+// A list view with one item per row under its root (rows the view hides left out), numbered as
+// the view numbers them in its focus and selection events.
+class ListenZugang : public QAccessibleWidget
+{
+public:
+    explicit ListenZugang(QListView *liste) : QAccessibleWidget(liste, QAccessible::List) {}
+    ~ListenZugang() override
+    {
+        for (QAccessible::Id id : std::as_const(m_eintraege))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QListView *liste() const { return static_cast<QListView *>(object()); }
+
+    QList<QModelIndex> zeilen() const
+    {
+        QList<QModelIndex> out;
+        const QAbstractItemModel *m = liste()->model();
+        if (!m)
+            return out;
+        const QModelIndex wurzel = liste()->rootIndex();
+        const int n = m->rowCount(wurzel);
+        for (int r = 0; r < n; ++r)
+            if (!liste()->isRowHidden(r))
+                out.append(m->index(r, liste()->modelColumn(), wurzel));
+        return out;
+    }
+
+    int childCount() const override { return int(zeilen().size()); }
+
+    QAccessibleInterface *child(int i) const override
+    {
+        const QList<QModelIndex> z = zeilen();
+        if (i < 0 || i >= z.size())
+            return nullptr;
+        return eintrag(z.at(i));
+    }
+
+    int indexOfChild(const QAccessibleInterface *kind) const override
+    {
+        if (!kind || kind->role() != QAccessible::ListItem)
+            return -1;
+        const auto *e = dynamic_cast<const ListeneintragZugang *>(kind);
+        if (!e || e->liste() != liste() || !e->isValid())
+            return -1;
+        return int(zeilen().indexOf(e->index()));
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QModelIndex i = liste()->indexAt(liste()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return i.isValid() && i.parent() == liste()->rootIndex() ? eintrag(i) : nullptr;
+    }
+
+    QAccessibleInterface *focusChild() const override
+    {
+        const QModelIndex i = liste()->currentIndex();
+        if (liste()->hasFocus() && i.isValid() && i.parent() == liste()->rootIndex())
+            return eintrag(i);
+        return QAccessibleWidget::focusChild();
+    }
+
+private:
+    // The one interface of a row, made on first use; those of rows gone are dropped.
+    QAccessibleInterface *eintrag(const QModelIndex &index) const
+    {
+        for (auto it = m_eintraege.begin(); it != m_eintraege.end();) {
+            auto *e = static_cast<ListeneintragZugang *>(QAccessible::accessibleInterface(*it));
+            if (!e || !e->isValid()) {
+                if (e)
+                    QAccessible::deleteAccessibleInterface(*it);
+                it = m_eintraege.erase(it);
+                continue;
+            }
+            if (e->index() == index)
+                return e;
+            ++it;
+        }
+        auto *e = new ListeneintragZugang(liste(), index);
+        m_eintraege.append(QAccessible::registerAccessibleInterface(e));
+        return e;
+    }
+
+    mutable QList<QAccessible::Id> m_eintraege;
+};
+
+QAccessibleInterface *fabrik(const QString &klasse, QObject *objekt)
+{
+    if (!objekt || !objekt->isWidgetType())
+        return nullptr;
+    if (klasse == QLatin1String("QLabel")) {
+        auto *label = static_cast<QLabel *>(objekt);
+        if (label->property(kBeschriftung).isValid())
+            return new WertanzeigeZugang(label);
+    } else if (klasse == QLatin1String("QListView")) {
+        return new ListenZugang(static_cast<QListView *>(objekt));
+    } else if (klasse == QLatin1String("QGroupBox")) {
+        // A frame with a check box keeps Qt's interface, which carries the check state.
+        auto *rahmen = static_cast<QGroupBox *>(objekt);
+        if (!rahmen->isCheckable())
+            return new RahmenZugang(rahmen);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void bedienhilfenEinrichten()
+{
+    static bool eingerichtet = false;
+    if (eingerichtet)
+        return;
+    eingerichtet = true;
+    QAccessible::installFactory(&fabrik);
+}
+
+void wertanzeige(QLabel *label, const QString &beschriftung)
+{
+    bedienhilfenEinrichten();
+    label->setProperty(kBeschriftung, beschriftung);
+    label->setAccessibleName(QString());
+}
+
+QString wertanzeigeBeschriftung(const QLabel *label)
+{
+    return label->property(kBeschriftung).toString();
+}
+
+} // namespace kerfa

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+namespace kerfa {
+
+// What a screen reader and every other accessibility client (the accessibility bus) receive from
+// the program's windows, beyond what Qt's own accessible interfaces give:
+// - a label that shows a value (wertanzeige) is announced as its caption followed by the text it
+//   shows, and every setText is announced as a change of its name;
+// - a list view exposes every row under its root folder or item as an item of its own with its
+//   text (Qt's list interface counts the rows of the model's top level only, so a file list over
+//   a folder of a file-system model showed one item), with its state (selected, current) and
+//   an action that makes it the chosen row;
+// - a frame (group box) is named by its own caption (Qt names a frame inside a frame by the
+//   outer one's caption).
+// Installed once for the application, after QApplication exists (factories installed later are
+// asked first); every call after the first does nothing.
+void bedienhilfenEinrichten();
+
+// Makes label a value display: its name for a screen reader is the caption, then the text the
+// program puts into it, and follows every change of that text. An empty caption leaves the text
+// alone as its name. Installs the accessibility helpers when not yet done.
+void wertanzeige(QLabel *label, const QString &beschriftung);
+
+// The caption a value display was given (empty for any other label).
+QString wertanzeigeBeschriftung(const QLabel *label);
+
+} // namespace kerfa

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <Qt>
+
+class QTableView;
+class QWidget;
+
+namespace kerfa {
+
+// Ear-tag and date columns of the program's tables open wide enough to show a 15-character ear
+// tag and a date whole: at least the width the herd grid gives each of its columns by default
+// (Spaltenbreiten::StandardTwips at the table's font, see standardbreite).
+
+enum class Spaltenart { Sonstige, Ohrmarke, Datum };
+
+// The kind of a column by its field name or caption: ear tags ("Lebensnr", "LNr_Bulle",
+// "Lebensnummer", "Ohrmarke", "Mutter-LNr") and dates ("Datum", "Kalbedatum", "Kalbung_Termin").
+Spaltenart spaltenart(const QString &name);
+
+// Widens every ear-tag and date column of the table (named by its header) that is narrower than
+// that width; the columns in `gespeichert` keep their width (the user saved it).
+void ohrmarkenUndDatenZeigen(QTableView *tabelle, const QSet<int> &gespeichert = {});
+
+// For a window laid out at fixed positions whose table does not show all its columns: the
+// window's present size becomes its smallest, it can be enlarged, and the table takes all the
+// extra width and height (the window's controls right of it from its top down, and those below
+// it, move along). With one direction only, the window grows in that direction only.
+void tabelleNimmtZuwachs(QWidget *fenster, QWidget *tabelle,
+                         Qt::Orientations richtungen = Qt::Horizontal | Qt::Vertical);
+
+} // namespace kerfa
