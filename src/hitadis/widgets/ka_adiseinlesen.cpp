@@ -1,6 +1,7 @@
 #include "ka_adiseinlesen.h"
 
 #include "core/appcontext.h"
+#include "core/widgets/ordnerbaum.h"
 #include "core/widgets/steuerelemente.h"
 #include "mainwindow/output/hilfefenster.h"
 
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
@@ -74,8 +76,14 @@ KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : QDialog(par
     dateien->addWidget(m_verzeichnis, 1, 0);
     dateien->addWidget(m_dateiliste, 1, 1);
     dateien->addWidget(m_dateiliste2, 1, 2);
-    dateien->addWidget(m_nurAds, 2, 0, 1, 3);
-    oben->addWidget(rahmenDateien, 3);
+    // The folder the lists show, by its whole path.
+    m_ordnerpfad = ordnerpfadfeld(rahmenDateien);
+    auto *pfadzeile = new QHBoxLayout;
+    pfadzeile->addWidget(beschriftung(QStringLiteral("Gewählter Ordner:"), m_ordnerpfad, rahmenDateien));
+    pfadzeile->addWidget(m_ordnerpfad, 1);
+    dateien->addLayout(pfadzeile, 2, 0, 1, 3);
+    dateien->addWidget(m_nurAds, 3, 0, 1, 3);
+    oben->addWidget(rahmenDateien, 1);
 
     auto *rechts = new QVBoxLayout;
     auto *rahmenAuswahl = new QGroupBox(QStringLiteral("Folgende Datensätze einlesen"), this);
@@ -110,7 +118,8 @@ KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : QDialog(par
     rechts->addWidget(m_konbetrieb);
     rechts->addWidget(m_konlnr);
     rechts->addStretch();
-    oben->addLayout(rechts, 2);
+    // The file lists take the width the options do not need.
+    oben->addLayout(rechts);
     haupt->addLayout(oben);
 
     auto *hinweis = new QLabel(
@@ -162,10 +171,10 @@ KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : QDialog(par
 
     filterSetzen();
     const QString start = QDir::currentPath();
-    m_verzeichnis->setCurrentIndex(m_ordnerModell->index(start));
-    m_verzeichnis->scrollTo(m_ordnerModell->index(start));
+    ordnerbaumOeffnen(m_verzeichnis, start);
     ordnerZeigen(start);
-    resize(760, 420);
+    // As large as the controls want (the folder tree wide enough for its names), within the screen.
+    groesseSetzen(this, QSize(760, 420));
 }
 
 void KA_Adiseinlesen::filterSetzen()
@@ -180,6 +189,7 @@ void KA_Adiseinlesen::ordnerZeigen(const QString &ordner)
     m_ordner = ordner;
     m_datei.clear();
     m_datei2.clear();
+    ordnerpfadZeigen(m_ordnerpfad, ordner);
     const QModelIndex wurzel = m_dateiModell->setRootPath(ordner);
     m_dateiliste->setRootIndex(wurzel);
     m_dateiliste2->setRootIndex(wurzel);
@@ -190,7 +200,7 @@ void KA_Adiseinlesen::dateienWaehlen(const QString &ordner, const QString &datei
     const QString pfad = QFileInfo(ordner).absoluteFilePath();
     {
         const QSignalBlocker block(m_verzeichnis->selectionModel());
-        m_verzeichnis->setCurrentIndex(m_ordnerModell->index(pfad));
+        ordnerbaumOeffnen(m_verzeichnis, pfad);
     }
     ordnerZeigen(pfad);
     const QDir d(pfad);
