@@ -65,7 +65,10 @@ private:
         for (QModelIndex p = ziel.parent(); p.isValid(); p = p.parent())
             m_baum->expand(p);
         m_baum->expand(ziel);
-        m_baum->scrollTo(ziel);
+        // In the middle, so that the folders inside it show below it; from the left edge, where
+        // the names of the deeper folders begin.
+        m_baum->scrollTo(ziel, QAbstractItemView::PositionAtCenter);
+        m_baum->horizontalScrollBar()->setValue(0);
     }
 
     QTreeView *m_baum;
