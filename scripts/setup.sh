@@ -3,11 +3,12 @@
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   libsqlite3-dev libsqlitecpp-dev sqlite3
   libzip-dev libxlsxwriter-dev mdbtools-dev
   libgtest-dev libgmock-dev
   xvfb xauth
+  desktop-file-utils
 )
 missing=()
 for p in "${PKGS[@]}"; do

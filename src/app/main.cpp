@@ -1,5 +1,6 @@
 // The program's entry: builds the application context, registers the windows of every built
 // subsystem with the main window and runs it.
+#include "app/programm.h"
 #include "booking/widgets/fensterregistrieren.h"
 #include "bookkeeping/widgets/buchhaltungsfenster.h"
 #include "core/appcontext.h"
@@ -64,8 +65,8 @@ int main(int argc, char *argv[])
 {
     // Its notify() is the last catch around the event loop.
     kerfa::mainwindow::KerfaAnwendung app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kerfa"));
-    QApplication::setOrganizationName(QStringLiteral("Kerfa90"));
+    // Names, desktop entry and symbol, before the first window.
+    kerfa::programmEinrichten();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     QTranslator qtTranslator;

@@ -135,7 +135,7 @@ bool AtomicFile::commit()
         cancel();
         return false;
     };
-    // Push the buffer to the disk while the original is still in place.
+    // Push the buffer to the disk while the old file is still in place.
     errno = 0;
     if (!m_file->flush() || m_file->error() != QFileDevice::NoError)
         return abbrechen(errno ? errno : ENOSPC, m_file->errorString());

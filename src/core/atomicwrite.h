@@ -17,7 +17,7 @@ namespace kerfa {
 // other write error keeps the old file byte for byte and gives a German reason.
 //
 // QSaveFile is not enough: its write() may only fill a buffer, and a failure of the final flush
-// inside commit() can still rename a short file over the original. This writer flushes, syncs
+// inside commit() can still rename a short file over the old one. This writer flushes, syncs
 // and checks the temporary file (error state, and its size on the disk against the bytes handed
 // over) before it renames it over the target. The target's permissions are kept; a symbolic
 // link is written through to the file it points to.

@@ -536,7 +536,7 @@ GeburtsdateiErgebnis geburtsdateikorrigieren(const QString &pfad, QString *fehle
     if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))
         return fehlschlag(QStringLiteral("Die Datei %1 ist schreibgeschützt und konnte nicht korrigiert werden.")
                               .arg(QDir::toNativeSeparators(pfad)));
-    // Replaced in one step: the original stays whole until the corrected copy is complete.
+    // Replaced in one step: the old file stays whole until the corrected copy is complete.
     AtomicFile ziel(pfad);
     if (!ziel.open() || !ziel.write(neu) || !ziel.commit())
         return fehlschlag(QStringLiteral("Die Datei %1 konnte nicht korrigiert werden (%2). Sie wurde nicht geändert.")

@@ -555,7 +555,7 @@ bool zeilenumbruechekorrigieren(const QString &pfad, QString *fehler)
     if (start < n)
         emitLine(content.mid(start));
 
-    // The original is replaced only once the whole copy is on disk.
+    // The file is replaced only once the whole copy is on disk.
     AtomicFile save(pfad);
     if (!save.open())
         return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden (Ordner schreibgeschützt?).").arg(pfad));

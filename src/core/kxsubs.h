@@ -73,7 +73,7 @@ QString feldtext(const QVariant &wert);
 // Breed text of a national breed code ("68" gives "Blaarkop 68"); the empty text when unknown.
 QString hitrassetext(const QString &code);
 // Rewrites a text file so that every bare line feed ends a line (CR LF); empty lines of the
-// file are dropped. The original is replaced only after the copy is complete. False (and the
+// file are dropped. The file is replaced only after the copy is complete. False (and the
 // file untouched) on failure, with a German reason in *fehler.
 bool zeilenumbruechekorrigieren(const QString &pfad, QString *fehler = nullptr);
 

@@ -58,7 +58,7 @@ public:
     // Puts a finished database file in place of kerfa.mdb (compaction, restore): the database is
     // closed, the file renamed over kerfa.mdb in one step and, with danachOeffnen, opened again
     // (otherwise it stays closed, for an action that ends the program next). When the rename
-    // fails, the original is opened again and the reason is returned; empty on success. A file
+    // fails, the old kerfa.mdb is opened again and the reason is returned; empty on success. A file
     // that is refused when opened throws db::DbError as datenbankOeffnen does.
     QString datenbankErsetzen(const QString &neueDatei, bool danachOeffnen = true);
     db::Database *datenbank() const { return m_db.get(); }

@@ -23,7 +23,7 @@ int twipsInPixel(int twips)
 
 int standardbreiteInPixel(int twips, double zeichenbreite)
 {
-    const double faktor = std::max(1.0, zeichenbreite / Spaltenbreiten::OriginalZeichenbreite);
+    const double faktor = std::max(1.0, zeichenbreite / Spaltenbreiten::Standardzeichenbreite);
     return std::max(1, int(std::ceil(double(twips) / Spaltenbreiten::TwipsJePixel * faktor)));
 }
 

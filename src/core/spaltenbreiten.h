@@ -15,9 +15,10 @@ std::unique_ptr<QSettings> spaltenbreitenspeicher(const QString &abschnitt, cons
 // Pixels of a width in twips, rounded up, at least 1.
 int twipsInPixel(int twips);
 
-// A default width in twips, made for the original's font, in pixels of a grid whose font has
-// the given character width (in pixels): scaled by the ratio of the two, never narrower than at
-// the original's font. Only defaults are converted; a width the user saved stays as saved.
+// A default width in twips, made for the 8-point font of the earlier versions, in pixels of a
+// grid whose font has the given character width (in pixels): scaled by the ratio of the two,
+// never narrower than at that 8-point font. Only defaults are converted; a width the user saved
+// stays as saved.
 int standardbreiteInPixel(int twips, double zeichenbreite);
 
 // One grid's saved widths, by key (a field or column name, as the grid names it). Every grid
@@ -28,15 +29,15 @@ int standardbreiteInPixel(int twips, double zeichenbreite);
 class Spaltenbreiten
 {
 public:
-    // Widths are kept in twips, as the original measured them: 15 twips are one pixel on a
-    // 96-dpi screen, and no column is narrower than 25 twips.
+    // Widths are kept in twips, the unit of the earlier versions' files: 15 twips are one pixel
+    // on a 96-dpi screen, and no column is narrower than 25 twips.
     static constexpr int TwipsJePixel = 15;
     static constexpr int MindestTwips = 25;
-    // The average character width, in pixels, of the 8-point system font the original's
-    // default widths were made for.
-    static constexpr double OriginalZeichenbreite = 5.0;
+    // The average character width, in pixels, of the 8-point system font the default widths
+    // were made for (the font of the earlier versions).
+    static constexpr double Standardzeichenbreite = 5.0;
     // The default width of a column for which a grid names none (e.g. the herd grid's fields):
-    // wide enough at the original's font for a 14-character ear tag, a date and most captions.
+    // wide enough at the 8-point font for a 14-character ear tag, a date and most captions.
     static constexpr int StandardTwips = 1500;
     // The key that marks a section as written in twips at TwipsJePixel (no field name starts
     // with an underscore).

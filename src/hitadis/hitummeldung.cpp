@@ -86,24 +86,49 @@ UmmeldungErgebnis HitUmmeldungLogik::ummelden(const UmmeldungEingabe &e)
     const QString zugangArt = QLatin1String(HitZugang);
     const QString abgangArt = QLatin1String(HitAbgang);
 
-    // The notice writer's own checks for both notices first: both are written or none. A
-    // missing notice folder is named once, not per notice.
-    Findings pruefung = hitmeldungpruefen(m_ctx, zugangArt, zugang);
-    for (const Finding &f : hitmeldungpruefen(m_ctx, abgangArt, abgang))
-        if (f.field != QLatin1String(HitBefundOrdner))
-            pruefung.add(f);
-    if (!pruefung.isEmpty()) {
-        r.findings = pruefung;
-        Findings gruende, sonstige;
-        for (const Finding &f : pruefung)
-            (f.field == QLatin1String(HitBefundMeldung) ? gruende : sonstige).add(f);
+    // The notice writer's own checks for both notices first: both are written or none. What
+    // both notices share (the folder, the ear tag, the date) is named once; a reason of one
+    // notice alone names that notice.
+    const Findings pruefungZugang = hitmeldungpruefen(m_ctx, zugangArt, zugang);
+    const Findings pruefungAbgang = hitmeldungpruefen(m_ctx, abgangArt, abgang);
+    if (!pruefungZugang.isEmpty() || !pruefungAbgang.isEmpty()) {
+        const auto enthaelt = [](const Findings &befunde, const Finding &f) {
+            for (const Finding &b : befunde)
+                if (b.field == f.field && b.text == f.text)
+                    return true;
+            return false;
+        };
+        Findings beide, nurZugang, nurAbgang, sonstige;
+        for (const Finding &f : pruefungZugang) {
+            const bool gemeinsam = enthaelt(pruefungAbgang, f);
+            if (f.field != QLatin1String(HitBefundMeldung))
+                sonstige.add(f);
+            else
+                (gemeinsam ? beide : nurZugang).add(f);
+            r.findings.add(f);
+        }
+        for (const Finding &f : pruefungAbgang) {
+            if (enthaelt(pruefungZugang, f))
+                continue;
+            (f.field == QLatin1String(HitBefundMeldung) ? nurAbgang : sonstige).add(f);
+            r.findings.add(f);
+        }
         QString text = gruendeText(sonstige, zb);
-        if (!gruende.isEmpty()) {
+        const auto abschnitt = [&](const QString &kopf, const Findings &gruende) {
+            if (gruende.isEmpty())
+                return;
             if (!text.isEmpty())
                 text += zb;
-            text += QStringLiteral("Die Meldung konnte nicht für HIT übernommen werden, weil...") + zb + zb +
-                    gruendeText(gruende, zb);
-        }
+            text += kopf + zb + zb + gruendeText(gruende, zb);
+        };
+        abschnitt(QStringLiteral("Die Zugangs- und die Abgangsmeldung konnten nicht für HIT übernommen werden, weil..."),
+                  beide);
+        abschnitt(QStringLiteral("Die Zugangsmeldung (Betrieb %1) konnte nicht für HIT übernommen werden, weil...")
+                      .arg(e.neuerBetrieb),
+                  nurZugang);
+        abschnitt(QStringLiteral("Die Abgangsmeldung (Betrieb %1) konnte nicht für HIT übernommen werden, weil...")
+                      .arg(e.alterBetrieb),
+                  nurAbgang);
         r.meldung = text + zb + QStringLiteral("Die Ummeldung wurde nicht ausgeführt.");
         return r;
     }

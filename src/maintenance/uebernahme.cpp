@@ -507,7 +507,6 @@ UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const P
 {
     UebernahmeErgebnis erg;
     protokoll(QStringLiteral("Die Datenübernahme wurde angestartet."));
-    protokoll(QStringLiteral("Alle Tabelleninhalte in Kerfa 9.0 werden gelöscht"));
     const auto abbrechen = [&](const QString &grund) {
         erg.fehler = QStringLiteral("Die Datenübernahme wurde abgebrochen.") + m_ctx.Zeilenumbruch + grund
             + m_ctx.Zeilenumbruch + QStringLiteral("Der Datenbestand von Kerfa 9.0 ist unverändert.");
@@ -553,6 +552,9 @@ UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const P
     db::Database &datenbank = *m_ctx.db;
     try {
         db::Transaction tx(datenbank);
+        // Said only now, when the old data are read and the deletion starts: a refused old
+        // database deletes nothing.
+        protokoll(QStringLiteral("Alle Tabelleninhalte in Kerfa 9.0 werden gelöscht"));
         for (const QString &t : geleerteTabellen()) {
             if (!datenbank.tableExists(t))
                 throw Abbruch{QStringLiteral("Die Tabelle %1 fehlt in der Datenbank von Kerfa 9.0.").arg(t)};

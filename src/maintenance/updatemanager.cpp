@@ -4,6 +4,7 @@
 #include "core/listfile.h"
 #include "core/ui.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -144,6 +145,28 @@ UpdatemanagerLogik::UpdatemanagerLogik(AppContext &ctx, UpdateAdressen adressen,
 {
 }
 
+QString UpdatemanagerLogik::einstellungsdatei()
+{
+    return QDir::toNativeSeparators(QSettings().fileName());
+}
+
+QString UpdatemanagerLogik::keineAdresseMeldung(const QString &einstellungsdatei)
+{
+    return QStringLiteral("Es ist keine Update-Adresse eingestellt, daher kann nicht nach einem Update gesucht werden. "
+                          "Bitte tragen Sie die Adresse des Update-Servers (z.B. http://www.example.org) in der Datei ")
+        + einstellungsdatei
+        + QStringLiteral(" unter dem Schlüssel \"Update/Server\" ein (Abschnitt [Update], Zeile Server=...) oder setzen "
+                         "Sie die Umgebungsvariable KERFA_UPDATE_SERVER.");
+}
+
+QString UpdatemanagerLogik::ungueltigeAdresseMeldung(const QString &server, const QString &einstellungsdatei)
+{
+    return QStringLiteral("Die eingestellte Update-Adresse \"") + server
+        + QStringLiteral("\" ist keine http- oder https-Adresse, daher kann nicht nach einem Update gesucht werden. "
+                         "Bitte korrigieren Sie den Schlüssel \"Update/Server\" in der Datei ")
+        + einstellungsdatei + QStringLiteral(" oder die Umgebungsvariable KERFA_UPDATE_SERVER.");
+}
+
 QString UpdatemanagerLogik::fehlermeldung(const QString &webseite)
 {
     return QStringLiteral("Es ist ein Fehler aufgetreten! Bitte sehen Sie im Internet unter ") + webseite
@@ -165,7 +188,11 @@ QString UpdatemanagerLogik::hinweisDownload(const QString &zeilenumbruch)
 
 UpdatemanagerLogik::Ergebnis UpdatemanagerLogik::fehler()
 {
-    m_ctx.ui->message(fehlermeldung(m_adressen.webseite), Ui::Icon::None);
+    // Without a web site of its own the message names the server, never an empty address.
+    QString webseite = m_adressen.webseite.trimmed();
+    if (webseite.isEmpty())
+        webseite = m_adressen.url(QString()).toString();
+    m_ctx.ui->message(fehlermeldung(webseite), Ui::Icon::None);
     return Ergebnis::Fehler;
 }
 
@@ -173,6 +200,16 @@ UpdatemanagerLogik::Ergebnis UpdatemanagerLogik::pruefen()
 {
     if (m_erledigt)
         return Ergebnis::Uebersprungen;
+    // Without a usable address there is nothing to ask: the user learns where the address is set.
+    const QString server = m_adressen.server.trimmed();
+    if (server.isEmpty()) {
+        m_ctx.ui->message(keineAdresseMeldung(einstellungsdatei()), Ui::Icon::Information);
+        return Ergebnis::Fehler;
+    }
+    if (!m_adressen.url(QString()).isValid()) {
+        m_ctx.ui->message(ungueltigeAdresseMeldung(server, einstellungsdatei()), Ui::Icon::Information);
+        return Ergebnis::Fehler;
+    }
 
     Abruf abruf;
     {

@@ -100,7 +100,15 @@ public:
     // version and the changes, which the question refers to.
     std::function<void()> gelesen;
 
+    // The message of a failed check, naming the web site (the check names the server's address
+    // when no web site is set).
     static QString fehlermeldung(const QString &webseite);
+    // Shown instead of a check when no server address is set, or one that is no web address:
+    // they name the settings file and the environment variable where the address is set.
+    static QString keineAdresseMeldung(const QString &einstellungsdatei);
+    static QString ungueltigeAdresseMeldung(const QString &server, const QString &einstellungsdatei);
+    // The program's settings file (QSettings), in which the key "Update/Server" lies.
+    static QString einstellungsdatei();
     static QString hinweisDownload(const QString &zeilenumbruch);
 
 private:

@@ -116,9 +116,9 @@ TEST_P(Stroh, BookAndDelete)
     const StrohCase c = GetParam();
     t.settings.setKesselKorrigieren(c.korrigieren);
     t.settings.setKesselHinweis(c.hinweis);
-    const qint64 id = bulle(QStringLiteral("DE0900000001"), QStringLiteral("Romen"), c.vorher, c.mindest);
+    const qint64 id = bulle(QStringLiteral("DE0900000001"), QStringLiteral("Ronek"), c.vorher, c.mindest);
     auto w = fenster(1);
-    besamung(*w, QStringLiteral("de0900000001"), QStringLiteral("ROMEN"));
+    besamung(*w, QStringLiteral("de0900000001"), QStringLiteral("RONEK"));
     ASSERT_EQ(w->store(0).outcome, StoreResult::Outcome::Stored);
     EXPECT_EQ(anzahl(id), c.nachNeu);
     EXPECT_EQ(t.ui.shown.size(), c.meldungen);
@@ -137,16 +137,16 @@ INSTANTIATE_TEST_SUITE_P(Table, Stroh,
 
 TEST_F(SideEffects, CollectiveInseminationTakesAStrawPerCow)
 {
-    const qint64 id = bulle(QStringLiteral("DE0900000001"), QStringLiteral("Romen"), 10);
+    const qint64 id = bulle(QStringLiteral("DE0900000001"), QStringLiteral("Ronek"), 10);
     t.settings.setKesselHinweis(2);
     t.grid.setMarked({1, 2, 3});
     auto w = fenster(1);
-    besamung(*w, QStringLiteral("DE0900000001"), QStringLiteral("Romen"));
+    besamung(*w, QStringLiteral("DE0900000001"), QStringLiteral("Ronek"));
     t.ui.answers.push_back(Ui::Answer::Yes); // all marked animals
     ASSERT_EQ(w->store(0).rowIds.size(), 3);
     EXPECT_EQ(anzahl(id), 7);
     EXPECT_EQ(countRows(t.db(), QStringLiteral("Besamung")), 3);
-    EXPECT_EQ(t.ui.texts().filter(QStringLiteral("Kesseleinheiten des Bullen Romen")).size(), 3);
+    EXPECT_EQ(t.ui.texts().filter(QStringLiteral("Kesseleinheiten des Bullen Ronek")).size(), 3);
 }
 
 TEST_F(SideEffects, UnknownBullRegisteredOnceInACollectiveBooking)
@@ -529,12 +529,12 @@ TEST_F(SideEffects, DeletingACalvingCountsTheLactationFromTheCalvingsLeft)
 {
     t.db().insert(QStringLiteral("Besamung"), {{QStringLiteral("Datum"), QDate(2009, 1, 5)},
                                                {QStringLiteral("LNrBulle"), QStringLiteral("DE0900000001")},
-                                               {QStringLiteral("NameBulle"), QStringLiteral("Romen")},
+                                               {QStringLiteral("NameBulle"), QStringLiteral("Ronek")},
                                                {QStringLiteral("Kennung"), t.grid.cell(1, QStringLiteral("ID"))}});
     t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE0100099998")}});
     auto w = fenster(4);
     EXPECT_EQ(w->entry().value(4, QStringLiteral("LNrVater")), QStringLiteral("DE0900000001"));
-    EXPECT_EQ(w->entry().value(4, QStringLiteral("NameVater")), QStringLiteral("Romen"));
+    EXPECT_EQ(w->entry().value(4, QStringLiteral("NameVater")), QStringLiteral("Ronek"));
     for (const char *laktation : {"1", "2"}) {
         w->entry().setValue(4, QStringLiteral("Geschlecht"), QStringLiteral("W"));
         w->entry().setValue(4, QStringLiteral("Laktation"), QString::fromLatin1(laktation));

@@ -101,7 +101,7 @@ TEST(Betriebsdaten, ListenzeilenWertInSpalte24)
 {
     Betriebsdaten d;
     d.bezeichnung[0] = QStringLiteral("  Bank  ");
-    d.wert[0] = QStringLiteral(" Raiffeisen");
+    d.wert[0] = QStringLiteral(" Hofkasse Lindental");
     d.wert[1] = QStringLiteral("nur Wert");
     d.bezeichnung[2] = QStringLiteral("   ");
     d.bezeichnung[3] = QStringLiteral("Eine sehr lange Bezeichnung");
@@ -110,8 +110,8 @@ TEST(Betriebsdaten, ListenzeilenWertInSpalte24)
     ASSERT_EQ(z.size(), 5);
     EXPECT_EQ(z.at(0), QStringLiteral("Die Betriebsdaten"));
     EXPECT_EQ(z.at(1), QStringLiteral("================="));
-    EXPECT_EQ(z.at(2), QStringLiteral("Bank:                   Raiffeisen"));
-    EXPECT_EQ(z.at(2).indexOf(QStringLiteral(" Raiffeisen")), 23);
+    EXPECT_EQ(z.at(2), QStringLiteral("Bank:                   Hofkasse Lindental"));
+    EXPECT_EQ(z.at(2).indexOf(QStringLiteral(" Hofkasse Lindental")), 23);
     EXPECT_EQ(z.at(3).indexOf(QStringLiteral("nur Wert")), 23);
     EXPECT_EQ(z.at(4), QStringLiteral("Eine sehr lange Bezeichnung:x"));
 }

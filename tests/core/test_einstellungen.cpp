@@ -686,7 +686,7 @@ TEST_F(Geburtsdatei, ReadOnlyFileIsLeftAndReported)
 
 TEST_F(Geburtsdatei, UnwritableFolderLeavesTheFileWhole)
 {
-    // The folder is a file's name: replacing fails, the original stays as it was.
+    // The folder is a file's name: replacing fails, the old file stays as it was.
     const QString ordner = QDir(tc.dir.path()).filePath(QStringLiteral("haitier"));
     ASSERT_TRUE(QDir().mkpath(ordner));
     const QString datei = QDir(ordner).filePath(QStringLiteral("geburt.in"));

@@ -386,7 +386,7 @@ TEST(Zeilenumbrueche, MissingFileFailsWithMessage)
     EXPECT_FALSE(fehler.isEmpty());
 }
 
-TEST(Zeilenumbrueche, UnwritableTargetLeavesOriginal)
+TEST(Zeilenumbrueche, UnwritableTargetLeavesTheFileAsItWas)
 {
     QTemporaryDir dir;
     // A path through a regular file can never be written, whoever runs the test.

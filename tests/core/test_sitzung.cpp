@@ -84,7 +84,7 @@ TEST(Sitzung, ReplacesTheFileByACompactedCopyAndWorksOnIt)
     EXPECT_EQ(animals(*f.ctx.db), 2);
 }
 
-TEST(Sitzung, FailedReplacementKeepsWorkingOnTheOriginal)
+TEST(Sitzung, FailedReplacementKeepsWorkingOnTheOldFile)
 {
     SessionFolder f;
     Sitzung s(f.ctx);

@@ -52,10 +52,10 @@ TEST(Fehlergrenze, AFailedWriteOfTheRealDatabaseLeavesItUnchanged)
 
 TEST(Spaltenbreiten, DefaultsScaleWithTheFontSavedWidthsStay)
 {
-    // At the original's font a default keeps its pixels; a font twice as wide doubles it; a
-    // narrower font never makes it narrower.
-    EXPECT_EQ(standardbreiteInPixel(1500, Spaltenbreiten::OriginalZeichenbreite), 100);
-    EXPECT_EQ(standardbreiteInPixel(1500, 2 * Spaltenbreiten::OriginalZeichenbreite), 200);
+    // At the earlier versions' 8-point font a default keeps its pixels; a font twice as wide
+    // doubles it; a narrower font never makes it narrower.
+    EXPECT_EQ(standardbreiteInPixel(1500, Spaltenbreiten::Standardzeichenbreite), 100);
+    EXPECT_EQ(standardbreiteInPixel(1500, 2 * Spaltenbreiten::Standardzeichenbreite), 200);
     EXPECT_EQ(standardbreiteInPixel(1500, 3.0), 100);
     EXPECT_EQ(twipsInPixel(25), 2);
 

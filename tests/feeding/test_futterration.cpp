@@ -21,8 +21,9 @@ QStringList mit(QStringList a, const QStringList &b)
     return a;
 }
 
-// One cow with the three summer rows of the worked example (totals 36 kg, 15740 g dry matter,
-// 3200 g fibre, 2420 protein, 219.40 MJ) and one winter row that must never mix in.
+// One cow with three summer rows, 20 kg grass silage, 6 kg hay and 10 kg concentrate (totals
+// 36 kg, 15740 g dry matter, 3200 g fibre, 2420 protein, 219.40 MJ), and one winter row of beets
+// that must never mix in.
 struct Beispiel
 {
     test::TestContext t;

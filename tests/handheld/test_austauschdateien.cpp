@@ -81,14 +81,14 @@ struct Herde : ::testing::Test
                                   {s("NameBulle"), s("Max")}, {s("NK"), s("K")}, {s("Bemerkung"), s("O'Neil")},
                                   {s("Kosten"), 20}});
         db.insert(s("Gesundheitsdaten"),
-                  {{s("Kennung"), 1}, {s("Datum"), QDate(2009, 5, 10)}, {s("Medikament"), s("Ocitocin")},
+                  {{s("Kennung"), 1}, {s("Datum"), QDate(2009, 5, 10)}, {s("Medikament"), s("Wehenmittel")},
                    {s("Menge"), 1.5}, {s("Einheit"), s("ml")}, {s("Arzt"), s("J")}, {s("NameArzt"), s("Dr. Huber")},
                    {s("Beleg_Nr"), s("B1")}, {s("Diagnose"), s("Mastitis")}, {s("Behandlungsort"), s("Stall")},
                    {s("WartezeitMilch"), 3}, {s("WartezeitFleisch"), 5}, {s("Bemerkung"), s("links\tvorn")},
                    {s("Kosten"), 7.25}});
         db.insert(s("Geburtenzugang"), {{s("Kennung"), 3}, {s("Datum"), QDate(2008, 9, 9)}, {s("Diagnose"), s("Zwilling")}});
         db.insert(s("Lebensnummern"), {{s("Lebensnummer"), s("DE 09 999")}});
-        db.insert(s("Medizin"), {{s("Medikament"), s("Ocitocin")}, {s("Behandl_Menge"), 2.5}, {s("Behandl_Einheit"), s("ml")},
+        db.insert(s("Medizin"), {{s("Medikament"), s("Wehenmittel")}, {s("Behandl_Menge"), 2.5}, {s("Behandl_Einheit"), s("ml")},
                                  {s("Behandl_Kosten"), 1.2}, {s("Bei_Diagnose"), s("")}, {s("WartezeitMilch"), 1},
                                  {s("WartezeitFleisch"), 2}});
     }
@@ -108,7 +108,7 @@ TEST_F(Herde, WritesTheGoldenFilesByteForByte)
                             "#LNR#\r\n"
                             "DE 09 999\r\n"
                             "#MEDIZIN#\r\n"
-                            "Ocitocin\t2,50\tml\t1,20\t\t1\t2\r\n"
+                            "Wehenmittel\t2,50\tml\t1,20\t\t1\t2\r\n"
                             "#BEM_RIND#\r\n"
                             "\r\n"
                             "\r\n"
@@ -138,7 +138,7 @@ TEST_F(Herde, WritesTheGoldenFilesByteForByte)
                            "#BESAMUNG#\r\n"
                            "02.05.2009\tDE 77\tMax\tK\t\t\tO`Neil\t20,00\r\n"
                            "#BEHANDLUNG#\r\n"
-                           "10.05.2009\tOcitocin\t1,50\tml\tJ\tDr. Huber\tB1\tMastitis\t3\t5\tlinks vorn\t7,25\r\n");
+                           "10.05.2009\tWehenmittel\t1,50\tml\tJ\tDr. Huber\tB1\tMastitis\t3\t5\tlinks vorn\t7,25\r\n");
     EXPECT_EQ(lesen(pfad(s("00_1.P90"))), encodeCp1252(anna));
     EXPECT_TRUE(QFileInfo::exists(pfad(s("00_2.P90"))));
     EXPECT_EQ(QFileInfo(pfad(s("00_2.P90"))).size(), 0);

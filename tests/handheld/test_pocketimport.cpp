@@ -291,7 +291,7 @@ TEST_P(Folgeeffekte, CorrectTheStocks)
     Importbasis b;
     b.t.settings.setKesselKorrigieren(f.kesselKorrigieren);
     b.db.insert(s("Kesseldaten"), {{s("Lebensnummer"), s("DE 5")}, {s("Name"), s("Max")}, {s("Anzahl"), f.anfangsAnzahl}});
-    b.db.insert(s("Medizin"), {{s("Medikament"), s("Ocitocin")}, {s("Vorrat"), 2}});
+    b.db.insert(s("Medizin"), {{s("Medikament"), s("Wehenmittel")}, {s("Vorrat"), 2}});
     b.db.insert(s("Lebensnummern"), {{s("Lebensnummer"), s("DE K1")}});
     b.db.insert(s("Lebensnummern"), {{s("Lebensnummer"), s("DE K1")}});
     b.datei(s("00_7.P90"), f.zeile);
@@ -312,10 +312,10 @@ INSTANTIATE_TEST_SUITE_P(
         Folgefall{"kessel_leerer_bullenname", "#BESAMUNG#\r\n01.05.2004\tDE 5\t\tK\t1\t\t\t0\tN\r\n", 1, 5},
         Folgefall{"kessel_unbekannter_bulle", "#BESAMUNG#\r\n01.05.2004\tDE 6\tMax\tK\t1\t\t\t0\tN\r\n", 1, 5},
         Folgefall{"vorrat_2_minus_3_wird_0",
-                  "#BEHANDLUNG#\r\n01.05.2004\tocitocin\t3\tml\t\t\t\t\t\t\t\t\tN\r\n", 1, 5, 0},
-        Folgefall{"vorrat_komma", "#BEHANDLUNG#\r\n01.05.2004\tOcitocin\t1,5\tml\t\t\t\t\t\t\t\t\tN\r\n", 1, 5, 0.5},
+                  "#BEHANDLUNG#\r\n01.05.2004\twehenmittel\t3\tml\t\t\t\t\t\t\t\t\tN\r\n", 1, 5, 0},
+        Folgefall{"vorrat_komma", "#BEHANDLUNG#\r\n01.05.2004\tWehenmittel\t1,5\tml\t\t\t\t\t\t\t\t\tN\r\n", 1, 5, 0.5},
         Folgefall{"vorrat_tausenderpunkt",
-                  "#BEHANDLUNG#\r\n01.05.2004\tOcitocin\t1.234,5\tml\t\t\t\t\t\t\t\t\tN\r\n", 1, 5, 0},
+                  "#BEHANDLUNG#\r\n01.05.2004\tWehenmittel\t1.234,5\tml\t\t\t\t\t\t\t\t\tN\r\n", 1, 5, 0},
         Folgefall{"ohrmarke_einmal_entfernt",
                   "#KALBUNG#\r\n01.05.2004\tW\tde k1\t\t\t\t1\t\t\t\t\t\t\t\t\t\t\tN\r\n", 1, 5, 2, 1}),
     [](const auto &p) { return std::string(p.param.name); });
@@ -387,11 +387,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Importfehler, AFailingWriteBooksNothingAndKeepsEveryFile)
 {
     Importbasis b;
-    b.db.insert(s("Medizin"), {{s("Medikament"), s("Ocitocin")}, {s("Vorrat"), 10}});
+    b.db.insert(s("Medizin"), {{s("Medikament"), s("Wehenmittel")}, {s("Vorrat"), 10}});
     b.db.insert(s("Lebensnummern"), {{s("Lebensnummer"), s("DE K1")}});
     b.db.execScript(s("CREATE TRIGGER kaputt BEFORE INSERT ON Trockenstellung BEGIN "
                       "SELECT RAISE(ABORT, 'Platte voll'); END;"));
-    const QByteArray a = "#BEHANDLUNG#\r\n01.05.2004\tOcitocin\t3\tml\t\t\t\t\t\t\t\t\tN\r\n"
+    const QByteArray a = "#BEHANDLUNG#\r\n01.05.2004\tWehenmittel\t3\tml\t\t\t\t\t\t\t\t\tN\r\n"
                          "#KALBUNG#\r\n02.05.2004\tW\tDE K1\t\t\t\t1\t\t\t\t\t\t\t\t\t\t\tN\r\n";
     const QByteArray c = "#TROCKEN#\r\n03.05.2004\t\t\t0\tN\r\n";
     b.datei(s("00_10.P90"), a);

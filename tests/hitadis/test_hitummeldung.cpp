@@ -141,8 +141,12 @@ TEST(HitUmmeldung, ANoticeTheWriterWouldRefuseWritesNeitherNotice)
         e.lebensnr = f.lebensnr;
         const UmmeldungErgebnis r = HitUmmeldungLogik(u.t.ctx).ummelden(e);
         EXPECT_FALSE(r.ausgefuehrt);
-        EXPECT_TRUE(r.meldung.startsWith(QStringLiteral("Die Meldung konnte nicht für HIT übernommen werden, weil...")));
-        EXPECT_TRUE(r.meldung.contains(f.teil)) << r.meldung.toStdString();
+        // Both notices share the reason: it is given once, under a heading that names both.
+        EXPECT_TRUE(r.meldung.startsWith(
+            QStringLiteral("Die Zugangs- und die Abgangsmeldung konnten nicht für HIT übernommen werden, weil...\n\n")))
+            << r.meldung.toStdString();
+        EXPECT_EQ(r.meldung.count(f.teil), 1) << r.meldung.toStdString();
+        EXPECT_TRUE(r.meldung.endsWith(QStringLiteral("\n\nDie Ummeldung wurde nicht ausgeführt.")));
         EXPECT_FALSE(QFile::exists(u.datei("zugang.in")));
         EXPECT_FALSE(QFile::exists(u.datei("abgang.in")));
         EXPECT_EQ(u.zeile().second, QStringLiteral("A1"));
@@ -152,7 +156,7 @@ TEST(HitUmmeldung, ANoticeTheWriterWouldRefuseWritesNeitherNotice)
     ohneOrdner.t.ctx.HitMeldeordner.clear();
     const UmmeldungErgebnis r = HitUmmeldungLogik(ohneOrdner.t.ctx).ummelden(ohneOrdner.eingabe());
     EXPECT_FALSE(r.ausgefuehrt);
-    EXPECT_TRUE(r.meldung.contains(QStringLiteral("HAI-TIER nicht gefunden")));
+    EXPECT_EQ(r.meldung.count(QStringLiteral("HAI-TIER nicht gefunden")), 1);
     EXPECT_EQ(ohneOrdner.zeile().second, QStringLiteral("A1"));
 }
 

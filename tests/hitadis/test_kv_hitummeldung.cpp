@@ -172,6 +172,30 @@ private slots:
         QVERIFY(u.tc.ui.lastText().endsWith(QStringLiteral("Die Ummeldung wurde nicht ausgeführt.")));
         QCOMPARE(u.zeile(), (QStringList{QStringLiteral("276000000001"), QStringLiteral("A1")}));
     }
+
+    // An ear tag too short for either notice: the reason stands once, under a heading that names
+    // the arrival and the departure notice.
+    void aShortEarTagIsNamedOnceForBothNotices()
+    {
+        Umgebung u;
+        u.tc.grid.setContent({QStringLiteral("ID"), QStringLiteral("Lebensnr"), QStringLiteral("TierName"),
+                              QStringLiteral("StallPlatz"), QStringLiteral("Betriebsnummer")},
+                             {{u.id, QStringLiteral("DE12345"), QStringLiteral("Berta"), QStringLiteral("A1"),
+                               QStringLiteral("276000000001")}});
+        u.tc.grid.setCurrentRow(1);
+        KV_Hitummeldung w(u.tc.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        kind<QComboBox>(w, QStringLiteral("kom(1)"))->setEditText(QStringLiteral("276099876543"));
+        kind<QPushButton>(w, QStringLiteral("einfügen(0)"))->click();
+        QCOMPARE(u.tc.ui.shown.size(), 1);
+        QCOMPARE(u.tc.ui.lastText(),
+                 QStringLiteral("Die Zugangs- und die Abgangsmeldung konnten nicht für HIT übernommen werden, weil...\n\n"
+                                "...die Lebensnummer DE12345 zu kurz ist.\n\nDie Ummeldung wurde nicht ausgeführt."));
+        QVERIFY(!QFile::exists(u.datei("zugang.in")));
+        QVERIFY(!QFile::exists(u.datei("abgang.in")));
+        QCOMPARE(u.zeile(), (QStringList{QStringLiteral("276000000001"), QStringLiteral("A1")}));
+    }
 };
 
 QTEST_MAIN(KvHitummeldung)

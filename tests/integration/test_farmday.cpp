@@ -59,7 +59,7 @@ qint64 tankbulle(Hof &hof, const QString &anzahl)
     mastertables::KesselOptionen optionen = tank.optionenLaden();
     optionen.konsonst = true;   // "Kesselvorräte bei Besamungen korrigieren"
     tank.optionenSpeichern(optionen);
-    mastertables::KesselEingabe e{vater, QStringLiteral("Romen"), QStringLiteral("Fleckvieh 11"), tag(-30), anzahl,
+    mastertables::KesselEingabe e{vater, QStringLiteral("Ronek"), QStringLiteral("Fleckvieh 11"), tag(-30), anzahl,
                                   QStringLiteral("1"), QStringLiteral("18,50")};
     const qint64 id = tank.kesselspeichern(0, e, 0);
     EXPECT_NE(id, 0) << hof.ui().texts().join(u'|').toStdString();
@@ -68,10 +68,10 @@ qint64 tankbulle(Hof &hof, const QString &anzahl)
 
 // A medicine as typed into KO_Medizin: 2 ml per treatment, 5 days for milk and 10 for meat, 20 ml
 // in stock.
-qint64 mastisal(Hof &hof)
+qint64 euterklar(Hof &hof)
 {
     mastertables::MedizinLogik medizin(hof.ctx());
-    mastertables::MedizinEingabe m{QStringLiteral("Mastisal"), QStringLiteral("2"), QStringLiteral("ml"),
+    mastertables::MedizinEingabe m{QStringLiteral("Euterklar"), QStringLiteral("2"), QStringLiteral("ml"),
                                    QStringLiteral("3,50"), QStringLiteral("Mastitis"), QStringLiteral("5"),
                                    QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("0")};
     const qint64 id = medizin.medikamentspeichern(0, m, 0);
@@ -87,7 +87,7 @@ int straws(Hof &hof, qint64 id)
 void besamen(Bewegungsdaten &w)
 {
     w.entry().setValue(1, QStringLiteral("LNrBulle"), vater);
-    w.entry().setValue(1, QStringLiteral("NameBulle"), QStringLiteral("Romen"));
+    w.entry().setValue(1, QStringLiteral("NameBulle"), QStringLiteral("Ronek"));
     w.entry().setValue(1, QStringLiteral("BesamNr"), QStringLiteral("1"));
 }
 
@@ -129,18 +129,18 @@ TEST(Hoftag, BesamungMitKesselbulle)
     Hof hof;
     hof.starten();
     hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
-    const qint64 romen = tankbulle(hof, QStringLiteral("5"));
-    ASSERT_EQ(straws(hof, romen), 5);
+    const qint64 ronek = tankbulle(hof, QStringLiteral("5"));
+    ASSERT_EQ(straws(hof, ronek), 5);
 
     hof.waehlen(kuh);
     hof.buchen(1, [&](Bewegungsdaten &w) {
         besamen(w);
         ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
-        EXPECT_EQ(straws(hof, romen), 4);
+        EXPECT_EQ(straws(hof, ronek), 4);
         ASSERT_EQ(w.listRows().size(), 1u);
     });
 
-    EXPECT_EQ(straws(hof, romen), 4);
+    EXPECT_EQ(straws(hof, ronek), 4);
     for (const QString &feld : {QStringLiteral("L_Besamung"), QStringLiteral("N_Traechtigkeit"), QStringLiteral("N_Kalbung")}) {
         const QString erwartet = feld == u"L_Besamung" ? tag(0) : feld == u"N_Traechtigkeit" ? tag(21) : tag(285);
         EXPECT_EQ(hof.tierfeld(kuh, feld), erwartet) << feld.toStdString();
@@ -195,7 +195,7 @@ TEST(Hoftag, KalbungMitOhrmarkeMeldungUndKalbuebernahme)
         w.entry().setValue(4, QStringLiteral("LNrKalb"), kalb);
         w.entry().setValue(4, QStringLiteral("NameKalb"), QStringLiteral("Lotte"));
         w.entry().setValue(4, QStringLiteral("LNrVater"), vater);
-        w.entry().setValue(4, QStringLiteral("NameVater"), QStringLiteral("Romen"));
+        w.entry().setValue(4, QStringLiteral("NameVater"), QStringLiteral("Ronek"));
         EXPECT_EQ(w.entry().value(4, QStringLiteral("RasseHit")), QStringLiteral("Fleckvieh 11"));
         EXPECT_EQ(w.entry().value(4, QStringLiteral("VerlaufHit")), QStringLiteral("1 = ohne Hilfe oder Helfer"));
         EXPECT_EQ(w.entry().value(4, QStringLiteral("VerbleibHit")), QStringLiteral("1 = zur Zucht im eigenen Betrieb"));
@@ -254,7 +254,7 @@ TEST(Hoftag, KalbungMitOhrmarkeMeldungUndKalbuebernahme)
     EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Geschlecht")), QStringLiteral("W"));
     EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Rasse")), QStringLiteral("Fleckvieh 11"));
     EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("LNrVater")), vater);
-    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("NameVater")), QStringLiteral("Romen"));
+    EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("NameVater")), QStringLiteral("Ronek"));
     EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("RasseVater")), QStringLiteral("Fleckvieh 11"));   // from the tank
     EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Herkunft")), QStringLiteral("Eigene Nachzucht"));
     EXPECT_EQ(hof.tierfeld(kalb, QStringLiteral("Zugangsdatum")), tag(0));
@@ -267,13 +267,13 @@ TEST(Hoftag, BehandlungVorratUndVerkaufssperren)
     Hof hof;
     hof.starten();
     hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
-    const qint64 id = mastisal(hof);
+    const qint64 id = euterklar(hof);
     ASSERT_NE(id, 0);
     auto vorrat = [&] { return hof.db().scalar(QStringLiteral("SELECT Vorrat FROM Medizin WHERE ID = ?"), {id}).toDouble(); };
 
     hof.waehlen(kuh);
     hof.buchen(6, [&](Bewegungsdaten &w) {
-        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Mastisal"));
+        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Euterklar"));
         w.pickItem(0);   // picked from the register: amount, unit and withdrawal days follow
         EXPECT_EQ(w.entry().value(6, QStringLiteral("WartezeitMilch")), QStringLiteral("5"));
         w.entry().setValue(6, QStringLiteral("Menge"), QStringLiteral("3"));
@@ -306,7 +306,7 @@ TEST(Hoftag, SammelbesamungMitBulleWirdAbgelehnt)
     hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
     hof.neuesTier(kuh2, QStringLiteral("Carla"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
     hof.neuesTier(bulle, QStringLiteral("Max"), QStringLiteral("M"), QStringLiteral("01.05.2007"));
-    const qint64 romen = tankbulle(hof, QStringLiteral("5"));
+    const qint64 ronek = tankbulle(hof, QStringLiteral("5"));
     ASSERT_EQ(hof.raster().rowCount(), 3);
 
     hof.waehlen(kuh);
@@ -320,7 +320,7 @@ TEST(Hoftag, SammelbesamungMitBulleWirdAbgelehnt)
     });
     EXPECT_TRUE(hof.ui().lastText().contains(bulle)) << hof.ui().texts().join(u'|').toStdString();
     EXPECT_EQ(zahl(hof.db(), QStringLiteral("SELECT count(*) FROM Besamung")), 0);
-    EXPECT_EQ(straws(hof, romen), 5);
+    EXPECT_EQ(straws(hof, ronek), 5);
     for (const QString &lnr : {kuh, kuh2, bulle})
         EXPECT_EQ(hof.tierfeld(lnr, QStringLiteral("L_Besamung")), QString()) << lnr.toStdString();
 }
@@ -420,7 +420,7 @@ TEST(Hoftag, KessellisteUeberZwischenlisteInListeTxt)
     EXPECT_TRUE(roh.contains("J\xFCrgen"));   // code page 1252 on disk
     EXPECT_TRUE(roh.contains(vater.toLatin1()));
     EXPECT_TRUE(textfenster.contains(QStringLiteral("Jürgen"))) << textfenster.toStdString();
-    EXPECT_TRUE(textfenster.contains(QStringLiteral("Romen"))) << textfenster.toStdString();
+    EXPECT_TRUE(textfenster.contains(QStringLiteral("Ronek"))) << textfenster.toStdString();
 }
 
 // A day at the stable: several cows booked in one visit of the event window, the working date
@@ -432,7 +432,7 @@ TEST(Hoftag, MehrereKueheEinBesuchUndArbeitsdatum)
     hof.starten();
     hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
     hof.neuesTier(kuh2, QStringLiteral("Carla"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
-    const qint64 romen = tankbulle(hof, QStringLiteral("5"));
+    const qint64 ronek = tankbulle(hof, QStringLiteral("5"));
 
     // The working date goes back two weeks in the settings dialog.
     {
@@ -459,7 +459,7 @@ TEST(Hoftag, MehrereKueheEinBesuchUndArbeitsdatum)
         w.entry().tdat = tag(-10);
         ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
     });
-    EXPECT_EQ(straws(hof, romen), 3);
+    EXPECT_EQ(straws(hof, ronek), 3);
     EXPECT_EQ(hof.rasterzelle(kuh, QStringLiteral("N_Traechtigkeit")), tag(6));
     EXPECT_EQ(hof.rasterzelle(kuh2, QStringLiteral("N_Traechtigkeit")), tag(11));
 
@@ -505,7 +505,7 @@ TEST(Hoftag, NeustartBerechnetDasselbe)
     hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
     hof.neuesTier(kuh2, QStringLiteral("Carla"), QStringLiteral("W"), QStringLiteral("01.05.2007"));
     tankbulle(hof, QStringLiteral("5"));
-    ASSERT_NE(mastisal(hof), 0);
+    ASSERT_NE(euterklar(hof), 0);
 
     hof.waehlen(kuh);
     hof.buchen(4, [&](Bewegungsdaten &w) {
@@ -525,7 +525,7 @@ TEST(Hoftag, NeustartBerechnetDasselbe)
         ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
         w.switchKind(6);
         w.entry().tdat = tag(-2);
-        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Mastisal"));
+        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Euterklar"));
         w.pickItem(0);
         ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
         w.switchKind(9);
@@ -675,13 +675,13 @@ TEST(Hoftag, SammelbehandlungSperrtBeideKuehe)
     hof.starten();
     hof.neuesTier(kuh, QStringLiteral("Berta"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
     hof.neuesTier(kuh2, QStringLiteral("Carla"), QStringLiteral("W"), QStringLiteral("01.05.2006"));
-    const qint64 id = mastisal(hof);
+    const qint64 id = euterklar(hof);
     ASSERT_NE(id, 0);
 
     hof.waehlen(kuh2);
     hof.raster().setMarked({hof.zeile(kuh), hof.zeile(kuh2)});
     hof.buchen(6, [&](Bewegungsdaten &w) {
-        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Mastisal"));
+        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Euterklar"));
         w.pickItem(0);
         hof.ui().answers.push_back(Ui::Answer::Yes);   // "bei allen 2 Tieren"
         const StoreResult r = w.store(0);

@@ -160,6 +160,33 @@ private slots:
         w.findChild<QPushButton *>(QStringLiteral("beenden"))->click();
         QVERIFY(!w.isVisible());
     }
+
+    // An old kerfa.mdb that is no Jet file is refused before anything is deleted: the log says
+    // nothing of a deletion, and the tables keep their rows.
+    void eineFremdeAlteDatenbankLoeschtNichts()
+    {
+        test::TestContext t;
+        t.db().insert(QStringLiteral("Termine"), {{QStringLiteral("Terminart"), QStringLiteral("Alt")}});
+        QTemporaryDir alt;
+        altInstallation(alt.path());
+        {
+            QFile f(QDir(alt.path()).filePath(QStringLiteral("Kerfa.mdb")));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("Dies ist keine Jet-Datenbank.\r\n").repeated(200));
+        }
+        KZ_Update w(t.ctx);
+        w.show();
+        w.ordnerWaehlen(alt.path());
+        t.ui.answers.push_back(Ui::Answer::Yes);
+        w.findChild<QPushButton *>(QStringLiteral("start"))->click();
+        QVERIFY2(t.ui.lastText().contains(QStringLiteral("keine Datenbank von Kerfa 8.0")), qPrintable(t.ui.lastText()));
+        const QString log = w.findChild<QPlainTextEdit *>(QStringLiteral("t"))->toPlainText();
+        QVERIFY2(!log.contains(QStringLiteral("gelöscht")), qPrintable(log));
+        QVERIFY2(log.startsWith(QStringLiteral("Die Datenübernahme wurde angestartet.\nDie Datenübernahme wurde abgebrochen: ")),
+                 qPrintable(log));
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM Termine")).toInt(), 1);
+        QVERIFY(w.isVisible());
+    }
 };
 
 QTEST_MAIN(KzUpdateTest)

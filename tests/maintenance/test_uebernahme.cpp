@@ -375,6 +375,11 @@ TEST(Uebernahme, UnlesbareAlteDatenbankAendertNichts)
     EXPECT_TRUE(erg.fehler.contains(QStringLiteral("keine Datenbank von Kerfa 8.0")));
     EXPECT_EQ(lauf.anzahl(QStringLiteral("Tierdaten")), 1);
     EXPECT_FALSE(lauf.log.contains(QStringLiteral("Die Tabelleninhalte wurden gelöscht")));
+    // Nothing was deleted, so the log never announces a deletion.
+    EXPECT_EQ(lauf.log, (QStringList{QStringLiteral("Die Datenübernahme wurde angestartet."),
+                                     QStringLiteral("Die Datenübernahme wurde abgebrochen: Die Datei X ist keine "
+                                                    "Datenbank von Kerfa 8.0."),
+                                     QStringLiteral("Der Datenbestand von Kerfa 9.0 ist unverändert.")}));
 }
 
 TEST(Uebernahme, TerminzeilenNachZeichenstellen)

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QtTest>
 
 #include <functional>
@@ -114,6 +115,26 @@ private slots:
         QCOMPARE(u.ui.shown.last().icon, Ui::Icon::None);
         QVERIFY(w.serverVersionsanzeige()->text().isEmpty());
         QVERIFY(w.text1()->toPlainText().startsWith(QStringLiteral("Daten werden aus dem Internet eingelesen")));
+        QVERIFY(!w.logik().erledigt());
+        QCOMPARE(u.ui.busyDepth, 0);
+    }
+
+    // With no server address set the window says so and where the address is set; it names no
+    // empty web address.
+    void ohneAdresseNenntDasFensterDenSchluessel()
+    {
+        Umgebung u;
+        KV_Updatemanager w(u.ctx, nullptr, UpdateAdressen{}, Abrufgrenzen{5000, 1 << 20});
+        w.show();
+        QTRY_COMPARE(u.ui.texts().size(), 1);
+        const QString text = u.ui.lastText();
+        QVERIFY2(text.startsWith(QStringLiteral("Es ist keine Update-Adresse eingestellt")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\"Update/Server\"")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("KERFA_UPDATE_SERVER")), qPrintable(text));
+        QVERIFY2(text.contains(QSettings().fileName()), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("unter  nach")), qPrintable(text));
+        QVERIFY(u.server.abgerufen.isEmpty());
+        QVERIFY(w.serverVersionsanzeige()->text().isEmpty());
         QVERIFY(!w.logik().erledigt());
         QCOMPARE(u.ui.busyDepth, 0);
     }

@@ -283,14 +283,59 @@ TEST(UpdateTransfer, TextOhneLaengeKommtGanzAn)
 
 // ---------------------------------------------------------------- addresses
 
-TEST(UpdateAdressen, OhneServerEndetDiePruefungMitDerMeldung)
+// Without a usable server address nothing is fetched, and the message says where the address is
+// set instead of naming an empty one.
+struct Adressfall
 {
+    const char *name;
+    QString server;
+    QStringList enthaelt;
+};
+
+class UpdateOhneAdresse : public ::testing::TestWithParam<Adressfall>
+{
+};
+
+TEST_P(UpdateOhneAdresse, NenntDenSchluesselUndDieDatei)
+{
+    const Adressfall &f = GetParam();
     ScriptedUi ui;
     AppContext ctx;
     ctx.ui = &ui;
-    UpdatemanagerLogik logik(ctx, UpdateAdressen{}, Abrufgrenzen{1000, 1024});
+    UpdatemanagerLogik logik(ctx, UpdateAdressen{f.server, QString()}, Abrufgrenzen{1000, 1024});
     EXPECT_EQ(logik.pruefen(), Ergebnis::Fehler);
-    EXPECT_EQ(ui.texts(), QStringList{UpdatemanagerLogik::fehlermeldung(QString())});
+    EXPECT_FALSE(logik.erledigt());
+    ASSERT_EQ(ui.texts().size(), 1);
+    const QString text = ui.lastText();
+    const QString datei = UpdatemanagerLogik::einstellungsdatei();
+    EXPECT_TRUE(datei.endsWith(QStringLiteral("/Kerfa90/kerfa.conf"))) << datei.toStdString();
+    for (const QString &teil : f.enthaelt + QStringList{datei, QStringLiteral("\"Update/Server\""),
+                                                        QStringLiteral("KERFA_UPDATE_SERVER")})
+        EXPECT_TRUE(text.contains(teil)) << teil.toStdString() << " fehlt in: " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("  "))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Bitte sehen Sie im Internet unter")));
+    EXPECT_EQ(ui.shown.last().icon, Ui::Icon::Information);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, UpdateOhneAdresse,
+    ::testing::Values(
+        Adressfall{"Leer", QString(), {QStringLiteral("Es ist keine Update-Adresse eingestellt")}},
+        Adressfall{"NurLeerzeichen", QStringLiteral("   "), {QStringLiteral("Es ist keine Update-Adresse eingestellt")}},
+        Adressfall{"Ftp", QStringLiteral("ftp://kerfa.example"),
+                   {QStringLiteral("\"ftp://kerfa.example\" ist keine http- oder https-Adresse")}},
+        Adressfall{"Datei", QStringLiteral("file:///etc"),
+                   {QStringLiteral("\"file:///etc\" ist keine http- oder https-Adresse")}}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+TEST(UpdateAdressen, OhneWebseiteNenntDerFehlerDenServer)
+{
+    Umgebung u;
+    u.server.versionstext("a\r\nb\r\n9.0.69");
+    UpdatemanagerLogik logik(u.ctx, UpdateAdressen{u.server.basis(), QString()}, Abrufgrenzen{5000, 1 << 20});
+    EXPECT_EQ(logik.pruefen(), Ergebnis::Fehler);
+    EXPECT_EQ(u.ui.texts(), QStringList{UpdatemanagerLogik::fehlermeldung(u.server.basis())});
+    EXPECT_TRUE(u.ui.lastText().contains(QStringLiteral("unter ") + u.server.basis() + QStringLiteral(" nach")));
 }
 
 TEST(UpdateAdressen, NurHttpUndHttps)

@@ -55,7 +55,7 @@ TEST_P(KesselRasse, BreedMustEndInTwoDigits)
 {
     test::TestContext t;
     KesselverwaltungLogik k(t.ctx);
-    KesselEingabe e = bulleEingabe(QStringLiteral("DE01"), QStringLiteral("Romen"));
+    KesselEingabe e = bulleEingabe(QStringLiteral("DE01"), QStringLiteral("Ronek"));
     e.rasse = QString::fromUtf8(GetParam().rasse);
     EXPECT_EQ(k.kesselspeichern(0, e, 0) > 0, GetParam().ok);
     if (!GetParam().ok) {
@@ -74,7 +74,7 @@ TEST(Kessel, LongBreedIsCheckedAsTypedAndStoredCut)
 {
     test::TestContext t;
     KesselverwaltungLogik k(t.ctx);
-    KesselEingabe e = bulleEingabe(QStringLiteral("DE01"), QStringLiteral("Romen"));
+    KesselEingabe e = bulleEingabe(QStringLiteral("DE01"), QStringLiteral("Ronek"));
     e.rasse = QStringLiteral("Eine sehr lange Rassenbezeichnung 11");
     const qint64 id = k.kesselspeichern(0, e, 0);
     ASSERT_GT(id, 0);
@@ -86,7 +86,7 @@ TEST(Kessel, DuplicateNumberRefusedWithoutRegardToCaseButOwnNumberKept)
 {
     test::TestContext t;
     KesselverwaltungLogik k(t.ctx);
-    KesselEingabe e = bulleEingabe(QStringLiteral("DE0A1"), QStringLiteral("Romen"));
+    KesselEingabe e = bulleEingabe(QStringLiteral("DE0A1"), QStringLiteral("Ronek"));
     const qint64 id = k.kesselspeichern(0, e, 0);
     ASSERT_GT(id, 0);
     KesselEingabe zweiter = bulleEingabe(QStringLiteral("de0a1"), QStringLiteral("Other"));
@@ -101,7 +101,7 @@ TEST(Kessel, ChangeWithoutRowRefused)
 {
     test::TestContext t;
     KesselverwaltungLogik k(t.ctx);
-    KesselEingabe e = bulleEingabe(QStringLiteral("DE01"), QStringLiteral("Romen"));
+    KesselEingabe e = bulleEingabe(QStringLiteral("DE01"), QStringLiteral("Ronek"));
     EXPECT_EQ(k.kesselspeichern(1, e, 0), 0);
     EXPECT_EQ(t.ui.lastText(), QStringLiteral("Bitte markieren Sie zuerst den Datensatz, den Sie ändern möchten!"));
 }
@@ -139,7 +139,7 @@ TEST_P(KesselVorrat, BoughtAndDiscarded)
     const VorratCase c = GetParam();
     test::TestContext t;
     KesselverwaltungLogik k(t.ctx);
-    KesselEingabe e = bulleEingabe(QStringLiteral("DE01"), QStringLiteral("Romen"));
+    KesselEingabe e = bulleEingabe(QStringLiteral("DE01"), QStringLiteral("Ronek"));
     e.anzahl = QString::number(c.vorher);
     const qint64 id = k.kesselspeichern(0, e, 0);
     t.ui.clear();
@@ -195,7 +195,7 @@ TEST(Kessel, DeleteAsksAndBeeps)
     t.settings.setLoeschenNachfrage(1);
     t.settings.setQuittungston(1);
     KesselverwaltungLogik k(t.ctx);
-    KesselEingabe e = bulleEingabe(QStringLiteral("DE01"), QStringLiteral("Romen"));
+    KesselEingabe e = bulleEingabe(QStringLiteral("DE01"), QStringLiteral("Ronek"));
     const qint64 id = k.kesselspeichern(0, e, 0);
     EXPECT_FALSE(k.loeschen(0));
     t.ui.answers.push_back(Ui::Answer::No);
@@ -215,7 +215,7 @@ TEST(Kessel, StockListColumnsAndBelowMinimum)
     std::array<bool, 7> konlist{};
     EXPECT_FALSE(k.kesselbestandlisten(false, konlist, false));
     EXPECT_EQ(t.ui.lastText(), QStringLiteral("Bitte geben Sie zuerst Kesseldaten ein!"));
-    KesselEingabe e = bulleEingabe(QStringLiteral("DE02"), QStringLiteral("Romen"));
+    KesselEingabe e = bulleEingabe(QStringLiteral("DE02"), QStringLiteral("Ronek"));
     e.anzahl = QStringLiteral("2");
     e.mindestbestand = QStringLiteral("2");
     k.kesselspeichern(0, e, 0);
@@ -237,7 +237,7 @@ TEST(Kessel, AssignmentListByLifeNumberNewestFirst)
     KesselverwaltungLogik k(t.ctx);
     EXPECT_FALSE(k.kesselzuordnunglisten());
     EXPECT_EQ(t.ui.lastText(), QStringLiteral("Es sind keine Kesseldaten vorhanden!"));
-    KesselEingabe e = bulleEingabe(QStringLiteral("DE01"), QStringLiteral("Romen"));
+    KesselEingabe e = bulleEingabe(QStringLiteral("DE01"), QStringLiteral("Ronek"));
     k.kesselspeichern(0, e, 0);
     const qint64 kuh = t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 05 111")},
                                                                    {QStringLiteral("TierName"), QStringLiteral("Berta")}});
@@ -246,16 +246,16 @@ TEST(Kessel, AssignmentListByLifeNumberNewestFirst)
                                                    {QStringLiteral("NameBulle"), name}, {QStringLiteral("Kennung"), kennung}});
     };
     besamung(QDate(2009, 1, 5), QStringLiteral("DE01"), QStringLiteral("Anders"), kuh);
-    besamung(QDate(2009, 2, 5), QStringLiteral("DE01"), QStringLiteral("Romen"), kuh);
-    besamung(QDate(2009, 3, 5), QStringLiteral("DE01"), QStringLiteral("Romen"), kuh + 100); // animal gone
+    besamung(QDate(2009, 2, 5), QStringLiteral("DE01"), QStringLiteral("Ronek"), kuh);
+    besamung(QDate(2009, 3, 5), QStringLiteral("DE01"), QStringLiteral("Ronek"), kuh + 100); // animal gone
     besamung(QDate(2009, 3, 5), QStringLiteral("DE99"), QStringLiteral("Fremd"), kuh);       // not in the tank
     const auto liste = k.kesselzuordnunglisten();
     ASSERT_TRUE(liste);
     ASSERT_EQ(liste->zeilen().size(), 2);
-    EXPECT_EQ(liste->zeilen()[0], (QStringList{QStringLiteral("DE01"), QStringLiteral("Romen"), QStringLiteral("05.02.2009"),
+    EXPECT_EQ(liste->zeilen()[0], (QStringList{QStringLiteral("DE01"), QStringLiteral("Ronek"), QStringLiteral("05.02.2009"),
                                              QStringLiteral("DE 05 111"), QStringLiteral("Berta")}));
     EXPECT_EQ(liste->zeilen()[1][2], QStringLiteral("05.01.2009"));
-    EXPECT_EQ(liste->zeilen()[1][1], QStringLiteral("Romen"));
+    EXPECT_EQ(liste->zeilen()[1][1], QStringLiteral("Ronek"));
     EXPECT_EQ(liste->spalten()[0].beschriftung, QStringLiteral("Lebensnr Bulle"));
     EXPECT_EQ(liste->spalten()[0].schluessel, QStringLiteral("lnrbuller"));
     EXPECT_EQ(t.ui.busyDepth, 0);

@@ -61,7 +61,7 @@ TEST_P(TakeStrawTest, CountAndHint)
     test::TestContext t;
     t.settings.setKesselKorrigieren(c.korrigieren);
     t.settings.setKesselHinweis(c.hinweis);
-    const qint64 id = bulle(t, QStringLiteral("DE0912345678"), QStringLiteral("Romen"), c.vorher, c.mindest);
+    const qint64 id = bulle(t, QStringLiteral("DE0912345678"), QStringLiteral("Ronek"), c.vorher, c.mindest);
     const StockChange ch = takeStraw(t.ctx, id);
     EXPECT_EQ(anzahl(t, id), c.nachher);
     EXPECT_EQ(ch.hintShown, c.hint);
@@ -91,20 +91,20 @@ TEST(Straws, HintTextsAsWritten)
     t.ctx.Zeilenumbruch = QStringLiteral("|");
     t.settings.setKesselKorrigieren(1);
     t.settings.setKesselHinweis(1);
-    const qint64 id = bulle(t, QStringLiteral("DE1"), QStringLiteral("Romen"), 3, 3);
+    const qint64 id = bulle(t, QStringLiteral("DE1"), QStringLiteral("Ronek"), 3, 3);
     takeStraw(t.ctx, id);
     EXPECT_EQ(t.ui.lastText(), QStringLiteral("Hinweis:||Die Anzahl der Mindest-Kesselvorräte für den aktuellen Bullen wurde "
                                               "unterschritten!||Der Mindestbestand liegt bei 3 und die aktuelle Anzahl liegt bei 2 Einheiten."));
     t.settings.setKesselHinweis(2);
     takeStraw(t.ctx, id);
-    EXPECT_EQ(t.ui.lastText(), QStringLiteral("Hinweis:||Die Anzahl der Kesseleinheiten des Bullen Romen liegt bei 1. Die Anzahl "
+    EXPECT_EQ(t.ui.lastText(), QStringLiteral("Hinweis:||Die Anzahl der Kesseleinheiten des Bullen Ronek liegt bei 1. Die Anzahl "
                                               "der Mindest-Kesselvorräte liegt bei 3 Einheiten."));
 }
 
 TEST(Straws, GiveBackOnlyWithCorrectionAndWithoutLimit)
 {
     test::TestContext t;
-    const qint64 id = bulle(t, QStringLiteral("DE1"), QStringLiteral("Romen"), 0, 0);
+    const qint64 id = bulle(t, QStringLiteral("DE1"), QStringLiteral("Ronek"), 0, 0);
     t.settings.setKesselKorrigieren(0);
     EXPECT_FALSE(giveBackStraw(t.ctx, id).changed);
     EXPECT_EQ(anzahl(t, id), 0);
@@ -117,7 +117,7 @@ TEST(Straws, GiveBackOnlyWithCorrectionAndWithoutLimit)
 TEST(Straws, ChangeStrawsClampsAndSetsWorkingDate)
 {
     test::TestContext t;
-    const qint64 id = bulle(t, QStringLiteral("DE1"), QStringLiteral("Romen"), 4, 0);
+    const qint64 id = bulle(t, QStringLiteral("DE1"), QStringLiteral("Ronek"), 4, 0);
     changeStraws(t.ctx, id, -10);
     EXPECT_EQ(anzahl(t, id), 0);
     EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT Datum FROM Kesseldaten WHERE ID = ?"), {id}).toDate(), QDate(2009, 6, 15));

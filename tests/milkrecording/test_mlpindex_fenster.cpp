@@ -144,7 +144,8 @@ private slots:
         QVERIFY(qAbs(w.height() * twips - fenster) <= 2 * twips);
         QTableView *t = w.tabelle();
         QVERIFY(qAbs(t->y() * twips - 5760) <= 2 * twips);
-        // The table ends 75 twips above the window's lower edge, as at the original height.
+        // The table ends 75 twips above the window's lower edge, as it does at the window's
+        // designed height of 7515 twips.
         QVERIFY(qAbs((t->y() + t->height()) * twips - (fenster - 75)) <= 3 * twips);
         QVERIFY(qAbs(w.flaeche()->height() * twips - 5580) <= 2 * twips);
         QVERIFY(qAbs(w.findChild<QPushButton *>(QStringLiteral("ok"))->y() * twips - 5355) <= 2 * twips);

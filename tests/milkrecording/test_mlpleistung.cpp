@@ -26,7 +26,9 @@ Kalbung k(const char *datum, std::optional<double> laktation)
     return {d(datum), laktation};
 }
 
-// The cow of the worked example: two lactations, one dry-off, working year 2021.
+// A cow with three tests (30, 28 and 32 kg of milk in October and November 2019 and October
+// 2020), her second calving on 10.09.2019 and her third on 01.09.2020, and one dry-off between
+// them on 15.07.2020; the cases compute her yields for the working year 2021.
 TierEreignisse beispielkuh()
 {
     TierEreignisse t;

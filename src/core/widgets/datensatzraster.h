@@ -20,8 +20,9 @@ int standardbreite(const QWidget *raster, int twips);
 // The record-set grid of the table-editor windows: whole rows selected, no in-place editing
 // unless the model allows it, the Del key raises loeschenGedrueckt (the window's own delete),
 // column widths kept per section in the width store (core/spaltenbreiten.h), keyed by the
-// field name in lower case. Default widths (setStartbreiten, twips of the original's font) are
-// converted by the grid's font; widths the user saved are applied over them as saved.
+// field name in lower case. Default widths (setStartbreiten, twips at the earlier versions'
+// 8-point font) are converted by the grid's font; widths the user saved are applied over them as
+// saved.
 class Datensatzraster : public QTableView
 {
     Q_OBJECT

@@ -1,33 +1,12 @@
 #include "steuerelemente.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileSystemModel>
-#include <QHeaderView>
-#include <QTreeView>
 #include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace kerfa {
-
-QTreeView *ordnerbaum(QWidget *parent, QFileSystemModel **modell)
-{
-    auto *m = new QFileSystemModel(parent);
-    m->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m->setRootPath(QDir::rootPath());
-    auto *baum = new QTreeView(parent);
-    baum->setObjectName(QStringLiteral("verzeichnis"));
-    baum->setAccessibleName(QStringLiteral("Verzeichnis"));
-    baum->setModel(m);
-    for (int c = 1; c < m->columnCount(); ++c)
-        baum->hideColumn(c);
-    baum->header()->hide();
-    if (modell)
-        *modell = m;
-    return baum;
-}
 
 void aufBildschirmZentrieren(QWidget *fenster)
 {

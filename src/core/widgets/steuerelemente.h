@@ -5,8 +5,6 @@
 #include <QString>
 
 class QComboBox;
-class QFileSystemModel;
-class QTreeView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,11 +26,6 @@ QLineEdit *eingabefeld(const QString &name, const QString &beschriftung, QWidget
 // An editable drop-down (its line edit gets the behaviour), with its label's text as accessible name.
 QComboBox *auswahlfeld(const QString &name, const QString &beschriftung, QWidget *parent,
                        Eingabeverhalten verhalten = {});
-
-// The folder tree `verzeichnis` of the import windows over a model of all folders from the root
-// (removable media appear as folders, so there is no drive list); only the name column shows.
-// The model is a child of the tree's parent window.
-QTreeView *ordnerbaum(QWidget *parent, QFileSystemModel **modell);
 
 // Centres a window on the screen it stands on (the program's windows open in the middle).
 void aufBildschirmZentrieren(QWidget *fenster);

@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/widgets/bedienhilfen.h"
+#include "core/widgets/ordnerbaum.h"
 #include "core/widgets/steuerelemente.h"
 #include "mainwindow/output/hilfefenster.h"
 
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
@@ -75,8 +77,14 @@ KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : QDialog(par
     dateien->addWidget(m_verzeichnis, 1, 0);
     dateien->addWidget(m_dateiliste, 1, 1);
     dateien->addWidget(m_dateiliste2, 1, 2);
-    dateien->addWidget(m_nurAds, 2, 0, 1, 3);
-    oben->addWidget(rahmenDateien, 3);
+    // The folder the lists show, by its whole path.
+    m_ordnerpfad = ordnerpfadfeld(rahmenDateien);
+    auto *pfadzeile = new QHBoxLayout;
+    pfadzeile->addWidget(beschriftung(QStringLiteral("Gewählter Ordner:"), m_ordnerpfad, rahmenDateien));
+    pfadzeile->addWidget(m_ordnerpfad, 1);
+    dateien->addLayout(pfadzeile, 2, 0, 1, 3);
+    dateien->addWidget(m_nurAds, 3, 0, 1, 3);
+    oben->addWidget(rahmenDateien, 1);
 
     auto *rechts = new QVBoxLayout;
     auto *rahmenAuswahl = new QGroupBox(QStringLiteral("Folgende Datensätze einlesen"), this);
@@ -111,7 +119,8 @@ KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : QDialog(par
     rechts->addWidget(m_konbetrieb);
     rechts->addWidget(m_konlnr);
     rechts->addStretch();
-    oben->addLayout(rechts, 2);
+    // The file lists take the width the options do not need.
+    oben->addLayout(rechts);
     haupt->addLayout(oben);
 
     auto *hinweis = new QLabel(
@@ -163,10 +172,10 @@ KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : QDialog(par
 
     filterSetzen();
     const QString start = QDir::currentPath();
-    m_verzeichnis->setCurrentIndex(m_ordnerModell->index(start));
-    m_verzeichnis->scrollTo(m_ordnerModell->index(start));
+    ordnerbaumOeffnen(m_verzeichnis, start);
     ordnerZeigen(start);
-    resize(760, 420);
+    // As large as the controls want (the folder tree wide enough for its names), within the screen.
+    groesseSetzen(this, QSize(760, 420));
 }
 
 void KA_Adiseinlesen::filterSetzen()
@@ -181,6 +190,7 @@ void KA_Adiseinlesen::ordnerZeigen(const QString &ordner)
     m_ordner = ordner;
     m_datei.clear();
     m_datei2.clear();
+    ordnerpfadZeigen(m_ordnerpfad, ordner);
     const QModelIndex wurzel = m_dateiModell->setRootPath(ordner);
     m_dateiliste->setRootIndex(wurzel);
     m_dateiliste2->setRootIndex(wurzel);
@@ -191,7 +201,7 @@ void KA_Adiseinlesen::dateienWaehlen(const QString &ordner, const QString &datei
     const QString pfad = QFileInfo(ordner).absoluteFilePath();
     {
         const QSignalBlocker block(m_verzeichnis->selectionModel());
-        m_verzeichnis->setCurrentIndex(m_ordnerModell->index(pfad));
+        ordnerbaumOeffnen(m_verzeichnis, pfad);
     }
     ordnerZeigen(pfad);
     const QDir d(pfad);

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QFileSystemModel;
+class QLineEdit;
 class QListView;
 class QProgressBar;
 class QPushButton;
@@ -22,8 +23,9 @@ struct AppContext;
 namespace kerfa::hitadis {
 
 // "Tiere aus den ADIS / HIT einlesen": the choice of one or two files in a folder (folder list
-// `verzeichnis`, file lists `datei` and `datei2`, all starting in the process's current folder;
-// Linux has no drives, so there is no drive list), the ADS filter `konnurendungads`, the kinds
+// `verzeichnis`, file lists `datei` and `datei2`, all starting in the process's current folder,
+// which the tree opens at, and the field `ordnerpfad` with the chosen folder's path; Linux has no
+// drives, so there is no drive list), the ADS filter `konnurendungads`, the kinds
 // to read (`stammauswahl`), the format (`optiadis`, settings slot 201), the boxes `konabgang`,
 // `konbetrieb` and `konlnr` (slot 220), the progress bar `meter` and the import button
 // `adreinlesen`. A completed import ends the program; the slots are stored only by "&Schließen".
@@ -58,6 +60,7 @@ private:
     QTreeView *m_verzeichnis = nullptr;
     QListView *m_dateiliste = nullptr;
     QListView *m_dateiliste2 = nullptr;
+    QLineEdit *m_ordnerpfad = nullptr;
     QCheckBox *m_nurAds = nullptr;
     std::array<QCheckBox *, 4> m_stammauswahl{};
     std::array<QRadioButton *, 2> m_optiadis{};

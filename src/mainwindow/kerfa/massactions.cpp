@@ -213,7 +213,7 @@ void Massenaktionen::datenbankKomprimieren()
         "können und diese Dateien von keinem Nutzer geöffnet sein darf (auch nicht von Ihnen selbst)!");
     const QString target = m_ctx.Datenbankpfad.left(m_ctx.Datenbankpfad.size() - 3) + QStringLiteral("$$$");
     // The compacted copy is written beside the database and then renamed over it in one step,
-    // so the original stays whole until the copy is complete and in place.
+    // so the database file stays whole until the copy is complete and in place.
     QFile::remove(target);
     try {
         if (!m_ctx.db)
@@ -225,7 +225,7 @@ void Massenaktionen::datenbankKomprimieren()
         return;
     }
     // The session closes the database and renames the copy over it; the program ends next, so
-    // the database stays closed. On a failed rename the original was not touched and work goes
+    // the database stays closed. On a failed rename the database file was not touched and work goes
     // on with it.
     QString grund;
     try {

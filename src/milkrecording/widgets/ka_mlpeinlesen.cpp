@@ -6,6 +6,7 @@
 #include "core/fehlergrenze.h"
 #include "core/settings.h"
 #include "core/ui.h"
+#include "core/widgets/ordnerbaum.h"
 #include "core/widgets/steuerelemente.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
@@ -34,7 +37,9 @@ KA_MLPeinlesen::KA_MLPeinlesen(AppContext &ctx, QWidget *parent) : QDialog(paren
     auto *haupt = new QVBoxLayout(this);
     auto *frame = new QGroupBox(QStringLiteral("Dateiauswahl der einzulesenden MLP-Datei"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    auto *listen = new QHBoxLayout(frame);
+    auto *rahmen = new QVBoxLayout(frame);
+    auto *listen = new QHBoxLayout;
+    rahmen->addLayout(listen);
 
     // One file tree: removable media appear as folders, so there is no drive list.
     m_verzeichnis = ordnerbaum(frame, &m_ordnerModell);
@@ -47,6 +52,12 @@ KA_MLPeinlesen::KA_MLPeinlesen(AppContext &ctx, QWidget *parent) : QDialog(paren
     m_dateiliste->setModel(m_dateiModell);
     listen->addWidget(m_verzeichnis, 1);
     listen->addWidget(m_dateiliste, 1);
+    // The folder the list shows, by its whole path.
+    m_ordnerpfad = ordnerpfadfeld(frame);
+    auto *pfadzeile = new QHBoxLayout;
+    pfadzeile->addWidget(beschriftung(QStringLiteral("Gewählter Ordner:"), m_ordnerpfad, frame));
+    pfadzeile->addWidget(m_ordnerpfad, 1);
+    rahmen->addLayout(pfadzeile);
     haupt->addWidget(frame);
 
     m_konlnr = new QCheckBox(QStringLiteral("Dabenabgleich nach DE-Lebensnummern"), this);
@@ -78,6 +89,7 @@ KA_MLPeinlesen::KA_MLPeinlesen(AppContext &ctx, QWidget *parent) : QDialog(paren
                     return;
                 m_ordner = ordner;
                 m_datei.clear();
+                ordnerpfadZeigen(m_ordnerpfad, ordner);
                 m_dateiliste->setRootIndex(m_dateiModell->setRootPath(ordner));
             });
     connect(m_dateiliste->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -90,21 +102,26 @@ KA_MLPeinlesen::KA_MLPeinlesen(AppContext &ctx, QWidget *parent) : QDialog(paren
     });
     connect(beenden, &QPushButton::clicked, this, &KA_MLPeinlesen::schliessen);
 
-    // Both lists start in the process's current folder.
+    // Both lists start in the process's current folder, which the tree opens at.
     const QString start = QDir::currentPath();
     m_ordner = start;
-    m_verzeichnis->setCurrentIndex(m_ordnerModell->index(start));
-    m_verzeichnis->scrollTo(m_ordnerModell->index(start));
+    {
+        const QSignalBlocker block(m_verzeichnis->selectionModel());
+        ordnerbaumOeffnen(m_verzeichnis, start);
+    }
+    ordnerpfadZeigen(m_ordnerpfad, start);
     m_dateiliste->setRootIndex(m_dateiModell->setRootPath(start));
-    resize(480, 280);
+    // As large as the controls want (the folder tree wide enough for its names), within the screen.
+    groesseSetzen(this, QSize(480, 280));
 }
 
 void KA_MLPeinlesen::dateiWaehlen(const QString &pfad)
 {
     const QFileInfo info(pfad);
     const QString ordner = info.absolutePath();
-    m_verzeichnis->setCurrentIndex(m_ordnerModell->index(ordner));
+    ordnerbaumOeffnen(m_verzeichnis, ordner);
     m_ordner = ordner;
+    ordnerpfadZeigen(m_ordnerpfad, ordner);
     m_dateiliste->setRootIndex(m_dateiModell->setRootPath(ordner));
     m_datei = info.absoluteFilePath();
     const QModelIndex i = m_dateiModell->index(m_datei);

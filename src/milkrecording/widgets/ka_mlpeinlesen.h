@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QFileSystemModel;
+class QLineEdit;
 class QListView;
 class QProgressBar;
 class QPushButton;
@@ -18,7 +19,8 @@ struct AppContext;
 namespace kerfa::milkrecording {
 
 // "MLP-Daten einlesen": the choice of an ADIS file of the milk recording (folder list
-// `verzeichnis`, file list `datei`, both starting in the current folder), the ear-tag conversion
+// `verzeichnis`, file list `datei`, both starting in the current folder, which the tree opens at,
+// and the field `ordnerpfad` with the chosen folder's path), the ear-tag conversion
 // box `konlnr` (settings slot 220) and the import button `adreinlesen`. A completed import closes
 // the window.
 class KA_MLPeinlesen : public QDialog
@@ -48,6 +50,7 @@ private:
     QFileSystemModel *m_dateiModell = nullptr;
     QTreeView *m_verzeichnis = nullptr;
     QListView *m_dateiliste = nullptr;
+    QLineEdit *m_ordnerpfad = nullptr;
     QCheckBox *m_konlnr = nullptr;
     QProgressBar *m_meter = nullptr;
     QPushButton *m_einlesen = nullptr;
