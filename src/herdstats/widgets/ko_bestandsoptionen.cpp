@@ -1,6 +1,6 @@
 #include "ko_bestandsoptionen.h"
 
-#include "mastertables/widgets/feldhilfen.h"
+#include "core/widgets/aufab.h"
 
 #include "core/appcontext.h"
 #include "core/ui.h"
@@ -23,8 +23,6 @@
 #include <QVBoxLayout>
 
 namespace kerfa::herdstats {
-
-using mastertables::AufAb;
 
 KO_Bestandsoptionen::KO_Bestandsoptionen(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
