@@ -107,6 +107,12 @@ QVector<Futterart> FutteroptionenLogik::futterartenladen() const
     return arten;
 }
 
+db::Recordset FutteroptionenLogik::zeilenLesen() const
+{
+    return m_db.query(QStringLiteral("SELECT Futterart, Kosten, Menge, Trocken, Rohfaser, Rohprotein, MegaJoule, "
+                                     "Sommerfutter, ID FROM FutterOptionen ORDER BY Futterart COLLATE DE, ID"));
+}
+
 std::optional<Futterart> FutteroptionenLogik::futterart(qint64 id) const
 {
     const db::Recordset rs = m_db.query(kArtenSql + QStringLiteral(" WHERE ID = ?"), {id});

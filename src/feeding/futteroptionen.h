@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/betrag.h"
+#include "core/db/database.h"
 #include "core/findings.h"
 #include "mainwindow/output/ergebnisliste.h"
 
@@ -78,6 +79,8 @@ public:
 
     // All types in the grid's order: by name in the German order without regard to case.
     QVector<Futterart> futterartenladen() const;
+    // The grid's rows in that order: the eight columns, then the ID.
+    db::Recordset zeilenLesen() const;
     // The type with that ID; no value when it no longer exists.
     std::optional<Futterart> futterart(qint64 id) const;
 

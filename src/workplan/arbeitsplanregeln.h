@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/database.h"
 #include "mainwindow/output/ergebnisliste.h"
 
 #include <QString>
@@ -42,6 +43,8 @@ public:
     std::optional<Ergebnisliste> listen(std::array<bool, 8> &spalten);
     // The rule with that ID as the editor shows it; nullopt when it is gone.
     std::optional<RegelEingabe> regel(qint64 id) const;
+    // The grid's rows: the eight columns by Arbeitsart in the German order, then the ID.
+    db::Recordset zeilenLesen() const;
     bool leer() const;
 
 private:

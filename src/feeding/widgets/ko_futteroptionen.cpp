@@ -81,10 +81,7 @@ KO_Futteroptionen::KO_Futteroptionen(AppContext &ctx, QWidget *parent)
     grid->addWidget(m_kom, 8, 1);
 
     Tabelleneditor::Aktionen aktionen;
-    aktionen.lesen = [this] {
-        return m_ctx.db->query(QStringLiteral("SELECT Futterart, Kosten, Menge, Trocken, Rohfaser, Rohprotein, MegaJoule, "
-                                              "Sommerfutter, ID FROM FutterOptionen ORDER BY Futterart COLLATE DE, ID"));
-    };
+    aktionen.lesen = [this] { return m_logik.zeilenLesen(); };
     aktionen.uebernehmen = [this](qint64 id) {
         const auto art = m_logik.futterart(id);
         if (!art)

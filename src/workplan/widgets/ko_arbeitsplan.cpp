@@ -118,11 +118,7 @@ KO_Arbeitsplan::KO_Arbeitsplan(AppContext &ctx, QWidget *parent)
     }
 
     Tabelleneditor::Aktionen aktionen;
-    aktionen.lesen = [this] {
-        return m_ctx.db->query(QStringLiteral(
-            "SELECT Arbeitsart, TageVon, TageBis, Bezugstermin, Aktiv_klein, Aktiv_gross, Erledigt_klein, Erledigt_gross,"
-            " ID FROM Arbeitsplanoptionen ORDER BY Arbeitsart COLLATE DE, ID"));
-    };
+    aktionen.lesen = [this] { return m_logik.zeilenLesen(); };
     aktionen.uebernehmen = [this](qint64 id) {
         const auto r = m_logik.regel(id);
         if (!r)
