@@ -2,6 +2,7 @@
 
 #include "core/betrag.h"
 #include "core/db/database.h"
+#include "core/tabellenlogik.h"
 #include "core/findings.h"
 
 #include <QList>
@@ -137,12 +138,18 @@ struct JournalSummen
 
 // The logic of the ledger window: reading, the sums line, storing, deleting, pick lists and
 // the options. No widgets; refusals and questions go through the context's dialogs.
-class BuchungsjournalLogik
+class BuchungsjournalLogik : public Tabellenlogik<BuchungEingabe, KeineListe>
 {
 public:
     static constexpr int MaxTextLaenge = 50;
 
     BuchungsjournalLogik(AppContext &ctx, const JournalKonfiguration &konfiguration);
+
+    // The table editor's steps (core/tabellenlogik.h).
+    db::Recordset zeilenLesen() const override { return buchungenlesen(); }
+    std::optional<BuchungEingabe> zeileHolen(qint64 id) const override { return uebernehmen(id); }
+    qint64 eingabeSpeichern(int modus, BuchungEingabe &e, qint64 id) override { return speichern(modus, e, id); }
+    bool zeileEntfernen(qint64 id) override { return loeschen(id); }
 
     const JournalKonfiguration &konfiguration() const { return m_k; }
 

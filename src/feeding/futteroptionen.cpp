@@ -1,9 +1,13 @@
 #include "futteroptionen.h"
 
+#include "core/appcontext.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 #include "core/numberformat.h"
 #include "core/settings.h"
+#include "core/tabellenpflege.h"
+#include "core/ui.h"
 
 #include <cmath>
 
@@ -12,6 +16,7 @@ namespace kerfa::feeding {
 namespace {
 
 const QString kTabelle = QStringLiteral("FutterOptionen");
+const QString kWas = QStringLiteral("Die Futterart"); // subject of the failure message
 constexpr int kNameBreite = 20; // FutterOptionen.Futterart is TEXT(20)
 constexpr int kWertBreite = 8;  // the value boxes take at most 8 characters
 
@@ -91,6 +96,58 @@ void FutteroptionenZustand::inEinstellungen(Settings &s) const
 
 FutteroptionenLogik::FutteroptionenLogik(db::Database &db) : m_db(db) {}
 
+FutteroptionenLogik::FutteroptionenLogik(AppContext &ctx) : m_db(*ctx.db), m_ctx(&ctx) {}
+
+std::optional<FutterEingabe> FutteroptionenLogik::zeileHolen(qint64 id) const
+{
+    const auto art = futterart(id);
+    if (!art)
+        return std::nullopt;
+    FutterEingabe e = eingabeAus(*art);
+    // The drop-down shows "Nein" only for a stored "N".
+    e.sommerfutter = art->sommerfutter == u"N" ? QStringLiteral("Nein") : QStringLiteral("Ja");
+    return e;
+}
+
+qint64 FutteroptionenLogik::eingabeSpeichern(int modus, FutterEingabe &e, qint64 id)
+{
+    const FutterSpeicherErgebnis r = speichern(modus == 1, e, id);
+    if (r.gespeichert) {
+        quittungston(*m_ctx);
+        return r.id;
+    }
+    if (r.meldung.startsWith(ueberschrift()))
+        m_ctx->ui->message(r.meldung, Ui::Icon::None);
+    else if (r.meldung.startsWith(QStringLiteral("Bitte")))
+        m_ctx->ui->message(r.meldung, Ui::Icon::Information);
+    else
+        m_ctx->ui->message(schreibfehlertext(kWas, r.meldung), Ui::Icon::Critical);
+    return 0;
+}
+
+bool FutteroptionenLogik::zeileEntfernen(qint64 id)
+{
+    if (id <= 0) {
+        m_ctx->ui->message(loeschen(0).meldung, Ui::Icon::Information);
+        return false;
+    }
+    if (loeschenbestaetigen(*m_ctx) != 1)
+        return false;
+    const FutterSpeicherErgebnis r = loeschen(id);
+    if (!r.meldung.isEmpty()) {
+        m_ctx->ui->message(schreibfehlertext(kWas, r.meldung), Ui::Icon::Critical);
+        return false;
+    }
+    if (r.gespeichert)
+        quittungston(*m_ctx);
+    return r.gespeichert;
+}
+
+std::optional<FutteroptionenListe> FutteroptionenLogik::zeilenListen(bool, QList<bool> &kaestchen)
+{
+    return mitKaestchen<std::array<bool, 8>>(kaestchen, [this](std::array<bool, 8> &k) { return listen(k); });
+}
+
 const QString &FutteroptionenLogik::ueberschrift()
 {
     static const QString text = QStringLiteral("Ihre Eingabe kann nicht gespeichert werden, weil...");
@@ -105,6 +162,12 @@ QVector<Futterart> FutteroptionenLogik::futterartenladen() const
     for (int r = 0; r < rs.recordCount(); ++r)
         arten.append(artAus(rs, r));
     return arten;
+}
+
+db::Recordset FutteroptionenLogik::zeilenLesen() const
+{
+    return m_db.query(QStringLiteral("SELECT Futterart, Kosten, Menge, Trocken, Rohfaser, Rohprotein, MegaJoule, "
+                                     "Sommerfutter, ID FROM FutterOptionen ORDER BY Futterart COLLATE DE, ID"));
 }
 
 std::optional<Futterart> FutteroptionenLogik::futterart(qint64 id) const

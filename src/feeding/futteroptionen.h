@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/betrag.h"
+#include "core/db/database.h"
 #include "core/findings.h"
+#include "core/tabellenlogik.h"
 #include "mainwindow/output/ergebnisliste.h"
 
 #include <QString>
@@ -11,6 +13,7 @@
 #include <optional>
 
 namespace kerfa {
+struct AppContext;
 class Settings;
 namespace db { class Database; }
 }
@@ -66,18 +69,36 @@ struct FutteroptionenZustand
     void inEinstellungen(Settings &s) const;
 };
 
+// The list report of the feed types, or why there is none (a database error included).
+struct FutteroptionenListe
+{
+    Ergebnisliste liste;
+    QString meldung;
+};
+
 // Logic of the feed-types window: the catalogue, its checks and stores, its list report.
 // The window hands over what the user typed and the ID of the row it took into the fields by
 // the last row click; every action is one call that checks, writes and says what happened.
-class FutteroptionenLogik
+class FutteroptionenLogik : public Tabellenlogik<FutterEingabe, FutteroptionenListe>
 {
 public:
     explicit FutteroptionenLogik(db::Database &db);
+    // With the session, whose dialogs the table editor's store and delete use.
+    explicit FutteroptionenLogik(AppContext &ctx);
+
+    // The table editor's steps (core/tabellenlogik.h). The store and the delete give their
+    // messages, the question before a delete and the beep through the session's dialogs.
+    std::optional<FutterEingabe> zeileHolen(qint64 id) const override;
+    qint64 eingabeSpeichern(int modus, FutterEingabe &e, qint64 id) override;
+    bool zeileEntfernen(qint64 id) override;
+    std::optional<FutteroptionenListe> zeilenListen(bool gridHatZeilen, QList<bool> &kaestchen) override;
 
     static const QString &ueberschrift(); // "Ihre Eingabe kann nicht gespeichert werden, weil..."
 
     // All types in the grid's order: by name in the German order without regard to case.
     QVector<Futterart> futterartenladen() const;
+    // The grid's rows in that order: the eight columns, then the ID.
+    db::Recordset zeilenLesen() const override;
     // The type with that ID; no value when it no longer exists.
     std::optional<Futterart> futterart(qint64 id) const;
 
@@ -99,11 +120,7 @@ public:
     // The list report of the ticked columns in box order; with no box ticked all eight are
     // ticked (in `spalten` too) and listed. `meldung` says why there is no list (a database
     // error included).
-    struct Liste
-    {
-        Ergebnisliste liste;
-        QString meldung;
-    };
+    using Liste = FutteroptionenListe;
     Liste listen(std::array<bool, 8> &spalten) const;
 
     // Sets the page of the settings dialog to the feed page (slot 92 := 3).
@@ -113,6 +130,7 @@ private:
     Liste listeBauen(std::array<bool, 8> &spalten) const;
 
     db::Database &m_db;
+    AppContext *m_ctx = nullptr;
 };
 
 // Refusal texts joined as the windows show them: the heading, two line breaks, then each

@@ -8,6 +8,7 @@
 
 #include "core/betrag.h"
 #include "core/db/database.h"
+#include "core/tabellenlogik.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,10 +44,20 @@ using BestandsKonlist = std::array<bool, 8>;
 inline const QString kBestandLeerFrage = QStringLiteral(
     "Es sind noch keine Bestandsoptionen vorhanden. Sollen nun einige Standard-Bestandsoptionen eingetragen werden?");
 
-class BestandsoptionenLogik
+class BestandsoptionenLogik : public Tabellenlogik<BestandsgruppeEingabe, Ergebnisliste>
 {
 public:
     explicit BestandsoptionenLogik(AppContext &ctx);
+
+    // The table editor's steps (core/tabellenlogik.h).
+    db::Recordset zeilenLesen() const override { return gruppenlesen(); }
+    std::optional<BestandsgruppeEingabe> zeileHolen(qint64 id) const override { return zeileuebernehmen(id); }
+    qint64 eingabeSpeichern(int modus, BestandsgruppeEingabe &e, qint64 id) override { return speichern(modus, e, id); }
+    bool zeileEntfernen(qint64 id) override { return loeschen(id); }
+    std::optional<Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &kaestchen) override
+    {
+        return mitKaestchen<BestandsKonlist>(kaestchen, [&](BestandsKonlist &k) { return listen(gridHatZeilen, k); });
+    }
 
     static QStringList zeiteinheiten();       // kom(0)
     static QStringList geschlechter();        // kom(1)

@@ -3,6 +3,7 @@
 #include "ergebnisliste.h"
 
 #include "core/db/database.h"
+#include "core/tabellenlogik.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,10 +38,24 @@ struct KesselOptionen
 
 // The logic of KV_Kesselverwaltung: the bulls of the semen tank, their straws and the two lists.
 // Every operation takes the ID of the grid's current row (0 = none).
-class KesselverwaltungLogik
+class KesselverwaltungLogik : public Tabellenlogik<KesselEingabe, Ergebnisliste>
 {
 public:
     explicit KesselverwaltungLogik(AppContext &ctx);
+
+    // The table editor's steps (core/tabellenlogik.h).
+    // The list boxes: the seven columns, then "only stocks below the minimum".
+    db::Recordset zeilenLesen() const override { return kesseldatenladen(); }
+    std::optional<KesselEingabe> zeileHolen(qint64 id) const override { return kesselzeileuebernehmen(id); }
+    qint64 eingabeSpeichern(int modus, KesselEingabe &e, qint64 id) override { return kesselspeichern(modus, e, id); }
+    bool zeileEntfernen(qint64 id) override { return loeschen(id); }
+    std::optional<Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &kaestchen) override
+    {
+        const bool nurUnterschritten = kaestchen.value(7);
+        return mitKaestchen<std::array<bool, 7>>(kaestchen, [&](std::array<bool, 7> &k) {
+            return kesselbestandlisten(gridHatZeilen, k, nurUnterschritten);
+        });
+    }
 
     // The rows of the grid likessel in life-number order.
     db::Recordset kesseldatenladen() const;

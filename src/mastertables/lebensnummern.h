@@ -3,6 +3,7 @@
 #include "ergebnisliste.h"
 
 #include "core/db/database.h"
+#include "core/tabellenlogik.h"
 
 #include <QList>
 #include <QString>
@@ -15,13 +16,22 @@ struct AppContext;
 namespace kerfa::mastertables {
 
 // The logic of KV_Lebensnummern: the stock of ear-tag numbers not yet given out.
-class LebensnummernLogik
+class LebensnummernLogik : public Tabellenlogik<QString, Ergebnisliste>
 {
 public:
     static constexpr int MaxLaenge = 15;   // width of Lebensnummern.Lebensnummer
     static constexpr int MaxLauf = 100;    // numbers of one run
 
     explicit LebensnummernLogik(AppContext &ctx);
+
+    // The table editor's steps (core/tabellenlogik.h).
+    // The entry is the text of the cell being stored; there are no entry fields to fill. The
+    // window deletes every marked row, not only the taken one.
+    db::Recordset zeilenLesen() const override { return lebensnummernlesen(); }
+    std::optional<QString> zeileHolen(qint64) const override { return std::nullopt; }
+    qint64 eingabeSpeichern(int, QString &text, qint64 id) override { return zellespeichern(text, id); }
+    bool zeileEntfernen(qint64 id) override { return loeschen(id > 0 ? QList<qint64>{id} : QList<qint64>{}); }
+    std::optional<Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &) override { return listen(gridHatZeilen); }
 
     // Number and ID of every row, in ascending number order.
     db::Recordset lebensnummernlesen() const;

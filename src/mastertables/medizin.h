@@ -3,6 +3,7 @@
 #include "ergebnisliste.h"
 
 #include "core/db/database.h"
+#include "core/tabellenlogik.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,10 +36,20 @@ using MedizinKonlist = std::array<bool, 11>;
 
 // The logic of KO_Medizin: the medicine register with withdrawal periods and stock.
 // Every operation takes the ID of the grid's current row (0 = none).
-class MedizinLogik
+class MedizinLogik : public Tabellenlogik<MedizinEingabe, Ergebnisliste>
 {
 public:
     explicit MedizinLogik(AppContext &ctx);
+
+    // The table editor's steps (core/tabellenlogik.h).
+    db::Recordset zeilenLesen() const override { return medizinlesen(); }
+    std::optional<MedizinEingabe> zeileHolen(qint64 id) const override { return zeileuebernehmen(id); }
+    qint64 eingabeSpeichern(int modus, MedizinEingabe &e, qint64 id) override { return medikamentspeichern(modus, e, id); }
+    bool zeileEntfernen(qint64 id) override { return loeschen(id); }
+    std::optional<Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &kaestchen) override
+    {
+        return mitKaestchen<MedizinKonlist>(kaestchen, [&](MedizinKonlist &k) { return listen(gridHatZeilen, k); });
+    }
 
     db::Recordset medizinlesen() const;
     static QStringList einheitenliste();

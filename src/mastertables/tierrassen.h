@@ -3,6 +3,7 @@
 #include "ergebnisliste.h"
 
 #include "core/db/database.h"
+#include "core/tabellenlogik.h"
 
 #include <QString>
 #include <optional>
@@ -21,12 +22,19 @@ struct RasseEingabe
 };
 
 // The logic of KV_Tierrassen: the breed table, each text the name, a blank and the HIT code.
-class TierrassenLogik
+class TierrassenLogik : public Tabellenlogik<RasseEingabe, Ergebnisliste>
 {
 public:
     static constexpr int MaxNameLaenge = 27;
 
     explicit TierrassenLogik(AppContext &ctx);
+
+    // The table editor's steps (core/tabellenlogik.h).
+    db::Recordset zeilenLesen() const override { return tierrassenlesen(); }
+    std::optional<RasseEingabe> zeileHolen(qint64 id) const override { return zeileuebernehmen(id); }
+    qint64 eingabeSpeichern(int modus, RasseEingabe &e, qint64 id) override { return speichern(modus, e, id); }
+    bool zeileEntfernen(qint64 id) override { return loeschen(id); }
+    std::optional<Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &) override { return listen(gridHatZeilen); }
 
     db::Recordset tierrassenlesen() const;
     RasseEingabe zeileuebernehmen(qint64 id) const;

@@ -222,6 +222,17 @@ QList<QDate> terminvorkommenImZeitraum(const QDate &datum, const QString &wieder
     return ergebnis;
 }
 
+QStringList arbeitsplanRegelnamen(db::Database &db)
+{
+    const db::Recordset rs = db.query(QStringLiteral(
+        "SELECT DISTINCT Arbeitsart FROM Arbeitsplanoptionen WHERE Arbeitsart IS NOT NULL"
+        " ORDER BY Arbeitsart COLLATE DE"));
+    QStringList namen;
+    for (const auto &z : rs.rows())
+        namen << z[0].toString();
+    return namen;
+}
+
 ArbeitsplanDaten arbeitsplanDatenLesen(db::Database &db)
 {
     ArbeitsplanDaten d;

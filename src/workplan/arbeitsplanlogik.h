@@ -64,6 +64,8 @@ struct ArbeitsplanDaten
     db::Recordset termine;
 };
 ArbeitsplanDaten arbeitsplanDatenLesen(db::Database &db);
+// The names of the rules for the window's choice list, once each, in the German order.
+QStringList arbeitsplanRegelnamen(db::Database &db);
 // A run on tables read before; changes made since are not seen.
 Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, const ArbeitsplanDaten &daten,
                                    const Fortschritt &fortschritt = {});

@@ -147,6 +147,13 @@ std::optional<Ergebnisliste> ArbeitsplanregelnLogik::listen(std::array<bool, 8> 
     return liste;
 }
 
+db::Recordset ArbeitsplanregelnLogik::zeilenLesen() const
+{
+    return m_ctx.db->query(QStringLiteral(
+        "SELECT Arbeitsart, TageVon, TageBis, Bezugstermin, Aktiv_klein, Aktiv_gross, Erledigt_klein, Erledigt_gross,"
+        " ID FROM Arbeitsplanoptionen ORDER BY Arbeitsart COLLATE DE, ID"));
+}
+
 std::optional<RegelEingabe> ArbeitsplanregelnLogik::regel(qint64 id) const
 {
     const db::Recordset rs = m_ctx.db->query(

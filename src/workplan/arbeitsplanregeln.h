@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/database.h"
+#include "core/tabellenlogik.h"
 #include "mainwindow/output/ergebnisliste.h"
 
 #include <QString>
@@ -25,10 +27,19 @@ struct RegelEingabe
 
 // The rules of the work plan: checks and writes one rule, deletes one, enters the standard
 // plans and lists the table. Every dialog goes through the context's Ui.
-class ArbeitsplanregelnLogik
+class ArbeitsplanregelnLogik : public Tabellenlogik<RegelEingabe, Ergebnisliste>
 {
 public:
     explicit ArbeitsplanregelnLogik(AppContext &ctx) : m_ctx(ctx) {}
+
+    // The table editor's steps (core/tabellenlogik.h).
+    std::optional<RegelEingabe> zeileHolen(qint64 id) const override { return regel(id); }
+    qint64 eingabeSpeichern(int modus, RegelEingabe &e, qint64 id) override { return speichern(modus, e, id); }
+    bool zeileEntfernen(qint64 id) override { return loeschen(id); }
+    std::optional<Ergebnisliste> zeilenListen(bool, QList<bool> &kaestchen) override
+    {
+        return mitKaestchen<std::array<bool, 8>>(kaestchen, [&](std::array<bool, 8> &k) { return listen(k); });
+    }
 
     // "&Einfügen" (modus 0) or "&Überschreiben" (modus 1) of the row taken into the editor.
     // The ID of the stored row; 0 when refused (the messages have been shown, nothing stored).
@@ -42,6 +53,8 @@ public:
     std::optional<Ergebnisliste> listen(std::array<bool, 8> &spalten);
     // The rule with that ID as the editor shows it; nullopt when it is gone.
     std::optional<RegelEingabe> regel(qint64 id) const;
+    // The grid's rows: the eight columns by Arbeitsart in the German order, then the ID.
+    db::Recordset zeilenLesen() const override;
     bool leer() const;
 
 private:

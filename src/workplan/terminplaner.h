@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/tabellenlogik.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,10 +33,22 @@ struct TerminGespeichert
 
 // The farm appointments (table Termine): checks and writes one appointment, deletes one, purges
 // the past one-off appointments. Every dialog goes through the context's Ui.
-class TerminplanerLogik
+class TerminplanerLogik : public Tabellenlogik<TerminEingabe, KeineListe>
 {
 public:
     explicit TerminplanerLogik(AppContext &ctx) : m_ctx(ctx) {}
+
+    // The table editor's steps (core/tabellenlogik.h).
+    // The store gives back the kind as it was checked, stored or not.
+    db::Recordset zeilenLesen() const override { return lesen(); }
+    std::optional<TerminEingabe> zeileHolen(qint64 id) const override { return termin(id); }
+    qint64 eingabeSpeichern(int modus, TerminEingabe &e, qint64 id) override
+    {
+        const TerminGespeichert r = speichern(modus, e, id);
+        e.terminart = r.terminart;
+        return r.id;
+    }
+    bool zeileEntfernen(qint64 id) override { return loeschen(id); }
 
     // The seven repeat words in the order of the list; the first is the default.
     static const QStringList &wiederholungen();

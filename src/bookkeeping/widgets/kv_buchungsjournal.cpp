@@ -143,31 +143,7 @@ QWidget *Buchungsjournal::eingabeTab()
         ++zeile;
     }
 
-    Tabelleneditor::Aktionen aktionen;
-    aktionen.lesen = [this] { return m_logik.buchungenlesen(); };
-    aktionen.uebernehmen = [this](qint64 id) {
-        if (const auto e = m_logik.uebernehmen(id))
-            eingabeSetzen(*e);
-        m_datum->setFocus();
-    };
-    aktionen.speichern = [this](int modus, qint64 id) {
-        BuchungEingabe e = eingabe();
-        const qint64 gespeichert = m_logik.speichern(modus, e, id);
-        if (gespeichert > 0) {
-            eingabeSetzen(e);
-            for (int i = 0; i < m_texte.size(); ++i)
-                if (m_texte.at(i)->findText(e.texte.at(i), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-                    m_texte.at(i)->addItem(e.texte.at(i));
-        }
-        return gespeichert;
-    };
-    aktionen.loeschen = [this](qint64 id) { return m_logik.loeschen(id); };
-    aktionen.nachSpeichern = [this] { m_datum->setFocus(); };
-    aktionen.nachLaden = [this] {
-        if (m_summen)
-            m_summen->setText(m_logik.summenzeile());
-    };
-    m_editor = new Tabelleneditor(m_ctx, m_raster, std::move(aktionen), this, QStringLiteral("Die Buchung"));
+    m_editor = new Tabelleneditor(m_ctx, m_raster, m_logik, *this, this, QStringLiteral("Die Buchung"));
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addWidget(m_editor->einfuegenKnopf(rahmen));
     knoepfe->addWidget(m_editor->ueberschreibenKnopf(rahmen));
@@ -413,6 +389,32 @@ void einverkaufZeigen(AppContext &ctx, QWidget *parent)
 void betriebskostenZeigen(AppContext &ctx, QWidget *parent)
 {
     zeigen(ctx, betriebskostenKonfiguration(), parent);
+}
+
+void Buchungsjournal::eingabeGespeichert(int, const BuchungEingabe &e, qint64 id)
+{
+    if (id <= 0)
+        return;
+    eingabeSetzen(e);
+    for (int i = 0; i < m_texte.size(); ++i)
+        if (m_texte.at(i)->findText(e.texte.at(i), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            m_texte.at(i)->addItem(e.texte.at(i));
+}
+
+void Buchungsjournal::nachUebernehmen()
+{
+    m_datum->setFocus();
+}
+
+void Buchungsjournal::nachSpeichern()
+{
+    m_datum->setFocus();
+}
+
+void Buchungsjournal::nachLaden()
+{
+    if (m_summen)
+        m_summen->setText(m_logik.summenzeile());
 }
 
 } // namespace kerfa::bookkeeping

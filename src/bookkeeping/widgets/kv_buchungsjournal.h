@@ -3,6 +3,8 @@
 #include "bookkeeping/buchungsjournal.h"
 #include "bookkeeping/buchungsliste.h"
 
+#include "core/widgets/tabelleneditor.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -16,7 +18,6 @@ class QTabWidget;
 namespace kerfa {
 struct AppContext;
 class Datensatzraster;
-class Tabelleneditor;
 } // namespace kerfa
 
 namespace kerfa::bookkeeping {
@@ -24,7 +25,7 @@ namespace kerfa::bookkeeping {
 // The ledger window, configured as KV_Milchverkauf, KV_Einverkauf or a further ledger: the
 // entry tab with the booking grid, the entry frame and the sums line, and the list tab with
 // the options and buttons of the ledger lists.
-class Buchungsjournal : public QDialog
+class Buchungsjournal : public QDialog, private Tabellenfenster<BuchungEingabe, KeineListe>
 {
     Q_OBJECT
 
@@ -50,6 +51,13 @@ private:
     void optionenSetzen(const JournalOptionen &o);
     BuchungEingabe eingabe() const;
     void eingabeSetzen(const BuchungEingabe &e);
+    // The table editor's window part.
+    BuchungEingabe eingabeAblesen() override { return eingabe(); }
+    void eingabeZeigen(const BuchungEingabe &e) override { eingabeSetzen(e); }
+    void eingabeGespeichert(int modus, const BuchungEingabe &e, qint64 id) override;
+    void nachUebernehmen() override;
+    void nachSpeichern() override;
+    void nachLaden() override;
     QWidget *eingabeTab();
     QWidget *listenTab();
 

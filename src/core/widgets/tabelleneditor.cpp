@@ -7,6 +7,7 @@
 #include "core/fehlergrenze.h"
 #include "core/ui.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -130,6 +131,26 @@ void Tabelleneditor::listen()
     } catch (const db::DbError &e) {
         m_ctx.ui->message(e.message(), Ui::Icon::Critical);
     }
+}
+
+QList<bool> Tabelleneditor::kaestchenLesen(const QList<QCheckBox *> &kaestchen)
+{
+    QList<bool> werte;
+    werte.reserve(kaestchen.size());
+    for (const QCheckBox *k : kaestchen)
+        werte.append(k->isChecked());
+    return werte;
+}
+
+void Tabelleneditor::kaestchenSetzen(const QList<QCheckBox *> &kaestchen, const QList<bool> &werte)
+{
+    for (qsizetype i = 0; i < kaestchen.size() && i < werte.size(); ++i)
+        kaestchen.at(i)->setChecked(werte.at(i));
+}
+
+bool Tabelleneditor::rasterHatZeilen(const Datensatzraster *raster)
+{
+    return raster->hatZeilen();
 }
 
 bool Tabelleneditor::schreiben(const std::function<void()> &aktion)

@@ -40,7 +40,7 @@ const QString kWas = QStringLiteral("Die Futterart");
 
 KO_Futteroptionen::KO_Futteroptionen(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_ctx(ctx), m_logik(*ctx.db), m_raster(new Datensatzraster(QStringLiteral("lifutter"), this))
+      m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("lifutter"), this))
 {
     setObjectName(QStringLiteral("KO_Futteroptionen"));
     setWindowTitle(QStringLiteral("Futteroptionen (Futterwerte und Kosten)"));
@@ -80,41 +80,7 @@ KO_Futteroptionen::KO_Futteroptionen(AppContext &ctx, QWidget *parent)
     grid->addWidget(l7, 8, 0);
     grid->addWidget(m_kom, 8, 1);
 
-    Tabelleneditor::Aktionen aktionen;
-    aktionen.lesen = [this] {
-        return m_ctx.db->query(QStringLiteral("SELECT Futterart, Kosten, Menge, Trocken, Rohfaser, Rohprotein, MegaJoule, "
-                                              "Sommerfutter, ID FROM FutterOptionen ORDER BY Futterart COLLATE DE, ID"));
-    };
-    aktionen.uebernehmen = [this](qint64 id) {
-        const auto art = m_logik.futterart(id);
-        if (!art)
-            return;
-        const FutterEingabe e = FutteroptionenLogik::eingabeAus(*art);
-        m_t[0]->setText(e.futterart);
-        m_t[1]->setText(e.kosten);
-        m_t[2]->setText(e.menge);
-        m_t[3]->setText(e.trocken);
-        m_t[4]->setText(e.rohfaser);
-        m_t[5]->setText(e.rohprotein);
-        m_t[6]->setText(e.megajoule);
-        m_kom->setCurrentIndex(art->sommerfutter == u"N" ? 1 : 0);
-    };
-    aktionen.speichern = [this](int modus, qint64 id) { return speichernAktion(modus, id); };
-    aktionen.loeschen = [this](qint64 id) { return loeschenAktion(id); };
-    aktionen.listen = [this] {
-        std::array<bool, 8> spalten{};
-        for (size_t i = 0; i < spalten.size(); ++i)
-            spalten[i] = m_konlist[i]->isChecked();
-        const FutteroptionenLogik::Liste l = m_logik.listen(spalten);
-        for (size_t i = 0; i < spalten.size(); ++i)
-            m_konlist[i]->setChecked(spalten[i]);
-        if (!l.meldung.isEmpty())
-            m_ctx.ui->message(l.meldung, Ui::Icon::Information);
-        else
-            ergebnislisteZeigen(m_ctx, l.liste, this);
-    };
-    aktionen.nachSpeichern = [this] { m_t[0]->setFocus(); };
-    m_editor = new Tabelleneditor(ctx, m_raster, std::move(aktionen), this, kWas);
+    m_editor = new Tabelleneditor(ctx, m_raster, m_logik, *this, this, kWas);
     auto *knoepfeDaten = new QHBoxLayout;
     knoepfeDaten->addWidget(m_editor->einfuegenKnopf(daten));
     knoepfeDaten->addWidget(m_editor->ueberschreibenKnopf(daten));
@@ -199,38 +165,29 @@ FutterEingabe KO_Futteroptionen::eingabe() const
     return e;
 }
 
-qint64 KO_Futteroptionen::speichernAktion(int modus, qint64 id)
+void KO_Futteroptionen::eingabeZeigen(const FutterEingabe &e)
 {
-    const FutterSpeicherErgebnis r = m_logik.speichern(modus == 1, eingabe(), id);
-    if (r.gespeichert) {
-        quittungston(m_ctx);
-        return r.id;
-    }
-    if (r.meldung.startsWith(FutteroptionenLogik::ueberschrift()))
-        m_ctx.ui->message(r.meldung, Ui::Icon::None);
-    else if (r.meldung.startsWith(QStringLiteral("Bitte")))
-        m_ctx.ui->message(r.meldung, Ui::Icon::Information);
-    else
-        m_ctx.ui->message(schreibfehlertext(kWas, r.meldung), Ui::Icon::Critical);
-    return 0;
+    m_t[0]->setText(e.futterart);
+    m_t[1]->setText(e.kosten);
+    m_t[2]->setText(e.menge);
+    m_t[3]->setText(e.trocken);
+    m_t[4]->setText(e.rohfaser);
+    m_t[5]->setText(e.rohprotein);
+    m_t[6]->setText(e.megajoule);
+    m_kom->setCurrentIndex(e.sommerfutter == u"Nein" ? 1 : 0);
 }
 
-bool KO_Futteroptionen::loeschenAktion(qint64 id)
+void KO_Futteroptionen::listeZeigen(const FutteroptionenListe &l)
 {
-    if (id <= 0) {
-        m_ctx.ui->message(m_logik.loeschen(0).meldung, Ui::Icon::Information);
-        return false;
-    }
-    if (loeschenbestaetigen(m_ctx) != 1)
-        return false;
-    const FutterSpeicherErgebnis r = m_logik.loeschen(id);
-    if (!r.meldung.isEmpty()) {
-        m_ctx.ui->message(schreibfehlertext(kWas, r.meldung), Ui::Icon::Critical);
-        return false;
-    }
-    if (r.gespeichert)
-        quittungston(m_ctx);
-    return r.gespeichert;
+    if (!l.meldung.isEmpty())
+        m_ctx.ui->message(l.meldung, Ui::Icon::Information);
+    else
+        ergebnislisteZeigen(m_ctx, l.liste, this);
+}
+
+void KO_Futteroptionen::nachSpeichern()
+{
+    m_t[0]->setFocus();
 }
 
 void KO_Futteroptionen::showEvent(QShowEvent *event)

@@ -2,6 +2,8 @@
 
 #include "feeding/futteroptionen.h"
 
+#include "core/widgets/tabelleneditor.h"
+
 #include <QDialog>
 
 #include <array>
@@ -16,7 +18,6 @@ class QPushButton;
 namespace kerfa {
 struct AppContext;
 class Datensatzraster;
-class Tabelleneditor;
 }
 
 namespace kerfa::feeding {
@@ -24,7 +25,7 @@ namespace kerfa::feeding {
 // The feed-types window "Futteroptionen (Futterwerte und Kosten)": the catalogue in the grid
 // `lifutter`, the eight entry fields, store, delete, the list report of chosen columns, the
 // settings page for feed and the recomputation of every booked feed row.
-class KO_Futteroptionen : public QDialog
+class KO_Futteroptionen : public QDialog, private Tabellenfenster<FutterEingabe, FutteroptionenListe>
 {
     Q_OBJECT
 
@@ -56,8 +57,12 @@ public:
 
 private:
     FutterEingabe eingabe() const;
-    qint64 speichernAktion(int modus, qint64 id);
-    bool loeschenAktion(qint64 id);
+    // The table editor's window part.
+    FutterEingabe eingabeAblesen() override { return eingabe(); }
+    void eingabeZeigen(const FutterEingabe &e) override;
+    QList<QCheckBox *> listenKaestchen() const override { return {m_konlist.begin(), m_konlist.end()}; }
+    void listeZeigen(const FutteroptionenListe &l) override;
+    void nachSpeichern() override;
 
     AppContext &m_ctx;
     FutteroptionenLogik m_logik;

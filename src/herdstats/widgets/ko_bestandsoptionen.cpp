@@ -1,6 +1,6 @@
 #include "ko_bestandsoptionen.h"
 
-#include "mastertables/widgets/feldhilfen.h"
+#include "core/widgets/aufab.h"
 
 #include "core/appcontext.h"
 #include "core/ui.h"
@@ -23,8 +23,6 @@
 #include <QVBoxLayout>
 
 namespace kerfa::herdstats {
-
-using mastertables::AufAb;
 
 KO_Bestandsoptionen::KO_Bestandsoptionen(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -84,34 +82,7 @@ KO_Bestandsoptionen::KO_Bestandsoptionen(AppContext &ctx, QWidget *parent)
     connect(upDown1, &AufAb::schritt, this, [this](int s) { schritt(2, s); });
     connect(upDown2, &AufAb::schritt, this, [this](int s) { schritt(4, s); });
 
-    Tabelleneditor::Aktionen aktionen;
-    aktionen.lesen = [this] { return m_logik.gruppenlesen(); };
-    aktionen.uebernehmen = [this](qint64 id) { eingabeSetzen(m_logik.zeileuebernehmen(id)); };
-    aktionen.speichern = [this](int modus, qint64 id) {
-        const qint64 gespeichert = m_logik.speichern(modus, eingabe(), id);
-        m_eingefuegt = modus == 0 ? gespeichert : 0;
-        return gespeichert;
-    };
-    aktionen.loeschen = [this](qint64 id) { return m_logik.loeschen(id); };
-    aktionen.listen = [this] {
-        BestandsKonlist k{};
-        for (size_t i = 0; i < k.size(); ++i)
-            k[i] = m_konlist[i]->isChecked();
-        const auto liste = m_logik.listen(m_raster->hatZeilen(), k);
-        for (size_t i = 0; i < k.size(); ++i)
-            m_konlist[i]->setChecked(k[i]);
-        if (liste && ergebnisOeffnen) {
-            ergebnisOeffnen(m_ctx, *liste, this);
-            aktivieren();
-        }
-    };
-    aktionen.nachSpeichern = [this] {
-        // A new group is selected by its ID as well, wherever the order put it.
-        if (m_eingefuegt > 0 && m_raster->waehleId(m_eingefuegt))
-            m_editor->zeileUebernehmen();
-        m_eingefuegt = 0;
-    };
-    m_editor = new Tabelleneditor(ctx, m_raster, std::move(aktionen), this, QStringLiteral("Die Tiergruppe"));
+    m_editor = new Tabelleneditor(ctx, m_raster, m_logik, *this, this, QStringLiteral("Die Tiergruppe"));
     auto *einfuegen = m_editor->einfuegenKnopf(this);
     auto *ueberschreiben = m_editor->ueberschreibenKnopf(this);
     auto *entfernen = m_editor->loeschenKnopf(this);
@@ -270,6 +241,27 @@ void bestandsoptionenZeigen(AppContext &ctx, QWidget *parent)
 {
     KO_Bestandsoptionen fenster(ctx, parent);
     fenster.exec();
+}
+
+void KO_Bestandsoptionen::eingabeGespeichert(int modus, const BestandsgruppeEingabe &, qint64 id)
+{
+    m_eingefuegt = modus == 0 ? id : 0;
+}
+
+void KO_Bestandsoptionen::listeZeigen(const Ergebnisliste &ergebnis)
+{
+    if (ergebnisOeffnen) {
+        ergebnisOeffnen(m_ctx, ergebnis, this);
+        aktivieren();
+    }
+}
+
+void KO_Bestandsoptionen::nachSpeichern()
+{
+    // A new group is selected by its ID as well, wherever the order put it.
+    if (m_eingefuegt > 0 && m_raster->waehleId(m_eingefuegt))
+        m_editor->zeileUebernehmen();
+    m_eingefuegt = 0;
 }
 
 } // namespace kerfa::herdstats

@@ -2,6 +2,8 @@
 
 #include "herdstats/bestandsoptionen.h"
 
+#include "core/widgets/tabelleneditor.h"
+
 #include <QDialog>
 
 #include <array>
@@ -14,7 +16,6 @@ class QLineEdit;
 namespace kerfa {
 struct AppContext;
 class Datensatzraster;
-class Tabelleneditor;
 }
 
 namespace kerfa::herdstats {
@@ -23,7 +24,7 @@ namespace kerfa::herdstats {
 // German order of the names; a click takes a row into the fields, the Delete key runs the
 // window's own "&Löschen" (with its question and beep) on the row it highlights, and after a
 // store the stored row is reselected by its ID.
-class KO_Bestandsoptionen : public QDialog
+class KO_Bestandsoptionen : public QDialog, private Tabellenfenster<BestandsgruppeEingabe, Ergebnisliste>
 {
     Q_OBJECT
 
@@ -53,6 +54,13 @@ protected:
 private:
     BestandsgruppeEingabe eingabe() const;
     void eingabeSetzen(const BestandsgruppeEingabe &e);
+    // The table editor's window part.
+    BestandsgruppeEingabe eingabeAblesen() override { return eingabe(); }
+    void eingabeZeigen(const BestandsgruppeEingabe &e) override { eingabeSetzen(e); }
+    void eingabeGespeichert(int modus, const BestandsgruppeEingabe &e, qint64 id) override;
+    QList<QCheckBox *> listenKaestchen() const override { return {m_konlist.begin(), m_konlist.end()}; }
+    void listeZeigen(const Ergebnisliste &ergebnis) override;
+    void nachSpeichern() override;
     void schritt(int box, int richtung);
 
     AppContext &m_ctx;

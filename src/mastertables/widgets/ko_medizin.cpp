@@ -70,36 +70,7 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
     grid->addWidget(upDown0, 5, 2);
     grid->addWidget(upDown1, 6, 2);
 
-    Tabelleneditor::Aktionen aktionen;
-    aktionen.lesen = [this] { return m_logik.medizinlesen(); };
-    aktionen.uebernehmen = [this](qint64 id) {
-        eingabeSetzen(m_logik.zeileuebernehmen(id));
-        m_t[0]->setFocus();
-    };
-    aktionen.speichern = [this](int modus, qint64 id) {
-        MedizinEingabe e = eingabe();
-        const QString diagnose = m_kom[1]->currentText();
-        const qint64 gespeichert = m_logik.medikamentspeichern(modus, e, id);
-        if (gespeichert > 0 && !diagnose.isEmpty()
-            && m_kom[1]->findText(diagnose, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
-            m_kom[1]->addItem(diagnose);
-            m_kom[1]->setEditText(diagnose);
-        }
-        return gespeichert;
-    };
-    aktionen.loeschen = [this](qint64 id) { return m_logik.loeschen(id); };
-    aktionen.listen = [this] {
-        MedizinKonlist k{};
-        for (size_t i = 0; i < k.size(); ++i)
-            k[i] = m_konlist[i]->isChecked();
-        const auto liste = m_logik.listen(m_raster->hatZeilen(), k);
-        for (size_t i = 0; i < k.size(); ++i)
-            m_konlist[i]->setChecked(k[i]);
-        if (liste)
-            ergebnislisteZeigen(m_ctx, *liste, this);
-    };
-    aktionen.nachSpeichern = [this] { m_t[0]->setFocus(); };
-    m_editor = new Tabelleneditor(ctx, m_raster, std::move(aktionen), this, QStringLiteral("Das Medikament"));
+    m_editor = new Tabelleneditor(ctx, m_raster, m_logik, *this, this, QStringLiteral("Das Medikament"));
     auto *einfuegen = m_editor->einfuegenKnopf(this);
     auto *ueberschreiben = m_editor->ueberschreibenKnopf(this);
     auto *entfernen = m_editor->loeschenKnopf(this);
@@ -253,6 +224,31 @@ void KO_Medizin::beenden()
 void KO_Medizin::reject()
 {
     beenden();
+}
+
+void KO_Medizin::eingabeZeigen(const MedizinEingabe &e)
+{
+    eingabeSetzen(e);
+    m_t[0]->setFocus();
+}
+
+void KO_Medizin::eingabeGespeichert(int, const MedizinEingabe &, qint64 id)
+{
+    const QString diagnose = m_kom[1]->currentText();
+    if (id > 0 && !diagnose.isEmpty() && m_kom[1]->findText(diagnose, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        m_kom[1]->addItem(diagnose);
+        m_kom[1]->setEditText(diagnose);
+    }
+}
+
+void KO_Medizin::listeZeigen(const Ergebnisliste &ergebnis)
+{
+    ergebnislisteZeigen(m_ctx, ergebnis, this);
+}
+
+void KO_Medizin::nachSpeichern()
+{
+    m_t[0]->setFocus();
 }
 
 } // namespace kerfa::mastertables

@@ -21,7 +21,7 @@ namespace kerfa::mastertables {
 
 
 // The medicine window "Medizinverwaltung mit Milch- und Fleischverkaufssperren".
-class KO_Medizin : public QDialog
+class KO_Medizin : public QDialog, private Tabellenfenster<MedizinEingabe, Ergebnisliste>
 {
     Q_OBJECT
 
@@ -43,6 +43,13 @@ public:
 private:
     MedizinEingabe eingabe() const;
     void eingabeSetzen(const MedizinEingabe &e);
+    // The table editor's window part.
+    MedizinEingabe eingabeAblesen() override { return eingabe(); }
+    void eingabeZeigen(const MedizinEingabe &e) override;
+    void eingabeGespeichert(int modus, const MedizinEingabe &e, qint64 id) override;
+    QList<QCheckBox *> listenKaestchen() const override { return {m_konlist.begin(), m_konlist.end()}; }
+    void listeZeigen(const Ergebnisliste &ergebnis) override;
+    void nachSpeichern() override;
 
     AppContext &m_ctx;
     MedizinLogik m_logik;

@@ -71,23 +71,7 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
 
 
     // Buttons.
-    Tabelleneditor::Aktionen aktionen;
-    aktionen.lesen = [this] { return m_logik.kesseldatenladen(); };
-    aktionen.uebernehmen = [this](qint64 id) {
-        eingabeSetzen(m_logik.kesselzeileuebernehmen(id));
-        m_t[0]->setFocus();
-    };
-    aktionen.speichern = [this](int modus, qint64 id) {
-        KesselEingabe e = eingabe();
-        const qint64 gespeichert = m_logik.kesselspeichern(modus, e, id);
-        if (gespeichert > 0)
-            m_rasse->setEditText(e.rasse);
-        return gespeichert;
-    };
-    aktionen.loeschen = [this](qint64 id) { return m_logik.loeschen(id); };
-    aktionen.listen = [this] { kesselbestandlisten(); };
-    aktionen.nachSpeichern = [this] { m_t[0]->setFocus(); };
-    m_editor = new Tabelleneditor(ctx, m_raster, std::move(aktionen), this, QStringLiteral("Der Bulle"));
+    m_editor = new Tabelleneditor(ctx, m_raster, m_logik, *this, this, QStringLiteral("Der Bulle"));
     auto *einfuegen = m_editor->einfuegenKnopf(this);
     auto *ueberschreiben = m_editor->ueberschreibenKnopf(this);
     auto *entfernen = m_editor->loeschenKnopf(this);
@@ -229,14 +213,7 @@ void KV_Kesselverwaltung::kesselvorrataendern(int modus)
 
 void KV_Kesselverwaltung::kesselbestandlisten()
 {
-    std::array<bool, 7> konlist{};
-    for (size_t i = 0; i < konlist.size(); ++i)
-        konlist[i] = m_konlist[i]->isChecked();
-    const auto liste = m_logik.kesselbestandlisten(m_raster->hatZeilen(), konlist, m_konunterschritten->isChecked());
-    for (size_t i = 0; i < konlist.size(); ++i)
-        m_konlist[i]->setChecked(konlist[i]);
-    if (liste)
-        ergebnislisteZeigen(m_ctx, *liste, this);
+    m_editor->listen();
 }
 
 void KV_Kesselverwaltung::kesselzuordnunglisten()
@@ -267,6 +244,35 @@ void KV_Kesselverwaltung::beenden()
 void KV_Kesselverwaltung::reject()
 {
     beenden();
+}
+
+void KV_Kesselverwaltung::eingabeZeigen(const KesselEingabe &e)
+{
+    eingabeSetzen(e);
+    m_t[0]->setFocus();
+}
+
+void KV_Kesselverwaltung::eingabeGespeichert(int, const KesselEingabe &e, qint64 id)
+{
+    if (id > 0)
+        m_rasse->setEditText(e.rasse);
+}
+
+QList<QCheckBox *> KV_Kesselverwaltung::listenKaestchen() const
+{
+    QList<QCheckBox *> kaestchen(m_konlist.begin(), m_konlist.end());
+    kaestchen.append(m_konunterschritten);
+    return kaestchen;
+}
+
+void KV_Kesselverwaltung::listeZeigen(const Ergebnisliste &ergebnis)
+{
+    ergebnislisteZeigen(m_ctx, ergebnis, this);
+}
+
+void KV_Kesselverwaltung::nachSpeichern()
+{
+    m_t[0]->setFocus();
 }
 
 } // namespace kerfa::mastertables

@@ -23,7 +23,7 @@ namespace kerfa::mastertables {
 
 
 // The semen-tank window "Kesselverwaltung": bulls, their straws and the two lists.
-class KV_Kesselverwaltung : public QDialog
+class KV_Kesselverwaltung : public QDialog, private Tabellenfenster<KesselEingabe, Ergebnisliste>
 {
     Q_OBJECT
 
@@ -48,6 +48,13 @@ public:
 private:
     KesselEingabe eingabe() const;
     void eingabeSetzen(const KesselEingabe &e);
+    // The table editor's window part.
+    KesselEingabe eingabeAblesen() override { return eingabe(); }
+    void eingabeZeigen(const KesselEingabe &e) override;
+    void eingabeGespeichert(int modus, const KesselEingabe &e, qint64 id) override;
+    QList<QCheckBox *> listenKaestchen() const override;
+    void listeZeigen(const Ergebnisliste &ergebnis) override;
+    void nachSpeichern() override;
     void anzahlschritt(QLineEdit *feld, int schritt);
 
     AppContext &m_ctx;

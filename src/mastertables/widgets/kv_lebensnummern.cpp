@@ -91,17 +91,9 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
             m_raster->modell()->entferneNeueZeile();
     });
 
-    Tabelleneditor::Aktionen aktionen;
-    aktionen.lesen = [this] { return m_logik.lebensnummernlesen(); };
-    aktionen.uebernehmen = [](qint64) {}; // no entry fields: the rows are edited in the grid
-    aktionen.speichern = [this](int, qint64 id) { return m_logik.zellespeichern(m_zellentext, id); };
+    auto aktionen = Tabelleneditor::aktionenAus(m_raster, m_logik, *this);
     // The marked rows, not only the clicked one; the logic asks for more than one.
     aktionen.loeschen = [this](qint64) { return m_logik.loeschen(m_raster->markierteIds()); };
-    aktionen.listen = [this] {
-        if (const auto liste = m_logik.listen(m_raster->hatZeilen()))
-            ergebnislisteZeigen(m_ctx, *liste, this);
-    };
-    aktionen.nachLaden = [this] { m_raster->setColumnHidden(1, true); }; // the ID only ties the rows to the table
     m_editor = new Tabelleneditor(ctx, m_raster, std::move(aktionen), this, QStringLiteral("Die Lebensnummer"));
 
     auto *neuKnopf = knopf(QStringLiteral("neu"), QStringLiteral("&Neu"), this);
@@ -214,6 +206,16 @@ void KV_Lebensnummern::reject()
 {
     // Esc inside a cell only cancels the typing; the grid's editor handles it before this.
     QDialog::accept();
+}
+
+void KV_Lebensnummern::listeZeigen(const Ergebnisliste &ergebnis)
+{
+    ergebnislisteZeigen(m_ctx, ergebnis, this);
+}
+
+void KV_Lebensnummern::nachLaden()
+{
+    m_raster->setColumnHidden(1, true); // the ID only ties the rows to the table
 }
 
 } // namespace kerfa::mastertables

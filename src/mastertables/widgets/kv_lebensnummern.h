@@ -20,7 +20,7 @@ namespace kerfa::mastertables {
 // The ear-tag stock window "Lebensnummernvorrat", on the table-editor skeleton. Numbers are typed
 // straight into the grid; its editor keeps the cell check and its messages, and stays open while
 // the check refuses. "&Löschen" and the Del key delete the marked rows.
-class KV_Lebensnummern : public QDialog
+class KV_Lebensnummern : public QDialog, private Tabellenfenster<QString, Ergebnisliste>
 {
     Q_OBJECT
 
@@ -40,6 +40,11 @@ public:
 
 private:
     bool zellespeichern(int zeile, const QString &text);
+    // The table editor's window part.
+    QString eingabeAblesen() override { return m_zellentext; }
+    void eingabeZeigen(const QString &) override {} // no entry fields: the rows are edited in the grid
+    void listeZeigen(const Ergebnisliste &ergebnis) override;
+    void nachLaden() override;
 
     AppContext &m_ctx;
     LebensnummernLogik m_logik;

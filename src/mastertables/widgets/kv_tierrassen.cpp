@@ -41,25 +41,7 @@ KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
     grid->addWidget(m_name, 0, 1);
     grid->addWidget(l1, 1, 0);
     grid->addWidget(m_code, 1, 1);
-    Tabelleneditor::Aktionen aktionen;
-    aktionen.lesen = [this] { return m_logik.tierrassenlesen(); };
-    aktionen.uebernehmen = [this](qint64 id) {
-        const RasseEingabe e = m_logik.zeileuebernehmen(id);
-        m_name->setText(e.name);
-        m_code->setText(e.code);
-        m_name->setFocus();
-    };
-    aktionen.speichern = [this](int modus, qint64 id) {
-        RasseEingabe e{m_name->text(), m_code->text()};
-        return m_logik.speichern(modus, e, id);
-    };
-    aktionen.loeschen = [this](qint64 id) { return m_logik.loeschen(id); };
-    aktionen.listen = [this] {
-        if (const auto liste = m_logik.listen(m_raster->hatZeilen()))
-            ergebnislisteZeigen(m_ctx, *liste, this);
-    };
-    aktionen.nachSpeichern = [this] { m_name->setFocus(); };
-    m_editor = new Tabelleneditor(ctx, m_raster, std::move(aktionen), this, QStringLiteral("Die Tierrasse"));
+    m_editor = new Tabelleneditor(ctx, m_raster, m_logik, *this, this, QStringLiteral("Die Tierrasse"));
     auto *einfuegen = m_editor->einfuegenKnopf(panel);
     auto *ueberschreiben = m_editor->ueberschreibenKnopf(panel);
     auto *entfernen = m_editor->loeschenKnopf(panel);
@@ -115,6 +97,28 @@ void KV_Tierrassen::listen()
 void KV_Tierrassen::reject()
 {
     QDialog::accept();
+}
+
+RasseEingabe KV_Tierrassen::eingabeAblesen()
+{
+    return {m_name->text(), m_code->text()};
+}
+
+void KV_Tierrassen::eingabeZeigen(const RasseEingabe &e)
+{
+    m_name->setText(e.name);
+    m_code->setText(e.code);
+    m_name->setFocus();
+}
+
+void KV_Tierrassen::listeZeigen(const Ergebnisliste &ergebnis)
+{
+    ergebnislisteZeigen(m_ctx, ergebnis, this);
+}
+
+void KV_Tierrassen::nachSpeichern()
+{
+    m_name->setFocus();
 }
 
 } // namespace kerfa::mastertables

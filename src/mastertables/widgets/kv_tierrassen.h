@@ -18,7 +18,7 @@ namespace kerfa::mastertables {
 
 
 // The breeds window "Tierrassen".
-class KV_Tierrassen : public QDialog
+class KV_Tierrassen : public QDialog, private Tabellenfenster<RasseEingabe, Ergebnisliste>
 {
     Q_OBJECT
 
@@ -35,6 +35,12 @@ public:
     void reject() override;
 
 private:
+    // The table editor's window part.
+    RasseEingabe eingabeAblesen() override;
+    void eingabeZeigen(const RasseEingabe &e) override;
+    void listeZeigen(const Ergebnisliste &ergebnis) override;
+    void nachSpeichern() override;
+
     AppContext &m_ctx;
     TierrassenLogik m_logik;
     Raster *m_raster;

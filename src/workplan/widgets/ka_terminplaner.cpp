@@ -66,36 +66,7 @@ KA_Terminplaner::KA_Terminplaner(AppContext &ctx, QWidget *parent)
     grid->addWidget(beschriftung(QStringLiteral("Wiederholung:"), m_kom1, eingabe), 2, 0);
     grid->addWidget(m_kom1, 2, 1, 1, 2);
 
-    Tabelleneditor::Aktionen aktionen;
-    aktionen.lesen = [this] { return m_logik.lesen(); };
-    aktionen.uebernehmen = [this](qint64 id) {
-        const auto e = m_logik.termin(id);
-        if (!e)
-            return;
-        m_tdat->setText(e->datum);
-        m_kom0->setEditText(e->terminart);
-        m_kom1->setCurrentIndex(int(TerminplanerLogik::wiederholungen().indexOf(e->wiederholung)));
-        m_kom0->setFocus();
-    };
-    aktionen.speichern = [this](int modus, qint64 id) {
-        TerminEingabe e;
-        e.terminart = m_kom0->currentText();
-        e.datum = m_tdat->text();
-        e.wiederholung = m_kom1->currentText();
-        const TerminGespeichert r = m_logik.speichern(modus, e, id);
-        // The box shows the kind as it was checked, stored or not.
-        m_kom0->setEditText(r.terminart);
-        if (r.id > 0) {
-            TerminplanerLogik::terminartErgaenzen(r.terminart, m_arten);
-            artenZeigen();
-            m_kom0->setEditText(r.terminart);
-        }
-        return r.id;
-    };
-    aktionen.loeschen = [this](qint64 id) { return m_logik.loeschen(id); };
-    aktionen.nachSpeichern = [this] { m_kom0->setFocus(); };
-    aktionen.nachLaden = [this] { aktuelleZeileSetzen(); };
-    m_editor = new Tabelleneditor(ctx, m_raster, std::move(aktionen), this, kWas);
+    m_editor = new Tabelleneditor(ctx, m_raster, m_logik, *this, this, kWas);
 
     auto *knoepfeEingabe = new QHBoxLayout;
     knoepfeEingabe->addWidget(m_editor->einfuegenKnopf(eingabe));
@@ -221,6 +192,39 @@ void KA_Terminplaner::schliessen()
 void KA_Terminplaner::reject()
 {
     schliessen();
+}
+
+TerminEingabe KA_Terminplaner::eingabeAblesen()
+{
+    TerminEingabe e;
+    e.terminart = m_kom0->currentText();
+    e.datum = m_tdat->text();
+    e.wiederholung = m_kom1->currentText();
+    return e;
+}
+
+void KA_Terminplaner::eingabeZeigen(const TerminEingabe &e)
+{
+    m_tdat->setText(e.datum);
+    m_kom0->setEditText(e.terminart);
+    m_kom1->setCurrentIndex(int(TerminplanerLogik::wiederholungen().indexOf(e.wiederholung)));
+    m_kom0->setFocus();
+}
+
+void KA_Terminplaner::eingabeGespeichert(int, const TerminEingabe &e, qint64 id)
+{
+    // The box shows the kind as it was checked, stored or not.
+    m_kom0->setEditText(e.terminart);
+    if (id > 0) {
+        TerminplanerLogik::terminartErgaenzen(e.terminart, m_arten);
+        artenZeigen();
+        m_kom0->setEditText(e.terminart);
+    }
+}
+
+void KA_Terminplaner::nachSpeichern()
+{
+    m_kom0->setFocus();
 }
 
 } // namespace kerfa::workplan

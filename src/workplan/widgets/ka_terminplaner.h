@@ -2,6 +2,8 @@
 
 #include "workplan/terminplaner.h"
 
+#include "core/widgets/tabelleneditor.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -13,7 +15,6 @@ namespace kerfa {
 struct AppContext;
 class Datensatzraster;
 class Monatskalender;
-class Tabelleneditor;
 }
 
 namespace kerfa::workplan {
@@ -22,7 +23,7 @@ namespace kerfa::workplan {
 // (kind, date, repeat word), store and delete, the purge of past one-off appointments and the
 // work-plan window. The grid is read again when the window opens and after every modal window
 // it opened returns (an explicit call, never a raw activation event).
-class KA_Terminplaner : public QDialog
+class KA_Terminplaner : public QDialog, private Tabellenfenster<TerminEingabe, KeineListe>
 {
     Q_OBJECT
 
@@ -54,6 +55,12 @@ protected:
 private:
     void artenZeigen();
     void aktuelleZeileSetzen();
+    // The table editor's window part.
+    TerminEingabe eingabeAblesen() override;
+    void eingabeZeigen(const TerminEingabe &e) override;
+    void eingabeGespeichert(int modus, const TerminEingabe &e, qint64 id) override;
+    void nachSpeichern() override;
+    void nachLaden() override { aktuelleZeileSetzen(); }
 
     AppContext &m_ctx;
     TerminplanerLogik m_logik;

@@ -194,11 +194,7 @@ KB_Arbeitsplantabellarisch::KB_Arbeitsplantabellarisch(AppContext &ctx, QWidget 
     QStringList namen;
     try {
         m_daten = arbeitsplanDatenLesen(*m_ctx.db);
-        const db::Recordset rs = m_ctx.db->query(QStringLiteral(
-            "SELECT DISTINCT Arbeitsart FROM Arbeitsplanoptionen WHERE Arbeitsart IS NOT NULL"
-            " ORDER BY Arbeitsart COLLATE DE"));
-        for (const auto &z : rs.rows())
-            namen << z[0].toString();
+        namen = arbeitsplanRegelnamen(*m_ctx.db);
     } catch (const db::DbError &e) {
         m_ctx.ui->message(e.message(), Ui::Icon::Critical);
     }

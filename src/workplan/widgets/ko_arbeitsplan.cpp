@@ -117,42 +117,7 @@ KO_Arbeitsplan::KO_Arbeitsplan(AppContext &ctx, QWidget *parent)
         grid->addWidget(kom, 3 + i, 1, 1, 2);
     }
 
-    Tabelleneditor::Aktionen aktionen;
-    aktionen.lesen = [this] {
-        return m_ctx.db->query(QStringLiteral(
-            "SELECT Arbeitsart, TageVon, TageBis, Bezugstermin, Aktiv_klein, Aktiv_gross, Erledigt_klein, Erledigt_gross,"
-            " ID FROM Arbeitsplanoptionen ORDER BY Arbeitsart COLLATE DE, ID"));
-    };
-    aktionen.uebernehmen = [this](qint64 id) {
-        const auto r = m_logik.regel(id);
-        if (!r)
-            return;
-        m_t[0]->setText(r->arbeitsart);
-        m_t[1]->setText(r->tageVon);
-        m_t[2]->setText(r->tageBis);
-        eintragZeigen(m_kom[0], r->bezugstermin);
-        eintragZeigen(m_kom[1], r->aktivKlein);
-        eintragZeigen(m_kom[2], r->aktivGross);
-        eintragZeigen(m_kom[3], r->erledigtKlein);
-        eintragZeigen(m_kom[4], r->erledigtGross);
-        m_t[0]->setFocus();
-    };
-    aktionen.speichern = [this](int modus, qint64 id) { return m_logik.speichern(modus, eingabe(), id); };
-    aktionen.loeschen = [this](qint64 id) { return m_logik.loeschen(id); };
-    aktionen.listen = [this] {
-        std::array<bool, 8> spalten{};
-        for (size_t i = 0; i < spalten.size(); ++i)
-            spalten[i] = m_konlist[i]->isChecked();
-        const auto liste = m_logik.listen(spalten);
-        for (size_t i = 0; i < spalten.size(); ++i)
-            m_konlist[i]->setChecked(spalten[i]);
-        if (liste) {
-            ergebnislisteZeigen(m_ctx, *liste, this);
-            aktivieren();
-        }
-    };
-    aktionen.nachSpeichern = [this] { m_t[0]->setFocus(); };
-    m_editor = new Tabelleneditor(ctx, m_raster, std::move(aktionen), this, kWas);
+    m_editor = new Tabelleneditor(ctx, m_raster, m_logik, *this, this, kWas);
     auto *knoepfeDaten = new QHBoxLayout;
     knoepfeDaten->addWidget(m_editor->einfuegenKnopf(daten));
     knoepfeDaten->addWidget(m_editor->ueberschreibenKnopf(daten));
@@ -285,6 +250,30 @@ void KO_Arbeitsplan::schliessen()
 void KO_Arbeitsplan::reject()
 {
     schliessen();
+}
+
+void KO_Arbeitsplan::eingabeZeigen(const RegelEingabe &r)
+{
+    m_t[0]->setText(r.arbeitsart);
+    m_t[1]->setText(r.tageVon);
+    m_t[2]->setText(r.tageBis);
+    eintragZeigen(m_kom[0], r.bezugstermin);
+    eintragZeigen(m_kom[1], r.aktivKlein);
+    eintragZeigen(m_kom[2], r.aktivGross);
+    eintragZeigen(m_kom[3], r.erledigtKlein);
+    eintragZeigen(m_kom[4], r.erledigtGross);
+    m_t[0]->setFocus();
+}
+
+void KO_Arbeitsplan::listeZeigen(const Ergebnisliste &ergebnis)
+{
+    ergebnislisteZeigen(m_ctx, ergebnis, this);
+    aktivieren();
+}
+
+void KO_Arbeitsplan::nachSpeichern()
+{
+    m_t[0]->setFocus();
 }
 
 } // namespace kerfa::workplan

@@ -2,6 +2,8 @@
 
 #include "workplan/arbeitsplanregeln.h"
 
+#include "core/widgets/tabelleneditor.h"
+
 #include <QDialog>
 
 #include <array>
@@ -13,7 +15,6 @@ class QLineEdit;
 namespace kerfa {
 struct AppContext;
 class Datensatzraster;
-class Tabelleneditor;
 }
 
 namespace kerfa::workplan {
@@ -22,7 +23,7 @@ namespace kerfa::workplan {
 // window, reference date and the two date pairs), store and delete, the eight standard plans
 // and the list of chosen columns. The activation steps (the question on an empty table) run
 // when the window is first shown and after each modal window it opened returns.
-class KO_Arbeitsplan : public QDialog
+class KO_Arbeitsplan : public QDialog, private Tabellenfenster<RegelEingabe, Ergebnisliste>
 {
     Q_OBJECT
 
@@ -50,6 +51,12 @@ protected:
 
 private:
     RegelEingabe eingabe() const;
+    // The table editor's window part.
+    RegelEingabe eingabeAblesen() override { return eingabe(); }
+    void eingabeZeigen(const RegelEingabe &r) override;
+    QList<QCheckBox *> listenKaestchen() const override { return {m_konlist.begin(), m_konlist.end()}; }
+    void listeZeigen(const Ergebnisliste &ergebnis) override;
+    void nachSpeichern() override;
 
     AppContext &m_ctx;
     ArbeitsplanregelnLogik m_logik;

@@ -1,16 +1,9 @@
-#include "feldhilfen.h"
+#include "aufab.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kerfa::mastertables {
+namespace kerfa {
 
 AufAb::AufAb(const QString &name, const QString &beschriftung, QWidget *parent)
     : QWidget(parent), m_hoch(new QToolButton(this)), m_runter(new QToolButton(this))
@@ -32,4 +25,4 @@ AufAb::AufAb(const QString &name, const QString &beschriftung, QWidget *parent)
     connect(m_runter, &QToolButton::clicked, this, [this] { emit schritt(-1); });
 }
 
-} // namespace kerfa::mastertables
+} // namespace kerfa
