@@ -310,10 +310,10 @@ private slots:
     {
         test::TestContext t;
         katalog(t.db());
-        t.settings.setWert(61, 3);   // male animals
-        t.settings.setWert(62, 1);
-        t.settings.setWert(57, 1);
-        t.settings.setWert(159, 2);
+        t.settings.setFutterrationenTierauswahl(3);   // male animals
+        t.settings.setFutterrationenBerechnungsart(1);
+        t.settings.setFutterrationenFutterart(1);
+        t.settings.setSortierungTier(2);
         t.settings.setWert(155, 1);
         t.settings.setText(43, QStringLiteral("Ölkuchen"));
         t.settings.setText(46, QStringLiteral("4.20"));
@@ -364,7 +364,7 @@ private slots:
                           {{1, QStringLiteral("DE 01"), QStringLiteral("Alma"), QStringLiteral("3")},
                            {2, QStringLiteral("DE 02"), QStringLiteral("Berta"), QStringLiteral("4")}});
         t.grid.setCurrentRow(2);
-        t.settings.setWert(61, 5);
+        t.settings.setFutterrationenTierauswahl(5);
         KB_Futterrationen f(t.ctx);
         QVERIFY(f.tierauswahl(5)->isEnabled());
         QVERIFY(f.tierauswahl(5)->isChecked());
@@ -384,7 +384,7 @@ private slots:
         test::TestContext t;
         katalog(t.db());
         // Kind 4 without litres: the input reason.
-        t.settings.setWert(62, 4);
+        t.settings.setFutterrationenBerechnungsart(4);
         {
             KB_Futterrationen f(t.ctx);
             klick(&f, QStringLiteral("ok"));

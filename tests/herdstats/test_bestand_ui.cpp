@@ -1,6 +1,7 @@
 // The herd-group windows offscreen with scripted dialogs: the group editor's checks, default
 // groups, case variants, up/down limits, exact values, the empty-table question and the delete;
 // the two herd reports' loading, runs and stored options.
+#include "support/fensterhilfen.h"
 #include "testcontext.h"
 
 #include "herdstats/bestandstandard.h"
@@ -31,19 +32,8 @@ using namespace kerfa::herdstats;
 
 namespace {
 
-template <typename T>
-T *kind(QWidget *fenster, const QString &name)
-{
-    T *w = fenster->findChild<T *>(name);
-    if (!w)
-        qFatal("control %s missing", qPrintable(name));
-    return w;
-}
-
-void klick(QWidget *f, const QString &name)
-{
-    kind<QPushButton>(f, name)->click();
-}
+using test::kind;
+using test::klick;
 
 void setze(QWidget *f, const QString &name, const QString &text)
 {

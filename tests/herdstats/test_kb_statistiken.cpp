@@ -38,10 +38,10 @@ private slots:
     void aufbauUndErsatzBeimLaden()
     {
         test::TestContext c;
-        c.settings.setWert(208, 0);
-        c.settings.setWert(209, 1800);
-        c.settings.setWert(210, 3);
-        c.settings.setWert(211, 0);
+        c.settings.setStatistikJahrVon(0);
+        c.settings.setStatistikJahrBis(1800);
+        c.settings.setStatistikKalbungVon(3);
+        c.settings.setStatistikKalbungBis(0);
         c.settings.setText(16, QStringLiteral(";Anzahl Besamungen;Kosten Rindern;Gibt es nicht;"));
         c.settings.setText(17, QStringLiteral(";Letzte Besamung;"));
         KB_Statistiken w(c.ctx);
