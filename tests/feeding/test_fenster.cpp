@@ -1,3 +1,4 @@
+#include "feeding/widgets/fensterregistrieren.h"
 #include "feeding/widgets/futterfenster.h"
 #include "feeding/widgets/kb_flaechenberechnung.h"
 #include "feeding/widgets/kb_futterrationen.h"
@@ -560,7 +561,7 @@ private slots:
     {
         test::TestContext t;
         WindowRegistry openers;
-        registerFeedingWindows(openers);
+        fensterRegistrieren(openers);
         for (const char *name : {"KO_Futteroptionen", "KB_Futterrationen", "KB_Flaechenberechnung", "futtertabelle0",
                                  "futtertabelle8"})
             QVERIFY2(openers.has(QString::fromLatin1(name)), name);

@@ -5,6 +5,7 @@
 #include "testcontext.h"
 
 #include "herdstats/bestandstandard.h"
+#include "herdstats/widgets/fensterregistrieren.h"
 #include "herdstats/widgets/kb_bestandspeziell.h"
 #include "herdstats/widgets/kb_bestandstandard.h"
 #include "herdstats/widgets/ko_bestandsoptionen.h"
@@ -399,7 +400,7 @@ private slots:
     void fensterSindRegistriert()
     {
         WindowRegistry r;
-        registerBestandWindows(r);
+        fensterRegistrieren(r);
         test::TestContext c;
         for (const char *name : {"KB_Bestandstandard", "KB_Bestandspeziell", "KO_Bestandsoptionen"}) {
             QVERIFY2(r.has(QString::fromLatin1(name)), name);

@@ -2,6 +2,7 @@
 // "Keine" on the tab shown, and runs that are refused, completed and handed on.
 #include "testcontext.h"
 
+#include "herdstats/widgets/fensterregistrieren.h"
 #include "herdstats/widgets/kb_statistiken.h"
 
 #include "core/widgets/windowregistry.h"
@@ -202,8 +203,12 @@ private slots:
         w.findChild<QPushButton *>(QStringLiteral("hilfe"))->click();
         QCOMPARE(geoeffnet, QStringLiteral("KB_Statistiken"));
         WindowRegistry r;
-        registerStatistikenWindows(r);
-        QCOMPARE(r.windows(), QStringList{QStringLiteral("KB_Statistiken")});
+        fensterRegistrieren(r);
+        QStringList namen = r.windows();
+        namen.sort();
+        QCOMPARE(namen, (QStringList{QStringLiteral("KB_Bestandspeziell"), QStringLiteral("KB_Bestandstandard"),
+                                     QStringLiteral("KB_Gruppierungen"), QStringLiteral("KB_Statistiken"),
+                                     QStringLiteral("KB_Statusplan"), QStringLiteral("KO_Bestandsoptionen")}));
     }
 };
 

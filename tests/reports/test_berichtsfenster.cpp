@@ -4,6 +4,7 @@
 #include "berichtsherde.h"
 
 #include "reports/widgets/berichtsfenster.h"
+#include "reports/widgets/fensterregistrieren.h"
 #include "reports/widgets/kb_anzahlbuchungen.h"
 #include "reports/widgets/kb_bewegungsbericht.h"
 #include "reports/widgets/kb_gesundheitsbericht.h"
@@ -646,7 +647,7 @@ void BerichtsfensterTest::fensterWerdenUnterIhremNamenEingetragen()
     // The main window enables a menu entry, toolbar key or event-window button exactly when
     // its window is registered.
     WindowRegistry openers;
-    registerReportWindows(openers);
+    fensterRegistrieren(openers);
     QStringList namen = openers.windows();
     namen.sort();
     QCOMPARE(namen, (QStringList{QStringLiteral("KB_Anzahlbuchungen"), QStringLiteral("KB_Bewegungsbericht"),
