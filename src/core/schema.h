@@ -57,7 +57,8 @@ using AnlegenBeobachter = std::function<void(int schritt)>;
 void datenbankanlegen(const QString &datenbankpfad, const AnlegenBeobachter &beobachter = {});
 
 // The version of the schema this program writes, kept in the file's "PRAGMA user_version".
-inline constexpr int Datenbankversion = 1;
+// Files of an earlier version are brought to it by the migration chain (core/migration.h).
+inline constexpr int Datenbankversion = 2;
 
 // The schema version of an open database; a file without one (0) counts as version 1.
 int datenbankversion(db::Database &d);
