@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build, run and test. Safe to run again.
 set -euo pipefail
+# Every test runs on Qt's offscreen platform, so no X server is needed. The OpenGL headers that
+# Qt's Gui package looks for come with qt6-base-dev.
 PKGS=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev qt6-translations-l10n libgl-dev
-  libsqlite3-dev libsqlitecpp-dev sqlite3
-  libzip-dev libxlsxwriter-dev mdbtools-dev
-  libgtest-dev libgmock-dev
-  xvfb xauth
-  desktop-file-utils
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+  qt6-translations-l10n   # German texts of Qt's own dialogs, loaded at start-up
+  libsqlite3-dev libzip-dev libxlsxwriter-dev mdbtools-dev
+  libgtest-dev
+  desktop-file-utils      # checks the installed desktop entry in the tests
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,30 +1,18 @@
-// The program's entry: builds the application context, registers the windows of every built
-// subsystem with the main window and runs it.
+// The program's entry: builds the application context, hands every window of the program
+// (alleFenster) to the main window and runs it.
+#include "allefenster.h"
 #include "app/programm.h"
-#include "booking/widgets/fensterregistrieren.h"
-#include "bookkeeping/widgets/buchhaltungsfenster.h"
+
 #include "core/appcontext.h"
 #include "core/clock.h"
 #include "core/settings.h"
 #include "core/sitzung.h"
-#include "core/widgets/fensterregistrieren.h"
-#include "feeding/widgets/futterfenster.h"
-#include "handheld/widgets/fenster.h"
 #include "core/widgets/qtui.h"
-#include "herdstats/widgets/kb_statusplan.h"
-#include "hitadis/widgets/fenster.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/kerfaanwendung.h"
 #include "mainwindow/kerfa/kerfalogik.h"
-#include "mainwindow/output/fensterregistrieren.h"
 #include "mainwindow/output/hilfe.h"
-#include "maintenance/widgets/ka_datensicherung.h"
-#include "mastertables/widgets/fensterregistrieren.h"
-#include "register/widgets/fensterregistrieren.h"
-#include "milkrecording/widgets/fenster.h"
 #include "register/zyklusdaten.h"
-#include "reports/widgets/berichtsfenster.h"
-#include "workplan/widgets/arbeitsplanfenster.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -33,33 +21,6 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QTranslator>
-
-namespace {
-
-// Every built subsystem registers its own windows. The event window goes last: it opens the
-// windows registered before it.
-kerfa::WindowRegistry windowOpeners()
-{
-    kerfa::WindowRegistry openers;
-    kerfa::registerOutputWindows(openers);
-    kerfa::registerCoreWindows(openers, kerfa::hilfeZeigen, kerfa::milkrecording::leistungsgruppierungZeigen);
-    kerfa::registerRegisterWindows(openers, kerfa::kalbAusBewegungsdaten);
-    kerfa::mastertables::registerMastertablesWindows(openers);
-    kerfa::feeding::registerFeedingWindows(openers);
-    kerfa::reports::registerReportWindows(openers);
-    kerfa::hitadis::fensterAnmelden(
-        [&openers](const QString &fenster, kerfa::hitadis::Fensteroeffner oeffner) { openers.add(fenster, std::move(oeffner)); });
-    kerfa::milkrecording::registerMilkrecordingWindows(openers);
-    kerfa::bookkeeping::registerBookkeepingWindows(openers);
-    kerfa::herdstats::registerHerdstatsWindows(openers);
-    kerfa::maintenance::registerMaintenanceWindows(openers);
-    kerfa::workplan::registerWorkplanWindows(openers);
-    kerfa::handheld::registerHandheldWindows(openers);
-    kerfa::registerBookingWindows(openers);
-    return openers;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -95,7 +56,7 @@ int main(int argc, char *argv[])
     services.zyklusdatenberechnen = [](kerfa::AppContext &c) { kerfa::tierregister::zyklusdatenberechnen(c); };
 
     kerfa::mainwindow::KerfaLogik logic(ctx, env, services);
-    kerfa::mainwindow::KA_Kerfa window(logic, windowOpeners());
+    kerfa::mainwindow::KA_Kerfa window(logic, kerfa::alleFenster());
     ui.setDefaultParent(&window);
     try {
         if (!window.starten())

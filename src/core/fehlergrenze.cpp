@@ -17,6 +17,27 @@ const QString &unerwartet()
     return text;
 }
 
+// Runs aktion inside the boundary; text turns the reason into the message shown.
+bool grenze(Ui &ui, const std::function<void()> &aktion, const QString &was,
+            QString (*text)(const QString &was, const QString &grund))
+{
+    try {
+        aktion();
+        return true;
+    } catch (const db::DbError &e) {
+        qWarning("kerfa: %s failed: %s (code %d; SQLite: %s)", qPrintable(was), e.what(), e.code(),
+                 qPrintable(e.detail()));
+        ui.message(text(was, e.message()), Ui::Icon::Critical);
+    } catch (const std::exception &e) {
+        qWarning("kerfa: %s failed: %s", qPrintable(was), e.what());
+        ui.message(text(was, unerwartet()), Ui::Icon::Critical);
+    } catch (...) {
+        qWarning("kerfa: %s failed with an unknown exception", qPrintable(was));
+        ui.message(text(was, unerwartet()), Ui::Icon::Critical);
+    }
+    return false;
+}
+
 } // namespace
 
 QString schreibfehlertext(const QString &was, const QString &grund)
@@ -29,20 +50,20 @@ QString schreibfehlertext(const QString &was, const QString &grund)
 
 bool schreibaktion(Ui &ui, const std::function<void()> &aktion, const QString &was)
 {
-    try {
-        aktion();
-        return true;
-    } catch (const db::DbError &e) {
-        qWarning("kerfa: %s failed: %s (code %d)", qPrintable(was), e.what(), e.code());
-        ui.message(schreibfehlertext(was, e.message()), Ui::Icon::Critical);
-    } catch (const std::exception &e) {
-        qWarning("kerfa: %s failed: %s", qPrintable(was), e.what());
-        ui.message(schreibfehlertext(was, unerwartet()), Ui::Icon::Critical);
-    } catch (...) {
-        qWarning("kerfa: %s failed with an unknown exception", qPrintable(was));
-        ui.message(schreibfehlertext(was, unerwartet()), Ui::Icon::Critical);
-    }
-    return false;
+    return grenze(ui, aktion, was, schreibfehlertext);
+}
+
+QString lesefehlertext(const QString &was, const QString &grund)
+{
+    QString text = was + QStringLiteral(" konnten nicht gelesen werden.");
+    if (!grund.isEmpty())
+        text += QStringLiteral("\n\n") + grund;
+    return text;
+}
+
+bool leseaktion(Ui &ui, const std::function<void()> &aktion, const QString &was)
+{
+    return grenze(ui, aktion, was, lesefehlertext);
 }
 
 } // namespace kerfa

@@ -35,4 +35,24 @@ auto schreibaktionMitErgebnis(Ui &ui, F &&aktion, const QString &was = QStringLi
     return ergebnis;
 }
 
+// The error boundary of a user action that only reads (a list, a report, a window filling its
+// grid): "<was> konnten nicht gelesen werden." and the layer's German reason; any other exception
+// shows the fixed text for an unexpected error. The statement that failed and SQLite's own text
+// go to the log, as at the write boundary.
+QString lesefehlertext(const QString &was, const QString &grund);
+
+// Runs aktion; true when it returned normally. On an exception: the message through ui, the
+// statement and the detail to the log, and false.
+bool leseaktion(Ui &ui, const std::function<void()> &aktion, const QString &was = QStringLiteral("Die Daten"));
+
+// The same for an action with a result: the result, or nothing when it threw.
+template <typename F>
+auto leseaktionMitErgebnis(Ui &ui, F &&aktion, const QString &was = QStringLiteral("Die Daten"))
+    -> std::optional<std::invoke_result_t<F>>
+{
+    std::optional<std::invoke_result_t<F>> ergebnis;
+    leseaktion(ui, [&] { ergebnis.emplace(aktion()); }, was);
+    return ergebnis;
+}
+
 } // namespace kerfa

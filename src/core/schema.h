@@ -53,8 +53,9 @@ QString createTableStatement(const TabellenDefinition &tabelle, bool wennFehlend
 //   deleted;
 // - Offenemeldungen (Art, Satz, Dateilaenge, ID): HIT notices booked in a transaction and not
 //   yet appended to their notice file.
-// A new file gets them at creation; a file made before them gets them from the first action
-// that uses them (verwaltungstabellenAnlegen). The opening check does not ask for them.
+// A new file gets them at creation, a file of version 2 or lower from migration step 2; the
+// actions that use them create a missing one (verwaltungstabellenAnlegen). The opening check
+// does not ask for them.
 const std::vector<TabellenDefinition> &verwaltungstabellen();
 
 // Creates the bookkeeping tables the open file lacks ("CREATE TABLE IF NOT EXISTS"), in the
@@ -72,7 +73,8 @@ using AnlegenBeobachter = std::function<void(int schritt)>;
 void datenbankanlegen(const QString &datenbankpfad, const AnlegenBeobachter &beobachter = {});
 
 // The version of the schema this program writes, kept in the file's "PRAGMA user_version".
-inline constexpr int Datenbankversion = 1;
+// Files of an earlier version are brought to it by the migration chain (core/migration.h).
+inline constexpr int Datenbankversion = 3;
 
 // The schema version of an open database; a file without one (0) counts as version 1.
 int datenbankversion(db::Database &d);

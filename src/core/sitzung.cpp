@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "atomicwrite.h"
 #include "db/database.h"
+#include "migration.h"
 #include "schema.h"
 #include "ui.h"
 
@@ -104,7 +105,11 @@ void Sitzung::datenbankOeffnen()
     const QByteArray jetzt = dateistempel(m_ctx.Datenbankpfad);
     m_seitenGeprueft = bekannt.isEmpty() || jetzt.isEmpty() || bekannt != jetzt
                        || QFile::exists(m_ctx.Datenbankpfad + QStringLiteral("-journal"));
-    m_db = datenbankoeffnenOderAnlegen(m_ctx.Datenbankpfad, m_seitenGeprueft);
+    auto db = datenbankoeffnenOderAnlegen(m_ctx.Datenbankpfad, m_seitenGeprueft);
+    // A file of an earlier schema version is brought up to date once, after a copy beside it;
+    // when that fails the file stays as it was and is refused like any other.
+    datenbankMigrieren(*db);
+    m_db = std::move(db);
     m_db->setDamageHandler([this](const db::DbError &e) { beschaedigt(e); });
     m_ctx.db = m_db.get();
 }

@@ -167,7 +167,7 @@ int altersmonate(const QDate &geburt, const QDate &stichtag)
 }
 
 FlaechenErgebnis gruenflaecheberechnen(const Flaecheneinstellungen &e, const QString &datum, const QString &arbeitsdatum,
-                                       const QVector<FlaechenTier> &tiere, const std::function<void(int, int)> &fortschritt)
+                                       const QVector<FlaechenTier> &tiere, const Fortschritt &fortschritt)
 {
     FlaechenErgebnis r;
     bool vollstaendig = false;
@@ -298,7 +298,7 @@ FlaechenErgebnis gruenflaecheberechnen(const Flaecheneinstellungen &e, const QSt
 }
 
 FlaechenErgebnis gruenflaecheListen(AppContext &ctx, const Flaecheneinstellungen &e, const QString &datum,
-                                    const std::function<void(int, int)> &fortschritt)
+                                    const Fortschritt &fortschritt)
 {
     QVector<FlaechenTier> tiere;
     FlaechenErgebnis r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/fortschritt.h"
 #include "core/findings.h"
 
 #include <QByteArray>
@@ -92,12 +93,12 @@ int altersmonate(const QDate &geburt, const QDate &stichtag);
 // The calculation and its report lines, without database or file.
 FlaechenErgebnis gruenflaecheberechnen(const Flaecheneinstellungen &e, const QString &datum, const QString &arbeitsdatum,
                                        const QVector<FlaechenTier> &tiere,
-                                       const std::function<void(int, int)> &fortschritt = {});
+                                       const Fortschritt &fortschritt = {});
 
 // "Listen": reads every animal, calculates and writes LISTE.TXT after the report header
 // (ctx.Listendatei is set to it). A refusal writes no file; a write error is an error finding and
 // keeps the old file. The caller puts `datum` back into the date box and shows the list file.
 FlaechenErgebnis gruenflaecheListen(AppContext &ctx, const Flaecheneinstellungen &e, const QString &datum,
-                                    const std::function<void(int, int)> &fortschritt = {});
+                                    const Fortschritt &fortschritt = {});
 
 } // namespace kerfa::feeding

@@ -285,7 +285,7 @@ QStringList FutterrationLogik::futterarten() const
 }
 
 FutterrationLauf FutterrationLogik::berechnen(FutterrationAuswahl &a, qint64 aktuellesTierId,
-                                              const std::function<void(int, int)> &fortschritt)
+                                              const Fortschritt &fortschritt)
 {
     try {
         return listeBerechnen(a, aktuellesTierId, fortschritt);
@@ -298,7 +298,7 @@ FutterrationLauf FutterrationLogik::berechnen(FutterrationAuswahl &a, qint64 akt
 }
 
 FutterrationLauf FutterrationLogik::listeBerechnen(FutterrationAuswahl &a, qint64 aktuellesTierId,
-                                         const std::function<void(int, int)> &fortschritt)
+                                         const Fortschritt &fortschritt)
 {
     FutterrationLauf lauf;
     if (std::none_of(a.spalten.begin(), a.spalten.end(), [](bool b) { return b; }))

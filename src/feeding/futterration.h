@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/fortschritt.h"
 #include "core/betrag.h"
 #include "core/findings.h"
 #include "mainwindow/output/ergebnisliste.h"
@@ -177,10 +178,10 @@ public:
     // `aktuellesTierId` is the herd grid's current animal (0 none). `fortschritt`(done, total)
     // counts animals. A database error ends the run with its message.
     FutterrationLauf berechnen(FutterrationAuswahl &auswahl, qint64 aktuellesTierId,
-                               const std::function<void(int, int)> &fortschritt = {});
+                               const Fortschritt &fortschritt = {});
 
 private:
-    FutterrationLauf listeBerechnen(FutterrationAuswahl &auswahl, qint64 aktuellesTierId, const std::function<void(int, int)> &fortschritt);
+    FutterrationLauf listeBerechnen(FutterrationAuswahl &auswahl, qint64 aktuellesTierId, const Fortschritt &fortschritt);
 
     db::Database &m_db;
     Bedarfsmodell m_modell;

@@ -17,7 +17,7 @@ QString reorganisationErfolgreich()
     return QStringLiteral("Die Futterreorganisation wurde erfolgreich ausgeführt!");
 }
 
-ReorganisationErgebnis futterreorganisieren(db::Database &db, bool mitMenge, const std::function<void(int, int)> &fortschritt)
+ReorganisationErgebnis futterreorganisieren(db::Database &db, bool mitMenge, const Fortschritt &fortschritt)
 {
     ReorganisationErgebnis ergebnis;
     try {

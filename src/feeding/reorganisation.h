@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/fortschritt.h"
 #include "core/findings.h"
 
 #include <QString>
@@ -29,6 +30,6 @@ struct ReorganisationErgebnis
 // One transaction: a failure rolls back everything and is reported; a later run completes the work.
 // `fortschritt`(done, total) counts feed types.
 ReorganisationErgebnis futterreorganisieren(db::Database &db, bool mitMenge,
-                                            const std::function<void(int, int)> &fortschritt = {});
+                                            const Fortschritt &fortschritt = {});
 
 } // namespace kerfa::feeding

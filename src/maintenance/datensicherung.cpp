@@ -158,7 +158,7 @@ QStringList DatensicherungLogik::sicherungen() const
     return QDir(m_ctx.Programmpfad).entryList({muster}, QDir::Files, QDir::Name);
 }
 
-bool DatensicherungLogik::sicherungErstellen(const std::function<void(int, int)> &fortschritt)
+bool DatensicherungLogik::sicherungErstellen(const Fortschritt &fortschritt)
 {
     Ui &ui = *m_ctx.ui;
     const QString name = archivname(m_ctx.Arbeitsdatum);

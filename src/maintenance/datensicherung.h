@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fortschritt.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +34,7 @@ public:
 
     // Creates the archive of the working date. True when a complete archive is in place.
     // fortschritt, when given, is called with (done, total) after each file.
-    bool sicherungErstellen(const std::function<void(int, int)> &fortschritt = {});
+    bool sicherungErstellen(const Fortschritt &fortschritt = {});
     // Restores the folder from the archive (a name in the data folder; empty = the newest) and
     // ends the program. False when nothing was changed.
     bool sicherungRueckgewinnen(const QString &markiert);

@@ -89,7 +89,7 @@ MlpDatei mlpDateiLesen(const QString &pfad)
 }
 
 MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool umwandeln,
-                                 const std::function<void(int, int)> &fortschritt)
+                                 const Fortschritt &fortschritt)
 {
     MlpImportErgebnis ergebnis;
     if (!datei.importierbar()) {

@@ -3,6 +3,7 @@
 // Milk-recording import: the test days of the value lines of entity 880006 of an ADIS file go to
 // the female animals of the register whose ear tag matches.
 
+#include "core/fortschritt.h"
 #include "core/findings.h"
 #include "hitadis/adis.h"
 
@@ -57,7 +58,7 @@ struct MlpImportErgebnis
 // tags of the file are converted to the German form first. `fortschritt` is told after each
 // animal of the register (done, total). Lines with an invalid date pass in silence.
 MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool umwandeln,
-                                 const std::function<void(int, int)> &fortschritt = {});
+                                 const Fortschritt &fortschritt = {});
 
 // The window's texts, shared with its tests.
 QString keineMlpDatensaetzeText();

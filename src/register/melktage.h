@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fortschritt.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,8 +26,7 @@ public:
     // db: the window's own connection (ctx.db when null).
     explicit Melktage(AppContext &ctx, db::Database *db = nullptr);
 
-    // Called with the number of animals done and the number of animals.
-    using Fortschritt = std::function<void(int wert, int maximum)>;
+    // Progress (kerfa::Fortschritt): the number of animals done and the number of animals.
 
     // zyklusdatenalleaktualisieren: asks, then runs the mode with the texts of the two number
     // boxes. False when the user declined or the run failed (then nothing was changed).

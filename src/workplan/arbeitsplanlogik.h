@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/fortschritt.h"
 #include "mainwindow/output/ergebnisliste.h"
 
 #include <QDate>
@@ -33,8 +34,8 @@ struct ArbeitsplanEingaben
     int tragezeit = 285;          // gestation length in days
 };
 
-// Progress of a run: done of total (total = chosen rules found x animals, may be 0).
-using Fortschritt = std::function<void(int erledigt, int gesamt)>;
+// Progress of a run (kerfa::Fortschritt): done of total (total = chosen rules found x animals,
+// may be 0).
 
 // The field of Tierdaten a rule's date name stands for; the empty text for any other name
 // (compared exactly, case and blanks count).

@@ -221,8 +221,8 @@ TEST(Optionen, RundlaufMitGeteiltenSlots)
     EXPECT_EQ(e.jahrBis, QStringLiteral("*"));
 
     // Values outside the options count as 0.
-    t.settings.setWert(68, 9);
-    t.settings.setWert(65, 2);
+    t.settings.setEinverkaufSortierung(9);
+    t.settings.setBuchhaltungZeitraum(2);
     e = ev.optionenLaden();
     EXPECT_EQ(e.sortierung, 0);
     EXPECT_EQ(e.buchungsauswahl, 0);

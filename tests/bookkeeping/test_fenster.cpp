@@ -2,6 +2,7 @@
 #include "bookkeeping/widgets/kv_buchungsjournal.h"
 #include "bookkeeping/widgets/kv_tagebuch.h"
 
+#include "support/fensterhilfen.h"
 #include "testcontext.h"
 
 #include "core/widgets/datensatzraster.h"
@@ -23,21 +24,14 @@
 
 using namespace kerfa;
 using namespace kerfa::bookkeeping;
+using test::kind;
+using test::klick;
 
 class FensterTest : public QObject
 {
     Q_OBJECT
 
 private:
-    template <typename T>
-    static T *kind(QWidget *fenster, const QString &name)
-    {
-        T *w = fenster->findChild<T *>(name);
-        if (!w)
-            qFatal("control %s missing", qPrintable(name));
-        return w;
-    }
-    static void klick(QWidget *fenster, const QString &name) { kind<QPushButton>(fenster, name)->click(); }
     static void setze(QWidget *fenster, const QString &name, const QString &text)
     {
         if (auto *kom = fenster->findChild<QComboBox *>(name))
@@ -76,8 +70,8 @@ private slots:
     void betriebskostenIsTheThirdLedger()
     {
         test::TestContext t;
-        t.settings.setWert(64, 2);
-        t.settings.setWert(66, 1);
+        t.settings.setBetriebskostenSortierung(2);
+        t.settings.setBetriebskostenBemerkungen(1);
         {
             Buchungsjournal f(t.ctx, betriebskostenKonfiguration());
             QCOMPARE(f.objectName(), QStringLiteral("KV_Betriebskosten"));

@@ -1,5 +1,6 @@
 #include "bookkeeping/widgets/kv_hoftorbilanz.h"
 
+#include "support/fensterhilfen.h"
 #include "testcontext.h"
 
 #include <QApplication>
@@ -17,21 +18,13 @@
 
 using namespace kerfa;
 using namespace kerfa::bookkeeping;
+using test::kind;
 
 class HoftorbilanzFensterTest : public QObject
 {
     Q_OBJECT
 
 private:
-    template <typename T>
-    static T *kind(QWidget *fenster, const QString &name)
-    {
-        T *w = fenster->findChild<T *>(name);
-        if (!w)
-            qFatal("control %s missing", qPrintable(name));
-        return w;
-    }
-
     static QLineEdit *tz(QWidget *f, int i) { return kind<QLineEdit>(f, QStringLiteral("tz(%1)").arg(i)); }
 
     // Types into a value field and leaves it for the next control, as the user does.

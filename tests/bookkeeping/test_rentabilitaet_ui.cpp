@@ -125,15 +125,15 @@ void RentabilitaetFensterTest::steuerelemente()
 void RentabilitaetFensterTest::optionenUeberIhreSlots()
 {
     test::TestContext t;
-    t.settings.setWert(152, 4);
-    t.settings.setWert(88, 1);
-    t.settings.setWert(87, 1);
+    t.settings.setTierauswahlBericht(4);
+    t.settings.setRentabilitaetMilchkorrektur(1);
+    t.settings.setRentabilitaetBuchungen(1);
     t.settings.setWert(179, 1);  // kontier(0)
     t.settings.setWert(186, 0);  // kontier(7)
     t.settings.setWert(195, 1);  // kontier(16)
     t.settings.setWert(198, 1);  // kontier(22)
     t.settings.setWert(155, 1);  // kontier(18)
-    t.settings.setText(58, QStringLiteral("2007"));
+    t.settings.setRentabilitaetJahrVon(QStringLiteral("2007"));
     t.settings.setText(55, QStringLiteral("12.50"));
     {
         Offen o(t);
@@ -259,7 +259,7 @@ void RentabilitaetFensterTest::vervollstaendigungUndGruende()
 void RentabilitaetFensterTest::aktuellesTier()
 {
     test::TestContext t;
-    t.settings.setWert(152, 5);
+    t.settings.setTierauswahlBericht(5);
     {
         // No current row: the option is disabled and the stored choice gives way to option 0.
         Offen o(t);

@@ -213,13 +213,13 @@ TEST_P(ForeignFile, RefusedWithTheStartUpTextAndNothingWritten)
 INSTANTIATE_TEST_SUITE_P(Kinds, ForeignFile, ::testing::ValuesIn(kForeign),
                          [](const auto &c) { return std::string(c.param.name); });
 
-TEST(DatabaseVersion, NewFileIsVersionOneAndOlderFilesReadAsOne)
+TEST(DatabaseVersion, NewFileIsOfTheCurrentVersionAndOlderFilesReadAsOne)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kerfa.mdb"));
     auto d = datenbankoeffnenOderAnlegen(path);
-    EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
-    EXPECT_EQ(datenbankversion(*d), 1);
+    EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA user_version")).toInt(), Datenbankversion);
+    EXPECT_EQ(datenbankversion(*d), Datenbankversion);
     d->exec(QStringLiteral("PRAGMA user_version = 0"));
     d.reset();
     const QByteArray before = readAll(path);
@@ -235,7 +235,7 @@ TEST(DatabaseVersion, FileOfALaterVersionIsRefusedUnchanged)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kerfa.mdb"));
     datenbankanlegen(path);
-    db::Database::open(path)->exec(QStringLiteral("PRAGMA user_version = 2"));
+    db::Database::open(path)->exec(QStringLiteral("PRAGMA user_version = %1").arg(Datenbankversion + 1));
     const QByteArray before = readAll(path);
     try {
         datenbankoeffnenOderAnlegen(path);

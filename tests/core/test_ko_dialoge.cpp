@@ -2,6 +2,7 @@
 #include "core/settings.h"
 #include "core/widgets/ko_datenfeldfolge.h"
 #include "core/widgets/ko_einstellungen.h"
+#include "support/fensterhilfen.h"
 #include "testcontext.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ using kerfa::KO_Datenfeldfolge;
 using kerfa::KO_Einstellungen;
 using kerfa::Settings;
 using kerfa::test::TestContext;
+using kerfa::test::kind;
 
 class KoDialoge : public QObject
 {
@@ -31,13 +33,6 @@ class KoDialoge : public QObject
 private:
     std::unique_ptr<TestContext> tc;
 
-    template <typename T> T *kind(QWidget &w, const QString &name)
-    {
-        T *c = w.findChild<T *>(name);
-        if (!c)
-            qWarning("missing control %s", qPrintable(name));
-        return c;
-    }
     Settings vonDatei()
     {
         Settings s;

@@ -63,7 +63,7 @@ TEST(Sitzung, ReopensTheDatabaseAndKeepsWhatWasStored)
     ASSERT_NE(f.ctx.db, nullptr);
     EXPECT_EQ(f.ctx.db, s.datenbank());
     EXPECT_EQ(animals(*f.ctx.db), 1);
-    EXPECT_EQ(datenbankversion(*f.ctx.db), 1);
+    EXPECT_EQ(datenbankversion(*f.ctx.db), Datenbankversion);
 }
 
 TEST(Sitzung, ReplacesTheFileByACompactedCopyAndWorksOnIt)

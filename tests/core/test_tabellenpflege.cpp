@@ -36,6 +36,32 @@ TEST(Fehlergrenze, ShowsTheLayersReasonAndKeepsTheProgramRunning)
     EXPECT_EQ(*ergebnis, 42);
 }
 
+TEST(Fehlergrenze, ReadsShowTheLayersReasonAndKeepTheProgramRunning)
+{
+    test::TestContext t;
+    EXPECT_TRUE(leseaktion(t.ui, [] {}));
+    EXPECT_TRUE(t.ui.shown.isEmpty());
+
+    EXPECT_FALSE(leseaktion(t.ui, [&] { t.db().query(QStringLiteral("SELECT Gibtsnicht FROM Tierdaten WHERE ID = ?"), {1}); },
+                            QStringLiteral("Die Tiere")));
+    EXPECT_TRUE(t.ui.lastText().startsWith(QStringLiteral("Die Tiere konnten nicht gelesen werden.\n\n")))
+        << t.ui.lastText().toStdString();
+    EXPECT_GT(t.ui.lastText().size(), QStringLiteral("Die Tiere konnten nicht gelesen werden.\n\n").size());
+
+    EXPECT_FALSE(leseaktion(t.ui, [] { throw std::runtime_error("bad_alloc somewhere"); }));
+    EXPECT_EQ(t.ui.lastText(),
+              QStringLiteral("Die Daten konnten nicht gelesen werden.\n\nEin unerwarteter Fehler ist aufgetreten."));
+    EXPECT_FALSE(leseaktion(t.ui, [] { throw 7; }));
+    EXPECT_EQ(t.ui.lastText(),
+              QStringLiteral("Die Daten konnten nicht gelesen werden.\n\nEin unerwarteter Fehler ist aufgetreten."));
+
+    const auto ergebnis = leseaktionMitErgebnis(t.ui, [] { return QStringLiteral("Anna"); });
+    ASSERT_TRUE(ergebnis.has_value());
+    EXPECT_EQ(*ergebnis, QStringLiteral("Anna"));
+    EXPECT_FALSE(leseaktionMitErgebnis(t.ui, []() -> int { throw db::DbError(QStringLiteral("weg")); }).has_value());
+    EXPECT_EQ(t.ui.lastText(), QStringLiteral("Die Daten konnten nicht gelesen werden.\n\nweg"));
+}
+
 TEST(Fehlergrenze, AFailedWriteOfTheRealDatabaseLeavesItUnchanged)
 {
     test::TestContext t;

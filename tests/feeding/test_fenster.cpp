@@ -1,3 +1,4 @@
+#include "feeding/widgets/fensterregistrieren.h"
 #include "feeding/widgets/futterfenster.h"
 #include "feeding/widgets/kb_flaechenberechnung.h"
 #include "feeding/widgets/kb_futterrationen.h"
@@ -310,10 +311,10 @@ private slots:
     {
         test::TestContext t;
         katalog(t.db());
-        t.settings.setWert(61, 3);   // male animals
-        t.settings.setWert(62, 1);
-        t.settings.setWert(57, 1);
-        t.settings.setWert(159, 2);
+        t.settings.setFutterrationenTierauswahl(3);   // male animals
+        t.settings.setFutterrationenBerechnungsart(1);
+        t.settings.setFutterrationenFutterart(1);
+        t.settings.setSortierungTier(2);
         t.settings.setWert(155, 1);
         t.settings.setText(43, QStringLiteral("Ölkuchen"));
         t.settings.setText(46, QStringLiteral("4.20"));
@@ -364,7 +365,7 @@ private slots:
                           {{1, QStringLiteral("DE 01"), QStringLiteral("Alma"), QStringLiteral("3")},
                            {2, QStringLiteral("DE 02"), QStringLiteral("Berta"), QStringLiteral("4")}});
         t.grid.setCurrentRow(2);
-        t.settings.setWert(61, 5);
+        t.settings.setFutterrationenTierauswahl(5);
         KB_Futterrationen f(t.ctx);
         QVERIFY(f.tierauswahl(5)->isEnabled());
         QVERIFY(f.tierauswahl(5)->isChecked());
@@ -384,7 +385,7 @@ private slots:
         test::TestContext t;
         katalog(t.db());
         // Kind 4 without litres: the input reason.
-        t.settings.setWert(62, 4);
+        t.settings.setFutterrationenBerechnungsart(4);
         {
             KB_Futterrationen f(t.ctx);
             klick(&f, QStringLiteral("ok"));
@@ -560,7 +561,7 @@ private slots:
     {
         test::TestContext t;
         WindowRegistry openers;
-        registerFeedingWindows(openers);
+        fensterRegistrieren(openers);
         for (const char *name : {"KO_Futteroptionen", "KB_Futterrationen", "KB_Flaechenberechnung", "futtertabelle0",
                                  "futtertabelle8"})
             QVERIFY2(openers.has(QString::fromLatin1(name)), name);

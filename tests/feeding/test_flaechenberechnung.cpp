@@ -67,9 +67,9 @@ QByteArray lesen(const QString &pfad)
 TEST(Flaechenberechnung, ReportOfASmallHerd)
 {
     test::TestContext t;
-    t.settings.setWert(18, 0);
-    t.settings.setText(23, QString());
-    t.settings.setWert(24, 0);
+    t.settings.setDatumImKopf(0);
+    t.settings.setKopfzeilentext(QString());
+    t.settings.setSeitenAngabe(0);
     herdeAnlegen(t.db());
     Flaecheneinstellungen e = tabelle();
     e.einzelnAuflisten = true;

@@ -480,10 +480,10 @@ TEST(FutterrationAuswahl, SlotsRoundTripAndOutOfRangeSelectsTheFirstOption)
     EXPECT_EQ(b.liter6, a.liter6);
     EXPECT_EQ(b.eiweiss, a.eiweiss);
 
-    t.settings.setWert(61, 9);
-    t.settings.setWert(62, -1);
-    t.settings.setWert(159, 3);
-    t.settings.setWert(57, 2);
+    t.settings.setFutterrationenTierauswahl(9);
+    t.settings.setFutterrationenBerechnungsart(-1);
+    t.settings.setSortierungTier(3);
+    t.settings.setFutterrationenFutterart(2);
     const FutterrationAuswahl c = FutterrationAuswahl::ausEinstellungen(t.settings);
     EXPECT_EQ(c.tierauswahl, 0);
     EXPECT_EQ(c.art, 0);

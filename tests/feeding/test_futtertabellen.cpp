@@ -31,9 +31,9 @@ QByteArray crlf(const QStringList &zeilen)
 
 void kopfAus(test::TestContext &t)
 {
-    t.settings.setWert(18, 0);
-    t.settings.setText(23, QString());
-    t.settings.setWert(24, 0);
+    t.settings.setDatumImKopf(0);
+    t.settings.setKopfzeilentext(QString());
+    t.settings.setSeitenAngabe(0);
 }
 
 } // namespace
@@ -67,9 +67,9 @@ TEST(Futtertabellen, MilkEnergyTableWholeFileWithoutHeader)
 TEST(Futtertabellen, MaintenanceTableAfterTheReportHeader)
 {
     test::TestContext t;
-    t.settings.setWert(18, 1);
-    t.settings.setText(23, QStringLiteral("KERFA 8.0"));
-    t.settings.setWert(24, 0);
+    t.settings.setDatumImKopf(1);
+    t.settings.setKopfzeilentext(QStringLiteral("KERFA 8.0"));
+    t.settings.setSeitenAngabe(0);
     ASSERT_TRUE(futtertabelleSchreiben(t.ctx, 1).isEmpty());
     const QStringList erwartet{
         "Datum: " + t.ctx.Arbeitsdatum,

@@ -1,9 +1,11 @@
 // The herd-group windows offscreen with scripted dialogs: the group editor's checks, default
 // groups, case variants, up/down limits, exact values, the empty-table question and the delete;
 // the two herd reports' loading, runs and stored options.
+#include "support/fensterhilfen.h"
 #include "testcontext.h"
 
 #include "herdstats/bestandstandard.h"
+#include "herdstats/widgets/fensterregistrieren.h"
 #include "herdstats/widgets/kb_bestandspeziell.h"
 #include "herdstats/widgets/kb_bestandstandard.h"
 #include "herdstats/widgets/ko_bestandsoptionen.h"
@@ -31,19 +33,8 @@ using namespace kerfa::herdstats;
 
 namespace {
 
-template <typename T>
-T *kind(QWidget *fenster, const QString &name)
-{
-    T *w = fenster->findChild<T *>(name);
-    if (!w)
-        qFatal("control %s missing", qPrintable(name));
-    return w;
-}
-
-void klick(QWidget *f, const QString &name)
-{
-    kind<QPushButton>(f, name)->click();
-}
+using test::kind;
+using test::klick;
 
 void setze(QWidget *f, const QString &name, const QString &text)
 {
@@ -409,7 +400,7 @@ private slots:
     void fensterSindRegistriert()
     {
         WindowRegistry r;
-        registerBestandWindows(r);
+        fensterRegistrieren(r);
         test::TestContext c;
         for (const char *name : {"KB_Bestandstandard", "KB_Bestandspeziell", "KO_Bestandsoptionen"}) {
             QVERIFY2(r.has(QString::fromLatin1(name)), name);

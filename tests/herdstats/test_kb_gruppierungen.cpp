@@ -5,6 +5,7 @@
 #include "testcontext.h"
 
 #include "herdstats/widgets/kb_gruppierungen.h"
+#include "herdstats/widgets/fensterregistrieren.h"
 #include "herdstats/widgets/kb_statusplan.h"
 
 #include "core/widgets/windowregistry.h"
@@ -230,7 +231,7 @@ private slots:
     void eingetragen()
     {
         WindowRegistry r;
-        registerHerdstatsWindows(r);
+        fensterRegistrieren(r);
         QVERIFY(r.has(QStringLiteral("KB_Gruppierungen")));
     }
 };

@@ -2,6 +2,7 @@
 // "Keine" on the tab shown, and runs that are refused, completed and handed on.
 #include "testcontext.h"
 
+#include "herdstats/widgets/fensterregistrieren.h"
 #include "herdstats/widgets/kb_statistiken.h"
 
 #include "core/widgets/windowregistry.h"
@@ -38,10 +39,10 @@ private slots:
     void aufbauUndErsatzBeimLaden()
     {
         test::TestContext c;
-        c.settings.setWert(208, 0);
-        c.settings.setWert(209, 1800);
-        c.settings.setWert(210, 3);
-        c.settings.setWert(211, 0);
+        c.settings.setStatistikJahrVon(0);
+        c.settings.setStatistikJahrBis(1800);
+        c.settings.setStatistikKalbungVon(3);
+        c.settings.setStatistikKalbungBis(0);
         c.settings.setText(16, QStringLiteral(";Anzahl Besamungen;Kosten Rindern;Gibt es nicht;"));
         c.settings.setText(17, QStringLiteral(";Letzte Besamung;"));
         KB_Statistiken w(c.ctx);
@@ -202,8 +203,12 @@ private slots:
         w.findChild<QPushButton *>(QStringLiteral("hilfe"))->click();
         QCOMPARE(geoeffnet, QStringLiteral("KB_Statistiken"));
         WindowRegistry r;
-        registerStatistikenWindows(r);
-        QCOMPARE(r.windows(), QStringList{QStringLiteral("KB_Statistiken")});
+        fensterRegistrieren(r);
+        QStringList namen = r.windows();
+        namen.sort();
+        QCOMPARE(namen, (QStringList{QStringLiteral("KB_Bestandspeziell"), QStringLiteral("KB_Bestandstandard"),
+                                     QStringLiteral("KB_Gruppierungen"), QStringLiteral("KB_Statistiken"),
+                                     QStringLiteral("KB_Statusplan"), QStringLiteral("KO_Bestandsoptionen")}));
     }
 };
 

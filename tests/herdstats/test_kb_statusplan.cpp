@@ -2,6 +2,7 @@
 // listing the current tab as it stands after a sort and a deleted row, and closing when empty.
 #include "testcontext.h"
 
+#include "herdstats/widgets/fensterregistrieren.h"
 #include "herdstats/widgets/kb_statusplan.h"
 
 #include "core/widgets/windowregistry.h"
@@ -127,7 +128,7 @@ private slots:
     void eingetragen()
     {
         WindowRegistry r;
-        registerHerdstatsWindows(r);
+        fensterRegistrieren(r);
         QVERIFY(r.has(QStringLiteral("KB_Statusplan")));
     }
 };

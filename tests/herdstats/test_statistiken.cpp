@@ -557,10 +557,10 @@ TEST(StatistikBullenJeJahr, AlleBullenMitNummerUndHinweis)
 TEST(StatistikOptionen, ErsatzBeimLadenUndGenaueWahl)
 {
     Settings s;
-    s.setWert(208, 1900);
-    s.setWert(209, 2010);
-    s.setWert(210, 0);
-    s.setWert(211, -3);
+    s.setStatistikJahrVon(1900);
+    s.setStatistikJahrBis(2010);
+    s.setStatistikKalbungVon(0);
+    s.setStatistikKalbungBis(-3);
     s.setStatistikListe(0, QStringLiteral(";Anzahl Besamungen;Unbekannt;anzahl kalbungen;"));
     s.setStatistikListe(1, QStringLiteral(";Erste Besamung;"));
     StatistikOptionen o = statistikLaden(s);

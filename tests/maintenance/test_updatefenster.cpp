@@ -1,5 +1,6 @@
 // The update window offscreen: the check runs when the window is shown, once per opening, and
 // fills the versions and the text against a version server on loopback.
+#include "maintenance/widgets/fensterregistrieren.h"
 #include "maintenance/widgets/kv_updatemanager.h"
 
 #include "core/appcontext.h"
@@ -54,7 +55,7 @@ private slots:
     void istAlsFensterAngemeldet()
     {
         WindowRegistry registry;
-        maintenance::registerUpdatemanagerWindows(registry);
+        maintenance::fensterRegistrieren(registry);
         QVERIFY(registry.has(QStringLiteral("KV_Updatemanager")));
     }
 

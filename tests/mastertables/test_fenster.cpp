@@ -5,6 +5,7 @@
 #include "mastertables/widgets/feldhilfen.h"
 #include "mastertables/widgets/raster.h"
 
+#include "support/fensterhilfen.h"
 #include "testcontext.h"
 
 #include "core/kxsubs.h"
@@ -25,23 +26,14 @@
 
 using namespace kerfa;
 using namespace kerfa::mastertables;
+using test::kind;
+using test::klick;
 
 class FensterTest : public QObject
 {
     Q_OBJECT
 
 private:
-    template <typename T>
-    static T *kind(QWidget *fenster, const QString &name)
-    {
-        T *w = fenster->findChild<T *>(name);
-        if (!w)
-            qFatal("control %s missing", qPrintable(name));
-        return w;
-    }
-
-    static void klick(QWidget *fenster, const QString &name) { kind<QPushButton>(fenster, name)->click(); }
-
     static void setze(QWidget *fenster, const QString &name, const QString &text)
     {
         kind<QLineEdit>(fenster, name)->setText(text);

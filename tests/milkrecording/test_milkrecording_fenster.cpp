@@ -160,7 +160,7 @@ private slots:
         // Delete key: confirmed deletion
         auto *tabelle = w.findChild<QTableView *>(QStringLiteral("lileist"));
         tabelle->setCurrentIndex(w.modell().index(1, 0));
-        tc.settings.setWert(203, 1);
+        tc.settings.setLoeschenNachfrage(1);
         tc.ui.answers = {Answer::No};
         QTest::keyClick(tabelle, Qt::Key_Delete);
         QCOMPARE(w.modell().rowCount(), 2);
@@ -266,12 +266,12 @@ private slots:
         tc.db().insert(QStringLiteral("MLPDaten"), {{QStringLiteral("Datum"), QDate(2020, 2, 1)},
                                                     {QStringLiteral("Menge"), 30},
                                                     {QStringLiteral("Kennung"), a}});
-        tc.ctx.settings->setWert(49, 3);
-        tc.ctx.settings->setWert(50, 0);
-        tc.ctx.settings->setWert(52, 1);
+        tc.ctx.settings->setMlpTierauswahl(3);
+        tc.ctx.settings->setMlpAuswertung(0);
+        tc.ctx.settings->setMlpBuchungen(1);
         tc.ctx.settings->setWert(53, 1);
-        tc.ctx.settings->setText(27, QStringLiteral("01.02.2020"));
-        tc.ctx.settings->setText(28, QString());
+        tc.ctx.settings->setDatumVon(QStringLiteral("01.02.2020"));
+        tc.ctx.settings->setDatumBis(QString());
         KB_MLPDaten w(tc.ctx);
         int gezeigt = 0;
         w.ergebnisOeffnen = [&gezeigt](AppContext &, QWidget *) { ++gezeigt; };
@@ -319,7 +319,7 @@ private slots:
                            {{a, QStringLiteral("DE 01"), QStringLiteral("Anna"), QStringLiteral("3")},
                             {b, QStringLiteral("DE 02"), QStringLiteral("Berta"), QStringLiteral("7")}});
         tc.grid.setCurrentRow(1);
-        tc.ctx.settings->setWert(49, 3);
+        tc.ctx.settings->setMlpTierauswahl(3);
         tc.ctx.settings->setWert(53, 1);
         KB_MLPDaten w(tc.ctx);
         QCOMPARE(w.windowTitle(), QStringLiteral("MLP-Daten listen"));
@@ -369,9 +369,9 @@ private slots:
                                                         {QStringLiteral("Menge"), menge},
                                                         {QStringLiteral("Fett"), 4.0},
                                                         {QStringLiteral("Kennung"), a}});
-        tc.ctx.settings->setWert(49, 3);
-        tc.ctx.settings->setWert(59, 1);
-        tc.ctx.settings->setWert(60, 0);
+        tc.ctx.settings->setMlpTierauswahl(3);
+        tc.ctx.settings->setMilchkontingentLeistungsbasis(1);
+        tc.ctx.settings->setMilchkontingentAnzahlPruefungen(0);
         tc.ctx.settings->setText(40, QStringLiteral("01.01.2003"));
         tc.ctx.settings->setText(41, QStringLiteral("31.12.2003"));
         KB_Milchkontingent w(tc.ctx);
@@ -480,7 +480,7 @@ private slots:
                            {{a, QStringLiteral("DE 01"), QStringLiteral("Anna"), QStringLiteral("3")},
                             {b, QStringLiteral("DE 02"), QStringLiteral("Berta"), QStringLiteral("7")}});
         tc.grid.setCurrentRow(1);
-        tc.ctx.settings->setWert(49, 3);
+        tc.ctx.settings->setMlpTierauswahl(3);
         tc.ctx.settings->setText(40, QStringLiteral("01.01.2003"));
         tc.ctx.settings->setText(41, QStringLiteral("02.01.2003"));
         KB_Milchkontingent w(tc.ctx);

@@ -1,13 +1,14 @@
 // Milk-recording report: the result file of each mode over a small herd, byte for byte against
-// the expected files in tests/data/milkrecording/ergebnisse. With KERFA_ERGEBNISSE_NEU=1 in the
-// environment the expected files are written anew from the run (then read them through before
-// committing them).
+// the expected files in tests/data/milkrecording/ergebnisse. Each run leaves the files it made in
+// the build folder (mlpbericht_ist); scripts/ergebnisse-erneuern.sh copies them over the expected
+// files when a change of the report is meant (then read them through before committing them).
 #include "milkrecording/mlpbericht.h"
 
 #include "testcontext.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -102,11 +103,12 @@ TEST_P(MlpBerichtDatei, GleichDerErwartetenDatei)
     ASSERT_FALSE(geschrieben.isEmpty());
 
     const QString erwartet = QDir(QStringLiteral(MLP_TESTDATA)).filePath(QStringLiteral("ergebnisse/mlpbericht_art%1.txt").arg(o.art));
-    if (qEnvironmentVariableIntValue("KERFA_ERGEBNISSE_NEU") == 1) {
-        QFile f(erwartet);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(geschrieben);
-    }
+    const QDir ist(QStringLiteral(MLP_ERGEBNISSE_IST));
+    ASSERT_TRUE(ist.mkpath(QStringLiteral(".")));
+    QFile gemacht(ist.filePath(QFileInfo(erwartet).fileName()));
+    ASSERT_TRUE(gemacht.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    gemacht.write(geschrieben);
+    gemacht.close();
     EXPECT_EQ(geschrieben.toStdString(), lesen(erwartet).toStdString()) << erwartet.toStdString();
 }
 

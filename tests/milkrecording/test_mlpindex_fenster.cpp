@@ -1,6 +1,6 @@
 // The herd index window with its graphs and the per-cow chart, offscreen: pixel colours at the
 // computed places, row colours, the double click through the herd grid, stepping, printing.
-#include "milkrecording/widgets/fenster.h"
+#include "milkrecording/widgets/fensterregistrieren.h"
 #include "milkrecording/widgets/kb_mlp_index.h"
 #include "milkrecording/widgets/kb_mlpgrafik.h"
 #include "milkrecording/widgets/twipsflaeche.h"
@@ -389,7 +389,7 @@ private slots:
         herdGridAusDb(tc);
         tc.grid.setCurrentRow(1);
         WindowRegistry fenster;
-        registerMilkrecordingWindows(fenster);
+        fensterRegistrieren(fenster);
         QVERIFY(fenster.has(QStringLiteral("KB_MLP_Index")));
         QVERIFY(fenster.has(QStringLiteral("KB_MLPGrafik")));
 

@@ -1,5 +1,6 @@
 // The windows KD_NeuesTier and KD_Melktage on the offscreen platform.
 #include "registertest.h"
+#include "support/fensterhilfen.h"
 
 #include "core/db/database.h"
 #include "core/kxsubs.h"
@@ -26,14 +27,6 @@ class FensterTest : public QObject
     Q_OBJECT
 
 private:
-    template <typename T> static T *kind(QWidget &w, const QString &name)
-    {
-        T *c = w.findChild<T *>(name);
-        if (!c)
-            qWarning("control %s missing", qPrintable(name));
-        return c;
-    }
-
     static void verlassen(QWidget &fenster, QWidget *feld, QWidget *naechstes)
     {
         feld->setFocus(Qt::TabFocusReason);

@@ -4,6 +4,7 @@
 #include "berichtsherde.h"
 
 #include "reports/widgets/berichtsfenster.h"
+#include "reports/widgets/fensterregistrieren.h"
 #include "reports/widgets/kb_anzahlbuchungen.h"
 #include "reports/widgets/kb_bewegungsbericht.h"
 #include "reports/widgets/kb_gesundheitsbericht.h"
@@ -36,10 +37,10 @@ using namespace kerfa::reports;
 namespace {
 
 using test::kind;
+using test::klick;
 
 QRadioButton *option(QWidget *f, const QString &name) { return kind<QRadioButton>(f, name); }
 QCheckBox *kreuz(QWidget *f, const QString &name) { return kind<QCheckBox>(f, name); }
-void klick(QWidget *f, const QString &name) { kind<QPushButton>(f, name)->click(); }
 
 // The herd grid of the main window with three animals of the fixture herd.
 void rasterFuellen(MemoryHerdGrid &g)
@@ -148,16 +149,16 @@ void BerichtsfensterTest::optionenUeberGeteilteSlots()
 {
     test::Berichtsherde h;
     Settings &s = h.settings;
-    s.setWert(152, 1);
+    s.setTierauswahlBericht(1);
     s.setWert(154, 1);
     s.setWert(155, 0);
     s.setWert(156, 0);
-    s.setWert(159, 2);
-    s.setText(27, QStringLiteral("01.01.2009"));
-    s.setText(28, QStringLiteral("31.12.2009"));
-    s.setWert(48, 1);
+    s.setSortierungTier(2);
+    s.setDatumVon(QStringLiteral("01.01.2009"));
+    s.setDatumBis(QStringLiteral("31.12.2009"));
+    s.setGesundheitsberichtBuchungen(1);
     s.setWert(45, 1);
-    s.setText(15, QStringLiteral(";Datum;Diagnose;"));
+    s.setGesundheitsberichtFelder(QStringLiteral(";Datum;Diagnose;"));
     {
         Offen<KB_Gesundheitsbericht> g(h);
         QWidget *w = g.w.get();
@@ -226,11 +227,11 @@ void BerichtsfensterTest::optionenUeberGeteilteSlots()
 void BerichtsfensterTest::gespeicherterIndexAusserhalbWaehltErstenKnopf()
 {
     test::Berichtsherde h;
-    h.settings.setWert(152, 9);
-    h.settings.setWert(153, 7);
-    h.settings.setWert(157, 42);
-    h.settings.setWert(159, -3);
-    h.settings.setWert(141, 12);
+    h.settings.setTierauswahlBericht(9);
+    h.settings.setBewegungsberichtBuchungen(7);
+    h.settings.setBewegungsberichtDaten(42);
+    h.settings.setSortierungTier(-3);
+    h.settings.setTierinformationTierauswahl(12);
     {
         Offen<KB_Bewegungsbericht> b(h);
         QVERIFY(option(b.w.get(), "optitieraus(0)")->isChecked());
@@ -248,8 +249,8 @@ void BerichtsfensterTest::gespeicherterIndexAusserhalbWaehltErstenKnopf()
 void BerichtsfensterTest::aktuellesTierOhneHerdenraster()
 {
     test::Berichtsherde h;   // the herd grid is empty
-    h.settings.setWert(152, 5);
-    h.settings.setWert(61, 5);
+    h.settings.setTierauswahlBericht(5);
+    h.settings.setFutterrationenTierauswahl(5);
     {
         Offen<KB_Gesundheitsbericht> g(h);
         QWidget *w = g.w.get();
@@ -273,7 +274,7 @@ void BerichtsfensterTest::aktuellesTierSchrittMitUmlauf()
     test::Berichtsherde h;
     rasterFuellen(h.grid);
     h.grid.setCurrentRow(1);
-    h.settings.setWert(141, 5);
+    h.settings.setTierinformationTierauswahl(5);
     Offen<KB_Tierinformationsbericht> t(h);
     QWidget *w = t.w.get();
     QRadioButton *aktuell = option(w, "optitieraus(5)");
@@ -620,7 +621,7 @@ void BerichtsfensterTest::aktivierungNachDerErgebnisliste()
     test::Berichtsherde h;
     rasterFuellen(h.grid);
     h.grid.setCurrentRow(2);
-    h.settings.setWert(61, 5);
+    h.settings.setFutterrationenTierauswahl(5);
     Offen<KB_Anzahlbuchungen> a(h);
     QWidget *w = a.w.get();
     QCOMPARE(option(w, "optitieraus(5)")->text(), QStringLiteral("DE 01 000 00002, Berta, A2"));
@@ -646,7 +647,7 @@ void BerichtsfensterTest::fensterWerdenUnterIhremNamenEingetragen()
     // The main window enables a menu entry, toolbar key or event-window button exactly when
     // its window is registered.
     WindowRegistry openers;
-    registerReportWindows(openers);
+    fensterRegistrieren(openers);
     QStringList namen = openers.windows();
     namen.sort();
     QCOMPARE(namen, (QStringList{QStringLiteral("KB_Anzahlbuchungen"), QStringLiteral("KB_Bewegungsbericht"),

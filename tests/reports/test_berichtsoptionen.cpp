@@ -100,13 +100,13 @@ TEST(Berichtsoptionen, BewegungsberichtFeldauswahlJeTabelle)
 TEST(Berichtsoptionen, IndexAusserhalbWaehltDenErstenKnopf)
 {
     Settings s;
-    s.setWert(141, 7);
-    s.setWert(140, 5);
-    s.setWert(152, 6);
-    s.setWert(153, 3);
-    s.setWert(157, 11);
-    s.setWert(159, -1);
-    s.setWert(61, 6);
+    s.setTierinformationTierauswahl(7);
+    s.setTierinformationBuchungen(5);
+    s.setTierauswahlBericht(6);
+    s.setBewegungsberichtBuchungen(3);
+    s.setBewegungsberichtDaten(11);
+    s.setSortierungTier(-1);
+    s.setFutterrationenTierauswahl(6);
     EXPECT_EQ(tierinfoLaden(s, kTierdaten).tierauswahl.option, 0);
     EXPECT_FALSE(tierinfoLaden(s, kTierdaten).zeitraum.aktiv);
     const BewegungsOptionen b = bewegungLaden(s, {});
@@ -122,7 +122,7 @@ TEST(Berichtsoptionen, EreignisberichtBeimLadenLeertFutterdaten)
     Settings s;
     s.setWert(156, 1);
     s.setWert(142 + kFutterdatenBox, 1);
-    s.setWert(151, 1);
+    s.setTierinformationTabellarisch(1);
     const TierinfoOptionen o = tierinfoLaden(s, kTierdaten);
     EXPECT_FALSE(o.tabellen[kFutterdatenBox]);
     EXPECT_FALSE(o.tabellarisch);

@@ -393,7 +393,7 @@ TEST(Hitlisten, OptionenHinUndZurueck)
     EXPECT_TRUE(o.nurSelektierte);
 
     // A hand-edited direction reads as ascending.
-    s.setWert(84, 7);
+    s.setHitlistenRichtung(7);
     EXPECT_FALSE(hitlistenLaden(s).absteigend);
 }
 

@@ -112,8 +112,8 @@ void HitlistenFensterTest::knoepfeInFuenfRahmen()
 void HitlistenFensterTest::optionenUeberIhreSlots()
 {
     test::Berichtsherde h;
-    h.settings.setWert(84, 1);
-    h.settings.setText(50, QStringLiteral("250"));
+    h.settings.setHitlistenRichtung(1);
+    h.settings.setHitlistenAnzahl(QStringLiteral("250"));
     h.settings.setNurSelektierteTiere(1);
     {
         Offen o(h);
@@ -145,7 +145,7 @@ void HitlistenFensterTest::anzahlBeimAktivieren()
 {
     test::Berichtsherde h;
     for (const QString &gespeichert : {QString(), QStringLiteral("0"), QStringLiteral("*")}) {
-        h.settings.setText(50, gespeichert);
+        h.settings.setHitlistenAnzahl(gespeichert);
         Offen o(h);
         QCOMPARE(kind<QLineEdit>(o.w.get(), "tzahl")->text(), QStringLiteral("1000"));
         QVERIFY(kind<QRadioButton>(o.w.get(), "optisort(0)")->isChecked());

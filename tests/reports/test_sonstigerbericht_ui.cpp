@@ -82,8 +82,8 @@ void SonstigerberichtFensterTest::knoepfeUndKonventionen()
 void SonstigerberichtFensterTest::optionenUeberIhreSlots()
 {
     test::Berichtsherde h;
-    h.settings.setWert(152, 1);
-    h.settings.setWert(91, 9);   // above 3: the value sort
+    h.settings.setTierauswahlBericht(1);
+    h.settings.setSonstigerberichtSortierung(9);   // above 3: the value sort
     h.settings.setWert(154, 0);
     h.settings.setWert(155, 1);
     h.settings.setWert(156, 0);
@@ -123,7 +123,7 @@ void SonstigerberichtFensterTest::xNurZiffern()
 void SonstigerberichtFensterTest::listeMitErgaenztenSpalten()
 {
     test::Berichtsherde h;
-    h.settings.setWert(91, 1);   // by name, with no animal column checked
+    h.settings.setSonstigerberichtSortierung(1);   // by name, with no animal column checked
     Offen o(h);
     QWidget *w = o.w.get();
     kind<QPushButton>(w, "ok(2)")->click();

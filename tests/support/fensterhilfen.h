@@ -22,6 +22,11 @@ template <typename T> T *kind(QWidget *fenster, const QString &name)
     return w;
 }
 
+template <typename T> T *kind(QWidget &fenster, const QString &name)
+{
+    return kind<T>(&fenster, name);
+}
+
 inline void klick(QWidget *fenster, const QString &name)
 {
     kind<QPushButton>(fenster, name)->click();

@@ -1,4 +1,4 @@
-#include "workplan/widgets/arbeitsplanfenster.h"
+#include "workplan/widgets/fensterregistrieren.h"
 #include "workplan/widgets/ka_terminplaner.h"
 #include "workplan/widgets/kb_arbeitsplantabellarisch.h"
 #include "workplan/widgets/ko_arbeitsplan.h"
@@ -525,7 +525,7 @@ private slots:
     void registrierung()
     {
         WindowRegistry r;
-        registerWorkplanWindows(r);
+        fensterRegistrieren(r);
         QVERIFY(r.has(QStringLiteral("KO_Arbeitsplan")));
         QVERIFY(r.has(QStringLiteral("KB_Arbeitsplantabellarisch")));
         QVERIFY(r.has(QStringLiteral("KA_Terminplaner")));

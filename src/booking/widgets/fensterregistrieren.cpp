@@ -3,6 +3,7 @@
 #include "kd_bewegungsdaten.h"
 
 #include "core/appcontext.h"
+#include "register/widgets/fensterregistrieren.h"
 
 namespace kerfa::booking {
 
@@ -24,8 +25,11 @@ std::optional<tierregister::Kalbdaten> kalbAusBewegungsdaten(const AppContext &c
     return k;
 }
 
-void registerBookingWindows(WindowRegistry &registry)
+void fensterRegistrieren(WindowRegistry &registry)
 {
+    registry.add(QStringLiteral("KD_NeuesTier"), [](AppContext &ctx, QWidget *parent) {
+        tierregister::neuesTierZeigen(ctx, kalbAusBewegungsdaten(ctx, parent), parent);
+    });
     const WindowRegistry others = registry;
     registry.add(QStringLiteral("KD_Bewegungsdaten"), [others](AppContext &ctx, QWidget *parent) {
         FensterOeffner fenster;

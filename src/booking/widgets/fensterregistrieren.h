@@ -11,15 +11,10 @@ namespace kerfa::booking {
 // the dam in the window's header; nullopt when parent is not the event window asking for it.
 std::optional<tierregister::Kalbdaten> kalbAusBewegungsdaten(const AppContext &ctx, QWidget *parent);
 
-// Registers the event window KD_Bewegungsdaten. It opens further windows of the registry (animal
-// editor, options): register it after the windows it may open, as it keeps the registry as it
-// stands at this call.
-void registerBookingWindows(WindowRegistry &registry);
+// Registers the event window KD_Bewegungsdaten, and the animal editor KD_NeuesTier again so that
+// it takes the calf the event window hands over (kalbAusBewegungsdaten). The event window opens
+// further windows of the registry (animal editor, options): register it after the windows it
+// may open, as it keeps the registry as it stands at this call.
+void fensterRegistrieren(WindowRegistry &registry);
 
 } // namespace kerfa::booking
-
-// main() registers the windows of every subsystem under kerfa.
-namespace kerfa {
-using booking::kalbAusBewegungsdaten;
-using booking::registerBookingWindows;
-} // namespace kerfa

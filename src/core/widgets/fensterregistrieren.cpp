@@ -8,9 +8,17 @@
 
 namespace kerfa {
 
-void registerCoreWindows(WindowRegistry &registry, WindowRegistry::Opener hilfe,
-                         WindowRegistry::Opener leistungsgruppierung)
+void fensterRegistrieren(WindowRegistry &registry)
 {
+    const WindowRegistry bisher = registry;
+    WindowRegistry::Opener hilfe;
+    if (bisher.has(QStringLiteral("KZ_Hilfe")))
+        hilfe = [bisher](AppContext &ctx, QWidget *parent) { bisher.open(QStringLiteral("KZ_Hilfe"), ctx, parent); };
+    WindowRegistry::Opener leistungsgruppierung;
+    if (bisher.has(QStringLiteral("KB_MLPLeistungsgruppierung")))
+        leistungsgruppierung = [bisher](AppContext &ctx, QWidget *parent) {
+            bisher.open(QStringLiteral("KB_MLPLeistungsgruppierung"), ctx, parent);
+        };
     registry.add(QStringLiteral("KO_Einstellungen"), [hilfe, leistungsgruppierung](AppContext &ctx, QWidget *parent) {
         KO_Einstellungen w(ctx, parent);
         if (hilfe)

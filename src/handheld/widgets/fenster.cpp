@@ -329,10 +329,4 @@ void pocketimportZeigen(AppContext &ctx, QWidget *parent)
     w.exec();
 }
 
-void registerHandheldWindows(WindowRegistry &registry)
-{
-    registry.add(QStringLiteral("KA_Pocketexport"), pocketexportZeigen);
-    registry.add(QStringLiteral("KA_Pocketimport"), pocketimportZeigen);
-}
-
 } // namespace kerfa::handheld

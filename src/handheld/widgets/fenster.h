@@ -80,7 +80,5 @@ private:
 
 void pocketexportZeigen(AppContext &ctx, QWidget *parent);
 void pocketimportZeigen(AppContext &ctx, QWidget *parent);
-// Registers both windows with the main window.
-void registerHandheldWindows(WindowRegistry &registry);
 
 } // namespace kerfa::handheld

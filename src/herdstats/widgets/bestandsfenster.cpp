@@ -208,11 +208,4 @@ void Bestandsfenster::reject()
     schliessen();
 }
 
-void registerBestandWindows(WindowRegistry &registry)
-{
-    registry.add(QStringLiteral("KB_Bestandstandard"), bestandstandardZeigen);
-    registry.add(QStringLiteral("KB_Bestandspeziell"), bestandspeziellZeigen);
-    registry.add(QStringLiteral("KO_Bestandsoptionen"), bestandsoptionenZeigen);
-}
-
 } // namespace kerfa::herdstats

@@ -87,8 +87,4 @@ private:
     bool m_geschlossen = false;
 };
 
-// Registers KB_Bestandstandard ("Bestandsberichte (Standard)"), KB_Bestandspeziell
-// ("Bestandsberichte (Speziell)") and KO_Bestandsoptionen ("Tierbestandsoptionen").
-void registerBestandWindows(WindowRegistry &registry);
-
 } // namespace kerfa::herdstats

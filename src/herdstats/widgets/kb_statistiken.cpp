@@ -284,9 +284,4 @@ void statistikenZeigen(AppContext &ctx, QWidget *parent)
     fenster.exec();
 }
 
-void registerStatistikenWindows(WindowRegistry &registry)
-{
-    registry.add(kName, statistikenZeigen);
-}
-
 } // namespace kerfa::herdstats

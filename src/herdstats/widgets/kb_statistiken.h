@@ -66,7 +66,4 @@ private:
 
 void statistikenZeigen(AppContext &ctx, QWidget *parent = nullptr);
 
-// Registers KB_Statistiken ("Statistiken").
-void registerStatistikenWindows(WindowRegistry &registry);
-
 } // namespace kerfa::herdstats

@@ -219,12 +219,4 @@ void statusplanZeigen(AppContext &ctx, QWidget *parent)
     fenster.exec();
 }
 
-void registerHerdstatsWindows(WindowRegistry &registry)
-{
-    registry.add(kName, statusplanZeigen);
-    registry.add(QStringLiteral("KB_Gruppierungen"), gruppierungenZeigen);
-    registerStatistikenWindows(registry);
-    registerBestandWindows(registry);
-}
-
 } // namespace kerfa::herdstats

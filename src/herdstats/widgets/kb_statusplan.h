@@ -67,7 +67,4 @@ private:
 
 void statusplanZeigen(AppContext &ctx, QWidget *parent = nullptr);
 
-// Registers KB_Statusplan ("Statuspläne") and KB_Gruppierungen ("Gruppierungen").
-void registerHerdstatsWindows(WindowRegistry &registry);
-
 } // namespace kerfa::herdstats

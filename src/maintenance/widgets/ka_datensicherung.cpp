@@ -173,11 +173,4 @@ void datensicherungZeigen(AppContext &ctx, QWidget *parent)
     w.exec();
 }
 
-void registerMaintenanceWindows(WindowRegistry &registry)
-{
-    registry.add(QStringLiteral("KA_Datensicherung"), datensicherungZeigen);
-    registerUpdatemanagerWindows(registry);
-    registerUebernahmeWindows(registry);
-}
-
 } // namespace kerfa::maintenance

@@ -49,7 +49,5 @@ private:
 };
 
 void datensicherungZeigen(AppContext &ctx, QWidget *parent);
-// Registers the backup window with the main window.
-void registerMaintenanceWindows(WindowRegistry &registry);
 
 } // namespace kerfa::maintenance

@@ -140,9 +140,4 @@ void updatemanagerZeigen(AppContext &ctx, QWidget *parent)
     w.exec();
 }
 
-void registerUpdatemanagerWindows(WindowRegistry &registry)
-{
-    registry.add(QStringLiteral("KV_Updatemanager"), updatemanagerZeigen);
-}
-
 } // namespace kerfa::maintenance

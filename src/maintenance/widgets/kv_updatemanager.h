@@ -50,7 +50,5 @@ private:
 };
 
 void updatemanagerZeigen(AppContext &ctx, QWidget *parent);
-// Registers the update check with the main window (menu entry and start-up offer).
-void registerUpdatemanagerWindows(WindowRegistry &registry);
 
 } // namespace kerfa::maintenance

@@ -184,9 +184,4 @@ void uebernahmeZeigen(AppContext &ctx, QWidget *parent)
     w.exec();
 }
 
-void registerUebernahmeWindows(WindowRegistry &registry)
-{
-    registry.add(QStringLiteral("KZ_Update"), uebernahmeZeigen);
-}
-
 } // namespace kerfa::maintenance

@@ -54,7 +54,5 @@ private:
 };
 
 void uebernahmeZeigen(AppContext &ctx, QWidget *parent);
-// Registers the takeover window with the main window.
-void registerUebernahmeWindows(WindowRegistry &registry);
 
 } // namespace kerfa::maintenance

@@ -27,6 +27,12 @@ struct Befehl
     QString symbolleiste;    // key of the toolbar button that runs it; empty when there is none
     QString menue;           // object name of the menu the entry sits in (see menueliste())
     QString strichDavor;     // object name of the separator just above the entry; empty when none
+    // The toolbar button (rows with a toolbar key only): its tooltip, which is also its
+    // accessible name, the sign drawn on it, and its place from left to right. The hundreds of
+    // the place are the button's group; a separator stands between two groups.
+    QString tastentext = {};
+    QString tastenzeichen = {};
+    int tastenplatz = 0;
 };
 
 // A menu of the main window. A menu whose name is also a control name of the table (the
@@ -46,6 +52,8 @@ const std::vector<Befehl> &befehlstabelle();
 // The command of a control name or of a toolbar key; nullptr when there is none.
 const Befehl *befehl(const QString &steuerelement);
 const Befehl *befehlZurTaste(const QString &symbolleiste);
+// The commands with a toolbar button, from left to right.
+std::vector<const Befehl *> symbolleiste();
 // The control names and the toolbar keys of a group, in table order.
 QStringList steuerelemente(Befehlsgruppe gruppe);
 QStringList tasten(Befehlsgruppe gruppe);

@@ -362,66 +362,24 @@ void KA_Kerfa::buildToolbar()
     m_toolbar->setObjectName(QStringLiteral("toolbar"));
     m_toolbar->setMovable(false);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // Picture and tooltip of each button; the command it runs is the table's row with its key.
-    struct Tool
-    {
-        const char *key;
-        const char *tooltip;
-        const char *command;   // for reading only; checked against the table below
-        const char *sign;
-    };
-    static const Tool tools[] = {
-        {"ML_Neuestier", "Neues Tier eingeben", "Z_Neues_Tier", "N"},
-        {"ML_Tieraendern", "Aktuelles Tier ändern", "Z_Tier_ändern", "Ä"},
-        {nullptr, nullptr, nullptr, nullptr},
-        {"ML_Suchen", "Tiere suchen", "Z_Tiere_suchen", "?"},
-        {nullptr, nullptr, nullptr, nullptr},
-        {"ML_Rindern", "Rinderndaten eingeben", "ZB_Rindern", "Ri"},
-        {"ML_Besamung", "Besamung eingeben", "ZB_Besamung", "Be"},
-        {"ML_Traecht", "Trächtigkeitsfeststellung eingeben", "ZB_Traecht", "Tr"},
-        {"ML_Trocken", "Trockenstellung eingeben", "ZB_Trocken", "To"},
-        {"ML_Kalbung", "Kalbung eingeben", "ZB_Kalbung", "Ka"},
-        {"ML_MLPEingabe", "MLP-Daten eingeben", "ZB_MLPDaten", "ML"},
-        {"ML_Gesundheitsdaten", "Gesundheitsdaten eingeben", "ZB_Gesundheitsdaten", "Ge"},
-        {"ML_Tiertermin", "Tierbezogene Termine eingeben", "ZB_Tiertermin", "Te"},
-        {"ML_Futter", "Futterdaten eingeben", "ZB_Futterdaten", "Fu"},
-        {"ML_Notizen", "Notizen eingeben", "ZB_Notizen", "No"},
-        {nullptr, nullptr, nullptr, nullptr},
-        {"ML_Kuhinfoliste", "Tier-Infoliste erstellen", "Z_Kuhinformationsbericht", "TI"},
-        {"ML_Bewegungsdatenliste", "Bewegungsdaten listen", "Z_Bewegungsdatenliste", "BL"},
-        {"ML_Arbeitspläne", "Arbeitspläne listen", "Z_Tabellarischer_Arbeitsplan", "AP"},
-        {"ML_Bestandsbericht", "Bestandsbericht erstellen", "Z_Bestandsbericht_Standard", "BB"},
-        {"ML_Gesundheitsbericht", "Gesundheitsdaten listen", "Z_Gesundheitsdaten", "GL"},
-        {"ML_MLPBericht", "MLP-Daten listen", "Z_MLP_Bericht", "MB"},
-        {"ML_Rentabelitätsbericht", "Deckungsbeitrag Tiere erstellen", "Z_Rentabelitätsberechnung", "€"},
-        {nullptr, nullptr, nullptr, nullptr},
-        {"ML_Hit", "Hitmeldungen", "Z_Meldungen_nach_HIT", "HIT"},
-        {"ML_Lebensnummernvorrat", "Lebensnummernvorrat", "Z_Lebensnummernvorrat", "LV"},
-        {"ML_Kesselverwaltung", "Kesselverwaltung", "Z_Kesselverwaltung", "KV"},
-        {"ML_DüngeVO", "Düngeverordnung Hoftor", "Z_DüngeVO_Hoftor", "DV"},
-        {nullptr, nullptr, nullptr, nullptr},
-        {"ML_Bestandsoptionen", "Bestandsoptionen ändern", "Z_Tierbestandsoptionen", "BO"},
-        {"ML_Arbeitsplanoptionen", "Arbeitsplanoptionen ändern", "Z_Arbeitsplanoptionen", "AO"},
-        {"ML_Einstellungen", "Einstellungen ändern", "Z_Einstellungen", "E"},
-    };
-    for (const Tool &t : tools) {
-        if (!t.key) {
+    // Each button is a row of the command table with a toolbar key: its tooltip, sign and place
+    // come from there; a separator stands between two groups of places.
+    int gruppe = 0;
+    for (const Befehl *b : symbolleiste()) {
+        if (gruppe != 0 && b->tastenplatz / 100 != gruppe)
             m_toolbar->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromUtf8(t.key);
-        QAction *a = m_toolbar->addAction(tileIcon(QString::fromUtf8(t.sign)), QString::fromUtf8(t.tooltip));
+        gruppe = b->tastenplatz / 100;
+        const QString key = b->symbolleiste;
+        QAction *a = m_toolbar->addAction(tileIcon(b->tastenzeichen), b->tastentext);
         a->setObjectName(key);
-        a->setToolTip(QString::fromUtf8(t.tooltip));
+        a->setToolTip(b->tastentext);
         // The buttons show only a picture: screen readers and tests find them by their tooltip.
         if (QWidget *button = m_toolbar->widgetForAction(a)) {
             button->setObjectName(key);
             button->setAccessibleName(a->toolTip());
         }
         m_tools.insert(key, a);
-        const Befehl *b = befehlZurTaste(key);
-        Q_ASSERT_X(b && b->steuerelement == QString::fromUtf8(t.command), "KA_Kerfa::buildToolbar", t.key);
-        m_toolCommand.insert(key, b ? b->steuerelement : QString());
+        m_toolCommand.insert(key, b->steuerelement);
         connect(a, &QAction::triggered, this, [this, key] { runToolbarKey(key); }, Qt::QueuedConnection);
     }
     // The button Qt adds when the window is too narrow for all of them has no name of its own.

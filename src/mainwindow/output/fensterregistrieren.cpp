@@ -11,7 +11,7 @@ void hilfeZeigen(AppContext &ctx, QWidget *parent)
     w.exec();
 }
 
-void registerOutputWindows(WindowRegistry &registry)
+void fensterRegistrieren(WindowRegistry &registry)
 {
     registry.add(QStringLiteral("KZ_Hilfe"), hilfeZeigen);
     registry.add(QStringLiteral("KV_Systeminformationen"), [](AppContext &, QWidget *parent) {

@@ -4,7 +4,7 @@
 
 namespace kerfa::mastertables {
 
-void registerMastertablesWindows(WindowRegistry &registry)
+void fensterRegistrieren(WindowRegistry &registry)
 {
     registry.add(QStringLiteral("KV_Kesselverwaltung"), kesselverwaltungZeigen);
     registry.add(QStringLiteral("KO_Medizin"), medizinZeigen);

@@ -6,6 +6,6 @@ namespace kerfa::mastertables {
 
 // Registers the master-table windows: KV_Kesselverwaltung, KO_Medizin, KV_Lebensnummern and
 // KV_Tierrassen.
-void registerMastertablesWindows(WindowRegistry &registry);
+void fensterRegistrieren(WindowRegistry &registry);
 
 } // namespace kerfa::mastertables

@@ -11,21 +11,19 @@
 #include "core/ui.h"
 #include "core/widgets/windowregistry.h"
 #include "mainwindow/output/hilfefenster.h"
-#include "register/widgets/kd_melktage.h"
 
 namespace kerfa::milkrecording {
 
-void mlpEinlesenZeigen(AppContext &ctx, QWidget *parent)
+void mlpEinlesenZeigen(AppContext &ctx, QWidget *parent, const WindowRegistry &fenster)
 {
     KA_MLPeinlesen w(ctx, parent);
     w.hilfeAnzeigen = [&ctx, &w] {
         mainwindow::KZ_Hilfe h(ctx, &w);
         h.exec();
     };
-    w.melktageOeffnen = [&ctx, &w] {
+    w.melktageOeffnen = [&ctx, &w, &fenster] {
         BusyCursor busy(*ctx.ui);
-        tierregister::KD_Melktage m(ctx, &w);
-        m.exec();
+        fenster.open(QStringLiteral("KD_Melktage"), ctx, &w);
     };
     w.exec();
 }
@@ -67,16 +65,6 @@ void mlpIndexZeigen(AppContext &ctx, QWidget *parent)
     KB_MLP_Index w(ctx, parent);
     w.grafikOeffnen = [&ctx, &w] { mlpGrafikZeigen(ctx, &w); };
     w.exec();
-}
-
-void registerMilkrecordingWindows(WindowRegistry &openers)
-{
-    openers.add(QStringLiteral("KB_MLP_Index"), mlpIndexZeigen);
-    openers.add(QStringLiteral("KB_MLPGrafik"), mlpGrafikZeigen);
-    openers.add(QStringLiteral("KB_MLPDaten"), mlpDatenZeigen);
-    openers.add(QStringLiteral("KB_Milchkontingent"), milchkontingentZeigen);
-    openers.add(QStringLiteral("KA_MLPeinlesen"), mlpEinlesenZeigen);
-    openers.add(QStringLiteral("KB_MLPLeistungsgruppierung"), leistungsgruppierungZeigen);
 }
 
 } // namespace kerfa::milkrecording

@@ -9,8 +9,9 @@ class WindowRegistry;
 
 namespace kerfa::milkrecording {
 
-// Shows the windows modally with the help window and the milking-days window tied in.
-void mlpEinlesenZeigen(AppContext &ctx, QWidget *parent);
+// Shows the windows modally with the help window tied in. The import window opens the
+// milking-days window "KD_Melktage" of fenster (nothing when it is not registered there).
+void mlpEinlesenZeigen(AppContext &ctx, QWidget *parent, const WindowRegistry &fenster);
 void leistungsgruppierungZeigen(AppContext &ctx, QWidget *parent);
 void mlpDatenZeigen(AppContext &ctx, QWidget *parent);
 // The milk-quota estimate.
@@ -19,9 +20,5 @@ void milchkontingentZeigen(AppContext &ctx, QWidget *parent);
 void mlpIndexZeigen(AppContext &ctx, QWidget *parent);
 // The per-cow chart of the herd grid's current animal.
 void mlpGrafikZeigen(AppContext &ctx, QWidget *parent);
-
-// The milk-recording windows of the main window: "KA_MLPeinlesen", "KB_MLPLeistungsgruppierung",
-// "KB_MLPDaten", "KB_Milchkontingent", "KB_MLP_Index", "KB_MLPGrafik".
-void registerMilkrecordingWindows(WindowRegistry &openers);
 
 } // namespace kerfa::milkrecording

@@ -5,11 +5,16 @@
 
 namespace kerfa::tierregister {
 
-void registerRegisterWindows(WindowRegistry &registry, KalbQuelle kalb)
+void neuesTierZeigen(AppContext &ctx, std::optional<Kalbdaten> kalb, QWidget *parent)
 {
-    registry.add(QStringLiteral("KD_NeuesTier"), [kalb](AppContext &ctx, QWidget *parent) {
-        KD_NeuesTier w(ctx, kalb ? kalb(ctx, parent) : std::nullopt, parent);
-        w.exec();
+    KD_NeuesTier w(ctx, std::move(kalb), parent);
+    w.exec();
+}
+
+void fensterRegistrieren(WindowRegistry &registry)
+{
+    registry.add(QStringLiteral("KD_NeuesTier"), [](AppContext &ctx, QWidget *parent) {
+        neuesTierZeigen(ctx, std::nullopt, parent);
     });
     registry.add(QStringLiteral("KD_Melktage"), [](AppContext &ctx, QWidget *parent) {
         KD_Melktage w(ctx, parent);

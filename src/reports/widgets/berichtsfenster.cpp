@@ -7,8 +7,6 @@
 #include "kb_sonstigerbericht.h"
 #include "kb_tierinformationsbericht.h"
 
-#include "core/widgets/windowregistry.h"
-
 namespace kerfa::reports {
 
 namespace {
@@ -49,16 +47,6 @@ void sonstigerberichtZeigen(AppContext &ctx, QWidget *parent)
 void hitlistenZeigen(AppContext &ctx, QWidget *parent)
 {
     zeigen<KB_Hitlisten>(ctx, parent);
-}
-
-void registerReportWindows(WindowRegistry &openers)
-{
-    openers.add(QStringLiteral("KB_Tierinformationsbericht"), tierinformationsberichtZeigen);
-    openers.add(QStringLiteral("KB_Gesundheitsbericht"), gesundheitsberichtZeigen);
-    openers.add(QStringLiteral("KB_Bewegungsbericht"), bewegungsberichtZeigen);
-    openers.add(QStringLiteral("KB_Anzahlbuchungen"), anzahlbuchungenZeigen);
-    openers.add(QStringLiteral("KB_Sonstigerbericht"), sonstigerberichtZeigen);
-    openers.add(QStringLiteral("KB_Hitlisten"), hitlistenZeigen);
 }
 
 } // namespace kerfa::reports

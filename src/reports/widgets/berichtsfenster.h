@@ -19,8 +19,4 @@ void anzahlbuchungenZeigen(AppContext &ctx, QWidget *parent = nullptr);         
 void sonstigerberichtZeigen(AppContext &ctx, QWidget *parent = nullptr);          // "Sonstige Berichte / Listen"
 void hitlistenZeigen(AppContext &ctx, QWidget *parent = nullptr);                 // "Hitlisten"
 
-// Registers the six windows under their names; the menu entries, toolbar keys and the event
-// window's buttons that open them are enabled by it.
-void registerReportWindows(WindowRegistry &openers);
-
 } // namespace kerfa::reports

@@ -1,4 +1,4 @@
-#include "buchhaltungsfenster.h"
+#include "fensterregistrieren.h"
 
 #include "kb_rentabilitaetsbericht.h"
 #include "kv_betriebsdaten.h"
@@ -10,7 +10,7 @@
 
 namespace kerfa::bookkeeping {
 
-void registerBookkeepingWindows(WindowRegistry &openers)
+void fensterRegistrieren(WindowRegistry &openers)
 {
     openers.add(QStringLiteral("KV_Milchverkauf"), milchverkaufZeigen);
     openers.add(QStringLiteral("KV_Einverkauf"), einverkaufZeigen);

@@ -1,4 +1,4 @@
-#include "arbeitsplanfenster.h"
+#include "fensterregistrieren.h"
 
 #include "ka_terminplaner.h"
 #include "kb_arbeitsplantabellarisch.h"
@@ -8,7 +8,7 @@
 
 namespace kerfa::workplan {
 
-void registerWorkplanWindows(WindowRegistry &registry)
+void fensterRegistrieren(WindowRegistry &registry)
 {
     registry.add(QStringLiteral("KO_Arbeitsplan"), [](AppContext &ctx, QWidget *parent) {
         KO_Arbeitsplan w(ctx, parent);

@@ -1,0 +1,138 @@
+#include "migration.h"
+
+#include "atomicwrite.h"
+#include "db/database.h"
+#include "schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace kerfa {
+
+namespace {
+
+QString nativ(const QString &pfad)
+{
+    return QDir::toNativeSeparators(pfad);
+}
+
+// Version 1 -> 2: files made before the number checks were written without an IN list carry
+// `typeof(col) IN ('integer', 'real', 'null')`, which SQLite evaluates through a temporary table
+// on every row it checks. Both forms admit exactly the same values, so the stored table text is
+// rewritten in place (SQLite's documented way for a change that leaves every stored row valid):
+// no row is copied, further columns, indexes and the AUTOINCREMENT counters stay as they are.
+void zahlpruefungenUmschreiben(db::Database &d)
+{
+    static const QRegularExpression alteForm(
+        QStringLiteral(R"(CHECK \(typeof\(("(?:[^"]|"")+")\) IN \('integer', 'real', 'null'\)\))"));
+    struct Aenderung
+    {
+        QString tabelle;
+        QString sql;
+    };
+    std::vector<Aenderung> aenderungen;
+    const db::Recordset tabellen = d.query(
+        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    for (int i = 0; i < tabellen.recordCount(); ++i) {
+        const QString alt = tabellen.valueAt(i, 1).toString();
+        QString neu = alt;
+        neu.replace(alteForm, QStringLiteral(R"(CHECK (\1 IS NULL OR typeof(\1) = 'integer' OR typeof(\1) = 'real'))"));
+        if (neu != alt)
+            aenderungen.push_back({tabellen.valueAt(i, 0).toString(), neu});
+    }
+    if (aenderungen.empty())
+        return;
+    const int schemaversion = d.scalar(QStringLiteral("PRAGMA schema_version")).toInt();
+    d.exec(QStringLiteral("PRAGMA writable_schema = ON"));
+    for (const Aenderung &a : aenderungen)
+        d.exec(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"), {a.sql, a.tabelle});
+    // A new schema version makes SQLite read the changed table texts again.
+    d.exec(QStringLiteral("PRAGMA schema_version = %1").arg(schemaversion + 1));
+    d.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+}
+
+// Copies the file as it is (no transaction is open) through AtomicFile: an unfinished copy, e.g.
+// on a full disk, never appears under its name.
+void kopieSchreiben(const QString &quelle, const QString &ziel)
+{
+    QFile ein(quelle);
+    if (!ein.open(QIODevice::ReadOnly))
+        throw db::DbError(QStringLiteral("Die Datenbank %1 konnte für die Sicherungskopie nicht gelesen werden: %2")
+                              .arg(nativ(quelle), ein.errorString()));
+    AtomicFile aus(ziel);
+    bool gut = aus.open();
+    while (gut && !ein.atEnd()) {
+        const QByteArray stueck = ein.read(1 << 20);
+        if (stueck.isEmpty() && ein.error() != QFileDevice::NoError)
+            throw db::DbError(QStringLiteral("Die Datenbank %1 konnte für die Sicherungskopie nicht gelesen werden: %2")
+                                  .arg(nativ(quelle), ein.errorString()));
+        gut = aus.write(stueck);
+    }
+    if (!gut || !aus.commit())
+        throw db::DbError(aus.errorString());
+}
+
+} // namespace
+
+QString sicherungskopieName(const QString &datenbankpfad, int von)
+{
+    const QString basis = datenbankpfad + QStringLiteral(".version%1").arg(von);
+    QString name = basis;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = basis + QStringLiteral("-%1").arg(n);
+    return name;
+}
+
+void migrationsschritte(db::Database &d, int von)
+{
+    // Each step brings the file from version N to N+1; the steps add up, so a file of any earlier
+    // version runs every later one. A step must not depend on the program's later schema
+    // (datenbankschema() is the newest): name what the step changes in the step.
+    if (von <= 1)
+        zahlpruefungenUmschreiben(d);
+    // Version 2 -> 3: the two bookkeeping tables of the handheld import and the pending notices
+    // (their definition has not changed since they came).
+    if (von <= 2)
+        verwaltungstabellenAnlegen(d);
+    // if (von <= 3) ...   (version 3 -> 4)
+}
+
+int datenbankMigrieren(db::Database &d)
+{
+    const int von = datenbankversion(d);
+    if (von >= Datenbankversion)
+        return von;
+    const QString pfad = d.path();
+    const QString kopie = sicherungskopieName(pfad, von);
+    const QString fehlgeschlagen =
+        QStringLiteral("Die Datenbank %1 konnte nicht von der Datenbankversion %2 auf die Version %3 gebracht "
+                       "werden. Sie wurde nicht verändert.")
+            .arg(nativ(pfad))
+            .arg(von)
+            .arg(Datenbankversion);
+    try {
+        kopieSchreiben(pfad, kopie);
+    } catch (const db::DbError &e) {
+        throw db::DbError(fehlgeschlagen + u' ' + QStringLiteral("Die Sicherungskopie %1 konnte nicht geschrieben werden: ")
+                              .arg(nativ(kopie))
+                              + e.message(),
+                          e.code(), e.detail());
+    }
+    try {
+        db::Transaction tx(d);
+        migrationsschritte(d, von);
+        d.exec(QStringLiteral("PRAGMA user_version = %1").arg(Datenbankversion));
+        tx.commit();
+    } catch (const db::DbError &e) {
+        if (db::Database::isDamageCode(e.code()))
+            throw;
+        throw db::DbError(fehlgeschlagen + u' ' + e.message(), e.code(), e.detail());
+    }
+    return von;
+}
+
+} // namespace kerfa

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace kerfa {
+
+namespace db {
+class Database;
+}
+
+// Brings a file of an earlier schema version (PRAGMA user_version, 0 read as 1) to
+// Datenbankversion (core/schema.h). Before the first change it copies the file beside it
+// (sicherungskopieName), so the earlier state stays at hand; then it runs every step from the
+// file's version on in one transaction and sets the new version in the same transaction, so a
+// failure or a crash leaves the file as it was. Returns the version the file had (equal to
+// Datenbankversion when nothing was to do). Throws db::DbError with a German message naming the
+// file. Call it only on a file that passed the checks of datenbankoeffnenOderAnlegen.
+int datenbankMigrieren(db::Database &d);
+
+// The name of the copy kept before the file of version `von` is migrated: "kerfa.mdb.version1"
+// beside the file; when that name is taken, "kerfa.mdb.version1-2", "-3", … (an earlier copy is
+// never overwritten).
+QString sicherungskopieName(const QString &datenbankpfad, int von);
+
+// The steps themselves, without copy and transaction, for the caller's open transaction: each
+// step N (from version N to N+1) runs when from <= N, so a file of version 1 runs every step.
+void migrationsschritte(db::Database &d, int von);
+
+} // namespace kerfa

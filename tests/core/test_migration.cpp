@@ -1,0 +1,218 @@
+// The migration chain of kerfa.mdb: a file of version 1 (as earlier versions of the program left
+// it) opens through the session, is copied beside itself, migrates once to the current version
+// and then has exactly the schema of a new file, with every row as it was.
+#include "core/db/database.h"
+#include "core/migration.h"
+#include "core/schema.h"
+#include "core/sitzung.h"
+
+#include "dateigrenze.h"
+#include "testcontext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace kerfa;
+
+namespace {
+
+QByteArray lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every entry of the schema (tables, indexes) by name, with its stored text.
+QStringList schema(db::Database &d)
+{
+    QStringList zeilen;
+    const db::Recordset rs =
+        d.query(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name"));
+    for (int i = 0; i < rs.recordCount(); ++i)
+        zeilen << QStringList{rs.valueAt(i, 0).toString(), rs.valueAt(i, 1).toString(), rs.valueAt(i, 2).toString(),
+                              rs.valueAt(i, 3).toString()}
+                      .join(u'|');
+    return zeilen;
+}
+
+// Every row of every table of the program, with the AUTOINCREMENT counters, as text.
+QStringList inhalt(db::Database &d)
+{
+    QStringList zeilen;
+    for (const TabellenDefinition &t : datenbankschema()) {
+        const db::Recordset rs = d.query(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(db::quoteIdentifier(t.name)));
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            QStringList werte{t.name};
+            for (int c = 0; c < rs.fields().size(); ++c) {
+                const QVariant v = rs.valueAt(i, c);
+                werte << (v.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(v.typeName()) + u':' + v.toString());
+            }
+            zeilen << werte.join(u'|');
+        }
+    }
+    const db::Recordset seq = d.query(QStringLiteral("SELECT name, seq FROM sqlite_sequence ORDER BY name"));
+    for (int i = 0; i < seq.recordCount(); ++i)
+        zeilen << seq.valueAt(i, 0).toString() + u'=' + seq.valueAt(i, 1).toString();
+    return zeilen;
+}
+
+class Migration : public ::testing::Test
+{
+protected:
+    QString pfad(const QString &name) const { return QDir(ordner.path()).filePath(name); }
+    QString datenbank() const { return pfad(QStringLiteral("kerfa.mdb")); }
+
+    // A file of version 1 with the number checks in the earlier, slower form, and a few rows.
+    void version1Anlegen(const QString &datei)
+    {
+        QFile skript(QStringLiteral(KERFA_TESTDATA "/core/kerfa_version1.sql"));
+        ASSERT_TRUE(skript.open(QIODevice::ReadOnly)) << skript.fileName().toStdString();
+        auto d = db::Database::openOrCreate(datei);
+        d->execScript(QString::fromUtf8(skript.readAll()));
+    }
+
+    // The schema of a file as this program makes it anew.
+    QStringList neuesSchema()
+    {
+        const QString neu = pfad(QStringLiteral("neu.mdb"));
+        datenbankanlegen(neu);
+        auto d = db::Database::open(neu);
+        return schema(*d);
+    }
+
+    // Opens the file as the program does at start-up.
+    void sitzungOeffnen(const std::function<void(db::Database &)> &pruefen)
+    {
+        AppContext ctx;
+        ScriptedUi ui;
+        Settings settings;
+        ctx.settings = &settings;
+        ctx.ui = &ui;
+        ctx.Programmpfad = ordner.path();
+        ctx.Datenbankpfad = datenbank();
+        Sitzung s(ctx);
+        s.datenbankOeffnen();
+        ASSERT_NE(ctx.db, nullptr);
+        pruefen(*ctx.db);
+    }
+
+    QTemporaryDir ordner;
+};
+
+TEST_F(Migration, DieVorlageIstVersion1MitDerFruherenPruefform)
+{
+    version1Anlegen(datenbank());
+    auto d = db::Database::open(datenbank());
+    EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    EXPECT_TRUE(d->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'MLPDaten'"))
+                    .toString()
+                    .contains(QStringLiteral("typeof(\"Menge\") IN ('integer', 'real', 'null')")));
+    EXPECT_TRUE(fehlenderSchemateil(*d).isEmpty());
+    EXPECT_NE(schema(*d), neuesSchema());
+}
+
+TEST_F(Migration, Version1WirdBeimOeffnenEinmalMigriertUndBehaeltJedeZeile)
+{
+    version1Anlegen(datenbank());
+    const QByteArray vorher = lesen(datenbank());
+    QStringList zeilen;
+    {
+        auto d = db::Database::open(datenbank());
+        zeilen = inhalt(*d);
+    }
+    ASSERT_GT(zeilen.size(), 72);
+    const QStringList erwartet = neuesSchema();
+
+    sitzungOeffnen([&](db::Database &d) {
+        EXPECT_EQ(d.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Datenbankversion);
+        EXPECT_EQ(datenbankversion(d), Datenbankversion);
+        EXPECT_EQ(schema(d), erwartet);
+        EXPECT_EQ(inhalt(d), zeilen);
+        EXPECT_TRUE(datenbankpruefen(d));
+        // The rewritten check still refuses a text that is no number, with its name.
+        try {
+            d.exec(QStringLiteral("INSERT INTO MLPDaten (Menge) VALUES ('viel')"));
+            ADD_FAILURE() << "text stored in a number column";
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Menge"))) << e.message().toStdString();
+        }
+    });
+    // The file as it was is kept beside it, byte for byte.
+    EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version1"))), vorher);
+
+    // A second opening finds nothing to do: no second copy.
+    sitzungOeffnen([&](db::Database &d) {
+        EXPECT_EQ(schema(d), erwartet);
+        EXPECT_EQ(inhalt(d), zeilen);
+    });
+    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("kerfa.mdb.version1-2"))));
+}
+
+// A file of version 1 as the program made it before the version rose (checks already in the
+// faster form), and one made before the version was recorded (0, read as 1).
+class FruehereVersion : public Migration, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(FruehereVersion, WirdAufDieAktuelleVersionGebracht)
+{
+    datenbankanlegen(datenbank());
+    {
+        auto d = db::Database::open(datenbank());
+        d->insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 09 123 45678")}});
+        d->exec(QStringLiteral("PRAGMA user_version = %1").arg(GetParam()));
+    }
+    const QStringList erwartet = neuesSchema();
+    sitzungOeffnen([&](db::Database &d) {
+        EXPECT_EQ(d.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Datenbankversion);
+        EXPECT_EQ(schema(d), erwartet);
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT Lebensnr FROM Tierdaten")).toString(), QStringLiteral("DE 09 123 45678"));
+    });
+    EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("kerfa.mdb.version1"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versionen, FruehereVersion, ::testing::Values(0, 1));
+
+TEST_F(Migration, EineFruehereKopieWirdNichtUeberschrieben)
+{
+    QFile alt(pfad(QStringLiteral("kerfa.mdb.version1")));
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.write("eine frühere Kopie");
+    alt.close();
+    version1Anlegen(datenbank());
+    const QByteArray vorher = lesen(datenbank());
+    sitzungOeffnen([](db::Database &d) { EXPECT_EQ(datenbankversion(d), Datenbankversion); });
+    EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version1"))), QByteArray("eine frühere Kopie"));
+    EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version1-2"))), vorher);
+}
+
+TEST_F(Migration, OhnePlatzFuerDieKopieBleibtDieDateiUnveraendert)
+{
+    version1Anlegen(datenbank());
+    const QByteArray vorher = lesen(datenbank());
+    ASSERT_GT(vorher.size(), 64 * 1024);
+    const test::BegrenzterLauf lauf = test::mitDateigroessengrenze(64 * 1024, [&](QString *meldung) {
+        try {
+            auto d = db::Database::open(datenbank());
+            datenbankMigrieren(*d);
+            return true;
+        } catch (const db::DbError &e) {
+            *meldung = e.message();
+            return false;
+        }
+    });
+    ASSERT_TRUE(lauf.beendet);
+    EXPECT_FALSE(lauf.ok);
+    EXPECT_TRUE(lauf.meldung.contains(QDir::toNativeSeparators(datenbank()))) << lauf.meldung.toStdString();
+    EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("Sicherungskopie"))) << lauf.meldung.toStdString();
+    EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("nicht verändert"))) << lauf.meldung.toStdString();
+    EXPECT_EQ(lesen(datenbank()), vorher);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("kerfa.mdb")});
+}
+
+} // namespace
