@@ -29,6 +29,15 @@ function(_kerfa_test_environment out name)
   if(KERFA_TEST_TMPDIR)
     list(APPEND env "TMPDIR=${KERFA_TEST_TMPDIR}")
   endif()
+  if(KERFA_SANITIZE)
+    # The first finding aborts the test with its stack, also in a child process the test forks
+    # (an exit status could pass for the child's own failure). Leaks found only inside system
+    # libraries (whole stack outside the program) are listed in tests/sanitizer/lsan.supp.
+    list(APPEND env
+      "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+      "UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp:print_suppressions=0")
+  endif()
   set(${out} "${env}" PARENT_SCOPE)
 endfunction()
 

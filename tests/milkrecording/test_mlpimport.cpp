@@ -292,7 +292,8 @@ TEST_F(MlpImport, DateiOhneMlpSaetze)
     EXPECT_TRUE(d.importierbar());
     EXPECT_TRUE(d.saetze.isEmpty());
     EXPECT_TRUE(mlpDatenLesen(QByteArray()).saetze.isEmpty());
-    EXPECT_TRUE(mlpDatenLesen(QByteArray("\x00\x01\xff\xfe binary", 13)).saetze.isEmpty());
+    static const char binaer[] = "\x00\x01\xff\xfe binary";
+    EXPECT_TRUE(mlpDatenLesen(QByteArray(binaer, sizeof binaer - 1)).saetze.isEmpty());
 }
 
 TEST_F(MlpImport, DezimalenUeberDerBreiteSindEinHinweis)

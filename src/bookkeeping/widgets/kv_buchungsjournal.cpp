@@ -118,7 +118,7 @@ QWidget *Buchungsjournal::eingabeTab()
         const JournalFeld &feld = m_k.felder.at(i);
         QWidget *w = nullptr;
         if (feld.name == QStringLiteral("tdat")) {
-            m_datum = Datumsfeld::neu(feld.name, feld.beschriftung, rahmen, [this] { return m_ctx.Arbeitsdatum; });
+            m_datum = Datumsfeld::neu(feld.name, feld.beschriftung, rahmen, [&ctx = m_ctx] { return ctx.Arbeitsdatum; });
             w = m_datum;
             grid->addWidget(kalender->knopf(m_datum, QStringLiteral("calender"), rahmen), zeile, 2);
         } else if (feld.name.startsWith(QStringLiteral("t("))) {
@@ -194,7 +194,7 @@ QWidget *Buchungsjournal::listenTab()
         Eingabeverhalten v{Tastenfilter::Ziffern, true, true};
         feld = eingabefeld(QStringLiteral("t(%1)").arg(i), name, zeitraum, v, 4);
         connect(feld, &QLineEdit::editingFinished, this,
-                [this, feld] { feld->setText(jahrergaenzen(m_ctx, feld->text())); });
+                [&ctx = m_ctx, feld] { feld->setText(jahrergaenzen(ctx, feld->text())); });
         feld->installEventFilter(jahrTasten);
         return feld;
     };

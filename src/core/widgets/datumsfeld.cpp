@@ -44,6 +44,8 @@ QLineEdit *Datumsfeld::neu(const QString &name, const QString &beschriftung, QWi
     return feld;
 }
 
+// Also runs when the window is hidden in its destructor (the focus leaves the box) after the
+// window's own members are gone: the windows' bezugsdatum functions read the context, not the window.
 void Datumsfeld::ergaenzen()
 {
     m_feld->setText(datumergaenzen(m_feld->text(), m_bezugsdatum ? m_bezugsdatum() : QString()));

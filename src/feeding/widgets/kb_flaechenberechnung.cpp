@@ -61,7 +61,7 @@ KB_Flaechenberechnung::KB_Flaechenberechnung(AppContext &ctx, QWidget *parent)
     }
 
     const QString datumText = QStringLiteral("Datum, für die Berechnung der Grünfläche (Tierbestandsabhängig): ");
-    m_tdat = Datumsfeld::neu(QStringLiteral("tdat"), datumText, this, [this] { return m_ctx.Arbeitsdatum; });
+    m_tdat = Datumsfeld::neu(QStringLiteral("tdat"), datumText, this, [&ctx = m_ctx] { return ctx.Arbeitsdatum; });
     m_tdat->setMaxLength(10);
     m_kalender = new Monatskalender(this);
     auto *kalenderKnopf = m_kalender->knopf(m_tdat, QStringLiteral("calender"), this);

@@ -52,7 +52,7 @@ KB_Bestandstandard::KB_Bestandstandard(AppContext &ctx, QWidget *parent)
 
     auto *datumZeile = new QHBoxLayout;
     const QString datumText = QStringLiteral("Datum, auf das sich der Altersbereich bezieht:");
-    m_tdat = Datumsfeld::neu(QStringLiteral("tdat"), datumText, this, [this] { return m_ctx.Arbeitsdatum; });
+    m_tdat = Datumsfeld::neu(QStringLiteral("tdat"), datumText, this, [&ctx = m_ctx] { return ctx.Arbeitsdatum; });
     m_tdat->setMaxLength(10);
     m_kalender = new Monatskalender(this, true);
     datumZeile->addWidget(beschriftung(datumText, m_tdat, this));

@@ -50,7 +50,7 @@ KA_Adisexport::KA_Adisexport(AppContext &ctx, QWidget *parent)
     Eingabeverhalten ziffern;
     ziffern.filter = Tastenfilter::Ziffern;
     m_betrieb = eingabefeld(QStringLiteral("t(0)"), betriebText, this, ziffern, 14);
-    m_datum = Datumsfeld::neu(QStringLiteral("t(1)"), datumText, this, [this] { return m_ctx.Arbeitsdatum; });
+    m_datum = Datumsfeld::neu(QStringLiteral("t(1)"), datumText, this, [&ctx = m_ctx] { return ctx.Arbeitsdatum; });
     m_datum->setMaxLength(10);
     m_kalender = new Monatskalender(this);
     m_kalender->kalender()->setSelectedDate(datumlesen(m_ctx.Arbeitsdatum));
@@ -121,6 +121,9 @@ KA_Adisexport::KA_Adisexport(AppContext &ctx, QWidget *parent)
 
 KA_Adisexport::~KA_Adisexport()
 {
+    // Hiding the dialog in QDialog's destructor moves the focus once more; by then the members
+    // the focus rule reads are gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     delete m_logik;
 }
 

@@ -67,7 +67,7 @@ KV_Hitummeldung::KV_Hitummeldung(AppContext &ctx, QWidget *parent)
     const QString platzText = QStringLiteral("Neuer Stall/Platz:");
     m_alt = auswahlfeld(QStringLiteral("kom(0)"), altText, this, ziffern);
     m_neu = auswahlfeld(QStringLiteral("kom(1)"), neuText, this, ziffern);
-    m_datum = Datumsfeld::neu(QStringLiteral("tdat"), datumText, this, [this] { return m_ctx.Arbeitsdatum; });
+    m_datum = Datumsfeld::neu(QStringLiteral("tdat"), datumText, this, [&ctx = m_ctx] { return ctx.Arbeitsdatum; });
     m_datum->setMaxLength(10);
     m_platz = eingabefeld(QStringLiteral("t"), platzText, this, {}, 10);
     m_kalender = new Monatskalender(this);

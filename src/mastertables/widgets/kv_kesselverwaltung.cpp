@@ -48,7 +48,7 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     m_t[0] = eingabefeld(QStringLiteral("t(0)"), labels[0], eingabeBox, {}, 16);
     m_t[1] = eingabefeld(QStringLiteral("t(1)"), labels[1], eingabeBox, {}, 10);
     m_rasse = auswahlfeld(QStringLiteral("kom(0)"), labels[2], eingabeBox, Eingabeverhalten{Tastenfilter::Keiner, true, false});
-    m_tdat = Datumsfeld::neu(QStringLiteral("tdat"), labels[3], eingabeBox, [this] { return m_ctx.Arbeitsdatum; });
+    m_tdat = Datumsfeld::neu(QStringLiteral("tdat"), labels[3], eingabeBox, [&ctx = m_ctx] { return ctx.Arbeitsdatum; });
     m_t[2] = eingabefeld(QStringLiteral("t(2)"), labels[4], eingabeBox, Eingabeverhalten{Tastenfilter::Ziffern, true, true}, 4);
     m_t[3] = eingabefeld(QStringLiteral("t(3)"), labels[5], eingabeBox, Eingabeverhalten{Tastenfilter::Ziffern, true, true}, 4);
     m_t[4] = eingabefeld(QStringLiteral("t(4)"), labels[6], eingabeBox, Eingabeverhalten{Tastenfilter::Dezimal, true, true}, 8);

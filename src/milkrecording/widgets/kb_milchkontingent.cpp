@@ -101,7 +101,7 @@ KB_Milchkontingent::KB_Milchkontingent(AppContext &ctx, QWidget *parent)
     auto *zeitBox = new QGroupBox(QStringLiteral("Berechnungszeitraum"), this);
     auto *zeitLayout = new QHBoxLayout(zeitBox);
     m_kalend = new Monatskalender(this, true);
-    auto bezug = [this] { return m_ctx.Arbeitsdatum; };
+    auto bezug = [&ctx = m_ctx] { return ctx.Arbeitsdatum; };
     static const char *const kBeschriftung[2] = {"Von", "bis"};
     for (int k = 0; k < 2; ++k) {
         const QString text = QString::fromLatin1(kBeschriftung[k]);

@@ -249,7 +249,7 @@ KB_MLPLeistungsgruppierung::KB_MLPLeistungsgruppierung(AppContext &ctx, QWidget 
     for (int i = 0; i < 2; ++i) {
         m_t[size_t(i)] = Datumsfeld::neu(QStringLiteral("t(%1)").arg(i),
                                          i == 0 ? QStringLiteral("Zeitraum von") : QStringLiteral("bis"), buchRahmen,
-                                         [this] { return m_ctx.Arbeitsdatum; });
+                                         [&ctx = m_ctx] { return ctx.Arbeitsdatum; });
         m_t[size_t(i)]->setMaxLength(10);
         // Typing chooses the period; a date picked in the calendar does not.
         connect(m_t[size_t(i)], &QLineEdit::textEdited, this, [this] { m_optibuch[1]->setChecked(true); });

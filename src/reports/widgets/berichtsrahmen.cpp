@@ -89,7 +89,7 @@ Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
                 auto *zeile = new QHBoxLayout;
                 zeile->addWidget(b);
                 m_kalender = new Monatskalender(this, true);
-                auto bezug = [this] { return m_ctx.Arbeitsdatum; };
+                auto bezug = [&ctx = m_ctx] { return ctx.Arbeitsdatum; };
                 for (int k = 0; k < 2; ++k) {
                     m_t[k] = Datumsfeld::neu(QStringLiteral("t(%1)").arg(k),
                                              k == 0 ? QStringLiteral("Datum von") : QStringLiteral("bis"), m_buchungBox,

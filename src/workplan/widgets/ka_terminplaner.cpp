@@ -49,7 +49,7 @@ KA_Terminplaner::KA_Terminplaner(AppContext &ctx, QWidget *parent)
     // A kind is stored as typed: no completion from the pick list (it ignores letter case and
     // would turn "Tier" into "Tierarzt").
     m_kom0->setCompleter(nullptr);
-    m_tdat = Datumsfeld::neu(QStringLiteral("tdat"), QStringLiteral("Datum:"), eingabe, [this] { return m_ctx.Arbeitsdatum; });
+    m_tdat = Datumsfeld::neu(QStringLiteral("tdat"), QStringLiteral("Datum:"), eingabe, [&ctx = m_ctx] { return ctx.Arbeitsdatum; });
     m_tdat->setMaxLength(10);
     m_kalender = new Monatskalender(this);
     auto *calender = m_kalender->knopf(m_tdat, QStringLiteral("calender"), eingabe);

@@ -71,7 +71,7 @@ KB_Arbeitsplantabellarisch::KB_Arbeitsplantabellarisch(AppContext &ctx, QWidget 
     auto *zeitraumLayout = new QGridLayout(zeitraum);
     m_kalender = new Monatskalender(this);
     Datumsverhalten verhalten;
-    verhalten.bezugsdatum = [this] { return m_ctx.Arbeitsdatum; };
+    verhalten.bezugsdatum = [&ctx = m_ctx] { return ctx.Arbeitsdatum; };
     verhalten.nachErgaenzen = [this] {
         if (datumlesen(m_tdat->text()).isValid())
             endeSetzen();
