@@ -297,14 +297,12 @@ FutterrationLauf FutterrationLogik::berechnen(FutterrationAuswahl &a, qint64 akt
     }
 }
 
-FutterrationLauf FutterrationLogik::listeBerechnen(FutterrationAuswahl &a, qint64 aktuellesTierId,
-                                         const Fortschritt &fortschritt)
-{
-    FutterrationLauf lauf;
-    if (std::none_of(a.spalten.begin(), a.spalten.end(), [](bool b) { return b; }))
-        a.spalten.fill(true);
+namespace {
 
-    // Only the inputs of the chosen kind are checked, giving at most one reason.
+// Only the inputs of the chosen kind are checked, giving at most one reason; false with the
+// reason and its message in the run.
+bool eingabenPruefen(const FutterrationAuswahl &a, FutterrationLauf &lauf)
+{
     if (a.art == 4 && feldZahl(a.liter4) == 0)
         lauf.findings.add(QStringLiteral("...bei der gewählten Futterberechnungsart die Milchmenge fehlt!"), 0,
                           QStringLiteral("tzahl0"));
@@ -317,27 +315,43 @@ FutterrationLauf FutterrationLogik::listeBerechnen(FutterrationAuswahl &a, qint6
             0, QStringLiteral("kom1"));
     if (!lauf.findings.isEmpty()) {
         lauf.meldung = meldungstext(kListenUeberschrift, lauf.findings);
-        return lauf;
+        return false;
     }
+    return true;
+}
 
-    float futterRp = 0;
-    float futterMj = 0;
-    if (a.art == 5 || a.art == 6) {
-        const db::Recordset typ = m_db.query(
-            QStringLiteral("SELECT Rohprotein, MegaJoule FROM FutterOptionen WHERE Futterart = ? COLLATE NOCASEDE ORDER BY ID LIMIT 1"),
-            {a.art == 5 ? a.futter5 : a.futter6});
-        if (!typ.isEmpty()) {
-            futterRp = einzel(typ.valueAt(0, 0));
-            futterMj = einzel(typ.valueAt(0, 1));
-        }
-        if (typ.isEmpty() || !(futterRp > 0) || !(futterMj > 0)) {
-            lauf.meldung = QStringLiteral("Die benötigte Futtermenge des ausgewählten Futters kann nicht berechnet werden, "
-                                          "weil die Eingabe der Rohproteine (RP) und MegaJoule (MJ) enthalten sein müssen!");
-            return lauf;
-        }
+// The chosen feed type's values per kg (kinds 5 and 6).
+struct Futterwerte
+{
+    float rp = 0;
+    float mj = 0;
+};
+
+// Reads the chosen feed type of kinds 5 and 6; false with the message in the run when it lacks
+// protein or energy.
+bool futterwerteLesen(db::Database &db, const FutterrationAuswahl &a, Futterwerte &futter, FutterrationLauf &lauf)
+{
+    if (a.art != 5 && a.art != 6)
+        return true;
+    const db::Recordset typ = db.query(
+        QStringLiteral("SELECT Rohprotein, MegaJoule FROM FutterOptionen WHERE Futterart = ? COLLATE NOCASEDE ORDER BY ID LIMIT 1"),
+        {a.art == 5 ? a.futter5 : a.futter6});
+    if (!typ.isEmpty()) {
+        futter.rp = einzel(typ.valueAt(0, 0));
+        futter.mj = einzel(typ.valueAt(0, 1));
     }
+    if (typ.isEmpty() || !(futter.rp > 0) || !(futter.mj > 0)) {
+        lauf.meldung = QStringLiteral("Die benötigte Futtermenge des ausgewählten Futters kann nicht berechnet werden, "
+                                      "weil die Eingabe der Rohproteine (RP) und MegaJoule (MJ) enthalten sein müssen!");
+        return false;
+    }
+    return true;
+}
 
-    // Run set-up: fat and protein below 1 take their defaults, which the fields then show.
+// Run set-up: fat and protein below 1 take their defaults, which the fields then show. Returns
+// the run's MJ NEL per litre.
+float fettUndEiweissEinrichten(FutterrationAuswahl &a)
+{
     float fett = feldZahl(a.fett);
     if (fett < 1) {
         a.fett = QStringLiteral("4.00");
@@ -348,8 +362,12 @@ FutterrationLauf FutterrationLogik::listeBerechnen(FutterrationAuswahl &a, qint6
         a.eiweiss = QStringLiteral("3.50");
         eiweiss = 3.5f;
     }
-    const float mjLauf = mjJeLiterAus(fett, eiweiss);
+    return mjJeLiterAus(fett, eiweiss);
+}
 
+// The animals of choice `wahl` in the chosen order.
+db::Recordset tiereLesen(db::Database &db, const FutterrationAuswahl &a, int wahl, qint64 aktuellesTierId)
+{
     static const char *const bedingungen[6] = {
         " WHERE Abgangsdatum IS NULL",
         " WHERE Selektiert = 'X'",
@@ -359,18 +377,15 @@ FutterrationLauf FutterrationLogik::listeBerechnen(FutterrationAuswahl &a, qint6
         " WHERE ID = ?",
     };
     static const char *const sortfelder[3] = {"Lebensnr", "Tiername", "StallPlatz"};
-    const int wahl = imBereich(a.tierauswahl, 5);
     QString sql = QStringLiteral("SELECT Lebensnr, Tiername, StallPlatz, ID FROM Tierdaten")
                   + QString::fromLatin1(bedingungen[wahl]) + QStringLiteral(" ORDER BY ")
                   + QString::fromLatin1(sortfelder[imBereich(a.sortierung, 2)]) + QStringLiteral(" COLLATE DE, ID");
-    const db::Recordset tiere = m_db.query(sql, wahl == 5 ? QVariantList{aktuellesTierId} : QVariantList{});
-    lauf.tiere = tiere.recordCount();
-    if (tiere.isEmpty()) {
-        lauf.meldung = QStringLiteral("In der aktuellen Einstellung wurden keine Tiere gefunden!");
-        return lauf;
-    }
+    return db.query(sql, wahl == 5 ? QVariantList{aktuellesTierId} : QVariantList{});
+}
 
-    Ergebnisliste &liste = lauf.liste;
+// The chosen animal columns (not for kind 4), then the columns of the kind.
+void spaltenAnlegen(Ergebnisliste &liste, const FutterrationAuswahl &a)
+{
     static const char *const tierspalten[3] = {"Lebensnr", "Tiername", "StallPlatz"};
     if (a.art != 4)
         for (int i = 0; i < 3; ++i)
@@ -405,135 +420,216 @@ FutterrationLauf FutterrationLogik::listeBerechnen(FutterrationAuswahl &a, qint6
                  {"Futter nach MJ/NEL (kg)", "rpfutter2"}});
         break;
     }
+}
 
+// Kind 4: the requirement of the given milk, by protein and by energy.
+void milchbedarfAuflisten(Ergebnisliste &liste, const FutterrationAuswahl &a, const Bedarfsmodell &modell, float mjLauf)
+{
+    const float milch = feldZahl(a.liter4);
+    const Milchbedarf b = milchbedarf(milch, modell, mjLauf);
+    liste.zeileHinzufuegen(QStringList{QStringLiteral("Futterwerte, um ") + a.liter4 + QStringLiteral(" Liter Milch zu erzeugen:")});
+    liste.zeileHinzufuegen(QStringList{});
+    liste.zeileHinzufuegen(QStringList{QStringLiteral("Berechnung nach RP (Rohprotein)")});
+    liste.zeileHinzufuegen({QStringLiteral("Milchmenge (kg):"), allgemein(milch)});
+    liste.zeileHinzufuegen({QStringLiteral("Rohproteinbedarf je kg Milch:"), allgemein(modell.rpJeLiter)});
+    liste.zeileHinzufuegen({QStringLiteral("Rohproteinbedarf für Milch (Milchmenge * RP je kg):"), allgemein(b.rpMilch)});
+    liste.zeileHinzufuegen({QStringLiteral("+ RP Selbsterhaltungsbedarf:"), allgemein(modell.rpErhaltung)});
+    liste.zeileHinzufuegen({QStringLiteral("= Gesamt-Rohproteinbedarf:"), allgemein(b.rpGesamt)});
+    liste.zeileHinzufuegen(QStringList{});
+    liste.zeileHinzufuegen(QStringList{QStringLiteral("Berechnung nach MJ/NEL (MegaJoule)")});
+    liste.zeileHinzufuegen({QStringLiteral("Milchmenge (kg):"), allgemein(milch)});
+    liste.zeileHinzufuegen({QStringLiteral("MegaJoule-Bedarf je kg Milch:"), allgemein(mjLauf)});
+    liste.zeileHinzufuegen({QStringLiteral("MegaJoule-Bedarf für Milch (Milchmenge * MJ/NEL je kg):"), allgemein(b.mjMilch)});
+    liste.zeileHinzufuegen({QStringLiteral("+ MJ/NEL Selbsterhaltungsbedarf:"), allgemein(modell.mjErhaltung)});
+    liste.zeileHinzufuegen({QStringLiteral("= Gesamt-MegaJoule-Bedarf:"), allgemein(b.mjGesamt)});
+}
+
+// The season's ration rows of all animals in one pass, by animal and feed name; the booking
+// date plays no part.
+QHash<qint64, QVector<Rationszeile>> rationenLesen(db::Database &db, const FutterrationAuswahl &a, int wahl,
+                                                   qint64 aktuellesTierId)
+{
+    QHash<qint64, QVector<Rationszeile>> rationen;
+    QString rsql = QStringLiteral("SELECT Kennung, Futterart, Menge, Kosten, Trocken, Rohfaser, Rohprotein, MegaJoule "
+                                  "FROM Futterdaten WHERE Sommer = ? COLLATE NOCASEDE");
+    QVariantList params{a.saison == 1 ? QStringLiteral("N") : QStringLiteral("J")};
+    if (wahl == 5) {
+        rsql += QStringLiteral(" AND Kennung = ?");
+        params << aktuellesTierId;
+    }
+    rsql += QStringLiteral(" ORDER BY Kennung, Futterart COLLATE DE, ID");
+    const db::Recordset rs = db.query(rsql, params);
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const auto &z = rs.row(r);
+        rationen[z[0].toLongLong()].append(Rationszeile{feldtext(z[1]), z[2], z[3], z[4], z[5], z[6], z[7]});
+    }
+    return rationen;
+}
+
+struct Pruefung { float menge, fett, eiweiss; };
+
+// Kind 5: each animal's newest milk-recording test.
+QHash<qint64, Pruefung> pruefungenLesen(db::Database &db)
+{
+    QHash<qint64, Pruefung> pruefungen;
+    const db::Recordset rs = db.query(
+        QStringLiteral("SELECT Kennung, Menge, Fett, Eiweiss FROM MLPDaten ORDER BY Kennung, Datum DESC, ID"));
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const auto &z = rs.row(r);
+        const qint64 k = z[0].toLongLong();
+        if (!pruefungen.contains(k))
+            pruefungen.insert(k, Pruefung{zweiStellen(einzel(z[1])), zweiStellen(einzel(z[2])), zweiStellen(einzel(z[3]))});
+    }
+    return pruefungen;
+}
+
+// The rows of one animal with rations (kinds 0 to 3, 5 and 6).
+class Tierliste
+{
+public:
+    Tierliste(const FutterrationAuswahl &a, const Bedarfsmodell &modell, float mjLauf, const Futterwerte &futter,
+              const QHash<qint64, Pruefung> &pruefungen, FutterrationLauf &lauf)
+        : m_a(a), m_modell(modell), m_mjLauf(mjLauf), m_futter(futter), m_pruefungen(pruefungen), m_lauf(lauf)
+    {
+    }
+
+    void auflisten(const db::Recordset &tiere, int t, qint64 id, const QVector<Rationszeile> &ration)
+    {
+        ++m_lauf.gelistet;
+        m_tierzellen.clear();
+        m_leerzellen.clear();
+        for (int i = 0; i < 3; ++i)
+            if (m_a.spalten[size_t(i)]) {
+                m_tierzellen << feldtext(tiere.valueAt(t, i));
+                m_leerzellen << QString();
+            }
+        const Rationssummen s = rationssummen(ration);
+        switch (m_a.art) {
+        case 0:
+            zeile(m_tierzellen, {zwei(s.menge), s.kosten.waehrung(), zwei(s.trocken), zwei(s.rohfaser), zwei(s.rohprotein),
+                                 zwei(s.megajoule)});
+            break;
+        case 1:
+        case 2:
+            deckungAuflisten(ration, s);
+            break;
+        case 3: {
+            const Milchdeckung d = milchdeckung(s, m_modell, m_mjLauf, true);
+            zeile(m_tierzellen, {allgemein(d.rpRest), zwei(d.milchNachRp), zwei(d.mjRest), zwei(d.milchNachMj)});
+            break;
+        }
+        default:
+            zufuetterungAuflisten(tiere, t, id, s);
+            break;
+        }
+    }
+
+private:
+    void zeile(QStringList zellen, const QStringList &werte)
+    {
+        zellen += werte;
+        m_lauf.liste.zeileHinzufuegen(zellen);
+    }
+
+    // Kinds 1 and 2: (the feed rows, for kind 1) the totals, what maintenance leaves and the
+    // milk it covers, the warnings when asked for, and a blank row.
+    void deckungAuflisten(const QVector<Rationszeile> &ration, const Rationssummen &s)
+    {
+        if (m_a.art == 1)
+            for (const Rationszeile &r : ration)
+                zeile(m_leerzellen, {r.futterart, einzeltext(r.menge), einzeltext(r.trocken), einzeltext(r.rohfaser),
+                                     einzeltext(r.rohprotein), einzeltext(r.megajoule)});
+        const Milchdeckung d = milchdeckung(s, m_modell, m_mjLauf, false);
+        zeile(m_tierzellen, {QStringLiteral("Summe der Futterwerte"), zwei(s.menge), allgemein(s.trocken),
+                             allgemein(s.rohfaser), allgemein(s.rohprotein), zwei(s.megajoule)});
+        zeile(m_leerzellen, {QStringLiteral("- Selbsterh. Bedarf"), {}, {}, {}, allgemein(m_modell.rpErhaltung),
+                             zwei(m_modell.mjErhaltung)});
+        zeile(m_leerzellen, {QStringLiteral("Zwischensumme"), {}, {}, {}, allgemein(d.rpRest), zwei(d.mjRest)});
+        zeile(m_leerzellen, {QStringLiteral("Bedarf je Liter Milch"), {}, {}, {}, allgemein(m_modell.rpJeLiter), zwei(m_mjLauf)});
+        zeile(m_leerzellen, {QStringLiteral("Reicht für Liter Milch"), {}, {}, {}, zwei(d.milchNachRp), zwei(d.milchNachMj)});
+        if (m_a.warnungen)
+            for (const QString &w : rationswarnungen(s, d, m_modell))
+                zeile(m_leerzellen, {w});
+        m_lauf.liste.zeileHinzufuegen(QStringList{});
+    }
+
+    // Kinds 5 and 6: the supplement of the chosen feed towards the target milk (kind 5: the
+    // animal's newest test).
+    void zufuetterungAuflisten(const db::Recordset &tiere, int t, qint64 id, const Rationssummen &s)
+    {
+        float soll = feldZahl(m_a.liter6);
+        float mj = m_mjLauf;
+        if (m_a.art == 5) {
+            soll = 0;
+            const auto p = m_pruefungen.constFind(id);
+            if (p != m_pruefungen.constEnd()) {
+                soll = p->menge;
+                mj = mjJeLiterAus(p->fett, p->eiweiss);
+            } else {
+                // No test: target milk 0 and the window's fat and protein; the animal is named.
+                m_lauf.ohnePruefung << feldtext(tiere.valueAt(t, 0));
+            }
+        }
+        const Zufuetterung z = zufuetterung(s, m_modell, mj, soll, m_futter.rp, m_futter.mj);
+        zeile(m_tierzellen, {allgemein(s.rohprotein), zwei(s.megajoule), zwei(z.milchNachRp), zwei(z.milchNachMj),
+                             zwei(z.soll), zwei(z.futterNachRp), zwei(z.futterNachMj)});
+    }
+
+    const FutterrationAuswahl &m_a;
+    const Bedarfsmodell &m_modell;
+    const float m_mjLauf;
+    const Futterwerte &m_futter;
+    const QHash<qint64, Pruefung> &m_pruefungen;
+    FutterrationLauf &m_lauf;
+    QStringList m_tierzellen;   // the animal's chosen cells
+    QStringList m_leerzellen;   // as many empty cells
+};
+
+} // namespace
+
+FutterrationLauf FutterrationLogik::listeBerechnen(FutterrationAuswahl &a, qint64 aktuellesTierId,
+                                         const Fortschritt &fortschritt)
+{
+    FutterrationLauf lauf;
+    if (std::none_of(a.spalten.begin(), a.spalten.end(), [](bool b) { return b; }))
+        a.spalten.fill(true);
+
+    if (!eingabenPruefen(a, lauf))
+        return lauf;
+    Futterwerte futter;
+    if (!futterwerteLesen(m_db, a, futter, lauf))
+        return lauf;
+    const float mjLauf = fettUndEiweissEinrichten(a);
+
+    const int wahl = imBereich(a.tierauswahl, 5);
+    const db::Recordset tiere = tiereLesen(m_db, a, wahl, aktuellesTierId);
+    lauf.tiere = tiere.recordCount();
+    if (tiere.isEmpty()) {
+        lauf.meldung = QStringLiteral("In der aktuellen Einstellung wurden keine Tiere gefunden!");
+        return lauf;
+    }
+
+    spaltenAnlegen(lauf.liste, a);
     if (a.art == 4) {
-        const float milch = feldZahl(a.liter4);
-        const Milchbedarf b = milchbedarf(milch, m_modell, mjLauf);
-        liste.zeileHinzufuegen(QStringList{QStringLiteral("Futterwerte, um ") + a.liter4 + QStringLiteral(" Liter Milch zu erzeugen:")});
-        liste.zeileHinzufuegen(QStringList{});
-        liste.zeileHinzufuegen(QStringList{QStringLiteral("Berechnung nach RP (Rohprotein)")});
-        liste.zeileHinzufuegen({QStringLiteral("Milchmenge (kg):"), allgemein(milch)});
-        liste.zeileHinzufuegen({QStringLiteral("Rohproteinbedarf je kg Milch:"), allgemein(m_modell.rpJeLiter)});
-        liste.zeileHinzufuegen({QStringLiteral("Rohproteinbedarf für Milch (Milchmenge * RP je kg):"), allgemein(b.rpMilch)});
-        liste.zeileHinzufuegen({QStringLiteral("+ RP Selbsterhaltungsbedarf:"), allgemein(m_modell.rpErhaltung)});
-        liste.zeileHinzufuegen({QStringLiteral("= Gesamt-Rohproteinbedarf:"), allgemein(b.rpGesamt)});
-        liste.zeileHinzufuegen(QStringList{});
-        liste.zeileHinzufuegen(QStringList{QStringLiteral("Berechnung nach MJ/NEL (MegaJoule)")});
-        liste.zeileHinzufuegen({QStringLiteral("Milchmenge (kg):"), allgemein(milch)});
-        liste.zeileHinzufuegen({QStringLiteral("MegaJoule-Bedarf je kg Milch:"), allgemein(mjLauf)});
-        liste.zeileHinzufuegen({QStringLiteral("MegaJoule-Bedarf für Milch (Milchmenge * MJ/NEL je kg):"), allgemein(b.mjMilch)});
-        liste.zeileHinzufuegen({QStringLiteral("+ MJ/NEL Selbsterhaltungsbedarf:"), allgemein(m_modell.mjErhaltung)});
-        liste.zeileHinzufuegen({QStringLiteral("= Gesamt-MegaJoule-Bedarf:"), allgemein(b.mjGesamt)});
+        milchbedarfAuflisten(lauf.liste, a, m_modell, mjLauf);
         if (fortschritt)
             fortschritt(lauf.tiere, lauf.tiere);
         return lauf;
     }
 
-    // The season's ration rows of all animals in one pass, by animal and feed name; the booking
-    // date plays no part.
-    QHash<qint64, QVector<Rationszeile>> rationen;
-    {
-        QString rsql = QStringLiteral("SELECT Kennung, Futterart, Menge, Kosten, Trocken, Rohfaser, Rohprotein, MegaJoule "
-                                      "FROM Futterdaten WHERE Sommer = ? COLLATE NOCASEDE");
-        QVariantList params{a.saison == 1 ? QStringLiteral("N") : QStringLiteral("J")};
-        if (wahl == 5) {
-            rsql += QStringLiteral(" AND Kennung = ?");
-            params << aktuellesTierId;
-        }
-        rsql += QStringLiteral(" ORDER BY Kennung, Futterart COLLATE DE, ID");
-        const db::Recordset rs = m_db.query(rsql, params);
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            const auto &z = rs.row(r);
-            rationen[z[0].toLongLong()].append(Rationszeile{feldtext(z[1]), z[2], z[3], z[4], z[5], z[6], z[7]});
-        }
-    }
-    // Kind 5: each animal's newest milk-recording test.
-    struct Pruefung { float menge, fett, eiweiss; };
-    QHash<qint64, Pruefung> pruefungen;
-    if (a.art == 5) {
-        const db::Recordset rs = m_db.query(
-            QStringLiteral("SELECT Kennung, Menge, Fett, Eiweiss FROM MLPDaten ORDER BY Kennung, Datum DESC, ID"));
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            const auto &z = rs.row(r);
-            const qint64 k = z[0].toLongLong();
-            if (!pruefungen.contains(k))
-                pruefungen.insert(k, Pruefung{zweiStellen(einzel(z[1])), zweiStellen(einzel(z[2])), zweiStellen(einzel(z[3]))});
-        }
-    }
-
+    const QHash<qint64, QVector<Rationszeile>> rationen = rationenLesen(m_db, a, wahl, aktuellesTierId);
+    const QHash<qint64, Pruefung> pruefungen = a.art == 5 ? pruefungenLesen(m_db) : QHash<qint64, Pruefung>{};
+    Tierliste tierliste(a, m_modell, mjLauf, futter, pruefungen, lauf);
     for (int t = 0; t < tiere.recordCount(); ++t) {
         const qint64 id = tiere.valueAt(t, 3).toLongLong();
         const auto it = rationen.constFind(id);
-        if (it != rationen.constEnd() && !it->isEmpty()) {
-            ++lauf.gelistet;
-            QStringList tierzellen;
-            QStringList leerzellen;
-            for (int i = 0; i < 3; ++i)
-                if (a.spalten[size_t(i)]) {
-                    tierzellen << feldtext(tiere.valueAt(t, i));
-                    leerzellen << QString();
-                }
-            const Rationssummen s = rationssummen(*it);
-            auto zeile = [&liste](QStringList zellen, const QStringList &werte) {
-                zellen += werte;
-                liste.zeileHinzufuegen(zellen);
-            };
-            switch (a.art) {
-            case 0:
-                zeile(tierzellen, {zwei(s.menge), s.kosten.waehrung(), zwei(s.trocken), zwei(s.rohfaser), zwei(s.rohprotein),
-                                   zwei(s.megajoule)});
-                break;
-            case 1:
-            case 2: {
-                if (a.art == 1)
-                    for (const Rationszeile &r : *it)
-                        zeile(leerzellen, {r.futterart, einzeltext(r.menge), einzeltext(r.trocken), einzeltext(r.rohfaser),
-                                           einzeltext(r.rohprotein), einzeltext(r.megajoule)});
-                const Milchdeckung d = milchdeckung(s, m_modell, mjLauf, false);
-                zeile(tierzellen, {QStringLiteral("Summe der Futterwerte"), zwei(s.menge), allgemein(s.trocken),
-                                   allgemein(s.rohfaser), allgemein(s.rohprotein), zwei(s.megajoule)});
-                zeile(leerzellen, {QStringLiteral("- Selbsterh. Bedarf"), {}, {}, {}, allgemein(m_modell.rpErhaltung),
-                                   zwei(m_modell.mjErhaltung)});
-                zeile(leerzellen, {QStringLiteral("Zwischensumme"), {}, {}, {}, allgemein(d.rpRest), zwei(d.mjRest)});
-                zeile(leerzellen, {QStringLiteral("Bedarf je Liter Milch"), {}, {}, {}, allgemein(m_modell.rpJeLiter), zwei(mjLauf)});
-                zeile(leerzellen, {QStringLiteral("Reicht für Liter Milch"), {}, {}, {}, zwei(d.milchNachRp), zwei(d.milchNachMj)});
-                if (a.warnungen)
-                    for (const QString &w : rationswarnungen(s, d, m_modell))
-                        zeile(leerzellen, {w});
-                liste.zeileHinzufuegen(QStringList{});
-                break;
-            }
-            case 3: {
-                const Milchdeckung d = milchdeckung(s, m_modell, mjLauf, true);
-                zeile(tierzellen, {allgemein(d.rpRest), zwei(d.milchNachRp), zwei(d.mjRest), zwei(d.milchNachMj)});
-                break;
-            }
-            default: {
-                float soll = feldZahl(a.liter6);
-                float mj = mjLauf;
-                if (a.art == 5) {
-                    soll = 0;
-                    const auto p = pruefungen.constFind(id);
-                    if (p != pruefungen.constEnd()) {
-                        soll = p->menge;
-                        mj = mjJeLiterAus(p->fett, p->eiweiss);
-                    } else {
-                        // No test: target milk 0 and the window's fat and protein; the animal is named.
-                        lauf.ohnePruefung << feldtext(tiere.valueAt(t, 0));
-                    }
-                }
-                const Zufuetterung z = zufuetterung(s, m_modell, mj, soll, futterRp, futterMj);
-                zeile(tierzellen, {allgemein(s.rohprotein), zwei(s.megajoule), zwei(z.milchNachRp), zwei(z.milchNachMj),
-                                   zwei(z.soll), zwei(z.futterNachRp), zwei(z.futterNachMj)});
-                break;
-            }
-            }
-        }
+        if (it != rationen.constEnd() && !it->isEmpty())
+            tierliste.auflisten(tiere, t, id, *it);
         if (fortschritt)
             fortschritt(t + 1, lauf.tiere);
     }
-    if (liste.anzahlZeilen() == 0) {
-        liste.leeren();
+    if (lauf.liste.anzahlZeilen() == 0) {
+        lauf.liste.leeren();
         lauf.meldung = QStringLiteral("Keine zu listenden Daten gefunden");
     }
     return lauf;

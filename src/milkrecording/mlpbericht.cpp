@@ -97,22 +97,32 @@ struct Totale
 
 } // namespace
 
-Berichtsausgang mlpBericht(MlpBerichtOptionen &o, db::Database &db, const reports::Fortschritt &fortschritt)
+namespace {
+
+// The rows a run reads: the chosen animals and their event rows, all ordered by Kennung.
+struct Ereignisdaten
 {
-    const int art = (o.art >= 0 && o.art <= 7) ? o.art : 0;
+    db::Recordset tiere;
+    db::Recordset pruefungen;
+    db::Recordset kalbungen;
+    db::Recordset trockenstellungen;
+};
+
+// The end date taken from the start when empty; the three identification columns ticked when
+// none is.
+void optionenVervollstaendigen(MlpBerichtOptionen &o)
+{
     if (o.bis.trimmed().isEmpty())
         o.bis = o.von;
     if (!o.kontier[0] && !o.kontier[1] && !o.kontier[2])
         o.kontier[0] = o.kontier[1] = o.kontier[2] = true;
+}
 
-    const reports::Zeitraum zeitraum{o.buchung == 1, o.von, o.bis};
-    const Findings befunde = reports::zeitraumPruefen(zeitraum);
-    if (!befunde.isEmpty())
-        return reports::befundAusgang(befunde);
-
-    const reports::SqlTeil tiere = mlpTierBedingung(o.tierauswahl, o.aktuellesTier);
-    const reports::SqlTeil zeit = reports::zeitraumBedingung(zeitraum, QStringLiteral("Datum"));
-    // The event rows of all chosen animals at once, grouped by animal afterwards.
+// Reads the chosen animals and the event rows of all of them at once (grouped by animal
+// afterwards). An output when the run ends here: no animal, or a database error.
+std::optional<Berichtsausgang> ereignisseLesen(db::Database &db, const reports::SqlTeil &tiere,
+                                               const reports::SqlTeil &zeit, int art, Ereignisdaten &daten)
+{
     const auto ereignisAbfrage = [&](const QString &felder, const QString &tabelle, QVariantList &werte) {
         QString sql = QStringLiteral("select Kennung, %1 from %2 where Kennung in (select ID from Tierdaten where %3)")
                           .arg(felder, tabelle, tiere.sql);
@@ -124,189 +134,148 @@ Berichtsausgang mlpBericht(MlpBerichtOptionen &o, db::Database &db, const report
         return sql + QStringLiteral(" order by Kennung, Datum, ID");
     };
 
-    db::Recordset tierRs;
-    db::Recordset pruefRs;
-    db::Recordset kalbRs;
-    db::Recordset trockenRs;
     try {
-        tierRs = db.query(QStringLiteral("select ID, Lebensnr, TierName, StallPlatz, Leistungsgruppe, Abgangsdatum "
-                                         "from Tierdaten where %1 order by ID").arg(tiere.sql),
-                          tiere.werte);
-        if (tierRs.rows().empty())
+        daten.tiere = db.query(QStringLiteral("select ID, Lebensnr, TierName, StallPlatz, Leistungsgruppe, Abgangsdatum "
+                                              "from Tierdaten where %1 order by ID").arg(tiere.sql),
+                               tiere.werte);
+        if (daten.tiere.rows().empty())
             return reports::meldungAusgang(kKeineTiere);
         QVariantList werte;
         QString sql = ereignisAbfrage(QStringLiteral("Datum, Menge, Fett, Eiweiss, Lactose, Zellzahl, Harnstoff, "
                                                      "Bakterienzahl, Melktage, Sonst1, Sonst2, Bemerkung"),
                                       QStringLiteral("MLPDaten"), werte);
-        pruefRs = db.query(sql, werte);
+        daten.pruefungen = db.query(sql, werte);
         if (art != 0) {
             sql = ereignisAbfrage(QStringLiteral("Datum, Laktation"), QStringLiteral("Geburtenzugang"), werte);
-            kalbRs = db.query(sql, werte);
+            daten.kalbungen = db.query(sql, werte);
             sql = ereignisAbfrage(QStringLiteral("Datum"), QStringLiteral("Trockenstellung"), werte);
-            trockenRs = db.query(sql, werte);
+            daten.trockenstellungen = db.query(sql, werte);
         }
     } catch (const db::DbError &e) {
         return reports::fehlerAusgang(QStringLiteral("Die MLP-Daten konnten nicht gelesen werden."), e);
     }
+    return std::nullopt;
+}
 
-    // Row ranges of each animal in the three event sets (all ordered by Kennung).
-    const auto bereiche = [](const db::Recordset &rs) {
-        QHash<qint64, std::pair<int, int>> b;
-        const auto &rows = rs.rows();
-        for (int i = 0; i < int(rows.size()); ++i) {
-            const qint64 k = rows[size_t(i)].value(0).toLongLong();
-            auto it = b.find(k);
-            if (it == b.end())
-                b.insert(k, {i, i + 1});
-            else
-                it->second = i + 1;
-        }
-        return b;
-    };
-    const auto pruefBereich = bereiche(pruefRs);
-    const auto kalbBereich = bereiche(kalbRs);
-    const auto trockenBereich = bereiche(trockenRs);
+// Row ranges of each animal in an event set ordered by Kennung.
+QHash<qint64, std::pair<int, int>> bereiche(const db::Recordset &rs)
+{
+    QHash<qint64, std::pair<int, int>> b;
+    const auto &rows = rs.rows();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const qint64 k = rows[size_t(i)].value(0).toLongLong();
+        auto it = b.find(k);
+        if (it == b.end())
+            b.insert(k, {i, i + 1});
+        else
+            it->second = i + 1;
+    }
+    return b;
+}
 
-    // Columns.
-    Berichtstabelle tabelle;
-    QHash<QString, Sortart> sortarten;
-    static const Spalte ident[4] = {{"lebensnr", "Lebensnr"}, {"tiername", "Tiername"},
-                                    {"stallplatz", "StallPlatz"}, {"leistgruppe", "LeistGruppe"}};
-    int n = 0;
-    if (art != 7) {
-        for (int i = 0; i < 4; ++i) {
-            if (o.kontier[size_t(i)]) {
-                tabelle.spalteHinzufuegen(QString::fromLatin1(ident[i].schluessel), QString::fromLatin1(ident[i].beschriftung),
-                                          art >= 4 ? Rechts : Links);
-                ++n;
+// One run: the table being laid out and the rows gathered for it.
+class MlpLauf
+{
+public:
+    MlpLauf(const MlpBerichtOptionen &o, int art) : m_o(o), m_art(art) {}
+
+    // The columns of the mode; the identification columns count into m_kennungen.
+    void spaltenAnlegen()
+    {
+        static const Spalte ident[4] = {{"lebensnr", "Lebensnr"}, {"tiername", "Tiername"},
+                                        {"stallplatz", "StallPlatz"}, {"leistgruppe", "LeistGruppe"}};
+        if (m_art != 7) {
+            for (int i = 0; i < 4; ++i) {
+                if (m_o.kontier[size_t(i)]) {
+                    m_tabelle.spalteHinzufuegen(QString::fromLatin1(ident[i].schluessel),
+                                                QString::fromLatin1(ident[i].beschriftung), m_art >= 4 ? Rechts : Links);
+                    ++m_kennungen;
+                }
             }
         }
-    }
-    if (art == 0) {
-        static const Spalte werte0[] = {{"datum", "Datum"},         {"menge", "Menge"},         {"fett", "Fett"},
-                                        {"eiweiss", "Eiweiss"},     {"lactose", "Lactose"},     {"zellzahl", "Zellzahl"},
-                                        {"harnstoff", "Harnstoff"}, {"bakterien", "Bakterien"}, {"melktage", "Melktage"},
-                                        {"sonst1", "Sonst1"},       {"sonst2", "Sonst2"},       {"bemerkung", "Bemerkung"}};
-        for (const Spalte &s : werte0) {
-            const QString key = QString::fromLatin1(s.schluessel);
-            const bool rechts = key != QLatin1String("datum") && key != QLatin1String("bemerkung");
-            tabelle.spalteHinzufuegen(key, QString::fromLatin1(s.beschriftung), rechts ? Rechts : Links);
-        }
-        sortarten.insert(QStringLiteral("datum"), Sortart::Datum);
-        sortarten.insert(QStringLiteral("menge"), Sortart::Zahl);
-    } else if (art <= 3) {
-        const char *erste = art == 1 ? "Jahr" : "Laktation";
-        const char *menge = art == 1 ? "Mengejahr(kg)" : art == 2 ? "MengeLakt.(kg)" : "Menge(kg)";
-        const Spalte werte13[] = {{"jahr", erste},    {"melktage", "Melktage"},         {"menge", menge},
-                                  {"fett", "Fett%"},  {"mengefett", "MengeFett(kg)"},   {"eiweiss", "Eiweiss%"},
-                                  {"mengeeiweiss", "MengeEiw.(kg)"}};
-        bool erstes = true;
-        for (const Spalte &s : werte13) {
-            tabelle.spalteHinzufuegen(QString::fromLatin1(s.schluessel), QString::fromUtf8(s.beschriftung),
-                                      erstes ? Links : Rechts);
-            erstes = false;
-        }
-        if (art != 1)
-            sortarten.insert(QStringLiteral("jahr"), Sortart::Zahl);
-        // Milk amounts sort by value, also here: "Milchleistung" means the highest yield first.
-        sortarten.insert(QStringLiteral("menge"), Sortart::Zahl);
-    } else {
-        const char *erste = art == 4   ? "Durch.Jahresleist.(kg)"
-                            : art == 5 ? "Durch.Laktleist.(kg)"
-                            : art == 6 ? "Durch.305Tage.(kg)"
-                                       : "Bestandsleist.(kg)";
-        const Spalte werte47[] = {{"jahr", erste},       {"melktage", "Melktage"}, {"fett", "Fett%"},
-                                  {"mengefett", "MengeFett(kg)"}, {"eiweiss", "Eiweiss%"},
-                                  {"mengeeiweiss", "MengeEiw.(kg)"}};
-        for (const Spalte &s : werte47)
-            tabelle.spalteHinzufuegen(QString::fromLatin1(s.schluessel), QString::fromLatin1(s.beschriftung), Rechts);
+        if (m_art == 0)
+            pruefspaltenAnlegen();
+        else if (m_art <= 3)
+            leistungsspaltenAnlegen();
+        else
+            mittelspaltenAnlegen();
     }
 
-    // Rows.
-    QVector<QStringList> zeilen;
-    Totale tot;
-    LeistungsLogik engine(art == 0 ? Leistungsart::Jahr : static_cast<Leistungsart>(art), o.buchung == 2,
-                          o.einstellungen);
-    const auto &tierRows = tierRs.rows();
-    const int gesamt = int(tierRows.size());
-    for (int ti = 0; ti < gesamt; ++ti) {
-        const QVector<QVariant> &tier = tierRows[size_t(ti)];
-        const qint64 id = tier.value(0).toLongLong();
-        QStringList praefix;
-        for (int i = 0; i < 4; ++i)
-            if (o.kontier[size_t(i)])
-                praefix << feldtext(tier.value(1 + i));
-        const auto pb = pruefBereich.value(id, {0, 0});
-        if (art == 0) {
-            const int von = (o.buchung == 2 && pb.second > pb.first) ? pb.second - 1 : pb.first;
-            for (int r = von; r < pb.second; ++r) {
-                const QVector<QVariant> &p = pruefRs.rows()[size_t(r)];
-                QStringList z = praefix;
-                z << feldtext(p.value(1)) << zahlformatieren(p.value(2), 2, 0) << zahlformatieren(p.value(3), 2, 0)
-                  << zahlformatieren(p.value(4), 2, 0) << zahlformatieren(p.value(5), 2, 0) << feldtext(p.value(6))
-                  << feldtext(p.value(7)) << feldtext(p.value(8)) << feldtext(p.value(9))
-                  << zahlformatieren(p.value(10), 2, 0) << zahlformatieren(p.value(11), 2, 0) << feldtext(p.value(12));
-                tot.milch += zahl(p.value(2));
-                tot.fettProzent += zahl(p.value(3));
-                tot.eiweissProzent += zahl(p.value(4));
-                tot.lactose += zahl(p.value(5));
-                tot.zellzahl += zahl(p.value(6));
-                tot.harnstoff += zahl(p.value(7));
-                tot.bakterien += zahl(p.value(8));
-                zeilen.append(z);
+    void zeilenBilden(const Ereignisdaten &daten, const reports::Fortschritt &fortschritt)
+    {
+        const auto pruefBereich = bereiche(daten.pruefungen);
+        const auto kalbBereich = bereiche(daten.kalbungen);
+        const auto trockenBereich = bereiche(daten.trockenstellungen);
+        LeistungsLogik engine(m_art == 0 ? Leistungsart::Jahr : static_cast<Leistungsart>(m_art), m_o.buchung == 2,
+                              m_o.einstellungen);
+        const auto &tierRows = daten.tiere.rows();
+        const int gesamt = int(tierRows.size());
+        for (int ti = 0; ti < gesamt; ++ti) {
+            const QVector<QVariant> &tier = tierRows[size_t(ti)];
+            const qint64 id = tier.value(0).toLongLong();
+            QStringList praefix;
+            for (int i = 0; i < 4; ++i)
+                if (m_o.kontier[size_t(i)])
+                    praefix << feldtext(tier.value(1 + i));
+            const auto pb = pruefBereich.value(id, {0, 0});
+            if (m_art == 0) {
+                pruefzeilen(praefix, daten.pruefungen, pb);
+            } else {
+                TierEreignisse e;
+                for (int r = pb.first; r < pb.second; ++r) {
+                    const QVector<QVariant> &p = daten.pruefungen.rows()[size_t(r)];
+                    e.pruefungen.append({p.value(1).toDate(), wahlweise(p.value(2)), wahlweise(p.value(3)), wahlweise(p.value(4))});
+                }
+                const auto kb = kalbBereich.value(id, {0, 0});
+                for (int r = kb.first; r < kb.second; ++r) {
+                    const QVector<QVariant> &k = daten.kalbungen.rows()[size_t(r)];
+                    e.kalbungen.append({k.value(1).toDate(), wahlweise(k.value(2))});
+                }
+                const auto tb = trockenBereich.value(id, {0, 0});
+                for (int r = tb.first; r < tb.second; ++r)
+                    e.trockenstellungen.append(daten.trockenstellungen.rows()[size_t(r)].value(1).toDate());
+                e.abgang = tier.value(5).toDate();
+                engine.tierAuswerten(praefix, e, m_zeilen);
             }
-        } else {
-            TierEreignisse e;
-            for (int r = pb.first; r < pb.second; ++r) {
-                const QVector<QVariant> &p = pruefRs.rows()[size_t(r)];
-                e.pruefungen.append({p.value(1).toDate(), wahlweise(p.value(2)), wahlweise(p.value(3)), wahlweise(p.value(4))});
-            }
-            const auto kb = kalbBereich.value(id, {0, 0});
-            for (int r = kb.first; r < kb.second; ++r) {
-                const QVector<QVariant> &k = kalbRs.rows()[size_t(r)];
-                e.kalbungen.append({k.value(1).toDate(), wahlweise(k.value(2))});
-            }
-            const auto tb = trockenBereich.value(id, {0, 0});
-            for (int r = tb.first; r < tb.second; ++r)
-                e.trockenstellungen.append(trockenRs.rows()[size_t(r)].value(1).toDate());
-            e.abgang = tier.value(5).toDate();
-            engine.tierAuswerten(praefix, e, zeilen);
+            if (fortschritt)
+                fortschritt(ti + 1, gesamt);
         }
-        if (fortschritt)
-            fortschritt(ti + 1, gesamt);
-    }
-    if (art == 7)
-        zeilen.append(engine.bestandszeile());
-    if (art >= 1 && art <= 3) {
-        const Berichtssummen &s = engine.berichtssummen();
-        tot.milch = s.milchKg;
-        tot.fettProzent = s.fettProzent;
-        tot.fettKg = s.fettKg;
-        tot.eiweissProzent = s.eiweissProzent;
-        tot.eiweissKg = s.eiweissKg;
+        if (m_art == 7)
+            m_zeilen.append(engine.bestandszeile());
+        if (m_art >= 1 && m_art <= 3) {
+            const Berichtssummen &s = engine.berichtssummen();
+            m_tot.milch = s.milchKg;
+            m_tot.fettProzent = s.fettProzent;
+            m_tot.fettKg = s.fettKg;
+            m_tot.eiweissProzent = s.eiweissProzent;
+            m_tot.eiweissKg = s.eiweissKg;
+        }
     }
 
     // Final sort: stable; a key that is no column of the mode is passed over.
-    QStringList schluessel;
-    bool absteigend = false;
-    switch (o.sortierung) {
-    case 1: schluessel = {QStringLiteral("tiername"), QStringLiteral("datum")}; break;
-    case 2: schluessel = {QStringLiteral("datum")}; absteigend = true; break;
-    case 3: schluessel = {QStringLiteral("menge")}; absteigend = true; break;
-    default: schluessel = {QStringLiteral("lebensnr"), QStringLiteral("datum")}; break;
-    }
-    struct Schluessel
+    void zeilenSortieren()
     {
-        int spalte;
-        Sortart sortart;
-    };
-    QVector<Schluessel> keys;
-    for (const QString &k : schluessel) {
-        for (int c = 0; c < tabelle.anzahlSpalten(); ++c)
-            if (tabelle.spalten()[c].schluessel == k)
-                keys.append({c, sortarten.value(k, Sortart::Text)});
-    }
-    if (!keys.isEmpty() && !zeilen.isEmpty()) {
+        QStringList schluessel;
+        bool absteigend = false;
+        switch (m_o.sortierung) {
+        case 1: schluessel = {QStringLiteral("tiername"), QStringLiteral("datum")}; break;
+        case 2: schluessel = {QStringLiteral("datum")}; absteigend = true; break;
+        case 3: schluessel = {QStringLiteral("menge")}; absteigend = true; break;
+        default: schluessel = {QStringLiteral("lebensnr"), QStringLiteral("datum")}; break;
+        }
+        struct Schluessel
+        {
+            int spalte;
+            Sortart sortart;
+        };
+        QVector<Schluessel> keys;
+        for (const QString &k : schluessel) {
+            for (int c = 0; c < m_tabelle.anzahlSpalten(); ++c)
+                if (m_tabelle.spalten()[c].schluessel == k)
+                    keys.append({c, m_sortarten.value(k, Sortart::Text)});
+        }
+        if (keys.isEmpty() || m_zeilen.isEmpty())
+            return;
         // Each row's keys are worked out once: collation keys of texts, values of dates and numbers.
         QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
         struct Wert
@@ -314,11 +283,11 @@ Berichtsausgang mlpBericht(MlpBerichtOptionen &o, db::Database &db, const report
             std::optional<QCollatorSortKey> text;
             double zahl = 0;
         };
-        const int anzahl = int(zeilen.size());
+        const int anzahl = int(m_zeilen.size());
         std::vector<std::vector<Wert>> werte(static_cast<size_t>(anzahl));
         for (int r = 0; r < anzahl; ++r) {
             for (const Schluessel &k : keys) {
-                const QString x = zeilen[r].value(k.spalte);
+                const QString x = m_zeilen[r].value(k.spalte);
                 Wert w;
                 if (k.sortart == Sortart::Datum) {
                     const QDate dx = QDate::fromString(x, QStringLiteral("dd.MM.yyyy"));
@@ -352,45 +321,155 @@ Berichtsausgang mlpBericht(MlpBerichtOptionen &o, db::Database &db, const report
         QVector<QStringList> sortiert;
         sortiert.reserve(anzahl);
         for (int r : reihe)
-            sortiert.append(std::move(zeilen[r]));
-        zeilen = std::move(sortiert);
+            sortiert.append(std::move(m_zeilen[r]));
+        m_zeilen = std::move(sortiert);
     }
-    for (const QStringList &z : zeilen)
-        tabelle.zeileHinzufuegen(z);
 
-    // Summary rows.
-    double teiler = 0;
-    if (art == 0) {
-        const int menge = n + 1;
-        for (const QStringList &z : zeilen)
-            if (zellzahl(z.value(menge)) != 0)
-                teiler += 1;
-    } else {
-        teiler = zeilen.size();
+    // The gathered rows into the table, then the summary rows.
+    Berichtsausgang abschliessen()
+    {
+        for (const QStringList &z : m_zeilen)
+            m_tabelle.zeileHinzufuegen(z);
+        summenzeilenAnhaengen();
+        return reports::listeOderLeer(std::move(m_tabelle));
     }
-    // An average whose divisor is 0 (every listed milk 0) is not written.
-    const auto mittel = [&](const char *text, double summe) {
-        if (summe != 0 && teiler != 0)
-            tabelle.zeileHinzufuegen({QString::fromUtf8(text), zahl2(summe / teiler)});
-    };
-    const auto summe = [&](const char *text, double wert) {
-        if (wert != 0)
-            tabelle.zeileHinzufuegen({QString::fromUtf8(text), zahl2(wert)});
-    };
-    if (art == 0)
-        mittel("Durchschn. Milchmengen:", tot.milch);
-    else
-        summe("Summe der Milchmengen: ", tot.milch);
-    mittel("Durchschn. Fett%", tot.fettProzent);
-    mittel("Durchschn. Eiw%", tot.eiweissProzent);
-    summe("Fettmenge kg:", tot.fettKg);
-    summe("Eiweissmenge kg:", tot.eiweissKg);
-    mittel("Durchschn. Laktose:", tot.lactose);
-    mittel("Durchschn. Zellzahl:", tot.zellzahl);
-    mittel("Durchschn. Harnstoff:", tot.harnstoff);
-    mittel("Durchschn. Bakterien:", tot.bakterien);
 
-    return reports::listeOderLeer(std::move(tabelle));
+private:
+    void pruefspaltenAnlegen()
+    {
+        static const Spalte werte0[] = {{"datum", "Datum"},         {"menge", "Menge"},         {"fett", "Fett"},
+                                        {"eiweiss", "Eiweiss"},     {"lactose", "Lactose"},     {"zellzahl", "Zellzahl"},
+                                        {"harnstoff", "Harnstoff"}, {"bakterien", "Bakterien"}, {"melktage", "Melktage"},
+                                        {"sonst1", "Sonst1"},       {"sonst2", "Sonst2"},       {"bemerkung", "Bemerkung"}};
+        for (const Spalte &s : werte0) {
+            const QString key = QString::fromLatin1(s.schluessel);
+            const bool rechts = key != QLatin1String("datum") && key != QLatin1String("bemerkung");
+            m_tabelle.spalteHinzufuegen(key, QString::fromLatin1(s.beschriftung), rechts ? Rechts : Links);
+        }
+        m_sortarten.insert(QStringLiteral("datum"), Sortart::Datum);
+        m_sortarten.insert(QStringLiteral("menge"), Sortart::Zahl);
+    }
+
+    void leistungsspaltenAnlegen()
+    {
+        const char *erste = m_art == 1 ? "Jahr" : "Laktation";
+        const char *menge = m_art == 1 ? "Mengejahr(kg)" : m_art == 2 ? "MengeLakt.(kg)" : "Menge(kg)";
+        const Spalte werte13[] = {{"jahr", erste},    {"melktage", "Melktage"},         {"menge", menge},
+                                  {"fett", "Fett%"},  {"mengefett", "MengeFett(kg)"},   {"eiweiss", "Eiweiss%"},
+                                  {"mengeeiweiss", "MengeEiw.(kg)"}};
+        bool erstes = true;
+        for (const Spalte &s : werte13) {
+            m_tabelle.spalteHinzufuegen(QString::fromLatin1(s.schluessel), QString::fromUtf8(s.beschriftung),
+                                        erstes ? Links : Rechts);
+            erstes = false;
+        }
+        if (m_art != 1)
+            m_sortarten.insert(QStringLiteral("jahr"), Sortart::Zahl);
+        // Milk amounts sort by value, also here: "Milchleistung" means the highest yield first.
+        m_sortarten.insert(QStringLiteral("menge"), Sortart::Zahl);
+    }
+
+    void mittelspaltenAnlegen()
+    {
+        const char *erste = m_art == 4   ? "Durch.Jahresleist.(kg)"
+                            : m_art == 5 ? "Durch.Laktleist.(kg)"
+                            : m_art == 6 ? "Durch.305Tage.(kg)"
+                                         : "Bestandsleist.(kg)";
+        const Spalte werte47[] = {{"jahr", erste},       {"melktage", "Melktage"}, {"fett", "Fett%"},
+                                  {"mengefett", "MengeFett(kg)"}, {"eiweiss", "Eiweiss%"},
+                                  {"mengeeiweiss", "MengeEiw.(kg)"}};
+        for (const Spalte &s : werte47)
+            m_tabelle.spalteHinzufuegen(QString::fromLatin1(s.schluessel), QString::fromLatin1(s.beschriftung), Rechts);
+    }
+
+    // The test days of one animal in the range `pb` of the test rows, with their totals.
+    void pruefzeilen(const QStringList &praefix, const db::Recordset &pruefRs, std::pair<int, int> pb)
+    {
+        const int von = (m_o.buchung == 2 && pb.second > pb.first) ? pb.second - 1 : pb.first;
+        for (int r = von; r < pb.second; ++r) {
+            const QVector<QVariant> &p = pruefRs.rows()[size_t(r)];
+            QStringList z = praefix;
+            z << feldtext(p.value(1)) << zahlformatieren(p.value(2), 2, 0) << zahlformatieren(p.value(3), 2, 0)
+              << zahlformatieren(p.value(4), 2, 0) << zahlformatieren(p.value(5), 2, 0) << feldtext(p.value(6))
+              << feldtext(p.value(7)) << feldtext(p.value(8)) << feldtext(p.value(9))
+              << zahlformatieren(p.value(10), 2, 0) << zahlformatieren(p.value(11), 2, 0) << feldtext(p.value(12));
+            m_tot.milch += zahl(p.value(2));
+            m_tot.fettProzent += zahl(p.value(3));
+            m_tot.eiweissProzent += zahl(p.value(4));
+            m_tot.lactose += zahl(p.value(5));
+            m_tot.zellzahl += zahl(p.value(6));
+            m_tot.harnstoff += zahl(p.value(7));
+            m_tot.bakterien += zahl(p.value(8));
+            m_zeilen.append(z);
+        }
+    }
+
+    void summenzeilenAnhaengen()
+    {
+        double teiler = 0;
+        if (m_art == 0) {
+            const int menge = m_kennungen + 1;
+            for (const QStringList &z : m_zeilen)
+                if (zellzahl(z.value(menge)) != 0)
+                    teiler += 1;
+        } else {
+            teiler = m_zeilen.size();
+        }
+        // An average whose divisor is 0 (every listed milk 0) is not written.
+        const auto mittel = [&](const char *text, double summe) {
+            if (summe != 0 && teiler != 0)
+                m_tabelle.zeileHinzufuegen({QString::fromUtf8(text), zahl2(summe / teiler)});
+        };
+        const auto summe = [&](const char *text, double wert) {
+            if (wert != 0)
+                m_tabelle.zeileHinzufuegen({QString::fromUtf8(text), zahl2(wert)});
+        };
+        if (m_art == 0)
+            mittel("Durchschn. Milchmengen:", m_tot.milch);
+        else
+            summe("Summe der Milchmengen: ", m_tot.milch);
+        mittel("Durchschn. Fett%", m_tot.fettProzent);
+        mittel("Durchschn. Eiw%", m_tot.eiweissProzent);
+        summe("Fettmenge kg:", m_tot.fettKg);
+        summe("Eiweissmenge kg:", m_tot.eiweissKg);
+        mittel("Durchschn. Laktose:", m_tot.lactose);
+        mittel("Durchschn. Zellzahl:", m_tot.zellzahl);
+        mittel("Durchschn. Harnstoff:", m_tot.harnstoff);
+        mittel("Durchschn. Bakterien:", m_tot.bakterien);
+    }
+
+    const MlpBerichtOptionen &m_o;
+    const int m_art;
+    Berichtstabelle m_tabelle;
+    QHash<QString, Sortart> m_sortarten;
+    int m_kennungen = 0;   // identification columns shown
+    QVector<QStringList> m_zeilen;
+    Totale m_tot;
+};
+
+} // namespace
+
+Berichtsausgang mlpBericht(MlpBerichtOptionen &o, db::Database &db, const reports::Fortschritt &fortschritt)
+{
+    const int art = (o.art >= 0 && o.art <= 7) ? o.art : 0;
+    optionenVervollstaendigen(o);
+
+    const reports::Zeitraum zeitraum{o.buchung == 1, o.von, o.bis};
+    const Findings befunde = reports::zeitraumPruefen(zeitraum);
+    if (!befunde.isEmpty())
+        return reports::befundAusgang(befunde);
+
+    const reports::SqlTeil tiere = mlpTierBedingung(o.tierauswahl, o.aktuellesTier);
+    const reports::SqlTeil zeit = reports::zeitraumBedingung(zeitraum, QStringLiteral("Datum"));
+    Ereignisdaten daten;
+    if (std::optional<Berichtsausgang> ende = ereignisseLesen(db, tiere, zeit, art, daten))
+        return std::move(*ende);
+
+    MlpLauf lauf(o, art);
+    lauf.spaltenAnlegen();
+    lauf.zeilenBilden(daten, fortschritt);
+    lauf.zeilenSortieren();
+    return lauf.abschliessen();
 }
 
 } // namespace kerfa::milkrecording

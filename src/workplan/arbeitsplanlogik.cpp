@@ -253,79 +253,72 @@ Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, db::Database &d
     return arbeitsplanBerechnen(e, arbeitsplanDatenLesen(db), fortschritt);
 }
 
-Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, const ArbeitsplanDaten &daten,
-                                   const Fortschritt &fortschritt)
+namespace {
+
+// Rules by name; of rows sharing a name the first stored one counts.
+QHash<QString, Regel> regelnLesen(const db::Recordset &rs, int tragezeit)
 {
-    Ergebnisliste liste;
-    const QString S = sortierbar(e.zeitraumStart);
-    const QString E = sortierbar(e.zeitraumEnde);
-
-    // Rules by name; of rows sharing a name the first stored one counts.
     QHash<QString, Regel> regeln;
-    {
-        const db::Recordset &rs = daten.regeln;
-        for (const auto &z : rs.rows()) {
-            Regel r;
-            r.name = z[0].toString();
-            if (regeln.contains(r.name))
-                continue;
-            const int von = tage(z[1]);
-            const int bis = tage(z[2]);
-            r.bezug = datumsindex(z[3].toString());
-            if (r.bezug == kNaechsteKalbung) {
-                // Counted back from the expected calving: last insemination + gestation.
-                r.bezugKalbung = true;
-                r.bezug = kBesamung;
-                r.tageVon = e.tragezeit - bis;
-                r.tageBis = e.tragezeit - von;
-            } else {
-                r.tageVon = von;
-                r.tageBis = bis;
-            }
-            r.aktivKlein = datumsindex(z[4].toString());
-            r.aktivGross = datumsindex(z[5].toString());
-            r.erledigtKlein = datumsindex(z[6].toString());
-            r.erledigtGross = datumsindex(z[7].toString());
-            regeln.insert(r.name, r);
+    for (const auto &z : rs.rows()) {
+        Regel r;
+        r.name = z[0].toString();
+        if (regeln.contains(r.name))
+            continue;
+        const int von = tage(z[1]);
+        const int bis = tage(z[2]);
+        r.bezug = datumsindex(z[3].toString());
+        if (r.bezug == kNaechsteKalbung) {
+            // Counted back from the expected calving: last insemination + gestation.
+            r.bezugKalbung = true;
+            r.bezug = kBesamung;
+            r.tageVon = tragezeit - bis;
+            r.tageBis = tragezeit - von;
+        } else {
+            r.tageVon = von;
+            r.tageBis = bis;
         }
+        r.aktivKlein = datumsindex(z[4].toString());
+        r.aktivGross = datumsindex(z[5].toString());
+        r.erledigtKlein = datumsindex(z[6].toString());
+        r.erledigtGross = datumsindex(z[7].toString());
+        regeln.insert(r.name, r);
     }
-    std::vector<const Regel *> gewaehlt;
-    for (const QString &name : e.regeln) {
-        const auto it = regeln.constFind(name);
-        gewaehlt.push_back(it == regeln.constEnd() ? nullptr : &it.value());
-    }
-    int gefunden = 0;
-    for (const Regel *r : gewaehlt)
-        gefunden += r ? 1 : 0;
+    return regeln;
+}
 
-    // Animal appointments by animal, in stored order.
+// Animal appointments by animal, in stored order.
+QHash<qint64, std::vector<Tiertermin>> tiertermineLesen(const db::Recordset &rs)
+{
     QHash<qint64, std::vector<Tiertermin>> tiertermine;
-    if (e.tiertermine) {
-        const db::Recordset &rs = daten.tiertermine;
-        for (const auto &z : rs.rows())
-            tiertermine[z[0].toLongLong()].push_back({datumsortierbar(z[1]), z[2].toString()});
-    }
+    for (const auto &z : rs.rows())
+        tiertermine[z[0].toLongLong()].push_back({datumsortierbar(z[1]), z[2].toString()});
+    return tiertermine;
+}
 
+std::vector<Tier> tiereLesen(const db::Recordset &rs)
+{
     std::vector<Tier> tiere;
-    {
-        const db::Recordset &rs = daten.tiere;
-        tiere.reserve(size_t(rs.recordCount()));
-        for (const auto &z : rs.rows()) {
-            Tier t;
-            t.id = z[0].toLongLong();
-            t.lebensnr = feldtext(z[1]);
-            t.name = feldtext(z[2]);
-            t.stallplatz = feldtext(z[3]);
-            t.geschlecht = z[4].toString();
-            t.milchsperre = datumsortierbar(z[5]);
-            t.fleischsperre = datumsortierbar(z[6]);
-            for (int i = 0; i < 8; ++i)
-                t.daten[size_t(i)] = datumsortierbar(z[7 + i]);
-            tiere.push_back(std::move(t));
-        }
+    tiere.reserve(size_t(rs.recordCount()));
+    for (const auto &z : rs.rows()) {
+        Tier t;
+        t.id = z[0].toLongLong();
+        t.lebensnr = feldtext(z[1]);
+        t.name = feldtext(z[2]);
+        t.stallplatz = feldtext(z[3]);
+        t.geschlecht = z[4].toString();
+        t.milchsperre = datumsortierbar(z[5]);
+        t.fleischsperre = datumsortierbar(z[6]);
+        for (int i = 0; i < 8; ++i)
+            t.daten[size_t(i)] = datumsortierbar(z[7 + i]);
+        tiere.push_back(std::move(t));
     }
+    return tiere;
+}
 
-    // Columns.
+// The appointment list: from, to, kind, then the animal; the day table: the animal, one column
+// per day, the notes.
+void spaltenAnlegen(Ergebnisliste &liste, const ArbeitsplanEingaben &e, int anzahlTage)
+{
     const auto kennungsspalten = [&] {
         if (e.zeigeLebensnr)
             liste.spalteHinzufuegen(QStringLiteral("lebensnr"), QStringLiteral("Lebensnr"));
@@ -334,8 +327,6 @@ Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, const Arbeitspl
         if (e.zeigeStallplatz)
             liste.spalteHinzufuegen(QStringLiteral("stallplatz"), QStringLiteral("Stall/Platz"));
     };
-    Aufbau a(e, liste);
-    const int anzahlKennungen = int(e.zeigeLebensnr) + int(e.zeigeName) + int(e.zeigeStallplatz);
     if (e.form == 0) {
         liste.spalteHinzufuegen(QStringLiteral("vom"), QStringLiteral("Vom"));
         liste.spalteHinzufuegen(QStringLiteral("bis"), QStringLiteral("Bis"));
@@ -343,102 +334,143 @@ Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, const Arbeitspl
         kennungsspalten();
     } else {
         kennungsspalten();
-        for (int i = 1; i <= int(a.tageImZeitraum().size()); ++i)
+        for (int i = 1; i <= anzahlTage; ++i)
             liste.spalteHinzufuegen(QString::number(i), QStringLiteral("WT"), Zentriert);
         liste.spalteHinzufuegen(QStringLiteral("terminhinweis"), QStringLiteral("Terminhinweise"));
     }
+}
 
-    const int gesamt = gefunden * int(tiere.size());
-    int erledigt = 0;
-    if (fortschritt)
-        fortschritt(0, gesamt);
+QString tierdatum(const Tier &t, int i)
+{
+    return i < 0 ? QString() : t.daten[size_t(i)];
+}
 
-    const auto datum = [](const Tier &t, int i) { return i < 0 ? QString() : t.daten[size_t(i)]; };
-    for (const Tier &t : tiere) {
-        a.zuruecksetzen();
-        const bool maennlichOderAnders = !t.geschlecht.isEmpty() && t.geschlecht != QLatin1String("W");
-        for (const Regel *r : gewaehlt) {
-            if (e.separat) {
-                a.vom = kVomLeer;
-                a.bis = kBisLeer;
+// The entries of the animals and of the farm, written through the row being gathered.
+class Planlauf
+{
+public:
+    Planlauf(const ArbeitsplanEingaben &e, Aufbau &a, const std::vector<const Regel *> &gewaehlt,
+             const QHash<qint64, std::vector<Tiertermin>> &tiertermine, const Fortschritt &fortschritt, int gesamt)
+        : m_e(e), m_a(a), m_gewaehlt(gewaehlt), m_tiertermine(tiertermine), m_fortschritt(fortschritt),
+          m_gesamt(gesamt), m_S(sortierbar(e.zeitraumStart)), m_E(sortierbar(e.zeitraumEnde))
+    {
+    }
+
+    void fortschrittMelden(int erledigt)
+    {
+        if (m_fortschritt)
+            m_fortschritt(erledigt, m_gesamt);
+    }
+
+    // One animal: its rules in the chosen order, its sale bans, its own appointments.
+    void tier(const Tier &t)
+    {
+        m_a.zuruecksetzen();
+        for (const Regel *r : m_gewaehlt) {
+            if (m_e.separat) {
+                m_a.vom = kVomLeer;
+                m_a.bis = kBisLeer;
             }
             if (!r)
                 continue;
-            ++erledigt;
-            bool ausgeschlossen = e.nurWeiblich && maennlichOderAnders;
-            const QString ak = datum(t, r->aktivKlein), ag = datum(t, r->aktivGross);
-            if (!ak.isEmpty() && !ag.isEmpty() && ak > ag)
-                ausgeschlossen = true;
-            const QString ek = datum(t, r->erledigtKlein), eg = datum(t, r->erledigtGross);
-            if (!ek.isEmpty() && !eg.isEmpty() && ek < eg)
-                ausgeschlossen = true;
-            const QString bezug = datum(t, r->bezug);
-            if (!ausgeschlossen && !bezug.isEmpty()) {
-                const QDate b = ausSortierbar(bezug);
-                const QString ws = sortierbar(b.addDays(r->tageVon));
-                const QString we = sortierbar(b.addDays(r->tageBis));
-                const bool gelistet = (S <= ws && ws <= E) || (S <= we && we <= E) || (ws < S && we > E);
-                if (gelistet) {
-                    a.eintrag(ws, we, r->name);
-                    if (e.separat)
-                        a.schreiben(&t);
-                }
-            }
-            if (fortschritt)
-                fortschritt(erledigt, gesamt);
+            ++m_erledigt;
+            regelAnwenden(t, *r);
+            fortschrittMelden(m_erledigt);
         }
-        const auto sperre = [&](bool an, const QString &bis, const QString &name) {
-            if (!an || bis.isEmpty() || bis < S)
-                return;
-            a.vom = S;
-            if (bis > a.bis)
-                a.bis = bis;
-            if (!a.text.isEmpty())
-                a.text += QStringLiteral(" | ");
-            a.text += name;
-            if (e.separat)
-                a.schreiben(&t);
-        };
-        sperre(e.milchsperre, t.milchsperre, QStringLiteral("Milchverkaufssperre"));
-        sperre(e.fleischsperre, t.fleischsperre, QStringLiteral("Fleischverkaufssperre"));
-        if (e.tiertermine) {
-            const auto it = tiertermine.constFind(t.id);
-            if (it != tiertermine.constEnd()) {
-                for (const Tiertermin &tt : it.value()) {
-                    if (tt.datum.isEmpty() || tt.datum < S || tt.datum > E)
-                        continue;
-                    a.eintrag(tt.datum, tt.datum, tt.art);
-                    if (e.separat)
-                        a.schreiben(&t);
-                }
-            }
-        }
-        if (!e.separat)
-            a.schreiben(&t);
+        sperre(t, m_e.milchsperre, t.milchsperre, QStringLiteral("Milchverkaufssperre"));
+        sperre(t, m_e.fleischsperre, t.fleischsperre, QStringLiteral("Fleischverkaufssperre"));
+        if (m_e.tiertermine)
+            eigeneTermine(t);
+        if (!m_e.separat)
+            m_a.schreiben(&t);
     }
 
-    if (e.betriebstermine) {
-        const db::Recordset &rs = daten.termine;
+    // The farm appointments with their repeats in the period, one row each.
+    void betriebstermine(const db::Recordset &rs)
+    {
         for (const auto &z : rs.rows()) {
             const QString gespeichert = datumsortierbar(z[1]);
             if (gespeichert.isEmpty())
                 continue;
             const QString art = z[0].toString();
             for (const QDate &d : terminvorkommenImZeitraum(ausSortierbar(gespeichert), z[2].toString(),
-                                                            e.zeitraumStart, e.zeitraumEnde)) {
-                a.vom = a.bis = sortierbar(d);
-                a.text = art;
-                a.schreiben(nullptr);
+                                                            m_e.zeitraumStart, m_e.zeitraumEnde)) {
+                m_a.vom = m_a.bis = sortierbar(d);
+                m_a.text = art;
+                m_a.schreiben(nullptr);
             }
         }
     }
-    if (fortschritt)
-        fortschritt(0, gesamt);
 
-    if (liste.anzahlZeilen() == 0)
-        return {};
+private:
+    // A rule's window from its reference date, listed when it touches the period; the rule's
+    // active and done dates may exclude the animal.
+    void regelAnwenden(const Tier &t, const Regel &r)
+    {
+        const bool maennlichOderAnders = !t.geschlecht.isEmpty() && t.geschlecht != QLatin1String("W");
+        bool ausgeschlossen = m_e.nurWeiblich && maennlichOderAnders;
+        const QString ak = tierdatum(t, r.aktivKlein), ag = tierdatum(t, r.aktivGross);
+        if (!ak.isEmpty() && !ag.isEmpty() && ak > ag)
+            ausgeschlossen = true;
+        const QString ek = tierdatum(t, r.erledigtKlein), eg = tierdatum(t, r.erledigtGross);
+        if (!ek.isEmpty() && !eg.isEmpty() && ek < eg)
+            ausgeschlossen = true;
+        const QString bezug = tierdatum(t, r.bezug);
+        if (!ausgeschlossen && !bezug.isEmpty()) {
+            const QDate b = ausSortierbar(bezug);
+            const QString ws = sortierbar(b.addDays(r.tageVon));
+            const QString we = sortierbar(b.addDays(r.tageBis));
+            const bool gelistet = (m_S <= ws && ws <= m_E) || (m_S <= we && we <= m_E) || (ws < m_S && we > m_E);
+            if (gelistet) {
+                m_a.eintrag(ws, we, r.name);
+                if (m_e.separat)
+                    m_a.schreiben(&t);
+            }
+        }
+    }
 
-    // Stable sorts, the minor key first; a key whose column is not shown is passed over.
+    void sperre(const Tier &t, bool an, const QString &bis, const QString &name)
+    {
+        if (!an || bis.isEmpty() || bis < m_S)
+            return;
+        m_a.vom = m_S;
+        if (bis > m_a.bis)
+            m_a.bis = bis;
+        if (!m_a.text.isEmpty())
+            m_a.text += QStringLiteral(" | ");
+        m_a.text += name;
+        if (m_e.separat)
+            m_a.schreiben(&t);
+    }
+
+    void eigeneTermine(const Tier &t)
+    {
+        const auto it = m_tiertermine.constFind(t.id);
+        if (it == m_tiertermine.constEnd())
+            return;
+        for (const Tiertermin &tt : it.value()) {
+            if (tt.datum.isEmpty() || tt.datum < m_S || tt.datum > m_E)
+                continue;
+            m_a.eintrag(tt.datum, tt.datum, tt.art);
+            if (m_e.separat)
+                m_a.schreiben(&t);
+        }
+    }
+
+    const ArbeitsplanEingaben &m_e;
+    Aufbau &m_a;
+    const std::vector<const Regel *> &m_gewaehlt;
+    const QHash<qint64, std::vector<Tiertermin>> &m_tiertermine;
+    const Fortschritt &m_fortschritt;
+    const int m_gesamt;
+    int m_erledigt = 0;
+    const QString m_S;   // period start, "yyyymmdd"
+    const QString m_E;   // period end
+};
+
+// Stable sorts, the minor key first; a key whose column is not shown is passed over.
+void zeilenSortieren(Ergebnisliste &liste, const ArbeitsplanEingaben &e)
+{
     auto &zeilen = liste.zeilen();
     const auto sortiere = [&](const QString &schluessel, int typ) {
         const int spalte = liste.spaltenIndex(schluessel);
@@ -455,26 +487,68 @@ Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, const Arbeitspl
         break;
     default: sortiere(QStringLiteral("lebensnr"), Text); break;
     }
+}
 
-    if (e.form == 1) {
-        static const char *const kWochentage[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
-        QList<QStringList> kopf(5);
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < anzahlKennungen; ++j)
-                kopf[i] << QString();
-        for (QDate d = e.zeitraumStart; d <= e.zeitraumEnde; d = d.addDays(1)) {
-            const QString text = datumtext(d);
-            kopf[0] << QString::fromLatin1(kWochentage[d.dayOfWeek() % 7]);
-            kopf[1] << text.mid(0, 2);
-            kopf[2] << text.mid(3, 2);
-            kopf[3] << text.mid(8, 2);
-        }
-        const int breite = liste.anzahlSpalten();
-        for (QStringList &k : kopf)
-            while (k.size() < breite)
-                k << QString();
-        zeilen = kopf + zeilen;
+// The day table's head rows on top: weekday, day, month and year of each day, and an empty row.
+void kopfzeilenVoranstellen(Ergebnisliste &liste, const ArbeitsplanEingaben &e)
+{
+    static const char *const kWochentage[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+    const int anzahlKennungen = int(e.zeigeLebensnr) + int(e.zeigeName) + int(e.zeigeStallplatz);
+    QList<QStringList> kopf(5);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < anzahlKennungen; ++j)
+            kopf[i] << QString();
+    for (QDate d = e.zeitraumStart; d <= e.zeitraumEnde; d = d.addDays(1)) {
+        const QString text = datumtext(d);
+        kopf[0] << QString::fromLatin1(kWochentage[d.dayOfWeek() % 7]);
+        kopf[1] << text.mid(0, 2);
+        kopf[2] << text.mid(3, 2);
+        kopf[3] << text.mid(8, 2);
     }
+    const int breite = liste.anzahlSpalten();
+    for (QStringList &k : kopf)
+        while (k.size() < breite)
+            k << QString();
+    auto &zeilen = liste.zeilen();
+    zeilen = kopf + zeilen;
+}
+
+} // namespace
+
+Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, const ArbeitsplanDaten &daten,
+                                   const Fortschritt &fortschritt)
+{
+    Ergebnisliste liste;
+
+    const QHash<QString, Regel> regeln = regelnLesen(daten.regeln, e.tragezeit);
+    std::vector<const Regel *> gewaehlt;
+    for (const QString &name : e.regeln) {
+        const auto it = regeln.constFind(name);
+        gewaehlt.push_back(it == regeln.constEnd() ? nullptr : &it.value());
+    }
+    int gefunden = 0;
+    for (const Regel *r : gewaehlt)
+        gefunden += r ? 1 : 0;
+    const QHash<qint64, std::vector<Tiertermin>> tiertermine =
+        e.tiertermine ? tiertermineLesen(daten.tiertermine) : QHash<qint64, std::vector<Tiertermin>>{};
+    const std::vector<Tier> tiere = tiereLesen(daten.tiere);
+
+    Aufbau a(e, liste);
+    spaltenAnlegen(liste, e, int(a.tageImZeitraum().size()));
+
+    Planlauf lauf(e, a, gewaehlt, tiertermine, fortschritt, gefunden * int(tiere.size()));
+    lauf.fortschrittMelden(0);
+    for (const Tier &t : tiere)
+        lauf.tier(t);
+    if (e.betriebstermine)
+        lauf.betriebstermine(daten.termine);
+    lauf.fortschrittMelden(0);
+
+    if (liste.anzahlZeilen() == 0)
+        return {};
+    zeilenSortieren(liste, e);
+    if (e.form == 1)
+        kopfzeilenVoranstellen(liste, e);
     return liste;
 }
 

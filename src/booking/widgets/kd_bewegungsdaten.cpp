@@ -74,7 +74,23 @@ KD_Bewegungsdaten::KD_Bewegungsdaten(AppContext &ctx, FensterOeffner fenster, QW
 
 void KD_Bewegungsdaten::aufbauen()
 {
-    // Event kinds.
+    artenAufbauen();
+    buchungslisteAufbauen();
+    eingabebereichAufbauen();
+    eingabefelderAufbauen();
+    speicherknoepfeUndKalenderAufbauen();
+    notizseiteAufbauen();
+    tierkopfAufbauen();
+    knoepfeAufbauen();
+    // Enter moves on in the entry fields and does nothing elsewhere: no button is the dialog's
+    // default, so Enter in the list or the notes never stores, moves or opens anything.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+}
+
+// The buttons of the event kinds.
+void KD_Bewegungsdaten::artenAufbauen()
+{
     m_arten = new QButtonGroup(this);
     for (int k = 0; k < KindCount; ++k) {
         auto *r = new QRadioButton(kindSpec(k).option, this);
@@ -102,8 +118,11 @@ void KD_Bewegungsdaten::aufbauen()
         m_logik.switchKind(k);
         anzeigen();
     });
+}
 
-    // Booking list and feed totals.
+// The booking list and the feed totals below it.
+void KD_Bewegungsdaten::buchungslisteAufbauen()
+{
     m_li = new QTableView(this);
     m_li->setObjectName(QStringLiteral("li"));
     m_li->setAccessibleName(QStringLiteral("Buchungen"));
@@ -125,8 +144,11 @@ void KD_Bewegungsdaten::aufbauen()
     m_roListBox->setObjectName(QStringLiteral("roListBox"));
     m_roListBox->setAccessibleName(QStringLiteral("Futtersummen"));
     m_roListBox->setGeometry(tw(45), tw(5850), tw(7035), tw(780));
+}
 
-    // Entry area.
+// The entry area with its captions, the date box and its buttons.
+void KD_Bewegungsdaten::eingabebereichAufbauen()
+{
     m_frame2 = new QFrame(this);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
     m_frame2->setFrameShape(QFrame::StyledPanel);
@@ -175,6 +197,11 @@ void KD_Bewegungsdaten::aufbauen()
         m_logik.nextDate();
         m_tdat->setText(m_logik.entry().tdat);
     });
+}
+
+// The text boxes and lists of the entry area, hidden until a kind shows them.
+void KD_Bewegungsdaten::eingabefelderAufbauen()
+{
     for (int i = 0; i < TextBoxCount; ++i) {
         auto *e = new QLineEdit(m_frame2);
         e->setObjectName(arrayName("t", i));
@@ -200,6 +227,11 @@ void KD_Bewegungsdaten::aufbauen()
         });
         m_kom[size_t(i)] = c;
     }
+}
+
+// Storing and deleting, and the calendar of the date box.
+void KD_Bewegungsdaten::speicherknoepfeUndKalenderAufbauen()
+{
     const char *storeCaptions[] = {"&Einfügen", "&Überschreiben"};
     for (int i = 0; i < 2; ++i) {
         auto *b = new QPushButton(QString::fromUtf8(storeCaptions[i]), m_frame2);
@@ -227,8 +259,11 @@ void KD_Bewegungsdaten::aufbauen()
         anzeigen();
         m_tdat->setFocus();
     });
+}
 
-    // Notes page of kind 9.
+// The notes page of kind 9.
+void KD_Bewegungsdaten::notizseiteAufbauen()
+{
     const char *bezTexts[] = {"Datum", "Notizen"};
     for (int i = 0; i < 2; ++i) {
         m_bez[size_t(i)] = new QLabel(QString::fromUtf8(bezTexts[i]), this);
@@ -256,8 +291,11 @@ void KD_Bewegungsdaten::aufbauen()
         if (!m_sync)
             m_logik.notesEdited();
     });
+}
 
-    // Header of the current animal with the move buttons.
+// The header of the current animal with the move buttons.
+void KD_Bewegungsdaten::tierkopfAufbauen()
+{
     m_frame1 = new QGroupBox(QStringLiteral("Aktelles Tier"), this);
     m_frame1->setObjectName(QStringLiteral("Frame1(0)"));
     m_frame1->setGeometry(tw(7140), tw(6570), tw(4815), tw(8250) - tw(6570) - 3);
@@ -302,8 +340,11 @@ void KD_Bewegungsdaten::aufbauen()
         }
         ++line;
     }
+}
 
-    // Buttons below the list.
+// The buttons below the list.
+void KD_Bewegungsdaten::knoepfeAufbauen()
+{
     auto button = [this](const char *name, const char *caption, int left, int top, int width) {
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromUtf8(name));
@@ -334,10 +375,6 @@ void KD_Bewegungsdaten::aufbauen()
     });
     connect(m_schliessen, &QPushButton::clicked, this, &QDialog::close);
     m_listBeweg->setEnabled(m_fenster.contains(QStringLiteral("KB_Bewegungsbericht")));
-    // Enter moves on in the entry fields and does nothing elsewhere: no button is the dialog's
-    // default, so Enter in the list or the notes never stores, moves or opens anything.
-    for (QPushButton *b : findChildren<QPushButton *>())
-        b->setAutoDefault(false);
 }
 
 void KD_Bewegungsdaten::showEvent(QShowEvent *event)

@@ -60,6 +60,14 @@ public:
 
 private:
     void aufbauen();
+    void artenAufbauen();
+    void buchungslisteAufbauen();
+    void eingabebereichAufbauen();
+    void eingabefelderAufbauen();
+    void speicherknoepfeUndKalenderAufbauen();
+    void notizseiteAufbauen();
+    void tierkopfAufbauen();
+    void knoepfeAufbauen();
     void uebernehmen();            // widgets -> logic
     void listeAnzeigen();
     void spaltenbreitenLaden();

@@ -1,0 +1,304 @@
+// Herd import, reading: the chosen ADIS file(s) or HIT lists into plain lists, with the checks that
+// stop a run before its first question. Nothing is written here.
+
+#include "herdimport.h"
+
+#include "core/dateisuche.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <memory>
+
+namespace kerfa::hitadis {
+
+HitSpalten HitSpalten::ausKopf(const QString &kopfzeile)
+{
+    HitSpalten s;
+    const QStringList namen = kopfzeile.split(QLatin1Char(';'));
+    for (int i = 0; i < namen.size(); ++i) {
+        const QString &n = namen.at(i);
+        if (n == QLatin1String("LOM"))
+            s.lom = i;
+        else if (n == QLatin1String("GEBURT"))
+            s.geburt = i;
+        else if (n == QLatin1String("RASSE"))
+            s.rasse = i;
+        else if (n == QLatin1String("GESCHL"))
+            s.geschl = i;
+        else if (n == QLatin1String("LOMMUTTER"))
+            s.lommutter = i;
+        else if (n == QLatin1String("ZUGADAT"))
+            s.zugadat = i;
+        else if (n == QLatin1String("ABGADAT"))
+            s.abgadat = i;
+        else if (n == QLatin1String("DATUM"))
+            s.datum = i;
+        else if (n == QLatin1String("LOMMUTT"))
+            s.lommutt = i;
+        else if (n == QLatin1String("MEHRLING"))
+            s.mehrling = i;
+    }
+    return s;
+}
+
+bool HitSpalten::bestandVollstaendig() const
+{
+    return lom >= 0 && geburt >= 0 && rasse >= 0 && geschl >= 0 && lommutter >= 0 && zugadat >= 0 && abgadat >= 0;
+}
+
+namespace {
+
+bool istAdisEntitaet(const QString &entitaet)
+{
+    static const QSet<QString> gelesen{nummertext(EntitaetAbgang),   nummertext(EntitaetTier),
+                                       nummertext(EntitaetMlp),      nummertext(EntitaetKalbung),
+                                       nummertext(EntitaetBesamung), nummertext(EntitaetBulle)};
+    return gelesen.contains(entitaet);
+}
+
+// The characters of an item through a line's directory, or at the fixed position of the export's
+// layout when the directory lacks the item.
+QString perItemOderFest(const QString &text, const Satzverzeichnis *v, int item, int start, int breite)
+{
+    if (v)
+        if (const Verzeichniseintrag *e = v->eintrag(item))
+            return ausschnitt(text, e->start, e->breite);
+    return ausschnitt(text, start, breite);
+}
+
+void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const HerdimportOptionen &opt)
+{
+    struct Roh
+    {
+        int datei;
+        int zeile;
+        QString entitaet;
+        QString text;
+        std::shared_ptr<const Satzverzeichnis> verzeichnis;   // the definition before it
+    };
+    QVector<Roh> werte;
+    // The definition of each entity that applies to the lines that follow it, up to the next
+    // definition of the entity or the end of the logical file ("EN"); each file starts afresh.
+    QHash<QString, std::shared_ptr<const Satzverzeichnis>> gueltig;
+    QHash<QString, int> gueltigSeit;
+    QHash<QString, std::shared_ptr<const Satzverzeichnis>> letzte;
+    const QString betrieb = nummertext(EntitaetBetrieb);
+    for (int i = 0; i < dateien.size(); ++i) {
+        gueltig.clear();
+        gueltigSeit.clear();
+        for (const Textzeile &z : textzeilenLesen(dateien.at(i))) {
+            const QString &t = z.text;
+            const QString art = t.left(2);
+            if (art == QLatin1String("EN") || art == QLatin1String("ZN")) {
+                gueltig.clear();
+                gueltigSeit.clear();
+                continue;
+            }
+            const QString entitaet = t.mid(2, 6);
+            if (entitaet == betrieb && art == QLatin1String("VN")) {
+                if (i == 0) {
+                    // The farm number through the farm entity's definition when it names item
+                    // 800004, else at the export's fixed characters 9-22.
+                    ++d.betriebssaetze;
+                    d.betriebsnummer = perItemOderFest(t, gueltig.value(betrieb).get(), ItemBetriebsnummer, 9, 14);
+                }
+                continue;
+            }
+            if (entitaet != betrieb && !istAdisEntitaet(entitaet))
+                continue;
+            if (art == QLatin1String("DN")) {
+                Findings befunde;
+                auto v = std::make_shared<const Satzverzeichnis>(Satzverzeichnis::ausDefinitionssatz(t, &befunde, z.nummer));
+                for (const Finding &f : befunde) {
+                    if (f.severity == Finding::Severity::Error && d.abbruch.isEmpty())
+                        d.abbruch = (dateien.size() > 1 ? QStringLiteral("Datei %1, Zeile %2: ").arg(i + 1).arg(z.nummer)
+                                                        : QStringLiteral("Zeile %1: ").arg(z.nummer))
+                            + f.text;
+                    d.hinweise.add(f);
+                }
+                const auto bisher = gueltig.value(entitaet);
+                if (bisher && !(*bisher == *v))
+                    d.hinweise.add(QStringLiteral("Die Entität %1 wird in Zeile %2 anders definiert als zuvor in Zeile %3; "
+                                                  "die neue Definition gilt für ihre Wertesätze ab Zeile %2.")
+                                       .arg(entitaet)
+                                       .arg(z.nummer)
+                                       .arg(gueltigSeit.value(entitaet)),
+                                   z.nummer, entitaet, Finding::Severity::Note);
+                if (!bisher || !(*bisher == *v)) {
+                    gueltig.insert(entitaet, v);
+                    gueltigSeit.insert(entitaet, z.nummer);
+                }
+                letzte.insert(entitaet, gueltig.value(entitaet));
+            } else if (art == QLatin1String("VN")) {
+                werte.append({i + 1, z.nummer, entitaet, t, gueltig.value(entitaet)});
+            }
+        }
+    }
+    // A width without a digit would shift every later value: nothing is read.
+    if (!d.abbruch.isEmpty())
+        return;
+    if (!opt.ohneBetriebspruefung) {
+        if (d.betriebssaetze == 0) {
+            d.abbruch = keineBetriebsnummerText();
+            return;
+        }
+        if (d.betriebssaetze > 1) {
+            d.abbruch = mehrereBetriebsnummernText(d.betriebssaetze);
+            return;
+        }
+    }
+    const QString tier = nummertext(EntitaetTier);
+    if (const auto v = letzte.value(tier); v && !v->hat(ItemLebensnummer)) {
+        d.abbruch = QStringLiteral("Der Definitionssatz der Tierstammdaten (Entität 880005) enthält keine Lebensnummer "
+                                   "(Item 900080). Die Datei kann nicht eingelesen werden.");
+        return;
+    }
+    // The farm test, decided after every file was read: the ear tags of the herd-membership
+    // lines of the file's farm, in either file. Ear tag and farm number are found through each
+    // line's definition (items 900080 and 800004); a definition that lacks one of them leaves it
+    // at the fixed characters of the export's layout.
+    const QString abgang = nummertext(EntitaetAbgang);
+    QSet<QString> imBetrieb;
+    QStringList andereBetriebe;
+    const QString eigenerBetrieb = d.betriebsnummer.trimmed();
+    if (!opt.ohneBetriebspruefung)
+        for (const Roh &r : std::as_const(werte)) {
+            if (r.entitaet != abgang)
+                continue;
+            const QString nummer = perItemOderFest(r.text, r.verzeichnis.get(), ItemBetriebsnummer, 24, 14).trimmed();
+            if (nummer == eigenerBetrieb)
+                imBetrieb.insert(perItemOderFest(r.text, r.verzeichnis.get(), ItemLebensnummer, 9, 15).trimmed());
+            else if (!nummer.isEmpty() && !andereBetriebe.contains(nummer))
+                andereBetriebe.append(nummer);
+        }
+
+    int tierzeilen = 0;
+    for (const Roh &r : std::as_const(werte)) {
+        if (r.entitaet == betrieb)
+            continue;
+        const auto &v = r.verzeichnis;
+        if (!v || !v->hat(ItemLebensnummer)) {
+            ++d.ohneDefinition;
+            if (d.ohneDefinitionZeilen.size() < 5)
+                d.ohneDefinitionZeilen.append(dateien.size() > 1 ? QStringLiteral("%1/%2").arg(r.datei).arg(r.zeile)
+                                                                 : QString::number(r.zeile));
+            continue;
+        }
+        const AdisSatz satz(r.zeile, r.entitaet, r.text, v);
+        const int entitaet = r.entitaet.toInt();
+        switch (entitaet) {
+        case EntitaetAbgang:
+            d.abgaenge.append(satz);
+            break;
+        case EntitaetTier:
+            ++tierzeilen;
+            if (opt.ohneBetriebspruefung
+                || imBetrieb.contains(perItemOderFest(r.text, v.get(), ItemLebensnummer, 9, 15).trimmed()))
+                d.stammdaten.append(satz);
+            break;
+        case EntitaetMlp:
+            d.mlp.append(satz);
+            break;
+        case EntitaetKalbung:
+            d.kalbungen.append(satz);
+            break;
+        case EntitaetBesamung:
+            d.besamungen.append(satz);
+            break;
+        case EntitaetBulle:
+            d.bullen.append(satz);
+            break;
+        default:
+            break;
+        }
+    }
+    // Master data that all failed the farm test: the farm numbers differ, say so with both.
+    if (!opt.ohneBetriebspruefung && tierzeilen > 0 && d.stammdaten.isEmpty())
+        d.abbruch = betriebsnummernVerschiedenText(eigenerBetrieb, andereBetriebe);
+}
+
+void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const QByteArray *geburtenliste)
+{
+    for (int i = 0; i < dateien.size(); ++i) {
+        const QVector<Textzeile> zeilen = textzeilenLesen(dateien.at(i));
+        if (i == 0) {
+            if (zeilen.isEmpty()) {
+                d.abbruch = hitKopfText();
+                return;
+            }
+            d.bestandSpalten = HitSpalten::ausKopf(zeilen.first().text);
+            if (!d.bestandSpalten.bestandVollstaendig()) {
+                d.abbruch = hitKopfText();
+                return;
+            }
+        }
+        // The header holds "GEBURT" and so passes over like every line that holds it.
+        for (const Textzeile &z : zeilen)
+            if (!z.text.contains(QLatin1String("GEBURT")))
+                d.hitTiere.append({i + 1, z.nummer, z.text});
+    }
+    if (geburtenliste) {
+        const QVector<Textzeile> zeilen = textzeilenLesen(*geburtenliste);
+        d.geburtenlisteGelesen = true;
+        if (!zeilen.isEmpty())
+            d.geburtenSpalten = HitSpalten::ausKopf(zeilen.first().text);
+        for (int i = 1; i < zeilen.size(); ++i)
+            d.hitGeburten.append({0, zeilen.at(i).nummer, zeilen.at(i).text});
+    }
+}
+
+} // namespace
+
+HerdimportDaten herdimportAusBytes(const QList<QByteArray> &dateien, const HerdimportOptionen &optionen,
+                                   const QByteArray *geburtenliste)
+{
+    HerdimportDaten d;
+    d.format = optionen.format;
+    if (optionen.format == Einleseformat::Adis)
+        adisLesenInDaten(d, dateien, optionen);
+    else
+        hitLesenInDaten(d, dateien, geburtenliste);
+    if (d.abbruch.isEmpty() && d.anzahlTiere() == 0)
+        d.abbruch = keineStammdatenText();
+    return d;
+}
+
+HerdimportDaten herdimportLesen(const QStringList &dateien, const HerdimportOptionen &optionen,
+                                const QString &geburtenliste)
+{
+    QList<QByteArray> inhalte;
+    for (const QString &pfad : dateien) {
+        QByteArray bytes;
+        QString fehler;
+        if (!dateiLesen(pfad, &bytes, &fehler)) {
+            HerdimportDaten d;
+            d.format = optionen.format;
+            d.abbruch = fehler + QStringLiteral(" Es wurde nichts eingelesen.");
+            return d;
+        }
+        inhalte.append(bytes);
+    }
+    QByteArray geburten;
+    const bool mitGeburten = optionen.format == Einleseformat::Hit && !geburtenliste.isEmpty();
+    if (mitGeburten) {
+        QString fehler;
+        if (!dateiLesen(geburtenliste, &geburten, &fehler)) {
+            HerdimportDaten d;
+            d.format = optionen.format;
+            d.abbruch = fehler + QStringLiteral(" Es wurde nichts eingelesen.");
+            return d;
+        }
+    }
+    return herdimportAusBytes(inhalte, optionen, mitGeburten ? &geburten : nullptr);
+}
+
+QString geburtenlisteSuchen(const QString &ordner)
+{
+    const QString pfad = eintragSuchen(QDir(ordner), QStringLiteral("HITgeb.csv"));
+    return !pfad.isEmpty() && QFileInfo(pfad).isFile() ? pfad : QString();
+}
+
+} // namespace kerfa::hitadis
