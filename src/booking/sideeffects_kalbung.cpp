@@ -8,6 +8,7 @@
 #include "core/hitmeldung.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
+#include "core/ziffern.h"
 #include "mastertables/stock.h"
 
 #include <QHash>
@@ -15,15 +16,6 @@
 namespace kerfa::booking {
 
 namespace {
-
-QString nurZiffern(const QString &text)
-{
-    QString out;
-    for (QChar c : text)
-        if (c >= u'0' && c <= u'9')
-            out += c;
-    return out;
-}
 
 QString text(const QVariant &v)
 {
