@@ -8,10 +8,8 @@
 #include "core/hitmeldung.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
-#include "mastertables/stock.h"
 #include "register/zyklusdaten.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <deque>
@@ -19,8 +17,6 @@
 #include <vector>
 
 namespace kerfa::booking {
-
-namespace ms = kerfa::mastertables;
 
 namespace {
 
@@ -30,183 +26,18 @@ QString reason(const std::exception &e)
     return dbError ? dbError->message() : QString::fromLocal8Bit(e.what());
 }
 
-QString text(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-bool gleich(const QString &a, const QString &b)
-{
-    return a.trimmed().toCaseFolded() == b.trimmed().toCaseFolded();
-}
-
-QString nurZiffern(const QString &text)
-{
-    QString out;
-    for (QChar c : text)
-        if (c >= u'0' && c <= u'9')
-            out += c;
-    return out;
-}
-
-Finding::Severity note()
-{
-    return Finding::Severity::Note;
-}
-
-// Insemination without questions: the straw leaves the tank when the bull is there; an unknown
-// bull is only named.
-class StilleBesamung : public KindHook
-{
-public:
-    explicit StilleBesamung(Findings &befunde) : m_befunde(befunde) {}
-    void beforeRow(BookingStep &step) override
-    {
-        const QString lnr = text(feldwert(step.fields, QStringLiteral("LNrBulle")));
-        const QString name = text(feldwert(step.fields, QStringLiteral("NameBulle")));
-        if (step.change) {
-            const QString alteLnr = text(step.storedRow.value(QStringLiteral("LNrBulle")));
-            const QString alterName = text(step.storedRow.value(QStringLiteral("NameBulle")));
-            if (gleich(lnr, alteLnr) && gleich(name, alterName))
-                return;
-            if (!alteLnr.isEmpty() && !alterName.isEmpty())
-                ms::giveBackStraw(step.app, ms::findBull(step.db, alteLnr, alterName));
-        }
-        if (lnr.isEmpty() || name.isEmpty())
-            return;
-        const qint64 id = ms::findBull(step.db, lnr, name);
-        if (id > 0)
-            ms::takeStraw(step.app, id, m_befunde);
-        else
-            m_befunde.add(QStringLiteral("Der Bulle %1 (%2) ist nicht in der Kesselverwaltung eingetragen.").arg(name, lnr),
-                          0, QStringLiteral("LNrBulle"), note());
-    }
-    void beforeDelete(DeleteStep &step) override
-    {
-        const QString lnr = text(step.storedRow.value(QStringLiteral("LNrBulle")));
-        const QString name = text(step.storedRow.value(QStringLiteral("NameBulle")));
-        if (!lnr.isEmpty() && !name.isEmpty())
-            ms::giveBackStraw(step.app, ms::findBull(step.db, lnr, name));
-    }
-
-private:
-    Findings &m_befunde;
-};
-
-// Treatment without questions.
-class StilleBehandlung : public KindHook
-{
-public:
-    explicit StilleBehandlung(Findings &befunde) : m_befunde(befunde) {}
-    void beforeRow(BookingStep &step) override
-    {
-        const QString name = text(feldwert(step.fields, QStringLiteral("Medikament")));
-        const double menge = feldwert(step.fields, QStringLiteral("Menge")).toDouble();
-        double gutschrift = 0;
-        if (step.change) {
-            const QString alt = text(step.storedRow.value(QStringLiteral("Medikament")));
-            const double alteMenge = step.storedRow.value(QStringLiteral("Menge")).toDouble();
-            if (!name.isEmpty() && gleich(alt, name))
-                gutschrift = alteMenge;
-            else if (!alt.isEmpty())
-                ms::giveBackMedicine(step.app, ms::findMedicine(step.db, alt), alteMenge);
-        }
-        if (name.isEmpty())
-            return;
-        const qint64 id = ms::findMedicine(step.db, name);
-        if (id > 0)
-            ms::takeMedicine(step.app, id, menge, gutschrift, name, m_befunde);
-        else
-            m_befunde.add(QStringLiteral("Das Medikament %1 ist nicht in den Medizindaten eingetragen.").arg(name), 0,
-                          QStringLiteral("Medikament"), note());
-    }
-    void beforeDelete(DeleteStep &step) override
-    {
-        const QString name = text(step.storedRow.value(QStringLiteral("Medikament")));
-        if (!name.isEmpty())
-            ms::giveBackMedicine(step.app, ms::findMedicine(step.db, name),
-                                 step.storedRow.value(QStringLiteral("Menge")).toDouble());
-    }
-
-private:
-    Findings &m_befunde;
-};
-
-// Calving: the ear tag leaves the stock with the row; the birth notice is built before the
-// commit and appended after it.
-class StilleKalbung : public KindHook
-{
-public:
-    StilleKalbung(bool ohrmarken, bool meldung, Findings &befunde)
-        : m_ohrmarken(ohrmarken), m_meldung(meldung), m_befunde(befunde)
-    {
-    }
-    void afterRow(BookingStep &step) override
-    {
-        const QString lnrKalb = text(feldwert(step.fields, QStringLiteral("LNrKalb")));
-        if (lnrKalb.isEmpty())
-            return;
-        if (m_ohrmarken)
-            ms::removeEarTag(step.db, lnrKalb);
-        if (!m_meldung)
-            return;
-        const QString betriebsnummer = nurZiffern(step.app.settings->eigeneBetriebsnummer());
-        if (betriebsnummer.size() != 12) {
-            m_befunde.add(QStringLiteral("Die Geburt von %1 kann nicht für HIT vorbereitet werden, weil die "
-                                         "Betriebsnummer nicht 12 Ziffern hat.")
-                              .arg(lnrKalb),
-                          0, QStringLiteral("Betriebsnummer"), Finding::Severity::Warning);
-            return;
-        }
-        const QString rasse = text(feldwert(step.fields, QStringLiteral("RasseHit")));
-        if (rasse.isEmpty() || nurziffern(rasse.right(2)) != 1) {
-            m_befunde.add(QStringLiteral("Die Geburt von %1 kann nicht für HIT vorbereitet werden, weil die "
-                                         "Rassenangabe nicht korrekt ist.")
-                              .arg(lnrKalb),
-                          0, QStringLiteral("RasseHit"), Finding::Severity::Warning);
-            return;
-        }
-        Geburtsmeldung g;
-        g.lnrKalb = lnrKalb;
-        g.betriebsnummer = betriebsnummer;
-        g.geburtsdatum = datumtext(feldwert(step.fields, QStringLiteral("Datum")).toDate());
-        g.rasse = rasse;
-        g.geschlecht = text(feldwert(step.fields, QStringLiteral("Geschlecht")));
-        g.lebensnrMutter = step.animalLebensnr;
-        const QVariant verlauf = feldwert(step.fields, QStringLiteral("VerlaufHit"));
-        const QVariant verbleib = feldwert(step.fields, QStringLiteral("VerbleibHit"));
-        g.verlauf = verlauf.isNull() ? QString() : verlauf.toString();
-        g.verbleib = verbleib.isNull() ? QString() : verbleib.toString();
-        g.embryo = text(feldwert(step.fields, QStringLiteral("Embryo")));
-        m_saetze.insert(step.rowId, geburtsmeldesatz(g));
-    }
-    void afterCommit(const BookingStep &step) override
-    {
-        const QString satz = m_saetze.take(step.rowId);
-        if (satz.isEmpty())
-            return;
-        const QString art = QLatin1String(HitGeburt);
-        hitmeldungschreiben(step.app, art, hitmeldefelder(art, satz), m_befunde);
-    }
-
-private:
-    bool m_ohrmarken;
-    bool m_meldung;
-    Findings &m_befunde;
-    QHash<qint64, QString> m_saetze; // row ID -> notice line, until the commit
-};
-
 } // namespace
 
 BookingHooks stilleHooks(const Nebenwirkungen &was, Findings &befunde)
 {
     BookingHooks hooks;
+    const std::shared_ptr<Rueckfragen> fragen = stilleRueckfragen(befunde);
     if (was.samenkessel)
-        hooks.kinds[1] = std::make_shared<StilleBesamung>(befunde);
+        hooks.kinds[1] = besamungHook(fragen);
     if (was.ohrmarken || was.geburtsmeldung)
-        hooks.kinds[4] = std::make_shared<StilleKalbung>(was.ohrmarken, was.geburtsmeldung, befunde);
+        hooks.kinds[4] = kalbungHook(fragen, was.ohrmarken, was.geburtsmeldung);
     if (was.medizin)
-        hooks.kinds[6] = std::make_shared<StilleBehandlung>(befunde);
+        hooks.kinds[6] = behandlungHook(fragen);
     return hooks;
 }
 
@@ -260,8 +91,11 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
                 fields.emplace_back(QStringLiteral("Kennung"), b.animalId);
             EntryState *sicht = entry;
             if (!sicht && hook) {
+                // Without the window's entry, the hook sees an entry that mirrors the booking.
                 sicht = &entries.emplace_back();
                 sicht->tdat = datumtext(b.datum);
+                for (const auto &[feld, wert] : b.felder)
+                    sicht->setValue(b.kind, feld, wert.isNull() ? QString() : wert.toString());
             } else if (!sicht) {
                 sicht = &ohneHook;
             }

@@ -8,9 +8,10 @@ BookingHooks standardHooks()
 {
     // The kinds' stock and notice couplings register here.
     BookingHooks hooks;
-    hooks.kinds[1] = besamungHook();
-    hooks.kinds[4] = kalbungHook();
-    hooks.kinds[6] = behandlungHook();
+    const std::shared_ptr<Rueckfragen> fragen = fensterRueckfragen();
+    hooks.kinds[1] = besamungHook(fragen);
+    hooks.kinds[4] = kalbungHook(fragen);
+    hooks.kinds[6] = behandlungHook(fragen);
     hooks.kinds[8] = futterHook();
     return hooks;
 }

@@ -4,63 +4,59 @@
 #include "kinds.h"
 
 #include "core/appcontext.h"
+#include "core/findings.h"
 #include "core/hitmeldung.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
-#include "core/ui.h"
+#include "core/ziffern.h"
 #include "mastertables/stock.h"
+
+#include <QHash>
 
 namespace kerfa::booking {
 
 namespace {
 
-QString nurZiffern(const QString &text)
+QString text(const QVariant &v)
 {
-    QString out;
-    for (QChar c : text)
-        if (c >= u'0' && c <= u'9')
-            out += c;
-    return out;
+    return v.isNull() ? QString() : v.toString().trimmed();
 }
 
 // Calving: the calf's number leaves the ear-tag stock with the row; the birth notice is decided
-// (questions and refusals) before the commit and appended to geburt.in only after it.
+// (questions and refusals) before the commit and appended to geburt.in only after it. The
+// notice's date, course and whereabouts are the entry's texts (the write service's entry
+// mirrors the booking).
 class Kalbung : public KindHook
 {
 public:
+    Kalbung(std::shared_ptr<Rueckfragen> fragen, bool ohrmarken, bool meldung)
+        : m_fragen(std::move(fragen)), m_ohrmarken(ohrmarken), m_meldung(meldung)
+    {
+    }
+
     void afterRow(BookingStep &step) override
     {
-        m_meldesatz.clear();
+        // A row ID a rolled-back booking left behind must not carry its notice to a later row.
+        m_saetze.remove(step.rowId);
         AppContext &app = step.app;
-        const QString lnrKalb = feldwert(step.fields, QStringLiteral("LNrKalb")).toString().trimmed();
-        if (!lnrKalb.isEmpty())
+        const QString lnrKalb = text(feldwert(step.fields, QStringLiteral("LNrKalb")));
+        if (m_ohrmarken && !lnrKalb.isEmpty())
             mastertables::removeEarTag(step.db, lnrKalb);
+        if (!m_meldung || (lnrKalb.isEmpty() && !m_fragen->ohneKalbnummerMelden()))
+            return;
 
         // The farm number counts by its digits; the line carries those 12 digits, so a number
         // typed with separators never gives a malformed notice.
-        const QString z = app.Zeilenumbruch;
-        const int modus = app.settings->hitMeldemodus();
         const QString betriebsnummer = nurZiffern(app.settings->eigeneBetriebsnummer());
         if (betriebsnummer.size() != 12) {
-            if (modus != 2)
-                app.ui->message(QStringLiteral("Wichtiger Hinweis:") + z + z
-                                    + QStringLiteral("Die Bestandsänderung kann nicht für den Export nach HI-Tier vorbereitet "
-                                                     "werden, weil die Betriebsnummer nicht existiert oder nicht korrekt ist. "
-                                                     "Die Betriebsnummer muß genau 12 Zeichen (nur Zahlen 0-9) beinhalten!"),
-                                Ui::Icon::Information);
+            m_fragen->betriebsnummerFalsch(app, lnrKalb);
             return;
         }
-        bool gewuenscht = modus == 1;
-        if (modus == 0)
-            gewuenscht = app.ui->yes(QStringLiteral("Soll der Geburtenzugang in die Exportdatei für HIT-Meldungen geschrieben werden?"));
-        const QString rasse = feldwert(step.fields, QStringLiteral("RasseHit")).toString();
+        const bool gewuenscht = m_fragen->geburtMelden(app);
+        const QString rasse = text(feldwert(step.fields, QStringLiteral("RasseHit")));
         if (rasse.isEmpty() || nurziffern(rasse.right(2)) != 1) {
-            app.ui->message(QStringLiteral("Die Daten können nicht für HIT vorbereitet werden, weil die Rassenangabe nicht "
-                                           "korrekt ist. Am besten übernehmen Sie in den Optionen/Einstellungen die "
-                                           "Hit-Tierrassen. Sie können die Tierrasse auch von Hand eintragen. Am Ende der "
-                                           "Rasse muß dann aber eine zweistellige Nummer (Tierrasse lt. HIT) stehen."),
-                            Ui::Icon::Information);
-            gewuenscht = false;
+            m_fragen->rasseFalsch(app, lnrKalb);
+            return;
         }
         if (!gewuenscht)
             return;
@@ -69,37 +65,38 @@ public:
         g.betriebsnummer = betriebsnummer;
         g.geburtsdatum = step.entry.tdat;
         g.rasse = rasse;
-        g.geschlecht = feldwert(step.fields, QStringLiteral("Geschlecht")).toString();
+        g.geschlecht = text(feldwert(step.fields, QStringLiteral("Geschlecht")));
         g.lebensnrMutter = step.animalLebensnr;
         g.verlauf = step.entry.value(4, QStringLiteral("VerlaufHit"));
         g.verbleib = step.entry.value(4, QStringLiteral("VerbleibHit"));
-        g.embryo = feldwert(step.fields, QStringLiteral("Embryo")).toString();
-        m_meldesatz = geburtsmeldesatz(g);
+        g.embryo = text(feldwert(step.fields, QStringLiteral("Embryo")));
+        m_saetze.insert(step.rowId, geburtsmeldesatz(g));
     }
 
     void afterCommit(const BookingStep &step) override
     {
-        if (m_meldesatz.isEmpty())
+        const QString satz = m_saetze.take(step.rowId);
+        if (satz.isEmpty())
             return;
-        const QString satz = m_meldesatz;
-        m_meldesatz.clear();
-        // The setting keeps the farm number's digits alone from now on.
-        betriebsnummerpruefen(step.app);
+        m_fragen->vorDerMeldung(step.app);
         const QString art = QString::fromLatin1(HitGeburt);
         Findings befunde;
         hitmeldungschreiben(step.app, art, hitmeldefelder(art, satz), befunde);
-        hitmeldebefundeZeigen(step.app, befunde);
+        m_fragen->meldebefunde(step.app, befunde);
     }
 
 private:
-    QString m_meldesatz;
+    std::shared_ptr<Rueckfragen> m_fragen;
+    bool m_ohrmarken;
+    bool m_meldung;
+    QHash<qint64, QString> m_saetze; // row ID -> notice line, until the commit
 };
 
 } // namespace
 
-std::shared_ptr<KindHook> kalbungHook()
+std::shared_ptr<KindHook> kalbungHook(std::shared_ptr<Rueckfragen> fragen, bool ohrmarken, bool meldung)
 {
-    return std::make_shared<Kalbung>();
+    return std::make_shared<Kalbung>(std::move(fragen), ohrmarken, meldung);
 }
 
 } // namespace kerfa::booking

@@ -4,6 +4,7 @@
 #include "kinds.h"
 
 #include "core/appcontext.h"
+#include "core/findings.h"
 #include "core/kxsubs.h"
 #include "mastertables/stock.h"
 
@@ -33,36 +34,47 @@ bool gleich(const QString &a, const QString &b)
 }
 
 // Insemination: one straw per new booking from the tank bull named in the booking; a change
-// moves the straw only when the bull changed, from the bull the stored row named.
+// moves the straw only when the bull changed, from the bull the stored row named. A bull the tank
+// does not hold goes to the questions (the window offers it for the register).
 class Besamung : public KindHook
 {
 public:
+    explicit Besamung(std::shared_ptr<Rueckfragen> fragen) : m_fragen(std::move(fragen)) {}
+
     void beforeRow(BookingStep &step) override
     {
         const QString lnr = text(feldwert(step.fields, QStringLiteral("LNrBulle")));
         const QString name = text(feldwert(step.fields, QStringLiteral("NameBulle")));
         const double kosten = feldwert(step.fields, QStringLiteral("Kosten")).toDouble();
-        if (!step.change) {
-            ms::bookInseminationStraw(step.app, lnr, name, kosten);
-            return;
-        }
-        const QString alteLnr = text(step.storedRow.value(QStringLiteral("LNrBulle")));
-        const QString alterName = text(step.storedRow.value(QStringLiteral("NameBulle")));
-        if (gleich(lnr, alteLnr) && gleich(name, alterName)) {
-            // Same bull: its straw left the tank with the first store, so the count stays; the
-            // stock hint is given as for any insemination of a tank bull, and a bull the tank does
-            // not hold is still offered for the register.
-            if (lnr.isEmpty() || name.isEmpty())
+        if (step.change) {
+            const QString alteLnr = text(step.storedRow.value(QStringLiteral("LNrBulle")));
+            const QString alterName = text(step.storedRow.value(QStringLiteral("NameBulle")));
+            if (gleich(lnr, alteLnr) && gleich(name, alterName)) {
+                // Same bull: its straw left the tank with the first store, so the count stays; the
+                // window gives the stock hint as for any insemination of a tank bull, and still
+                // offers a bull the tank does not hold.
+                if (!m_fragen->unveraendertenBullenMelden() || lnr.isEmpty() || name.isEmpty())
+                    return;
+                if (const qint64 id = ms::findBull(step.db, lnr, name); id > 0)
+                    ms::showStrawHint(step.app, id);
+                else
+                    m_fragen->unbekannterBulle(step.app, lnr, name, kosten);
                 return;
-            if (const qint64 id = ms::findBull(step.db, lnr, name); id > 0)
-                ms::showStrawHint(step.app, id);
-            else
-                ms::offerNewBull(step.app, lnr, name, kosten);
+            }
+            if (!alteLnr.isEmpty() && !alterName.isEmpty())
+                ms::giveBackStraw(step.app, ms::findBull(step.db, alteLnr, alterName));
+        }
+        if (lnr.isEmpty() || name.isEmpty())
+            return;
+        const qint64 id = ms::findBull(step.db, lnr, name);
+        if (id == 0) {
+            m_fragen->unbekannterBulle(step.app, lnr, name, kosten);
             return;
         }
-        if (!alteLnr.isEmpty() && !alterName.isEmpty())
-            ms::giveBackStraw(step.app, ms::findBull(step.db, alteLnr, alterName));
-        ms::bookInseminationStraw(step.app, lnr, name, kosten);
+        if (Findings *hinweise = m_fragen->hinweise())
+            ms::takeStraw(step.app, id, *hinweise);
+        else
+            ms::takeStraw(step.app, id);
     }
 
     void beforeDelete(DeleteStep &step) override
@@ -73,32 +85,40 @@ public:
         if (!lnr.isEmpty() && !name.isEmpty())
             ms::giveBackStraw(step.app, ms::findBull(step.db, lnr, name));
     }
+
+private:
+    std::shared_ptr<Rueckfragen> m_fragen;
 };
 
 // Treatment: the booked amount leaves the medicine's stock; a change gives the stored row's
 // amount back to the stored row's medicine and takes the new amount from the medicine named now.
+// A medicine not in the register goes to the questions (the window offers it).
 class Behandlung : public KindHook
 {
 public:
+    explicit Behandlung(std::shared_ptr<Rueckfragen> fragen) : m_fragen(std::move(fragen)) {}
+
     void beforeRow(BookingStep &step) override
     {
         const QString name = text(feldwert(step.fields, QStringLiteral("Medikament")));
-        if (name.isEmpty()) {
-            giveBackOld(step, QString());
-            return;
-        }
         const double menge = feldwert(step.fields, QStringLiteral("Menge")).toDouble();
         double gutschrift = 0;
         if (step.change) {
             const QString alt = text(step.storedRow.value(QStringLiteral("Medikament")));
-            if (gleich(alt, name))
-                gutschrift = step.storedRow.value(QStringLiteral("Menge")).toDouble();
-            else
-                giveBackOld(step, alt);
+            const double alteMenge = step.storedRow.value(QStringLiteral("Menge")).toDouble();
+            if (!name.isEmpty() && gleich(alt, name))
+                gutschrift = alteMenge;
+            else if (!alt.isEmpty())
+                ms::giveBackMedicine(step.app, ms::findMedicine(step.db, alt), alteMenge);
         }
+        if (name.isEmpty())
+            return;
         const qint64 id = ms::findMedicine(step.db, name);
         if (id > 0) {
-            ms::takeMedicine(step.app, id, menge, gutschrift, name);
+            if (Findings *hinweise = m_fragen->hinweise())
+                ms::takeMedicine(step.app, id, menge, gutschrift, name, *hinweise);
+            else
+                ms::takeMedicine(step.app, id, menge, gutschrift, name);
             return;
         }
         ms::NewMedicine neu;
@@ -109,7 +129,7 @@ public:
         neu.beiDiagnose = text(feldwert(step.fields, QStringLiteral("Diagnose")));
         neu.wartezeitMilch = feldwert(step.fields, QStringLiteral("WartezeitMilch")).toInt();
         neu.wartezeitFleisch = feldwert(step.fields, QStringLiteral("WartezeitFleisch")).toInt();
-        ms::offerNewMedicine(step.app, neu);
+        m_fragen->unbekanntesMedikament(step.app, neu);
     }
 
     void beforeDelete(DeleteStep &step) override
@@ -122,28 +142,19 @@ public:
     }
 
 private:
-    // A change away from a medicine gives the stored amount back to it.
-    static void giveBackOld(BookingStep &step, const QString &alt)
-    {
-        if (!step.change)
-            return;
-        const QString name = alt.isEmpty() ? text(step.storedRow.value(QStringLiteral("Medikament"))) : alt;
-        if (name.isEmpty())
-            return;
-        ms::giveBackMedicine(step.app, ms::findMedicine(step.db, name), step.storedRow.value(QStringLiteral("Menge")).toDouble());
-    }
+    std::shared_ptr<Rueckfragen> m_fragen;
 };
 
 } // namespace
 
-std::shared_ptr<KindHook> besamungHook()
+std::shared_ptr<KindHook> besamungHook(std::shared_ptr<Rueckfragen> fragen)
 {
-    return std::make_shared<Besamung>();
+    return std::make_shared<Besamung>(std::move(fragen));
 }
 
-std::shared_ptr<KindHook> behandlungHook()
+std::shared_ptr<KindHook> behandlungHook(std::shared_ptr<Rueckfragen> fragen)
 {
-    return std::make_shared<Behandlung>();
+    return std::make_shared<Behandlung>(std::move(fragen));
 }
 
 } // namespace kerfa::booking

@@ -278,9 +278,8 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
         return result;
     }
     result.befunde = bewegungsbefunde(request.kind, entry, currentSex);
-    result.findings = result.befunde.texts();
-    if (!result.findings.isEmpty()) {
-        showFindings(ui, result.findings, z);
+    if (!result.befunde.isEmpty()) {
+        showFindings(ui, result.befunde.texts(), z);
         return result;
     }
 
@@ -330,8 +329,7 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
                                               "Besamungen, Trächtigkeitsfeststellungen, Trockenstellungen, Kalbungen "
                                               "und MLP-Daten) können nur bei weiblichen Tieren eingetragen werden.")
                                    .arg(males.join(QStringLiteral(", "))), 0, QStringLiteral("Geschlecht"));
-            result.findings = result.befunde.texts();
-            showFindings(ui, result.findings, z);
+            showFindings(ui, result.befunde.texts(), z);
             return result;
         }
     }

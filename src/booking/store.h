@@ -30,8 +30,7 @@ struct StoreResult
         Failed     // a write failed; the bookings before it are stored, that one is rolled back
     };
     Outcome outcome = Outcome::Refused;
-    QStringList findings;      // validation findings, in order, each beginning with "..." (texts of befunde's errors)
-    Findings befunde;          // every finding: the checks', the side effects' notes, the failure
+    Findings befunde;          // every finding: the checks' (each beginning with "..."), the side effects' notes, the failure
     QList<qint64> animalIds;   // animals whose booking was committed, in herd-grid order
     QList<qint64> rowIds;      // the stored rows' IDs, in the same order
     QString failure;           // the failure message shown

@@ -8,6 +8,7 @@
 #include "listfile.h"
 #include "settings.h"
 #include "ui.h"
+#include "ziffern.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,10 +152,7 @@ const char *const iniKey = "HaiTier/IniPfad";
 
 int betriebsnummerpruefen(AppContext &ctx)
 {
-    QString ziffern;
-    for (QChar c : ctx.settings->eigeneBetriebsnummer())
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            ziffern.append(c);
+    const QString ziffern = nurZiffern(ctx.settings->eigeneBetriebsnummer());
     ctx.settings->setEigeneBetriebsnummer(ziffern);
     if (ziffern.size() == 12)
         return 1;

@@ -8,6 +8,7 @@
 #include "core/kxsubs.h"
 #include "core/numberformat.h"
 #include "core/settings.h"
+#include "core/ziffern.h"
 #include "mastertables/stock.h"
 
 #include <QVarLengthArray>
@@ -98,15 +99,6 @@ std::optional<qint64> kurzzahl(double wert)
     if (!std::isfinite(wert) || n < -32768 || n > 32767)
         return std::nullopt;
     return n;
-}
-
-QString nurZiffern(const QString &text)
-{
-    QString ziffern;
-    for (QChar c : text)
-        if (c >= u'0' && c <= u'9')
-            ziffern += c;
-    return ziffern;
 }
 
 bool alleZiffern(const QString &text)

@@ -3,6 +3,7 @@
 
 #include "booking/dienst.h"
 #include "booking/futterzeile.h"
+#include "booking/hooks.h"
 #include "booking/kinds.h"
 
 #include "core/hitmeldung.h"
@@ -154,6 +155,171 @@ TEST_F(Dienst, AFailingBookingIsUndoneAloneAndNamedInTheFindings)
     EXPECT_TRUE(r.befunde.at(0).text.contains(QStringLiteral("DE 0100000002")));
     EXPECT_TRUE(t.ui.texts().isEmpty());
 }
+
+// One booking through both question forms of the side effects: the window's (asking through the
+// Ui, answered as the test scripts) and the write service's (recording findings, taking the
+// default). Where the window's answer is the default, the stored result is the same.
+struct Beidseitig
+{
+    const char *name;
+    int kind;
+    std::vector<db::Fields> erste;      // new bookings of the first animal, in this order
+    std::vector<db::Fields> aenderung;  // changes of the first of them, in this order
+    std::vector<Ui::Answer> antworten;  // the window's answers to its questions
+    QString betriebsnummer = QStringLiteral("276091234567");
+};
+
+class BeideFormen : public ::testing::TestWithParam<Beidseitig>
+{
+protected:
+    // The tables and the notice file as they stand after the bookings.
+    static QStringList stand(kerfa::test::TestContext &t, const QString &ordner)
+    {
+        QStringList zeilen;
+        for (const char *tabelle : {"Besamung", "Geburtenzugang", "Gesundheitsdaten", "Kesseldaten", "Medizin",
+                                    "Lebensnummern"}) {
+            const db::Recordset rs = t.db().query(QStringLiteral("select * from %1 order by ID").arg(QLatin1String(tabelle)));
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                QStringList werte{QLatin1String(tabelle)};
+                for (int c = 0; c < rs.fieldCount(); ++c)
+                    werte << rs.fieldName(c) + u'=' + rs.valueAt(r, c).toString();
+                zeilen << werte.join(u';');
+            }
+        }
+        QFile f(QDir(ordner).filePath(QStringLiteral("geburt.in")));
+        if (f.open(QIODevice::ReadOnly))
+            zeilen << QString::fromLatin1(f.readAll());
+        return zeilen;
+    }
+
+    static QStringList buchen(bool fenster)
+    {
+        const Beidseitig &c = GetParam();
+        kerfa::test::TestContext t;
+        kerfa::test::showHerd(t, {{QStringLiteral("DE 0100000001"), QStringLiteral("W"), 2, {}}});
+        t.settings.setKesselKorrigieren(1);
+        t.settings.setKesselHinweis(2);
+        t.settings.setMedizinKeinHinweis(0);
+        t.settings.setHitMeldemodus(0);
+        t.settings.setEigeneBetriebsnummer(c.betriebsnummer);
+        QTemporaryDir ordner;
+        EXPECT_TRUE(ordner.isValid());
+        t.ctx.HitMeldeordner = ordner.path();
+        t.db().insert(QStringLiteral("Kesseldaten"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE 0900000001")},
+                                                      {QStringLiteral("Name"), QStringLiteral("Romel")},
+                                                      {QStringLiteral("Anzahl"), 3},
+                                                      {QStringLiteral("Mindestbestand"), 5}});
+        t.db().insert(QStringLiteral("Kesseldaten"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE 0900000002")},
+                                                      {QStringLiteral("Name"), QStringLiteral("Falko")},
+                                                      {QStringLiteral("Anzahl"), 10},
+                                                      {QStringLiteral("Mindestbestand"), 2}});
+        t.db().insert(QStringLiteral("Medizin"), {{QStringLiteral("Medikament"), QStringLiteral("Mastilan")},
+                                                  {QStringLiteral("Vorrat"), 4.0},
+                                                  {QStringLiteral("Mindestvorrat"), 3.0}});
+        t.db().insert(QStringLiteral("Medizin"), {{QStringLiteral("Medikament"), QStringLiteral("Klauvet")},
+                                                  {QStringLiteral("Vorrat"), 20.0},
+                                                  {QStringLiteral("Mindestvorrat"), 1.0}});
+        t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE 0100000099")}});
+        for (Ui::Answer a : c.antworten)
+            t.ui.answers.push_back(a);
+
+        Findings befunde;
+        const BookingHooks hooks = fenster ? standardHooks() : stilleHooks(Nebenwirkungen::alle(), befunde);
+        const qint64 tier = t.grid.cell(1, QStringLiteral("ID")).toLongLong();
+        qint64 ersteZeile = 0;
+        QDate datum(2009, 6, 15);
+        const auto schreiben = [&](const db::Fields &felder, qint64 changeId) {
+            Buchung b;
+            b.kind = c.kind;
+            b.animalId = tier;
+            b.lebensnr = QStringLiteral("DE 0100000001");
+            b.datum = datum;
+            b.felder = felder;
+            b.changeId = changeId;
+            datum = datum.addDays(1);
+            const StoreResult r = buchungenSchreiben(t.ctx, {b}, hooks);
+            EXPECT_EQ(r.outcome, StoreResult::Outcome::Stored) << r.befunde.message().toStdString();
+            return r.rowIds.value(0);
+        };
+        for (const db::Fields &felder : c.erste) {
+            const qint64 id = schreiben(felder, 0);
+            if (ersteZeile == 0)
+                ersteZeile = id;
+        }
+        for (const db::Fields &felder : c.aenderung)
+            schreiben(felder, ersteZeile);
+        if (fenster)
+            EXPECT_TRUE(t.ui.answers.empty()) << "every scripted answer was asked for";
+        else
+            EXPECT_TRUE(t.ui.texts().isEmpty());
+        return stand(t, ordner.path());
+    }
+};
+
+TEST_P(BeideFormen, StoreTheSame)
+{
+    const QStringList fenster = buchen(true);
+    const QStringList dienst = buchen(false);
+    EXPECT_EQ(fenster.join(u'\n').toStdString(), dienst.join(u'\n').toStdString());
+}
+
+namespace {
+
+db::Fields besamung(const char *lnr, const char *name)
+{
+    return {{QStringLiteral("LNrBulle"), QString::fromUtf8(lnr)},
+            {QStringLiteral("NameBulle"), QString::fromUtf8(name)},
+            {QStringLiteral("BesamNr"), 1},
+            {QStringLiteral("Kosten"), 12.5},
+            {QStringLiteral("NK"), QStringLiteral("K")}};
+}
+
+db::Fields behandlung(const char *medikament, double menge)
+{
+    return {{QStringLiteral("Medikament"), QString::fromUtf8(medikament)},
+            {QStringLiteral("Menge"), menge},
+            {QStringLiteral("Einheit"), QStringLiteral("ml")},
+            {QStringLiteral("Diagnose"), QStringLiteral("Mastitis")}};
+}
+
+db::Fields kalbung(const char *lnrKalb, const char *rasse)
+{
+    return {{QStringLiteral("LNrKalb"), QString::fromUtf8(lnrKalb)},
+            {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+            {QStringLiteral("Laktation"), 3},
+            {QStringLiteral("RasseHit"), QString::fromUtf8(rasse)},
+            {QStringLiteral("VerlaufHit"), 2},
+            {QStringLiteral("VerbleibHit"), 1},
+            {QStringLiteral("Embryo"), QStringLiteral("N")}};
+}
+
+const auto nein = Ui::Answer::No;
+const auto ja = Ui::Answer::Yes;
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    SideEffects, BeideFormen,
+    ::testing::Values(
+        Beidseitig{"BullenDesKessels", 1, {besamung("DE 0900000001", "romel"), besamung("DE 0900000002", "Falko")}, {}, {}},
+        Beidseitig{"UnbekannterBulle", 1, {besamung("DE 0900000003", "Anton")}, {}, {nein}},
+        Beidseitig{"AenderungZumAnderenBullen", 1, {besamung("DE 0900000001", "Romel")},
+                   {besamung("DE 0900000002", "Falko"), besamung("DE 0900000002", "FALKO")}, {}},
+        Beidseitig{"AenderungZumUnbekanntenBullen", 1, {besamung("DE 0900000001", "Romel")},
+                   {besamung("DE 0900000003", "Anton")}, {nein}},
+        Beidseitig{"AenderungOhneBullen", 1, {besamung("DE 0900000001", "Romel")}, {besamung("", "")}, {}},
+        Beidseitig{"Medikamente", 6, {behandlung("Mastilan", 2), behandlung("klauvet", 25)}, {}, {}},
+        Beidseitig{"UnbekanntesMedikament", 6, {behandlung("Euterfit", 1)}, {}, {nein}},
+        Beidseitig{"AenderungDerMenge", 6, {behandlung("Mastilan", 2)}, {behandlung("Mastilan", 3.5)}, {}},
+        Beidseitig{"AenderungZumAnderenMedikament", 6, {behandlung("Mastilan", 2)},
+                   {behandlung("Klauvet", 1), behandlung("", 0)}, {}},
+        Beidseitig{"KalbungMitMeldung", 4, {kalbung("DE 0100000099", "Holstein-Schwarzbunt 01")}, {}, {ja}},
+        Beidseitig{"KalbungRasseOhneCode", 4, {kalbung("DE 0100000099", "Holstein")}, {}, {ja}},
+        Beidseitig{"KalbungOhneBetriebsnummer", 4, {kalbung("DE 0100000099", "Fleckvieh 11")}, {}, {},
+                   QStringLiteral("27609")},
+        Beidseitig{"KalbungMitGetrennterBetriebsnummer", 4, {kalbung("DE 0100000098", "Fleckvieh 11")}, {}, {ja},
+                   QStringLiteral("27 609 123 4567")}),
+    [](const ::testing::TestParamInfo<Beidseitig> &fall) { return std::string(fall.param.name); });
 
 TEST(Tierdienst, ANewFemaleGetsHerHeiferDatesAndAMaleNone)
 {

@@ -556,8 +556,7 @@ TEST_F(Store, RefusedInseminationKeepsTheCorrectedLetters)
     t.grid.setMarked({1, 2});
     const StoreResult r = w.store(0);
     EXPECT_EQ(r.outcome, StoreResult::Outcome::Refused);
-    EXPECT_EQ(r.findings, QStringList{QStringLiteral("...die Besamungsnummer 1 oder höher sein muß.")});
-    EXPECT_EQ(r.befunde.texts(), r.findings);
+    EXPECT_EQ(r.befunde.texts(), QStringList{QStringLiteral("...die Besamungsnummer 1 oder höher sein muß.")});
     EXPECT_EQ(w.entry().value(1, QStringLiteral("NK")), QStringLiteral("K"));
     EXPECT_EQ(w.entry().value(1, QStringLiteral("Embryo")), QStringLiteral("N"));
     EXPECT_EQ(countRows(t.db(), QStringLiteral("Besamung")), 0);
