@@ -2,6 +2,9 @@
 //
 //   kerfa_bench [--folder DIR] [--animals N] [--events N] [--years N] [--only GROUP,...]
 //
+// The group "large" builds a herd of 50,000 animals and 2.5 million events of its own; run alone
+// ("--only large") it skips the herd of --animals/--events.
+//
 // Builds a fresh kerfa.mdb (in a temporary folder unless --folder names an empty one), fills it
 // with a deterministic synthetic herd and times each step. Further operations are added as
 // further measure() calls below, on the same data folder and database.
@@ -84,6 +87,8 @@ void benchHandheld(kerfa::db::Database &db, const QString &ordner);
 void benchDatensicherung(const QString &ordner, const QString &datenbankpfad);
 // uebernahme_bench.cpp: the takeover of the whole herd from a LegacySource in memory.
 void benchUebernahme(kerfa::db::Database &db, const QString &ordner);
+// grosseherde_bench.cpp: the large herd (50,000 animals) built once: report, start-up, grid.
+void benchGrosseHerde(const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -114,6 +119,17 @@ int main(int argc, char *argv[])
     if (QFile::exists(Datenbankpfad)) {
         std::fprintf(stderr, "%s exists already; the benchmark needs a fresh data folder.\n", qPrintable(Datenbankpfad));
         return 2;
+    }
+
+    // The large herd builds its own data: alone, the standard herd is not needed.
+    if (nur == QStringList{QStringLiteral("large")}) {
+        try {
+            benchGrosseHerde(folder);
+        } catch (const kerfa::db::DbError &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+            return 1;
+        }
+        return 0;
     }
 
     try {
@@ -218,6 +234,9 @@ int main(int argc, char *argv[])
             benchHauptfenster(Datenbankpfad);
         if (gruppe("backup"))
             benchDatensicherung(folder, Datenbankpfad);
+        // Named only: a herd ten times the default, for its own run.
+        if (nur.contains(QStringLiteral("large")))
+            benchGrosseHerde(folder);
 
     } catch (const kerfa::db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -109,7 +109,13 @@ void benchHauptfenster(const QString &datenbankpfad)
     Start s(dir.path());
     ScriptedUi &ui = s.ui;
     KerfaServices services;
-    services.zyklusdatenberechnen = [](AppContext &c) { zyklusdatenberechnen(c); };
+    qint64 cycleDates = 0;
+    services.zyklusdatenberechnen = [&cycleDates](AppContext &c) {
+        QElapsedTimer pass;
+        pass.start();
+        zyklusdatenberechnen(c);
+        cycleDates = pass.nsecsElapsed();
+    };
     KerfaLogik logic(s.ctx, s.env, services);
     QElapsedTimer t;
     t.start();
@@ -119,7 +125,11 @@ void benchHauptfenster(const QString &datenbankpfad)
     }
     const qint64 startup = t.nsecsElapsed();
     logic.activate();
-    line("main window start-up after a clean close", t.nsecsElapsed(),
-         QStringLiteral("start-up %1 ms, page check %2").arg(double(startup) / 1e6, 0, 'f', 1)
-             .arg(s.ctx.sitzung && s.ctx.sitzung->seitenGeprueft() ? QStringLiteral("run") : QStringLiteral("left out")));
+    const qint64 total = t.nsecsElapsed();
+    line("main window start-up after a clean close", total,
+         QStringLiteral("start-up %1 ms, page check %2; of it the cycle-date pass %3 ms; first activation %4 ms")
+             .arg(double(startup) / 1e6, 0, 'f', 1)
+             .arg(s.ctx.sitzung && s.ctx.sitzung->seitenGeprueft() ? QStringLiteral("run") : QStringLiteral("left out"))
+             .arg(double(cycleDates) / 1e6, 0, 'f', 1)
+             .arg(double(total - startup) / 1e6, 0, 'f', 1));
 }

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "register/zyklusdaten.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -56,10 +57,48 @@ void benchZyklusdaten(kerfa::db::Database &db)
         }
     });
 
+    // The start-up pass as the main window runs it, with its bookkeeping of the animals touched
+    // since the last pass: its first run computes every animal, a further one only the touched.
+    const QDate heute(2009, 6, 15);
+    t.restart();
+    zyklusdatenStartlauf(db, intervalle, heute);
+    const double startErster = double(t.nsecsElapsed()) / 1e6;
+    const double startNichts = median([&] { zyklusdatenStartlauf(db, intervalle, heute); });
+    // One animal in a hundred got a test day since: undone afterwards, as the groups after this
+    // one run on the herd as it was built.
+    double startEinProzent = 0;
+    int geaendert = 0;
+    {
+        db::Transaction tx(db);
+        std::vector<qint64> ids;
+        db.forEachRow(QStringLiteral("SELECT ID FROM Tierdaten WHERE ID % 100 = 7"), {},
+                      [&](const db::RowReader &row) { ids.push_back(row.integer(0)); });
+        for (const qint64 id : ids)
+            db.insert(QStringLiteral("MLPDaten"), {{QStringLiteral("Kennung"), id}, {QStringLiteral("Datum"), heute}});
+        Startlaufbericht bericht;
+        t.restart();
+        zyklusdatenStartlauf(db, intervalle, heute, Startlaufumfang::Geaenderte, &bericht);
+        startEinProzent = double(t.nsecsElapsed()) / 1e6;
+        geaendert = bericht.gerechnet;
+    }
+    // Its triggers and tables removed again, so that the groups after this one write as before.
+    QStringList weg;
+    db.forEachRow(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND substr(name, 1, 12) = 'Zyklusmarke_'"),
+                  {}, [&](const db::RowReader &row) { weg << row.value(0).toString(); });
+    for (const QString &name : weg)
+        db.exec(QStringLiteral("DROP TRIGGER ") + name);
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS Zyklusmarken"));
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS Zyklusstand"));
+
     std::printf("cycle dates, whole herd, first pass (all animals written): %.1f ms\n", erster);
     std::printf("cycle dates, whole herd, start-up pass (median of 5): %.1f ms\n", start);
     std::printf("cycle dates, set-based floor (median of 5): %.1f ms\n", boden);
     std::printf("cycle dates, ratio start-up pass / floor: %.2f (first pass / floor: %.2f)\n", start / boden,
                 erster / boden);
+    std::printf("cycle dates, incremental start-up pass, first run (bookkeeping made, every animal): %.1f ms\n",
+                startErster);
+    std::printf("cycle dates, incremental start-up pass, nothing changed (median of 5): %.1f ms\n", startNichts);
+    std::printf("cycle dates, incremental start-up pass, 1%% of the animals with a new test day: %.1f ms (%d animals computed)\n",
+                startEinProzent, geaendert);
     std::fflush(stdout);
 }
