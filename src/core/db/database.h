@@ -310,5 +310,8 @@ QString quoteIdentifier(const QString &name);
 
 // German comparison without regard to case, umlauts included: "Ä" sorts with "A", "ß" with "ss".
 int compareGerman(const QString &a, const QString &b);
+// The folded text compareGerman compares first (ties are then broken by the exact text): for
+// sorting many texts, each folded once.
+QString foldGerman(const QString &s);
 
 } // namespace kerfa::db

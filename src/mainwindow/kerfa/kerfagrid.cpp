@@ -77,6 +77,7 @@ namespace {
 struct SortKey
 {
     QString text;
+    QString folded;   // text columns: the German folded text (see db::compareGerman)
     double number = 0;
     QDate date;
 };
@@ -95,6 +96,7 @@ SortKey sortKey(const QString &text, KerfaHerdGrid::ColumnKind kind)
         k.date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
         break;
     case KerfaHerdGrid::ColumnKind::Text:
+        k.folded = db::foldGerman(text);
         break;
     }
     return k;
@@ -112,7 +114,11 @@ int compareKeys(const SortKey &a, const SortKey &b, KerfaHerdGrid::ColumnKind ki
     case KerfaHerdGrid::ColumnKind::Text:
         break;
     }
-    return db::compareGerman(a.text, b.text);
+    // db::compareGerman, with each text folded once.
+    if (const int r = QString::compare(a.folded, b.folded); r != 0)
+        return r < 0 ? -1 : 1;
+    const int e = QString::compare(a.text, b.text);
+    return e < 0 ? -1 : (e > 0 ? 1 : 0);
 }
 
 // True when two cells show the same text. Values of one type that differ and whose text cannot

@@ -47,6 +47,8 @@ public:
     // A cell's text as the grid shows it (see cellText); the other overload finds the column by name.
     using MemoryHerdGrid::cell;
     QVariant cell(int row, int column) const override;
+    // A cell's value as the load read it (a date as QDate, a number as a number, null for no value).
+    QVariant value(int row, int column) const { return MemoryHerdGrid::cell(row, column); }
 
     void setCurrentRow(int row) override;
     bool next() override;
