@@ -94,6 +94,7 @@ void benchZyklusdaten(kerfa::db::Database &db)
             einfuegen.exec({ids[size_t(i) % ids.size()], heute.addDays(-(i % 300))});
         return double(u.nsecsElapsed()) / 1e6;
     };
+    testtage();   // the first run reads the table's pages in; not counted
     const double mitMarken = testtage();
 
     // Its triggers and tables removed again, so that the groups after this one write as before.
