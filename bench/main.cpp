@@ -13,6 +13,7 @@
 #include "core/db/database.h"
 #include "core/schema.h"
 #include "core/settings.h"
+#include "register/zyklusdaten.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -225,6 +226,10 @@ int main(int argc, char *argv[])
             {"gruppierungen", [&] { benchGruppierungen(*db); }},
             {"uebernahme", [&] { benchUebernahme(*db, folder); }},
         };
+        // The file as the program leaves it after its first start: the start-up pass has made its
+        // bookkeeping (the zyklus group, when it runs, makes it among its own figures and keeps it).
+        if (!gruppe("zyklus"))
+            kerfa::tierregister::zyklusdatenStartlauf(*db, kerfa::tierregister::Zyklusintervalle{}, QDate(2009, 6, 15));
         for (const auto &[name, lauf] : gruppen)
             if (gruppe(name))
                 lauf();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace kerfa::tierregister;
@@ -81,32 +82,29 @@ void benchZyklusdaten(kerfa::db::Database &db)
         startEinProzent = double(t.nsecsElapsed()) / 1e6;
         geaendert = bericht.gerechnet;
     }
-    // What the bookkeeping costs a bulk write: 55,000 test days (an import's size) inserted with
-    // its triggers and, below, without them; each undone.
-    const auto testtage = [&] {
+    // What the bookkeeping costs a bulk write: 55,000 test days (an import's size) inserted one
+    // by one with its triggers, and inside a bulk write's guard, which sets them aside for the
+    // run and makes them again (counted); each undone. The triggers stay: the groups after this
+    // one write into the file as the program leaves it.
+    const auto testtage = [&](bool gross) {
         db::Transaction tx(db);
         db::PreparedStatement einfuegen(db, QStringLiteral("INSERT INTO MLPDaten (Kennung, Datum) VALUES (?, ?)"));
         std::vector<qint64> ids;
         db.forEachRow(QStringLiteral("SELECT ID FROM Tierdaten"), {}, [&](const db::RowReader &row) { ids.push_back(row.integer(0)); });
         QElapsedTimer u;
         u.start();
+        std::optional<db::BulkWrite> guard;
+        if (gross)
+            guard.emplace(db, 55000);
         for (int i = 0; i < 55000 && !ids.empty(); ++i)
             einfuegen.exec({ids[size_t(i) % ids.size()], heute.addDays(-(i % 300))});
+        if (guard)
+            guard->finish();
         return double(u.nsecsElapsed()) / 1e6;
     };
-    testtage();   // the first run reads the table's pages in; not counted
-    const double mitMarken = testtage();
-
-    // Its triggers and tables removed again, so that the groups after this one write as before.
-    QStringList weg;
-    db.forEachRow(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND substr(name, 1, 12) = 'Zyklusmarke_'"),
-                  {}, [&](const db::RowReader &row) { weg << row.value(0).toString(); });
-    for (const QString &name : weg)
-        db.exec(QStringLiteral("DROP TRIGGER ") + name);
-    db.exec(QStringLiteral("DROP TABLE IF EXISTS Zyklusmarken"));
-    db.exec(QStringLiteral("DROP TABLE IF EXISTS Zyklusstand"));
-
-    const double ohneMarken = testtage();
+    testtage(false);   // the first run reads the table's pages in; not counted
+    const double mitMarken = testtage(false);
+    const double ohneMarken = testtage(true);
 
     std::printf("cycle dates, whole herd, first pass (all animals written): %.1f ms\n", erster);
     std::printf("cycle dates, whole herd, start-up pass (median of 5): %.1f ms\n", start);
@@ -118,7 +116,8 @@ void benchZyklusdaten(kerfa::db::Database &db)
     std::printf("cycle dates, incremental start-up pass, nothing changed (median of 5): %.1f ms\n", startNichts);
     std::printf("cycle dates, incremental start-up pass, 1%% of the animals with a new test day: %.1f ms (%d animals computed)\n",
                 startEinProzent, geaendert);
-    std::printf("cycle dates, bookkeeping's cost: 55,000 test days inserted with its triggers %.1f ms, without %.1f ms\n",
+    std::printf("cycle dates, bookkeeping's cost: 55,000 test days inserted with its triggers %.1f ms, "
+                "in a bulk write (triggers set aside) %.1f ms\n",
                 mitMarken, ohneMarken);
     std::fflush(stdout);
 }

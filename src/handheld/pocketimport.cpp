@@ -334,6 +334,7 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
     int hinweise = 0;
     try {
         db::Transaction tx(db);
+        db::BulkWrite gross(db, qint64(zeilen.size()));
         std::array<std::unique_ptr<Zeilenschreiber>, 6> schreiber;
         std::array<std::unique_ptr<Tagesbuchungen>, 6> tage;
         // Table by table, each in file order: a table's rows and their IDs come out as in file
@@ -374,6 +375,7 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
             if (!f.geburtsmeldung.isEmpty())
                 meldungen.append(f.geburtsmeldung);
         }
+        gross.finish();
         tx.commit();
         protokoll.reserve(protokoll.size() + qsizetype(zeilen.size()));
         for (size_t i = 0; i < zeilen.size(); ++i)

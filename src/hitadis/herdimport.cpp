@@ -1062,6 +1062,8 @@ HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &d
                                        bool gespeicherteWandeln, const std::function<void(int)> &fortschritt)
 {
     db::Transaction alles(*ctx.db);
+    db::BulkWrite gross(*ctx.db, qint64(daten.anzahlTiere()) + daten.anzahlMlp() + daten.anzahlKalbungen()
+                                     + daten.anzahlBesamungen());
     if (gespeicherteWandeln && optionen.deFormat)
         gespeicherteLebensnummernWandeln(*ctx.db);
     // Into an empty or small register the animals are written with the register's indexes set
@@ -1072,6 +1074,7 @@ HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &d
     tiere.finish();
     e.ohneDefinition += daten.ohneDefinition;
     besamungenUndKalbungenNummerieren(*ctx.db);
+    gross.finish();
     alles.commit();
     return e;
 }

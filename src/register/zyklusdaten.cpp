@@ -430,7 +430,44 @@ QString regelstand(const Zyklusintervalle &iv)
         .arg(iv.TageGeburtBesamung);
 }
 
+// A large write (an import, a takeover) does not pay a trigger per row: its guard
+// (db::BulkWrite) drops the triggers and the stand row inside its transaction and makes the
+// triggers again before the commit. Without the stand row the next start runs over every animal,
+// as it would anyway once an eighth of the herd is marked; a crash between the two leaves either
+// the old file or the new one without stand row, both read right by the next start. Below a
+// thousand rows, or when the rows are few against the herd (the marks would spare the next start
+// most animals), the triggers stay.
+db::BulkWrite::Finish markenAussetzen(db::Database &db, qint64 neueZeilen)
+{
+    constexpr qint64 mindestens = 1000;
+    if (neueZeilen < mindestens || !db.tableExists(QStringLiteral("Tierdaten")))
+        return {};
+    if (neueZeilen * 8 < db.scalar(QStringLiteral("SELECT count(*) FROM Tierdaten")).toLongLong())
+        return {};
+    QStringList trigger;
+    db.forEachRow(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND substr(name, 1, 12) = ?"),
+                  {QStringLiteral("Zyklusmarke_")}, [&](const db::RowReader &row) { trigger << row.value(0).toString(); });
+    // None there: the program never started on the file, or an enclosing run set them aside.
+    if (trigger.isEmpty())
+        return {};
+    for (const QString &name : std::as_const(trigger))
+        db.exec(QStringLiteral("DROP TRIGGER ") + db::quoteIdentifier(name));
+    if (db.tableExists(QStringLiteral("Zyklusstand")))
+        db.exec(QStringLiteral("DELETE FROM Zyklusstand"));
+    return [](db::Database &d) {
+        for (const QString &sql : markenSchema())
+            d.exec(sql);
+    };
+}
+
+const bool markenpauseAngemeldet = (zyklusmarkenpauseAnmelden(), true);
+
 } // namespace
+
+void zyklusmarkenpauseAnmelden()
+{
+    db::BulkWrite::registerHook(QStringLiteral("Zyklusmarken"), &markenAussetzen);
+}
 
 QStringList zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &intervalle, Zykluslauf lauf)
 {
@@ -443,6 +480,7 @@ QStringList zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &i
 QStringList zyklusdatenStartlauf(db::Database &db, const Zyklusintervalle &intervalle, const QDate &heute,
                                  Startlaufumfang umfang, Startlaufbericht *bericht)
 {
+    zyklusmarkenpauseAnmelden();
     db::Transaction tx(db);
     // Is the bookkeeping complete and made for this rule and these intervals?
     bool stand = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "

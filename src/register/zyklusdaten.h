@@ -102,6 +102,12 @@ QStringList zyklusdatenStartlauf(db::Database &db, const Zyklusintervalle &inter
                                  Startlaufumfang umfang = Startlaufumfang::Geaenderte,
                                  Startlaufbericht *bericht = nullptr);
 
+// Registers with db::BulkWrite that a large write (1000 rows and more, and at least an eighth of
+// the herd's size) drops the triggers above and the stand row for its run and makes the triggers
+// again before its commit; the next start-up pass then runs over every animal. Done when this
+// library is loaded and by every start-up pass; calling it again changes nothing.
+void zyklusmarkenpauseAnmelden();
+
 // The same whole-herd pass as the bulk update runs it (modes 4 and 5), in one transaction
 // on the given connection. A computed date past 31.12.9999 is stored empty. An animal whose row
 // the database still refuses keeps its old values and the others are written: the result holds

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <map>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kerfa::tierregister;
 
@@ -522,3 +526,88 @@ TEST(Zyklusstartlauf, AbgelehntesTierBleibtVorgemerkt)
     EXPECT_EQ(b.gerechnet, 1);
     EXPECT_EQ(text(t.db().scalar("SELECT AnzLakt FROM Tierdaten WHERE ID = ?", {a})), "2");
 }
+
+// A large write (an import) sets the bookkeeping aside for its run: the triggers are dropped and
+// the stand row removed inside its transaction, the triggers made again before the commit. The
+// run is made by a child process on its own connection, killed right after its commit or before
+// it; the next start's pass stores what a full pass stores either way.
+namespace {
+
+struct Massenlauf
+{
+    const char *name;
+    int testtage;        // new test days written in the guarded run
+    bool vorDemCommit;   // killed before its commit (nothing of the run stored)
+    bool vollerLauf;     // the next start runs over every animal
+    int standzeilen;     // rows of Zyklusstand after the run
+    int marken;          // animals marked by the run
+};
+
+class Zyklusmassenlauf : public ::testing::TestWithParam<Massenlauf>
+{
+};
+
+int markentrigger(db::Database &db)
+{
+    return db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'Zyklusmarke\\_%' ESCAPE '\\'")
+        .toInt();
+}
+
+} // namespace
+
+TEST_P(Zyklusmassenlauf, NaechsterStartGibtDasErgebnisDesVollenLaufs)
+{
+    const Massenlauf &fall = GetParam();
+    Benchmarkherde h;
+    db::Database &db = h.t.db();
+    h.lauf();
+    const int trigger = markentrigger(db);
+    ASSERT_GT(trigger, 0);
+    const qint64 tiere = db.scalar("SELECT count(*) FROM Tierdaten").toLongLong();
+    const qint64 vorher = db.scalar("SELECT count(*) FROM MLPDaten").toLongLong();
+
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        try {
+            auto d = db::Database::open(h.t.ctx.Datenbankpfad);
+            db::Transaction tx(*d);
+            db::BulkWrite gross(*d, fall.testtage);
+            const qint64 erstes = d->scalar("SELECT min(ID) FROM Tierdaten").toLongLong();
+            for (int i = 0; i < fall.testtage; ++i)
+                d->insert("MLPDaten", {{"Kennung", erstes + i % tiere}, {"Datum", QDate(2009, 6, 1).addDays(-(i / tiere))}});
+            if (fall.vorDemCommit)
+                ::raise(SIGKILL);
+            gross.finish();
+            tx.commit();
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM MLPDaten").toLongLong(), vorher + (fall.vorDemCommit ? 0 : fall.testtage));
+    EXPECT_EQ(markentrigger(db), trigger);   // complete either way
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Zyklusstand").toInt(), fall.standzeilen);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Zyklusmarken").toInt(), fall.marken);
+    const Startlaufbericht b = h.lauf();
+    EXPECT_EQ(b.vollstaendig, fall.vollerLauf);
+    if (fall.vorDemCommit) {
+        EXPECT_EQ(b.gerechnet, 0);
+    }
+    const QStringList naechsterStart = zyklusfelderGespeichert(db);
+    ASSERT_TRUE(zyklusdatenAlleBerechnen(db, Zyklusintervalle{}, Zykluslauf::Start).isEmpty());
+    EXPECT_EQ(naechsterStart, zyklusfelderGespeichert(db));
+    EXPECT_EQ(h.lauf().gerechnet, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Zyklusmassenlauf,
+    ::testing::Values(Massenlauf{"GrosserLaufNachDemCommit", 2000, false, true, 0, 0},
+                      Massenlauf{"GrosserLaufVorDemCommit", 2000, true, false, 1, 0},
+                      // Below a thousand rows the triggers stay and mark the touched animals.
+                      Massenlauf{"KleinerLaufMarkiert", 30, false, false, 1, 30}),
+    [](const ::testing::TestParamInfo<Massenlauf> &i) { return std::string(i.param.name); });

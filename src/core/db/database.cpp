@@ -462,6 +462,61 @@ void IndexPause::finish()
     }
 }
 
+// ---------------------------------------------------------------- bulk write
+
+namespace {
+
+std::vector<std::pair<QString, BulkWrite::Hook>> &bulkWriteHooks()
+{
+    static std::vector<std::pair<QString, BulkWrite::Hook>> hooks;
+    return hooks;
+}
+
+} // namespace
+
+void BulkWrite::registerHook(const QString &name, Hook hook)
+{
+    for (auto &h : bulkWriteHooks())
+        if (h.first == name) {
+            h.second = std::move(hook);
+            return;
+        }
+    bulkWriteHooks().emplace_back(name, std::move(hook));
+}
+
+BulkWrite::BulkWrite(Database &db, qint64 newRows) : m_db(db)
+{
+    if (db.m_txDepth == 0)
+        throw DbError(QStringLiteral("Interner Fehler: Massenschreiben nur innerhalb einer Transaktion."));
+    try {
+        for (const auto &h : bulkWriteHooks())
+            if (Finish f = h.second(db, newRows))
+                m_finish.push_back(std::move(f));
+    } catch (...) {
+        if (!m_finish.empty())
+            m_db.m_txFailed = true;
+        throw;
+    }
+}
+
+BulkWrite::~BulkWrite()
+{
+    if (!m_finish.empty())
+        m_db.m_txFailed = true;
+}
+
+void BulkWrite::finish()
+{
+    const std::vector<Finish> finish = std::exchange(m_finish, {});
+    try {
+        for (auto it = finish.rbegin(); it != finish.rend(); ++it)
+            (*it)(m_db);
+    } catch (...) {
+        m_db.m_txFailed = true;
+        throw;
+    }
+}
+
 // ---------------------------------------------------------------- database
 
 Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path))
