@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "hitadis/adisexport.h"
 #include "hitadis/herdimport.h"
+#include "register/zyklusdaten.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,6 +40,15 @@ std::unique_ptr<kerfa::db::Database> leereDatenbank(const QString &ordner, const
     QFile::remove(pfad);
     kerfa::datenbankanlegen(pfad);
     return kerfa::db::Database::open(pfad);
+}
+
+// An empty file as the program leaves it after its first start, with the start-up pass's
+// bookkeeping: the file an import runs on.
+std::unique_ptr<kerfa::db::Database> gestarteteDatenbank(const QString &ordner, const QString &name)
+{
+    auto db = leereDatenbank(ordner, name);
+    kerfa::tierregister::zyklusdatenStartlauf(*db, kerfa::tierregister::Zyklusintervalle{}, QDate(2009, 6, 15));
+    return db;
 }
 
 // The herd the file is exported from: every animal female and in stock, its events on
@@ -114,7 +124,7 @@ void benchHerdimport(const QString &ordner)
     const QByteArray adis = adisDateiBauen(ordner);
     std::printf("herd import: ADIS file of %lld bytes\n", static_cast<long long>(adis.size()));
 
-    Lauf lauf(leereDatenbank(ordner, QStringLiteral("kerfa_herdimport.mdb")));
+    Lauf lauf(gestarteteDatenbank(ordner, QStringLiteral("kerfa_herdimport.mdb")));
     HerdimportOptionen o;
     lauf.importieren("ADIS into an empty database", {adis}, o);
     lauf.importieren("ADIS again, everything present", {adis}, o);
@@ -129,7 +139,7 @@ void benchHerdimport(const QString &ordner)
         geburten += ohrmarke(i % Tiere).toLatin1() + ";" + QDate(2005, 1, 1).addDays(400 * (i / Tiere)).toString(
                         QStringLiteral("dd.MM.yyyy")).toLatin1()
             + ";" + ohrmarke(100000 + i).toLatin1() + ";1;1;1\r\n";
-    Lauf hit(leereDatenbank(ordner, QStringLiteral("kerfa_herdimport_hit.mdb")));
+    Lauf hit(gestarteteDatenbank(ordner, QStringLiteral("kerfa_herdimport_hit.mdb")));
     HerdimportOptionen h;
     h.format = Einleseformat::Hit;
     hit.importieren("HIT list of 5,000 animals with 10,000 births into an empty database", {liste}, h, &geburten);

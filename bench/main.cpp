@@ -2,6 +2,9 @@
 //
 //   kerfa_bench [--folder DIR] [--animals N] [--events N] [--years N] [--only GROUP,...]
 //
+// The group "large" builds a herd of 50,000 animals and 2.5 million events of its own; run alone
+// ("--only large") it skips the herd of --animals/--events.
+//
 // Builds a fresh kerfa.mdb (in a temporary folder unless --folder names an empty one), fills it
 // with a deterministic synthetic herd and times each step. Further operations are added as
 // further measure() calls below, on the same data folder and database.
@@ -10,6 +13,7 @@
 #include "core/db/database.h"
 #include "core/schema.h"
 #include "core/settings.h"
+#include "register/zyklusdaten.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -84,6 +88,8 @@ void benchHandheld(kerfa::db::Database &db, const QString &ordner);
 void benchDatensicherung(const QString &ordner, const QString &datenbankpfad);
 // uebernahme_bench.cpp: the takeover of the whole herd from a LegacySource in memory.
 void benchUebernahme(kerfa::db::Database &db, const QString &ordner);
+// grosseherde_bench.cpp: the large herd (50,000 animals) built once: report, start-up, grid.
+void benchGrosseHerde(const QString &ordner);
 
 int main(int argc, char *argv[])
 {
@@ -114,6 +120,17 @@ int main(int argc, char *argv[])
     if (QFile::exists(Datenbankpfad)) {
         std::fprintf(stderr, "%s exists already; the benchmark needs a fresh data folder.\n", qPrintable(Datenbankpfad));
         return 2;
+    }
+
+    // The large herd builds its own data: alone, the standard herd is not needed.
+    if (nur == QStringList{QStringLiteral("large")}) {
+        try {
+            benchGrosseHerde(folder);
+        } catch (const kerfa::db::DbError &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+            return 1;
+        }
+        return 0;
     }
 
     try {
@@ -209,6 +226,10 @@ int main(int argc, char *argv[])
             {"gruppierungen", [&] { benchGruppierungen(*db); }},
             {"uebernahme", [&] { benchUebernahme(*db, folder); }},
         };
+        // The file as the program leaves it after its first start: the start-up pass has made its
+        // bookkeeping (the zyklus group, when it runs, makes it among its own figures and keeps it).
+        if (!gruppe("zyklus"))
+            kerfa::tierregister::zyklusdatenStartlauf(*db, kerfa::tierregister::Zyklusintervalle{}, QDate(2009, 6, 15));
         for (const auto &[name, lauf] : gruppen)
             if (gruppe(name))
                 lauf();
@@ -218,6 +239,9 @@ int main(int argc, char *argv[])
             benchHauptfenster(Datenbankpfad);
         if (gruppe("backup"))
             benchDatensicherung(folder, Datenbankpfad);
+        // Named only: a herd ten times the default, for its own run.
+        if (nur.contains(QStringLiteral("large")))
+            benchGrosseHerde(folder);
 
     } catch (const kerfa::db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -5,6 +5,7 @@
 
 #include "core/appcontext.h"
 #include "core/clock.h"
+#include "core/db/database.h"
 #include "support/scriptedui.h"
 #include "core/settings.h"
 #include "core/sitzung.h"
@@ -87,6 +88,11 @@ void benchHauptfenster(const QString &datenbankpfad)
              .arg(double(startup) / 1e6, 0, 'f', 1)
              .arg(double(cycleDates) / 1e6, 0, 'f', 1)
              .arg(double(total - startup) / 1e6, 0, 'f', 1));
+    // The due-date list of the first activation, from the grid's rows.
+    t.restart();
+    const int termine = int(logic.terminzeilen().size());
+    line("  of it the due-date lines of the next seven days", t.nsecsElapsed(),
+         QStringLiteral("%1 lines, shown at start: %2").arg(termine).arg(s.settings.termineBeimStart()));
 
     struct Reload
     {
@@ -102,6 +108,17 @@ void benchHauptfenster(const QString &datenbankpfad)
             logic.chooseDisplayFilter(r.filter);
         line(r.label, t.nsecsElapsed() / rounds,
              QStringLiteral("%1 rows, mean of %2").arg(logic.grid().rowCount()).arg(rounds));
+        // Its floor: the grid's query alone, read into a record set.
+        const auto q = parseGridQuery(s.settings.rasterabfrage() + displayFilterCondition(r.filter),
+                                      logic.tierdatenFields());
+        if (!q)
+            continue;
+        t.restart();
+        int n = 0;
+        for (int i = 0; i < rounds; ++i)
+            n = s.ctx.db->query(q->sql()).recordCount();
+        line("  of it the grid's query alone", t.nsecsElapsed() / rounds,
+             QStringLiteral("%1 rows, mean of %2").arg(n).arg(rounds));
     }
     }
 
@@ -109,7 +126,13 @@ void benchHauptfenster(const QString &datenbankpfad)
     Start s(dir.path());
     ScriptedUi &ui = s.ui;
     KerfaServices services;
-    services.zyklusdatenberechnen = [](AppContext &c) { zyklusdatenberechnen(c); };
+    qint64 cycleDates = 0;
+    services.zyklusdatenberechnen = [&cycleDates](AppContext &c) {
+        QElapsedTimer pass;
+        pass.start();
+        zyklusdatenberechnen(c);
+        cycleDates = pass.nsecsElapsed();
+    };
     KerfaLogik logic(s.ctx, s.env, services);
     QElapsedTimer t;
     t.start();
@@ -119,7 +142,16 @@ void benchHauptfenster(const QString &datenbankpfad)
     }
     const qint64 startup = t.nsecsElapsed();
     logic.activate();
-    line("main window start-up after a clean close", t.nsecsElapsed(),
-         QStringLiteral("start-up %1 ms, page check %2").arg(double(startup) / 1e6, 0, 'f', 1)
-             .arg(s.ctx.sitzung && s.ctx.sitzung->seitenGeprueft() ? QStringLiteral("run") : QStringLiteral("left out")));
+    const qint64 total = t.nsecsElapsed();
+    line("main window start-up after a clean close", total,
+         QStringLiteral("start-up %1 ms, page check %2; of it the cycle-date pass %3 ms; first activation %4 ms")
+             .arg(double(startup) / 1e6, 0, 'f', 1)
+             .arg(s.ctx.sitzung && s.ctx.sitzung->seitenGeprueft() ? QStringLiteral("run") : QStringLiteral("left out"))
+             .arg(double(cycleDates) / 1e6, 0, 'f', 1)
+             .arg(double(total - startup) / 1e6, 0, 'f', 1));
+    // The due-date list of the first activation, from the grid's rows.
+    t.restart();
+    const int termine = int(logic.terminzeilen().size());
+    line("  of it the due-date lines of the next seven days", t.nsecsElapsed(),
+         QStringLiteral("%1 lines, shown at start: %2").arg(termine).arg(s.settings.termineBeimStart()));
 }

@@ -57,6 +57,15 @@ void lauf(const QString &name, const QString &ordner, const std::function<Berich
 
 } // namespace
 
+void benchTierinfoAbschnitte(db::Database &db, const QString &ordner)
+{
+    lauf(QStringLiteral("animal information, sections"), ordner, [&] {
+        TierinfoOptionen o;   // whole herd in stock, every field
+        o.tabellen.fill(true);
+        return tierinformationsbericht(o, db);
+    });
+}
+
 void benchBerichte(db::Database &db, const QString &ordner)
 {
     const auto tierinfo = [&](bool ereignis, bool tabellarisch) {

@@ -7,6 +7,7 @@
 #include "core/schema.h"
 #include "core/settings.h"
 #include "maintenance/uebernahme.h"
+#include "register/zyklusdaten.h"
 #include "support/scriptedui.h"
 
 #include <QDir>
@@ -90,6 +91,8 @@ void benchUebernahme(kerfa::db::Database &db, const QString &ordner)
     const QString datenbankpfad = QDir(neuordner.path()).filePath(QStringLiteral("kerfa.mdb"));
     datenbankanlegen(datenbankpfad);
     auto neu = db::Database::open(datenbankpfad);
+    // As the program leaves the new file after its first start, with the start-up pass's bookkeeping.
+    tierregister::zyklusdatenStartlauf(*neu, tierregister::Zyklusintervalle{}, QDate(2009, 6, 15));
     ScriptedUi ui;
     Settings settings;
     AppContext ctx;

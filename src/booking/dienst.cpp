@@ -71,6 +71,8 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
     bool failed = false;
     try {
         db::Transaction all(db);
+        // A large batch writes its rows without the per-row bookkeeping of other layers.
+        db::BulkWrite gross(db, buchungen.size());
         for (const Buchung &b : buchungen) {
             if (!validKind(b.kind) || b.kind > 8) {
                 failed = true;
@@ -136,6 +138,7 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
             }
             gebucht.push_back(g);
         }
+        gross.finish();
         all.commit();
     } catch (const std::exception &e) {
         failed = true;

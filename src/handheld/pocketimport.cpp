@@ -402,6 +402,7 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
         db::Transaction tx(db);
         // A file made before the bookkeeping tables gets them here.
         verwaltungstabellenAnlegen(db);
+        db::BulkWrite gross(db, qint64(zeilen.size()));
         std::array<std::unique_ptr<Zeilenschreiber>, 6> schreiber;
         std::array<std::unique_ptr<Tagesbuchungen>, 6> tage;
         // Table by table, each in file order: a table's rows and their IDs come out as in file
@@ -464,6 +465,7 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
                       });
         for (qint64 id : std::as_const(erledigt))
             db.remove(dateitabelle, id);
+        gross.finish();
         tx.commit();
         protokoll.reserve(protokoll.size() + qsizetype(zeilen.size()));
         for (size_t i = 0; i < zeilen.size(); ++i)

@@ -860,6 +860,8 @@ HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &d
                                        bool gespeicherteWandeln, const std::function<void(int)> &fortschritt)
 {
     db::Transaction alles(*ctx.db);
+    db::BulkWrite gross(*ctx.db, qint64(daten.anzahlTiere()) + daten.anzahlMlp() + daten.anzahlKalbungen()
+                                     + daten.anzahlBesamungen());
     if (gespeicherteWandeln && optionen.deFormat)
         gespeicherteLebensnummernWandeln(*ctx.db);
     // Into an empty or small register the animals are written with the register's indexes set
@@ -873,6 +875,7 @@ HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &d
     while (e.uebergangeneZeilen.size() > 5)
         e.uebergangeneZeilen.removeLast();
     besamungenUndKalbungenNummerieren(*ctx.db);
+    gross.finish();
     alles.commit();
     return e;
 }

@@ -87,6 +87,7 @@ bool PruefungstagSpeicher::speichern(AppContext &app, QString *fehler)
     const QString &z = app.Zeilenumbruch;
     try {
         db::Transaction alles(*app.db);
+        db::BulkWrite gross(*app.db, m_neu.size());
         db::IndexPause pause(*app.db, QStringLiteral("MLPDaten"), m_neu.size());
         for (qsizetype von = 0; von < m_neu.size(); von += block) {
             buchungen.clear();
@@ -122,6 +123,7 @@ bool PruefungstagSpeicher::speichern(AppContext &app, QString *fehler)
                 continue;
             letzte.exec({it.value(), it.key()});
         }
+        gross.finish();
         alles.commit();
     } catch (const std::exception &e) {
         if (fehler)

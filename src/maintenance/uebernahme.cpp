@@ -555,6 +555,11 @@ UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const P
         // Said only now, when the old data are read and the deletion starts: a refused old
         // database deletes nothing.
         protokoll(QStringLiteral("Alle Tabelleninhalte in Kerfa 9.0 werden gelöscht"));
+        // The emptied tables are written without the per-row bookkeeping of other layers.
+        qint64 zeilenGesamt = tiere ? qint64(tiere->zeilen.size()) : 0;
+        for (const auto &e : ereignisse)
+            zeilenGesamt += e ? qint64(e->zeilen.size()) : 0;
+        db::BulkWrite gross(datenbank, zeilenGesamt);
         for (const QString &t : geleerteTabellen()) {
             if (!datenbank.tableExists(t))
                 throw Abbruch{QStringLiteral("Die Tabelle %1 fehlt in der Datenbank von Kerfa 9.0.").arg(t)};
@@ -694,6 +699,7 @@ UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const P
         }
         for (const auto &pause : pausen)
             pause->finish();
+        gross.finish();
         tx.commit();
     } catch (const Abbruch &a) {
         return abbrechen(a.meldung);

@@ -1,6 +1,7 @@
 #include "zyklusdaten.h"
 
 #include "core/appcontext.h"
+#include "core/clock.h"
 #include "core/db/database.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
@@ -258,11 +259,31 @@ Verkaufssperren verkaufssperrenBerechnen(db::Database &db, qint64 id)
     return s;
 }
 
-QStringList zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &intervalle, Zykluslauf lauf)
+namespace {
+
+// An animal whose row the database refused: its ID and ear tag.
+struct Abgelehnt
 {
-    db::Transaction tx(db);
-    const QHash<qint64, NeuesteEreignisse> ereignisse =
-        neuesteEreignisseLesen(db, std::nullopt, lauf != Zykluslauf::Start);
+    qint64 id;
+    QString lebensnr;
+};
+
+// The rule over the animals of Tierdaten, all of them or those of `nur`, written where a stored
+// value differs. Runs in the caller's transaction.
+std::vector<Abgelehnt> zyklusdatenSchreiben(db::Database &db, const Zyklusintervalle &intervalle, Zykluslauf lauf,
+                                            const std::vector<qint64> *nur)
+{
+    const bool nurErfolgreiche = lauf != Zykluslauf::Start;
+    QHash<qint64, NeuesteEreignisse> ereignisse;
+    if (nur) {
+        for (const qint64 id : *nur) {
+            const auto eines = neuesteEreignisseLesen(db, id, nurErfolgreiche);
+            if (const auto it = eines.constFind(id); it != eines.cend())
+                ereignisse.insert(id, it.value());
+        }
+    } else {
+        ereignisse = neuesteEreignisseLesen(db, std::nullopt, nurErfolgreiche);
+    }
 
     const QStringList &felder = zyklusfelder();
     QString update = QStringLiteral("UPDATE Tierdaten SET ");
@@ -275,34 +296,40 @@ QStringList zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &i
     struct Aenderung
     {
         QVariantList werte;
-        QString lebensnr;
+        Abgelehnt tier;
     };
     std::vector<Aenderung> aenderungen;
     static const NeuesteEreignisse keine;
-    db.forEachRow(QStringLiteral("SELECT ID, Geburtsdatum, Geschlecht, ") + felder.join(QStringLiteral(", "))
-                      + QStringLiteral(", Lebensnr FROM Tierdaten"),
-                  {}, [&](const db::RowReader &row) {
-                      const qint64 id = row.integer(0);
-                      const auto it = ereignisse.constFind(id);
-                      const Zyklusdaten z = zyklusregel(it == ereignisse.cend() ? keine : it.value(), row.date(1),
-                                                        row.value(2).toString(), intervalle, lauf);
-                      QVariantList neu = werte(z);
-                      // Most animals are unchanged at a start; they are not written again.
-                      bool geaendert = false;
-                      for (int i = 0; i < neu.size() && !geaendert; ++i) {
-                          if (i < 11)
-                              geaendert = row.date(3 + i) != alsDatum(neu[i]) || (row.isNull(3 + i) != neu[i].isNull());
-                          else
-                              geaendert = !gleich(row.value(3 + i), neu[i]);
-                      }
-                      if (geaendert) {
-                          neu << id;
-                          aenderungen.push_back({std::move(neu), row.value(3 + int(felder.size())).toString().trimmed()});
-                      }
-                  });
+    const auto tier = [&](const db::RowReader &row) {
+        const qint64 id = row.integer(0);
+        const auto it = ereignisse.constFind(id);
+        const Zyklusdaten z = zyklusregel(it == ereignisse.cend() ? keine : it.value(), row.date(1),
+                                          row.value(2).toString(), intervalle, lauf);
+        QVariantList neu = werte(z);
+        // Most animals are unchanged at a start; they are not written again.
+        bool geaendert = false;
+        for (int i = 0; i < neu.size() && !geaendert; ++i) {
+            if (i < 11)
+                geaendert = row.date(3 + i) != alsDatum(neu[i]) || (row.isNull(3 + i) != neu[i].isNull());
+            else
+                geaendert = !gleich(row.value(3 + i), neu[i]);
+        }
+        if (geaendert) {
+            neu << id;
+            aenderungen.push_back({std::move(neu), {id, row.value(3 + int(felder.size())).toString().trimmed()}});
+        }
+    };
+    const QString lesen = QStringLiteral("SELECT ID, Geburtsdatum, Geschlecht, ") + felder.join(QStringLiteral(", "))
+                          + QStringLiteral(", Lebensnr FROM Tierdaten");
+    if (nur) {
+        for (const qint64 id : *nur)
+            db.forEachRow(lesen + QStringLiteral(" WHERE ID = ?"), {id}, tier);
+    } else {
+        db.forEachRow(lesen, {}, tier);
+    }
     // One animal's row that the database refuses must not cost the herd its dates: that row
     // alone is undone and named, the others are written.
-    QStringList abgelehnt;
+    std::vector<Abgelehnt> abgelehnt;
     for (const auto &neu : aenderungen) {
         try {
             schreiben.exec(neu.werte);
@@ -312,19 +339,207 @@ QStringList zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &i
             const int grund = e.code() & 0xff;
             if (grund != 18 && grund != 19 && grund != 20)
                 throw;
-            abgelehnt << neu.lebensnr;
+            abgelehnt.push_back(neu.tier);
         }
     }
-    tx.commit();
     return abgelehnt;
+}
+
+QStringList lebensnummern(const std::vector<Abgelehnt> &tiere)
+{
+    QStringList out;
+    for (const Abgelehnt &t : tiere)
+        out << t.lebensnr;
+    return out;
+}
+
+// ---- The bookkeeping of the start-up pass ----
+//
+// The start-up rule reads, per animal, the newest rows of the six cycle event tables, the birth
+// date and sex, and compares with the twelve stored fields; with the intervals it gives the same
+// result on any day (it reads no working date). So an animal needs the pass only when one of
+// those inputs or stored fields changed since the last start-up pass, or the intervals did.
+//
+// - Zyklusmarken holds the ID of every animal touched since the last start-up pass. Triggers on
+//   the six event tables (insert, update with the old and the new Kennung, delete) and on
+//   Tierdaten (insert; update of ID, Geburtsdatum, Geschlecht or one of the twelve fields) add
+//   it, in the same transaction as the change: the marks hold after a crash as after a clean
+//   close, and whatever program or connection writes the file fires them.
+// - Zyklusstand (one row) holds the rule's version with the intervals the last pass used and the
+//   date of that pass (kept for the record: as the rule reads no date, no animal is recomputed
+//   because a day passed).
+//
+// The pass skips every unmarked animal when the stand row matches and all triggers are there;
+// otherwise (a file from before the bookkeeping, other intervals, a trigger missing, a table
+// rebuilt) it runs over every animal. Either way it then empties the marks, marks again the
+// animals whose row the database refused (so they are tried at the next start), and writes the
+// stand row, all in its one transaction. Tables and triggers are made with IF NOT EXISTS.
+
+constexpr const char *kZyklusRegelstand = "Zyklusregel 1";
+
+const std::array<const char *, 6> &markentabellen()
+{
+    static const std::array<const char *, 6> t{"Rindern", "Besamung", "Traechtigkeitsfeststellung",
+                                               "Trockenstellung", "Geburtenzugang", "MLPDaten"};
+    return t;
+}
+
+// The statements that make the bookkeeping, each idempotent.
+QStringList markenSchema()
+{
+    QStringList sql{
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Zyklusmarken (Kennung INTEGER NOT NULL PRIMARY KEY) WITHOUT ROWID"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Zyklusstand (ID INTEGER PRIMARY KEY, Regel TEXT, Letzterlauf TEXT)")};
+    const auto marke = [](const char *wer) {
+        return QStringLiteral("INSERT OR IGNORE INTO Zyklusmarken (Kennung) SELECT %1.Kennung WHERE %1.Kennung IS NOT NULL;")
+            .arg(QLatin1String(wer));
+    };
+    for (const char *t : markentabellen()) {
+        const QString tabelle = QLatin1String(t);
+        sql << QStringLiteral("CREATE TRIGGER IF NOT EXISTS Zyklusmarke_%1_neu AFTER INSERT ON %1 BEGIN %2 END")
+                   .arg(tabelle, marke("NEW"))
+            << QStringLiteral("CREATE TRIGGER IF NOT EXISTS Zyklusmarke_%1_aenderung AFTER UPDATE ON %1 BEGIN %2 %3 END")
+                   .arg(tabelle, marke("OLD"), marke("NEW"))
+            << QStringLiteral("CREATE TRIGGER IF NOT EXISTS Zyklusmarke_%1_loeschung AFTER DELETE ON %1 BEGIN %2 END")
+                   .arg(tabelle, marke("OLD"));
+    }
+    const QString tier = QStringLiteral("INSERT OR IGNORE INTO Zyklusmarken (Kennung) VALUES (NEW.ID);");
+    sql << QStringLiteral("CREATE TRIGGER IF NOT EXISTS Zyklusmarke_Tierdaten_neu AFTER INSERT ON Tierdaten "
+                          "WHEN NEW.ID IS NOT NULL BEGIN %1 END")
+               .arg(tier)
+        << QStringLiteral("CREATE TRIGGER IF NOT EXISTS Zyklusmarke_Tierdaten_aenderung AFTER UPDATE OF ID, "
+                          "Geburtsdatum, Geschlecht, %1 ON Tierdaten WHEN NEW.ID IS NOT NULL BEGIN %2 END")
+               .arg(zyklusfelder().join(QStringLiteral(", ")), tier);
+    return sql;
+}
+
+int markenTriggerAnzahl()
+{
+    return int(markentabellen().size()) * 3 + 2;
+}
+
+QString regelstand(const Zyklusintervalle &iv)
+{
+    return QStringLiteral("%1;%2;%3;%4;%5;%6;%7")
+        .arg(QLatin1String(kZyklusRegelstand))
+        .arg(iv.TageKalbungRindern)
+        .arg(iv.TageKalbungBesamung)
+        .arg(iv.TageBesamungTraechtigkeit)
+        .arg(iv.TageBesamungTrocken)
+        .arg(iv.Tragezeit)
+        .arg(iv.TageGeburtBesamung);
+}
+
+// A large write (an import, a takeover) does not pay a trigger per row: its guard
+// (db::BulkWrite) drops the triggers and the stand row inside its transaction and makes the
+// triggers again before the commit. Without the stand row the next start runs over every animal,
+// as it would anyway once an eighth of the herd is marked; a crash between the two leaves either
+// the old file or the new one without stand row, both read right by the next start. Below a
+// thousand rows, or when the rows are few against the herd (the marks would spare the next start
+// most animals), the triggers stay.
+db::BulkWrite::Finish markenAussetzen(db::Database &db, qint64 neueZeilen)
+{
+    constexpr qint64 mindestens = 1000;
+    if (neueZeilen < mindestens || !db.tableExists(QStringLiteral("Tierdaten")))
+        return {};
+    if (neueZeilen * 8 < db.scalar(QStringLiteral("SELECT count(*) FROM Tierdaten")).toLongLong())
+        return {};
+    QStringList trigger;
+    db.forEachRow(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND substr(name, 1, 12) = ?"),
+                  {QStringLiteral("Zyklusmarke_")}, [&](const db::RowReader &row) { trigger << row.value(0).toString(); });
+    // None there: the program never started on the file, or an enclosing run set them aside.
+    if (trigger.isEmpty())
+        return {};
+    for (const QString &name : std::as_const(trigger))
+        db.exec(QStringLiteral("DROP TRIGGER ") + db::quoteIdentifier(name));
+    if (db.tableExists(QStringLiteral("Zyklusstand")))
+        db.exec(QStringLiteral("DELETE FROM Zyklusstand"));
+    return [](db::Database &d) {
+        for (const QString &sql : markenSchema())
+            d.exec(sql);
+    };
+}
+
+const bool markenpauseAngemeldet = (zyklusmarkenpauseAnmelden(), true);
+
+} // namespace
+
+void zyklusmarkenpauseAnmelden()
+{
+    db::BulkWrite::registerHook(QStringLiteral("Zyklusmarken"), &markenAussetzen);
+}
+
+QStringList zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &intervalle, Zykluslauf lauf)
+{
+    db::Transaction tx(db);
+    const std::vector<Abgelehnt> abgelehnt = zyklusdatenSchreiben(db, intervalle, lauf, nullptr);
+    tx.commit();
+    return lebensnummern(abgelehnt);
+}
+
+QStringList zyklusdatenStartlauf(db::Database &db, const Zyklusintervalle &intervalle, const QDate &heute,
+                                 Startlaufumfang umfang, Startlaufbericht *bericht)
+{
+    zyklusmarkenpauseAnmelden();
+    db::Transaction tx(db);
+    // Is the bookkeeping complete and made for this rule and these intervals?
+    bool stand = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "
+                                          "substr(name, 1, 12) = ?"),
+                           {QStringLiteral("Zyklusmarke_")})
+                         .toInt()
+                     == markenTriggerAnzahl()
+                 && db.tableExists(QStringLiteral("Zyklusmarken")) && db.tableExists(QStringLiteral("Zyklusstand"));
+    QDate letzterLauf;
+    if (stand) {
+        const db::Recordset rs = db.query(QStringLiteral("SELECT Regel, Letzterlauf FROM Zyklusstand WHERE ID = 1"));
+        stand = !rs.isEmpty() && rs.valueAt(0, 0).toString() == regelstand(intervalle);
+        if (stand)
+            letzterLauf = QDate::fromString(rs.valueAt(0, 1).toString().left(10), Qt::ISODate);
+    }
+    if (!stand)
+        for (const QString &sql : markenSchema())
+            db.exec(sql);
+
+    std::vector<qint64> markiert;
+    bool vollstaendig = umfang == Startlaufumfang::Alle || !stand;
+    if (!vollstaendig) {
+        db.forEachRow(QStringLiteral("SELECT Kennung FROM Zyklusmarken"), {},
+                      [&](const db::RowReader &row) { markiert.push_back(row.integer(0)); });
+        // Six lookups per marked animal against one read of each table: past about an eighth of
+        // the herd the whole pass is quicker.
+        if (!markiert.empty()) {
+            const qint64 herde = db.scalar(QStringLiteral("SELECT count(*) FROM Tierdaten")).toLongLong();
+            vollstaendig = qint64(markiert.size()) * 8 > herde;
+        }
+    }
+    std::vector<Abgelehnt> abgelehnt;
+    if (vollstaendig || !markiert.empty())
+        abgelehnt = zyklusdatenSchreiben(db, intervalle, Zykluslauf::Start, vollstaendig ? nullptr : &markiert);
+    if (bericht) {
+        bericht->vollstaendig = vollstaendig;
+        bericht->gerechnet = vollstaendig ? -1 : int(markiert.size());
+    }
+
+    // The pass's own writes marked the animals it changed; they now hold the rule's result. With
+    // nothing to do and the stand row of today nothing is written.
+    if (vollstaendig || !markiert.empty()) {
+        db.exec(QStringLiteral("DELETE FROM Zyklusmarken"));
+        for (const Abgelehnt &t : abgelehnt)
+            db.exec(QStringLiteral("INSERT OR IGNORE INTO Zyklusmarken (Kennung) VALUES (?)"), {t.id});
+    }
+    if (!stand || letzterLauf != heute)
+        db.exec(QStringLiteral("INSERT OR REPLACE INTO Zyklusstand (ID, Regel, Letzterlauf) VALUES (1, ?, ?)"),
+                {regelstand(intervalle), heute});
+    tx.commit();
+    return lebensnummern(abgelehnt);
 }
 
 bool zyklusdatenberechnen(AppContext &ctx)
 {
     BusyCursor busy(*ctx.ui);
     try {
-        const QStringList abgelehnt =
-            zyklusdatenAlleBerechnen(*ctx.db, Zyklusintervalle::aus(*ctx.settings), Zykluslauf::Start);
+        const QStringList abgelehnt = zyklusdatenStartlauf(*ctx.db, Zyklusintervalle::aus(*ctx.settings),
+                                                           ctx.clock ? ctx.clock->today() : QDate::currentDate());
         if (!abgelehnt.isEmpty()) {
             const QString &z = ctx.Zeilenumbruch;
             ctx.ui->message(QStringLiteral("Die Zyklusdaten folgender Tiere konnten nicht gespeichert werden:") + z + z

@@ -78,10 +78,35 @@ struct Verkaufssperren
 Verkaufssperren verkaufssperrenBerechnen(db::Database &db, qint64 id);
 
 // The start-up pass over every animal of Tierdaten (also those that left the herd), in one
-// transaction on the main connection. Shows the hourglass; animals whose row could not be written
+// transaction on the main connection, as zyklusdatenStartlauf: animals unchanged since the last
+// start-up pass are skipped, their stored results being those the pass would write. Shows the hourglass; animals whose row could not be written
 // are named in one message (the others are written); a database failure is reported with its
 // German message, changes nothing and gives false.
 bool zyklusdatenberechnen(AppContext &ctx);
+
+// The start-up pass as the main window runs it, in one transaction: the start-up rule for every
+// animal touched since the last start-up pass (an event row of the six cycle tables added,
+// changed or deleted, the animal added, its birth date, sex or one of the twelve fields changed),
+// or for every animal when that is not known (first run on a file, other intervals) or `umfang`
+// asks for all. The stored results are those of a pass over every animal; how the touched
+// animals are known is described at the bookkeeping in zyklusdaten.cpp. Creates its bookkeeping
+// (tables Zyklusmarken, Zyklusstand and their triggers) when missing. Returns the ear tags of
+// refused rows as zyklusdatenAlleBerechnen; throws db::DbError for any other failure.
+enum class Startlaufumfang { Geaenderte, Alle };
+struct Startlaufbericht
+{
+    bool vollstaendig = false;  // every animal was computed
+    int gerechnet = 0;          // animals computed when not every one (-1 otherwise)
+};
+QStringList zyklusdatenStartlauf(db::Database &db, const Zyklusintervalle &intervalle, const QDate &heute,
+                                 Startlaufumfang umfang = Startlaufumfang::Geaenderte,
+                                 Startlaufbericht *bericht = nullptr);
+
+// Registers with db::BulkWrite that a large write (1000 rows and more, and at least an eighth of
+// the herd's size) drops the triggers above and the stand row for its run and makes the triggers
+// again before its commit; the next start-up pass then runs over every animal. Done when this
+// library is loaded and by every start-up pass; calling it again changes nothing.
+void zyklusmarkenpauseAnmelden();
 
 // The same whole-herd pass as the bulk update runs it (modes 4 and 5), in one transaction
 // on the given connection. A computed date past 31.12.9999 is stored empty. An animal whose row
@@ -110,6 +135,7 @@ bool tierzyklusdatenberechnen(AppContext &ctx, qint64 id, bool &geaendert, const
 namespace kerfa {
 using tierregister::zyklusdatenberechnen;
 using tierregister::zyklusdatenAlleBerechnen;
+using tierregister::zyklusdatenStartlauf;
 using tierregister::zyklusdatenNeuBerechnen;
 using tierregister::tierzyklusdatenberechnen;
 } // namespace kerfa

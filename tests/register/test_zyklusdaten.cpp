@@ -5,11 +5,16 @@
 #include "core/db/database.h"
 #include "core/kxsubs.h"
 #include "register/zyklusdaten.h"
+#include "synthherd.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <map>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kerfa::tierregister;
 
@@ -373,3 +378,236 @@ TEST(Zyklusdaten, EinAbgelehnterTierdatensatzNenntDasTierUndDieAnderenWerdenGesc
     EXPECT_EQ(text(t.db().scalar("SELECT AnzLakt FROM Tierdaten WHERE ID = ?", {c})), "2");
     EXPECT_EQ(text(t.db().scalar("SELECT L_Kalbung FROM Tierdaten WHERE ID = ?", {b})), "");
 }
+
+// The start-up pass computes only the animals touched since its last run. On the benchmark herd,
+// after a change of every kind its bookkeeping watches, it stores exactly what a pass over every
+// animal stores; where the bookkeeping cannot be trusted it runs over every animal.
+namespace {
+
+// The twelve fields of every animal as stored, by ID.
+QStringList zyklusfelderGespeichert(db::Database &db)
+{
+    QStringList out;
+    db.forEachRow("SELECT ID, L_Rindern, L_Besamung, L_Traechtigkeit, L_Trocken, L_Kalbung, L_MLPMessung, N_Rindern, "
+                  "N_Besamung, N_Traechtigkeit, N_Trocken, N_Kalbung, AnzLakt FROM Tierdaten ORDER BY ID",
+                  {}, [&](const db::RowReader &row) {
+                      QStringList zellen;
+                      for (int c = 0; c < 13; ++c)
+                          zellen << (row.isNull(c) ? QStringLiteral("-") : row.value(c).toString());
+                      out << zellen.join(u'|');
+                  });
+    return out;
+}
+
+qint64 tierMitEreignis(db::Database &db, const char *tabelle, int nummer)
+{
+    return db.scalar(QStringLiteral("SELECT Kennung FROM %1 WHERE Kennung IS NOT NULL GROUP BY Kennung "
+                                    "ORDER BY Kennung LIMIT 1 OFFSET ?")
+                         .arg(QLatin1String(tabelle)),
+                     {nummer})
+        .toLongLong();
+}
+
+struct Benchmarkherde
+{
+    Benchmarkherde()
+    {
+        bench::HerdOptions o;
+        o.animals = 400;
+        o.events = 20000;
+        o.ledgerRows = 0;
+        bench::synthHerdEinfuegen(t.db(), o);
+    }
+    Startlaufbericht lauf(const Zyklusintervalle &iv = {})
+    {
+        Startlaufbericht b;
+        EXPECT_TRUE(zyklusdatenStartlauf(t.db(), iv, QDate(2009, 6, 15), Startlaufumfang::Geaenderte, &b).isEmpty());
+        return b;
+    }
+    TestContext t;
+};
+
+} // namespace
+
+TEST(Zyklusstartlauf, NurBeruehrteTiereUndDasselbeErgebnisWieDerVolleLauf)
+{
+    Benchmarkherde h;
+    db::Database &db = h.t.db();
+    EXPECT_TRUE(h.lauf().vollstaendig);   // first run on the file: every animal
+    const Startlaufbericht nichts = h.lauf();
+    EXPECT_FALSE(nichts.vollstaendig);
+    EXPECT_EQ(nichts.gerechnet, 0);
+
+    // One change of every kind the bookkeeping watches, each on another animal.
+    const qint64 kalbung = tierMitEreignis(db, "Besamung", 1);
+    db.insert("Geburtenzugang", {{"Kennung", kalbung}, {"Datum", QDate(2009, 6, 1)}, {"Laktation", 7}});
+    db.exec("UPDATE Besamung SET Datum = ? WHERE ID = (SELECT max(ID) FROM Besamung WHERE Kennung = ?)",
+            {QDate(2009, 6, 2), tierMitEreignis(db, "Besamung", 2)});
+    db.exec("DELETE FROM Rindern WHERE ID = (SELECT max(ID) FROM Rindern WHERE Kennung = ?)",
+            {tierMitEreignis(db, "Rindern", 3)});
+    db.exec("UPDATE MLPDaten SET Kennung = ? WHERE ID = (SELECT max(ID) FROM MLPDaten WHERE Kennung = ?)",
+            {tierMitEreignis(db, "MLPDaten", 4), tierMitEreignis(db, "MLPDaten", 5)});
+    db.exec("UPDATE Traechtigkeitsfeststellung SET Datum = NULL WHERE Kennung = ?",
+            {tierMitEreignis(db, "Traechtigkeitsfeststellung", 6)});
+    db.exec("DELETE FROM Trockenstellung WHERE Kennung = ?", {tierMitEreignis(db, "Trockenstellung", 7)});
+    db.exec("UPDATE Geburtenzugang SET Laktation = NULL WHERE Kennung = ?", {tierMitEreignis(db, "Geburtenzugang", 8)});
+    db.exec("UPDATE Tierdaten SET Geburtsdatum = ? WHERE ID = (SELECT min(ID) + 9 FROM Tierdaten)", {QDate(2008, 1, 1)});
+    db.exec("UPDATE Tierdaten SET Geschlecht = 'M' WHERE ID = (SELECT min(ID) + 10 FROM Tierdaten)");
+    db.exec("UPDATE Tierdaten SET N_Kalbung = ?, AnzLakt = 99 WHERE ID = (SELECT min(ID) + 11 FROM Tierdaten)",
+            {QDate(2001, 1, 1)});
+    tierAnlegen(db, "W", "01.05.2008", "DE 0100099999");
+    // Changes it need not see: other fields, other tables.
+    db.exec("UPDATE Tierdaten SET Tiername = 'Hanni' WHERE ID = (SELECT min(ID) + 300 FROM Tierdaten)");
+    db.exec("DELETE FROM Gesundheitsdaten WHERE Kennung = (SELECT min(ID) + 301 FROM Tierdaten)");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Zyklusmarken WHERE Kennung >= (SELECT min(ID) + 300 FROM Tierdaten) "
+                        "AND Kennung <= (SELECT min(ID) + 301 FROM Tierdaten)")
+                  .toInt(),
+              0);
+
+    const Startlaufbericht teil = h.lauf();
+    EXPECT_FALSE(teil.vollstaendig);
+    EXPECT_GT(teil.gerechnet, 0);
+    EXPECT_LE(teil.gerechnet, 12);
+    const QStringList schrittweise = zyklusfelderGespeichert(db);
+    // A pass over every animal stores nothing else.
+    ASSERT_TRUE(zyklusdatenAlleBerechnen(db, Zyklusintervalle{}, Zykluslauf::Start).isEmpty());
+    EXPECT_EQ(schrittweise, zyklusfelderGespeichert(db));
+    EXPECT_EQ(h.lauf().gerechnet, 0);
+}
+
+TEST(Zyklusstartlauf, OhneVerlaesslichenStandUeberAlleTiere)
+{
+    Benchmarkherde h;
+    db::Database &db = h.t.db();
+    h.lauf();
+    // Other intervals: every animal, with the new intervals' results.
+    Zyklusintervalle andere;
+    andere.Tragezeit = 280;
+    EXPECT_TRUE(h.lauf(andere).vollstaendig);
+    EXPECT_FALSE(h.lauf(andere).vollstaendig);
+    const QStringList mitAnderen = zyklusfelderGespeichert(db);
+    ASSERT_TRUE(zyklusdatenAlleBerechnen(db, andere, Zykluslauf::Start).isEmpty());
+    EXPECT_EQ(mitAnderen, zyklusfelderGespeichert(db));
+
+    // A trigger gone (a table rebuilt by a tool): every animal, and the triggers are made again.
+    db.exec("DROP TRIGGER Zyklusmarke_Besamung_neu");
+    db.exec("UPDATE Tierdaten SET N_Besamung = NULL");
+    EXPECT_TRUE(h.lauf(andere).vollstaendig);
+    EXPECT_EQ(mitAnderen, zyklusfelderGespeichert(db));
+    EXPECT_EQ(h.lauf(andere).gerechnet, 0);
+
+    // Many animals touched: the whole pass, same result.
+    db.exec("UPDATE MLPDaten SET Datum = Datum");
+    EXPECT_TRUE(h.lauf(andere).vollstaendig);
+    EXPECT_EQ(mitAnderen, zyklusfelderGespeichert(db));
+
+    // The asked-for full pass.
+    Startlaufbericht b;
+    zyklusdatenStartlauf(db, andere, QDate(2009, 6, 15), Startlaufumfang::Alle, &b);
+    EXPECT_TRUE(b.vollstaendig);
+}
+
+// An animal whose row the database refused stays marked and is tried again at the next start.
+TEST(Zyklusstartlauf, AbgelehntesTierBleibtVorgemerkt)
+{
+    TestContext t;
+    const qint64 a = tierAnlegen(t.db(), "W", "01.05.2005", "DE 0100000001");
+    ereignisAnlegen(t.db(), a, {K, "01.01.2009", "2"});
+    for (int i = 2; i <= 10; ++i)
+        tierAnlegen(t.db(), "M", "01.05.2005", QStringLiteral("DE 01000000%1").arg(i, 2, 10, QLatin1Char('0')));
+    t.db().exec(QStringLiteral("CREATE TRIGGER abweisen BEFORE UPDATE ON Tierdaten WHEN NEW.ID = %1 "
+                               "BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END").arg(a));
+    EXPECT_EQ(zyklusdatenStartlauf(t.db(), Zyklusintervalle{}, QDate(2009, 6, 15)), QStringList{"DE 0100000001"});
+    t.db().exec("DROP TRIGGER abweisen");
+    Startlaufbericht b;
+    EXPECT_TRUE(zyklusdatenStartlauf(t.db(), Zyklusintervalle{}, QDate(2009, 6, 15), Startlaufumfang::Geaenderte, &b)
+                    .isEmpty());
+    EXPECT_FALSE(b.vollstaendig);
+    EXPECT_EQ(b.gerechnet, 1);
+    EXPECT_EQ(text(t.db().scalar("SELECT AnzLakt FROM Tierdaten WHERE ID = ?", {a})), "2");
+}
+
+// A large write (an import) sets the bookkeeping aside for its run: the triggers are dropped and
+// the stand row removed inside its transaction, the triggers made again before the commit. The
+// run is made by a child process on its own connection, killed right after its commit or before
+// it; the next start's pass stores what a full pass stores either way.
+namespace {
+
+struct Massenlauf
+{
+    const char *name;
+    int testtage;        // new test days written in the guarded run
+    bool vorDemCommit;   // killed before its commit (nothing of the run stored)
+    bool vollerLauf;     // the next start runs over every animal
+    int standzeilen;     // rows of Zyklusstand after the run
+    int marken;          // animals marked by the run
+};
+
+class Zyklusmassenlauf : public ::testing::TestWithParam<Massenlauf>
+{
+};
+
+int markentrigger(db::Database &db)
+{
+    return db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'Zyklusmarke\\_%' ESCAPE '\\'")
+        .toInt();
+}
+
+} // namespace
+
+TEST_P(Zyklusmassenlauf, NaechsterStartGibtDasErgebnisDesVollenLaufs)
+{
+    const Massenlauf &fall = GetParam();
+    Benchmarkherde h;
+    db::Database &db = h.t.db();
+    h.lauf();
+    const int trigger = markentrigger(db);
+    ASSERT_GT(trigger, 0);
+    const qint64 tiere = db.scalar("SELECT count(*) FROM Tierdaten").toLongLong();
+    const qint64 vorher = db.scalar("SELECT count(*) FROM MLPDaten").toLongLong();
+
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        try {
+            auto d = db::Database::open(h.t.ctx.Datenbankpfad);
+            db::Transaction tx(*d);
+            db::BulkWrite gross(*d, fall.testtage);
+            const qint64 erstes = d->scalar("SELECT min(ID) FROM Tierdaten").toLongLong();
+            for (int i = 0; i < fall.testtage; ++i)
+                d->insert("MLPDaten", {{"Kennung", erstes + i % tiere}, {"Datum", QDate(2009, 6, 1).addDays(-(i / tiere))}});
+            if (fall.vorDemCommit)
+                ::raise(SIGKILL);
+            gross.finish();
+            tx.commit();
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM MLPDaten").toLongLong(), vorher + (fall.vorDemCommit ? 0 : fall.testtage));
+    EXPECT_EQ(markentrigger(db), trigger);   // complete either way
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Zyklusstand").toInt(), fall.standzeilen);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Zyklusmarken").toInt(), fall.marken);
+    const Startlaufbericht b = h.lauf();
+    EXPECT_EQ(b.vollstaendig, fall.vollerLauf);
+    if (fall.vorDemCommit) {
+        EXPECT_EQ(b.gerechnet, 0);
+    }
+    const QStringList naechsterStart = zyklusfelderGespeichert(db);
+    ASSERT_TRUE(zyklusdatenAlleBerechnen(db, Zyklusintervalle{}, Zykluslauf::Start).isEmpty());
+    EXPECT_EQ(naechsterStart, zyklusfelderGespeichert(db));
+    EXPECT_EQ(h.lauf().gerechnet, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Zyklusmassenlauf,
+    ::testing::Values(Massenlauf{"GrosserLaufNachDemCommit", 2000, false, true, 0, 0},
+                      Massenlauf{"GrosserLaufVorDemCommit", 2000, true, false, 1, 0},
+                      // Below a thousand rows the triggers stay and mark the touched animals.
+                      Massenlauf{"KleinerLaufMarkiert", 30, false, false, 1, 30}),
+    [](const ::testing::TestParamInfo<Massenlauf> &i) { return std::string(i.param.name); });

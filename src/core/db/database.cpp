@@ -23,23 +23,6 @@ QString fromUtf8(const char *s)
     return s ? QString::fromUtf8(s) : QString();
 }
 
-// Folds a text for comparing without case in German: umlauts sort with their base letter,
-// "ß" as "ss". Ties are broken by the exact text so that the order is total.
-QString foldGerman(const QString &s)
-{
-    QString out;
-    out.reserve(s.size() + 4);
-    for (QChar c : s) {
-        switch (c.unicode()) {
-        case u'ä': case u'Ä': out += u'a'; break;
-        case u'ö': case u'Ö': out += u'o'; break;
-        case u'ü': case u'Ü': out += u'u'; break;
-        case u'ß': out += QStringLiteral("ss"); break;
-        default: out += c.toLower(); break;
-        }
-    }
-    return out;
-}
 
 int collateDe(void *, int lenA, const void *a, int lenB, const void *b)
 {
@@ -170,6 +153,43 @@ QString germanMessage(int rc, const QString &detail)
     default:
         return QStringLiteral("Datenbankfehler: %1").arg(detail);
     }
+}
+
+} // namespace
+
+// Folds a text for comparing without case in German: umlauts sort with their base letter,
+// "ß" as "ss". Ties are broken by the exact text so that the order is total.
+QString foldGerman(const QString &s)
+{
+    QString out;
+    out.reserve(s.size() + 4);
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case u'ä': case u'Ä': out += u'a'; break;
+        case u'ö': case u'Ö': out += u'o'; break;
+        case u'ü': case u'Ü': out += u'u'; break;
+        case u'ß': out += QStringLiteral("ss"); break;
+        default: out += c.toLower(); break;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The date at the start of a stored text as record sets read it: QDate::fromString of its first
+// ten characters in ISO form. The stored form "yyyy-MM-dd" is read without making a QString.
+QDate isoDatumLesen(const char *t, int n)
+{
+    const auto ziffer = [t](int i) { return t[i] >= '0' && t[i] <= '9'; };
+    if (n >= 10 && ziffer(0) && ziffer(1) && ziffer(2) && ziffer(3) && t[4] == '-' && ziffer(5) && ziffer(6)
+        && t[7] == '-' && ziffer(8) && ziffer(9)) {
+        const int y = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
+        const int m = (t[5] - '0') * 10 + (t[6] - '0');
+        const int d = (t[8] - '0') * 10 + (t[9] - '0');
+        return QDate::isValid(y, m, d) ? QDate(y, m, d) : QDate();
+    }
+    return QDate::fromString(QString::fromUtf8(t, n).left(10), Qt::ISODate);
 }
 
 } // namespace
@@ -438,6 +458,61 @@ void IndexPause::finish()
     try {
         for (const QString &sql : definitionen)
             m_db.exec(sql);
+    } catch (...) {
+        m_db.m_txFailed = true;
+        throw;
+    }
+}
+
+// ---------------------------------------------------------------- bulk write
+
+namespace {
+
+std::vector<std::pair<QString, BulkWrite::Hook>> &bulkWriteHooks()
+{
+    static std::vector<std::pair<QString, BulkWrite::Hook>> hooks;
+    return hooks;
+}
+
+} // namespace
+
+void BulkWrite::registerHook(const QString &name, Hook hook)
+{
+    for (auto &h : bulkWriteHooks())
+        if (h.first == name) {
+            h.second = std::move(hook);
+            return;
+        }
+    bulkWriteHooks().emplace_back(name, std::move(hook));
+}
+
+BulkWrite::BulkWrite(Database &db, qint64 newRows) : m_db(db)
+{
+    if (db.m_txDepth == 0)
+        throw DbError(QStringLiteral("Interner Fehler: Massenschreiben nur innerhalb einer Transaktion."));
+    try {
+        for (const auto &h : bulkWriteHooks())
+            if (Finish f = h.second(db, newRows))
+                m_finish.push_back(std::move(f));
+    } catch (...) {
+        if (!m_finish.empty())
+            m_db.m_txFailed = true;
+        throw;
+    }
+}
+
+BulkWrite::~BulkWrite()
+{
+    if (!m_finish.empty())
+        m_db.m_txFailed = true;
+}
+
+void BulkWrite::finish()
+{
+    const std::vector<Finish> finish = std::exchange(m_finish, {});
+    try {
+        for (auto it = finish.rbegin(); it != finish.rend(); ++it)
+            (*it)(m_db);
     } catch (...) {
         m_db.m_txFailed = true;
         throw;
@@ -923,16 +998,18 @@ Recordset Database::query(const QString &sql, const QVariantList &params)
                 row[c] = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c));
                 break;
             default: {
-                const QString s = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
-                                                    sqlite3_column_bytes(stmt, c));
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                const int bytes = sqlite3_column_bytes(stmt, c);
                 if (t == JetType::Unknown)
                     t = JetType::Text;
                 if (t == JetType::DateTime) {
-                    const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+                    // "yyyy-MM-dd" read in place (the form this layer stores); anything else
+                    // through Qt's ISO reading, as before.
+                    const QDate d = isoDatumLesen(text, bytes);
                     if (d.isValid())
                         row[c] = d;
                 } else {
-                    row[c] = s;
+                    row[c] = QString::fromUtf8(text, bytes);
                 }
                 break;
             }

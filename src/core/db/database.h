@@ -150,6 +150,33 @@ private:
     QStringList m_definitions;   // CREATE INDEX statements as stored
 };
 
+// A large write inside a transaction (an import, a takeover): what another layer keeps per
+// written row (e.g. marks written by triggers) is set aside for the run. A layer registers a hook
+// once, by name; the constructor calls every hook with the number of rows the run is about to
+// write, and a hook that sets something aside does so inside the transaction and returns what
+// finish() runs before the commit to put it back (or an empty function when it set nothing
+// aside). A hook must leave the file sound also when its finish() never runs: the transaction
+// may end in a crash after the commit of a caller that skipped it. Left without finish() (an
+// exception), the transaction is marked failed, as with IndexPause. Nested guards are allowed;
+// a hook finds its own state in the file (whatever it set aside is not there).
+class BulkWrite
+{
+public:
+    using Finish = std::function<void(Database &)>;
+    using Hook = std::function<Finish(Database &, qint64 newRows)>;
+    static void registerHook(const QString &name, Hook hook);
+
+    BulkWrite(Database &db, qint64 newRows);
+    ~BulkWrite();
+    BulkWrite(const BulkWrite &) = delete;
+    BulkWrite &operator=(const BulkWrite &) = delete;
+    void finish();
+
+private:
+    Database &m_db;
+    std::vector<Finish> m_finish;
+};
+
 // The current row of Database::forEachRow, read in place; valid only inside the callback.
 // For passes over whole tables, where building a record set would cost more than the query.
 class RowReader
@@ -254,6 +281,7 @@ private:
     friend class Savepoint;
     friend class PreparedStatement;
     friend class IndexPause;
+    friend class BulkWrite;
     explicit Database(sqlite3 *db, QString path);
     sqlite3_stmt *prepare(const QString &sql);
     // A statement for sql from the cache of statements run before, or a newly prepared one. It is
@@ -310,5 +338,8 @@ QString quoteIdentifier(const QString &name);
 
 // German comparison without regard to case, umlauts included: "Ä" sorts with "A", "ß" with "ss".
 int compareGerman(const QString &a, const QString &b);
+// The folded text compareGerman compares first (ties are then broken by the exact text): for
+// sorting many texts, each folded once.
+QString foldGerman(const QString &s);
 
 } // namespace kerfa::db

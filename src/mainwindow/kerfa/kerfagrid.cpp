@@ -39,15 +39,11 @@ void KerfaHerdGrid::load(const db::Recordset &rs)
         else if (db::isNumeric(t))
             m_kinds[c] = ColumnKind::Number;
     }
+    // The record set's rows are shared, not copied: each row's list is handed over as it is.
     QList<QVariantList> rows;
     rows.reserve(rs.recordCount());
-    for (const auto &r : rs.rows()) {
-        QVariantList cells;
-        cells.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            cells.append(cellText(r.value(c)));
-        rows.append(std::move(cells));
-    }
+    for (const auto &r : rs.rows())
+        rows.append(r);
     // A fresh load makes the first animal current, as the grid control did.
     setContent(rs.fields(), std::move(rows));
     m_sortColumn = -1;
@@ -66,28 +62,90 @@ void KerfaHerdGrid::clear()
     notifyReset();
 }
 
+QVariant KerfaHerdGrid::cell(int row, int column) const
+{
+    const QVariant wert = MemoryHerdGrid::cell(row, column);
+    if (row < 1 || row > rowCount() || column < 0 || column >= columnCount())
+        return wert;
+    return cellText(wert);
+}
+
 namespace {
 
-int compareCells(const QString &a, const QString &b, KerfaHerdGrid::ColumnKind kind)
+// The sort key of one cell, taken from its text as the grid shows it: the number or date the
+// text reads as, or the text itself. Empty texts come first in ascending order, whatever the kind.
+struct SortKey
 {
-    // Empty cells come first in ascending order, whatever the kind.
-    if (a.isEmpty() || b.isEmpty())
-        return int(!a.isEmpty()) - int(!b.isEmpty());
+    QString text;
+    QString folded;   // text columns: the German folded text (see db::compareGerman)
+    double number = 0;
+    QDate date;
+};
+
+SortKey sortKey(const QString &text, KerfaHerdGrid::ColumnKind kind)
+{
+    SortKey k;
+    k.text = text;
+    if (text.isEmpty())
+        return k;
     switch (kind) {
-    case KerfaHerdGrid::ColumnKind::Number: {
-        const double x = QString(a).replace(u',', u'.').toDouble();
-        const double y = QString(b).replace(u',', u'.').toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
+    case KerfaHerdGrid::ColumnKind::Number:
+        k.number = QString(text).replace(u',', u'.').toDouble();
+        break;
+    case KerfaHerdGrid::ColumnKind::Date:
+        k.date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+        break;
+    case KerfaHerdGrid::ColumnKind::Text:
+        k.folded = db::foldGerman(text);
+        break;
     }
-    case KerfaHerdGrid::ColumnKind::Date: {
-        const QDate x = QDate::fromString(a, QStringLiteral("dd.MM.yyyy"));
-        const QDate y = QDate::fromString(b, QStringLiteral("dd.MM.yyyy"));
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
+    return k;
+}
+
+int compareKeys(const SortKey &a, const SortKey &b, KerfaHerdGrid::ColumnKind kind)
+{
+    if (a.text.isEmpty() || b.text.isEmpty())
+        return int(!a.text.isEmpty()) - int(!b.text.isEmpty());
+    switch (kind) {
+    case KerfaHerdGrid::ColumnKind::Number:
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    case KerfaHerdGrid::ColumnKind::Date:
+        return a.date < b.date ? -1 : (a.date > b.date ? 1 : 0);
     case KerfaHerdGrid::ColumnKind::Text:
         break;
     }
-    return db::compareGerman(a, b);
+    // db::compareGerman, with each text folded once.
+    if (const int r = QString::compare(a.folded, b.folded); r != 0)
+        return r < 0 ? -1 : 1;
+    const int e = QString::compare(a.text, b.text);
+    return e < 0 ? -1 : (e > 0 ? 1 : 0);
+}
+
+// True when two cells show the same text. Values of one type that differ and whose text cannot
+// coincide are told apart without formatting them.
+bool sameText(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() == b.typeId()) {
+        switch (a.typeId()) {
+        case QMetaType::QString:
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return a == b;
+        default:
+            break;
+        }
+    }
+    return KerfaHerdGrid::cellText(a) == KerfaHerdGrid::cellText(b);
+}
+
+bool sameTexts(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype c = 0; c < a.size(); ++c)
+        if (!sameText(a[c], b[c]))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -98,15 +156,28 @@ void KerfaHerdGrid::sort(int column, int direction)
         return;
     const bool descending = direction == 2;
     const ColumnKind kind = columnKind(column);
-    // Keep the current animal current across the sort.
+    // Keep the current animal current across the sort: the first row that shows the same texts.
     const int before = currentRow();
     const QVariantList currentCells = before > 0 ? rows()[before - 1] : QVariantList();
 
-    QList<QVariantList> sorted = rows();
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const QVariantList &x, const QVariantList &y) {
-        const int c = compareCells(x.value(column).toString(), y.value(column).toString(), kind);
+    // Each row's key is read once from the text the grid shows, and the rows are put in order
+    // by their keys (stable: equal keys keep their order).
+    const QList<QVariantList> &alt = rows();
+    std::vector<SortKey> keys;
+    keys.reserve(size_t(alt.size()));
+    for (const QVariantList &r : alt)
+        keys.push_back(sortKey(cellText(r.value(column)), kind));
+    std::vector<int> order(size_t(alt.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        const int c = compareKeys(keys[size_t(x)], keys[size_t(y)], kind);
         return descending ? c > 0 : c < 0;
     });
+    QList<QVariantList> sorted;
+    sorted.reserve(alt.size());
+    for (const int i : order)
+        sorted.append(alt[i]);
     const QHash<int, int> widths = m_widths;
     const QVector<ColumnKind> kinds = m_kinds;
     setContent(fields(), std::move(sorted));
@@ -115,7 +186,7 @@ void KerfaHerdGrid::sort(int column, int direction)
     int after = 0;
     if (before > 0) {
         for (int r = 0; r < rows().size(); ++r)
-            if (rows()[r] == currentCells) {
+            if (sameTexts(rows()[r], currentCells)) {
                 after = r + 1;
                 break;
             }
@@ -210,7 +281,7 @@ int KerfaHerdGrid::findLike(const QString &criterion, int from, int step) const
     if (column < 0)
         return 0;
     for (int r = from; r >= 1 && r <= rowCount(); r += step)
-        if (sucheTrifft(cellText(cell(r, column)), pattern))
+        if (sucheTrifft(cell(r, column).toString(), pattern))
             return r;
     return 0;
 }

@@ -12,9 +12,12 @@ namespace db { class Recordset; }
 
 namespace kerfa::mainwindow {
 
-// The herd grid `datali` behind the main window's table view: the rows of the last load as
-// text cells ("dd.mm.yyyy" for dates, the decimal comma for numbers, "" for no value), the kind
-// of every column for sorting, the sort state of the columns and the column widths. The view
+// The herd grid `datali` behind the main window's table view: the rows of the last load, the
+// kind of every column for sorting, the sort state of the columns and the column widths. The
+// rows keep the values as the database layer returned them (shared with the record set, not
+// copied); a cell is turned into its text ("dd.mm.yyyy" for dates, the decimal comma for
+// numbers, "" for no value) when it is read, shown or sorted, so a load of a large herd does
+// not format every cell up front. The view
 // follows it through the notification callbacks; the view's clicks come back through the
 // ordinary operations (setCurrentRow, setMarked).
 class KerfaHerdGrid : public MemoryHerdGrid
@@ -40,6 +43,12 @@ public:
 
     // Removes the given rows (1-based) from the grid, e.g. after their animals were deleted.
     void removeRows(const QList<int> &rows);
+
+    // A cell's text as the grid shows it (see cellText); the other overload finds the column by name.
+    using MemoryHerdGrid::cell;
+    QVariant cell(int row, int column) const override;
+    // A cell's value as the load read it (a date as QDate, a number as a number, null for no value).
+    QVariant value(int row, int column) const { return MemoryHerdGrid::cell(row, column); }
 
     void setCurrentRow(int row) override;
     bool next() override;

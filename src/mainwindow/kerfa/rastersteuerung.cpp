@@ -165,15 +165,20 @@ void Rastersteuerung::writeCounts()
     const int cCalv = m_grid.columnOf(QStringLiteral("L_Kalbung"));
     const int cSel = m_grid.columnOf(QStringLiteral("Selektiert"));
     const int cExit = m_grid.columnOf(QStringLiteral("Abgangsdatum"));
+    // A cell with text; a loaded date has one without being formatted.
+    const auto gefuellt = [this](int r, int c) {
+        const QVariant v = m_grid.value(r, c);
+        return v.typeId() == QMetaType::QDate ? v.toDate().isValid() : !KerfaHerdGrid::cellText(v).isEmpty();
+    };
     int w = 0, k = 0, s = 0, a = 0;
     for (int r = 1; r <= n; ++r) {
         if (m_grid.cell(r, cSex).toString() == QStringLiteral("W"))
             ++w;
-        if (!m_grid.cell(r, cCalv).toString().isEmpty())
+        if (gefuellt(r, cCalv))
             ++k;
         if (m_grid.cell(r, cSel).toString() == QStringLiteral("X"))
             ++s;
-        if (!m_grid.cell(r, cExit).toString().isEmpty())
+        if (gefuellt(r, cExit))
             ++a;
     }
     m_countsLine = QStringLiteral("Tabellenübersicht:  Anzahl Tiere: ") + num(n) + QStringLiteral("    Weibliche Tiere: ")
@@ -272,6 +277,20 @@ QStringList Rastersteuerung::terminzeilen() const
         QStringList dates;
         bool any = false;
         for (int i = 0; i < 5; ++i) {
+            // A loaded date is compared as it is; its text is made only when it is listed.
+            const QVariant wert = m_grid.value(r, cols[i]);
+            if (wert.typeId() == QMetaType::QDate) {
+                const QDate datum = wert.toDate();
+                // As its text "dd.mm.yyyy" reads back (a year below 100 does not).
+                if (arbeitsdatum.isValid() && datum.year() >= 100 && datum >= arbeitsdatum
+                    && datum <= arbeitsdatum.addDays(7)) {
+                    dates.append(KerfaHerdGrid::cellText(wert));
+                    any = true;
+                } else {
+                    dates.append(QString(10, u' '));
+                }
+                continue;
+            }
             const QString cell = m_grid.cell(r, cols[i]).toString();
             const QString s = datumsortierbar(QVariant(cell));
             if (!cell.isEmpty() && !s.isEmpty() && from <= s && s <= to) {

@@ -394,3 +394,65 @@ TEST(KerfaDueDates, AskedFirstAndFollowsTheDisplayFilter)
     EXPECT_TRUE(f.shownWindows.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(f.file(QStringLiteral("LISTE.TXT"))));
 }
+
+// The grid keeps the loaded values and makes a cell's text when it is read; a sort still orders
+// by that text as read back: empty first, numbers by value, dates by date, texts in German order
+// without case. Equal cells keep their order and the current animal stays current.
+namespace {
+
+struct SortFall
+{
+    const char *feld;
+    int richtung;
+    const char *reihenfolge;   // Lebensnr endings after the sort
+};
+
+class KerfaGridSort : public ::testing::TestWithParam<SortFall>
+{
+};
+
+} // namespace
+
+TEST_P(KerfaGridSort, OrdersByTheShownTextAndKeepsTheCurrentAnimal)
+{
+    const SortFall &fall = GetParam();
+    KerfaFixture f;
+    f.einstellungen([](Settings &s) { s.setTermineBeimStart(0); });
+    f.start();
+    const auto tier = [&](const char *lnr, const QString &name, const QVariant &laktationen, const QVariant &kalbung,
+                          const QVariant &gewicht) {
+        f.tier({{QStringLiteral("Lebensnr"), QString::fromLatin1(lnr)}, {QStringLiteral("TierName"), name},
+                {QStringLiteral("Geschlecht"), QStringLiteral("W")}, {QStringLiteral("AnzLakt"), laktationen},
+                {QStringLiteral("L_Kalbung"), kalbung}, {QStringLiteral("Zugangsgewicht"), gewicht}});
+    };
+    tier("DE 11", QStringLiteral("Ärmel"), 10, d(QStringLiteral("01.02.2009")), 450.5);
+    tier("DE 12", QStringLiteral("armin"), 2, {}, 99.25);
+    tier("DE 13", QStringLiteral("Zenzi"), {}, d(QStringLiteral("15.03.2008")), {});
+    tier("DE 14", QStringLiteral("zeta"), 1, d(QStringLiteral("01.02.2009")), 1000);
+    tier("DE 15", QString(), 2, d(QStringLiteral("31.12.2007")), 450.5);
+    f.logic->activate();
+    KerfaHerdGrid &g = f.logic->grid();
+    ASSERT_EQ(g.rowCount(), 5);
+    ASSERT_TRUE(g.findFirst(QStringLiteral("Lebensnr = 'DE 14'")));
+
+    f.logic->userSorted(g.columnOf(QString::fromLatin1(fall.feld)), fall.richtung);
+    QString reihenfolge;
+    for (int r = 1; r <= g.rowCount(); ++r)
+        reihenfolge += g.cell(r, QStringLiteral("Lebensnr")).toString().right(1);
+    EXPECT_EQ(reihenfolge, QString::fromLatin1(fall.reihenfolge));
+    EXPECT_EQ(g.current(QStringLiteral("Lebensnr")).toString(), QStringLiteral("DE 14"));
+    EXPECT_EQ(g.sortState(g.columnOf(QString::fromLatin1(fall.feld))), fall.richtung);
+    // The texts as the grid shows them.
+    ASSERT_TRUE(g.findFirst(QStringLiteral("Lebensnr = 'DE 11'")));
+    EXPECT_EQ(g.current(QStringLiteral("Zugangsgewicht")).toString(), QStringLiteral("450,5"));
+    EXPECT_EQ(g.current(QStringLiteral("L_Kalbung")).toString(), QStringLiteral("01.02.2009"));
+    EXPECT_EQ(g.current(QStringLiteral("AnzLakt")).toString(), QStringLiteral("10"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spalten, KerfaGridSort,
+    ::testing::Values(SortFall{"Tiername", 1, "51234"}, SortFall{"Tiername", 2, "43215"},
+                      SortFall{"AnzLakt", 1, "34251"}, SortFall{"AnzLakt", 2, "12543"},
+                      SortFall{"L_Kalbung", 1, "25314"}, SortFall{"L_Kalbung", 2, "14352"},
+                      SortFall{"Zugangsgewicht", 1, "32154"}, SortFall{"Zugangsgewicht", 2, "41523"}),
+    [](const auto &p) { return std::string(p.param.feld) + (p.param.richtung == 2 ? "Absteigend" : "Aufsteigend"); });
