@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aenderungsmelder.h"
+
 #include <QString>
 
 namespace kerfa {
@@ -24,9 +26,17 @@ struct AppContext
     // "Neu", "Ändern" or an event kind "0".."9".
     QString Eingabemodus;
     int AktuelleTierzeile = 0;
+    // A text handed to the next window: the animal panel's text to print, or "xyz" after the
+    // spreadsheet program could not be reached; the text window empties it when it opens. Data
+    // for one window (the calf the event window hands to the animal editor) go as its arguments.
     QString Uebergabetext;
     QString Listendatei;
     QString Hilfeschluessel;
+    // The main window's reload marks, each read by one of its own steps: ListeNeuLesen = 1 makes
+    // its next activation reload the herd grid (set when the notifier below reports changed
+    // tables, or when the grid's field list changed); BewegungsdatenGeaendert = 1, set by the
+    // event window's pass, makes the main window reload as soon as the event window has returned.
+    // Every load of the grid clears BewegungsdatenGeaendert.
     int ListeNeuLesen = 0;
     int BewegungsdatenGeaendert = 0;
     QString HitMeldeordner;
@@ -40,6 +50,8 @@ struct AppContext
     // The run of the program: owner of the open database, the single-instance lock and the
     // settings (db and settings above point into it when it made them).
     Sitzung *sitzung = nullptr;
+    // Changed tables and a reopened database, told after the commit (core/aenderungsmelder.h).
+    Aenderungsmelder aenderungen;
 
     // A file in the data folder.
     QString path(const QString &fileName) const;

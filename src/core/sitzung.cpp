@@ -112,6 +112,9 @@ void Sitzung::datenbankOeffnen()
     m_db = std::move(db);
     m_db->setDamageHandler([this](const db::DbError &e) { beschaedigt(e); });
     m_ctx.db = m_db.get();
+    if (m_einmalGeoeffnet)
+        emit m_ctx.aenderungen.datenbankErsetzt();
+    m_einmalGeoeffnet = true;
 }
 
 void Sitzung::datenbankSchliessen()

@@ -18,6 +18,17 @@ namespace db { class Database; class DbError; }
 // context (AppContext::sitzung, with db and settings pointing into it). It can close the database
 // and open it again, for the actions that replace the file (compaction, restore of a backup),
 // and it ends the program without the shut-down steps.
+//
+// What a reopen invalidates: closing the database (datenbankSchliessen, and so datenbankOeffnen,
+// datenbankNeuOeffnen, datenbankErsetzen) destroys the db::Database object. Every reference or
+// pointer to it taken before (AppContext::db, datenbank(), a logic class's db::Database &) and
+// everything made on it (PreparedStatement, RowReader, BulkWrite, IndexPause, Savepoint; no
+// Transaction may be open) dangles. Recordsets are copies and stay readable, but show the old
+// file. Every opening after the first emits AppContext::aenderungen.datenbankErsetzt() once
+// AppContext::db points to the new object: a holder that outlives the action listens to it and
+// takes the database from the context again. The windows' logic classes that keep a
+// db::Database & live only while their modal window is open, and no action that replaces the
+// file runs while one of them is open.
 class Sitzung
 {
 public:
@@ -53,7 +64,7 @@ public:
     // The side file that holds the stamp of the last clean close: "kerfa.mdb.stand" beside the
     // database.
     QString stempeldatei() const;
-    // Closes and opens the file again, with every start-up check.
+    // Closes and opens the file again, with every start-up check; tells datenbankErsetzt.
     void datenbankNeuOeffnen();
     // Puts a finished database file in place of kerfa.mdb (compaction, restore): the database is
     // closed, the file renamed over kerfa.mdb in one step and, with danachOeffnen, opened again
@@ -89,6 +100,7 @@ private:
     bool m_beendet = false;
     bool m_beschaedigtGemeldet = false;
     bool m_seitenGeprueft = false;
+    bool m_einmalGeoeffnet = false;
 };
 
 } // namespace kerfa

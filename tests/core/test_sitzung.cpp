@@ -84,6 +84,38 @@ TEST(Sitzung, ReplacesTheFileByACompactedCopyAndWorksOnIt)
     EXPECT_EQ(animals(*f.ctx.db), 2);
 }
 
+// Every opening after the first tells the notifier, once the context holds the new database: a
+// holder takes it from there again.
+TEST(Sitzung, EveryReopeningTellsTheNewDatabase)
+{
+    SessionFolder f;
+    Sitzung s(f.ctx);
+    QList<db::Database *> gemeldet;
+    QObject::connect(&f.ctx.aenderungen, &Aenderungsmelder::datenbankErsetzt, &f.ctx.aenderungen,
+                     [&] { gemeldet << f.ctx.db; });
+    s.datenbankOeffnen();
+    EXPECT_TRUE(gemeldet.isEmpty());
+    s.datenbankNeuOeffnen();
+    ASSERT_EQ(gemeldet.size(), 1);
+    EXPECT_EQ(gemeldet.last(), s.datenbank());
+    ASSERT_NE(gemeldet.last(), nullptr);
+
+    const QString copy = f.ctx.path(QStringLiteral("kerfa.$$$"));
+    f.ctx.db->exec(QStringLiteral("VACUUM INTO ?"), {copy});
+    EXPECT_EQ(s.datenbankErsetzen(copy), QString());
+    ASSERT_EQ(gemeldet.size(), 2);
+    EXPECT_EQ(gemeldet.last(), s.datenbank());
+    // A failed rename opens the old file again: told as well.
+    EXPECT_FALSE(s.datenbankErsetzen(f.ctx.path(QStringLiteral("fehlt.$$$"))).isEmpty());
+    ASSERT_EQ(gemeldet.size(), 3);
+    EXPECT_EQ(gemeldet.last(), s.datenbank());
+    // Replaced and left closed (the program ends next): nothing is opened, nothing told.
+    f.ctx.db->exec(QStringLiteral("VACUUM INTO ?"), {copy});
+    EXPECT_EQ(s.datenbankErsetzen(copy, false), QString());
+    EXPECT_EQ(gemeldet.size(), 3);
+    EXPECT_EQ(f.ctx.db, nullptr);
+}
+
 TEST(Sitzung, FailedReplacementKeepsWorkingOnTheOldFile)
 {
     SessionFolder f;
