@@ -429,7 +429,7 @@ void EinstellungenLogik::betriebsnummerZuordnen()
                           Ui::Icon::Critical);
         return;
     }
-    m_ctx.ListeNeuLesen = 1;
+    emit m_ctx.aenderungen.tabellenGeaendert({QStringLiteral("Tierdaten")});
     m_ctx.ui->message(QStringLiteral("Die Betriebsnummer ") + nummer
                           + QStringLiteral(" wurde allen selektierten Tieren zugeordnet."),
                       Ui::Icon::Information);

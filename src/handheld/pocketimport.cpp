@@ -678,7 +678,10 @@ PocketimportLogik::Schritt2 PocketimportLogik::schritt2(bool einBuchungJeTag)
         m_ctx.ui->message(e.fehler, Ui::Icon::Critical);
         return Schritt2::Abgebrochen;
     }
-    m_ctx.ListeNeuLesen = 1;
+    QStringList tabellen;
+    for (const Ereignisabschnitt &a : ereignisabschnitte())
+        tabellen << a.tabelle;
+    emit m_ctx.aenderungen.tabellenGeaendert(tabellen);
     m_ctx.Listendatei = m_ctx.path(QStringLiteral("LISTE.TXT"));
     for (int i = 0; i < e.betriebsnummerHinweise; ++i)
         m_ctx.ui->message(betriebsnummerHinweistext(z));

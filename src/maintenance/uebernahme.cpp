@@ -707,7 +707,7 @@ UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const P
         return abbrechen(e.message());
     }
     erg.uebernommen = true;
-    m_ctx.ListeNeuLesen = 1;
+    emit m_ctx.aenderungen.tabellenGeaendert(geleerteTabellen());
 
     // The data files of the other windows, byte for byte, each through the atomic writer.
     QStringList fehler;

@@ -366,7 +366,7 @@ bool gruppenSpeichern(AppContext &app, const Gruppierungsergebnis &ergebnis, QSt
                 + app.Zeilenumbruch + app.Zeilenumbruch + grund(e);
         return false;
     }
-    app.ListeNeuLesen = 1;
+    emit app.aenderungen.tabellenGeaendert({QStringLiteral("Tierdaten")});
     return true;
 }
 

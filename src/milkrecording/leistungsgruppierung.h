@@ -98,7 +98,7 @@ struct Gruppierungsergebnis
 Gruppierungsergebnis gruppieren(db::Database &db, const Gruppierungsoptionen &o);
 
 // Empties the group of every animal and sets the listed ones (by the animal's ID; an animal
-// listed twice keeps the later group), in one transaction; sets ListeNeuLesen once committed.
+// listed twice keeps the later group), in one transaction; tells the change notifier once committed.
 // False with a German message when nothing was changed.
 bool gruppenSpeichern(AppContext &app, const Gruppierungsergebnis &ergebnis, QString *fehler = nullptr);
 

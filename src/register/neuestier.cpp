@@ -409,8 +409,13 @@ NeuesTier::Weiter NeuesTier::tierspeichern(int knopf)
                 return Weiter::Bleiben;
         }
 
-        // 3. The row: the inputs as values, written by the register's service.
-        m_ctx.ListeNeuLesen = 1;
+        // 3. The row: the inputs as values, written by the register's service. The grid is told
+        // once the write is over, also when it failed: its reload then shows what is stored.
+        struct NachDemSchreiben
+        {
+            AppContext &ctx;
+            ~NachDemSchreiben() { emit ctx.aenderungen.tabellenGeaendert({QStringLiteral("Tierdaten")}); }
+        } nachDemSchreiben{m_ctx};
         Tier tier;
         tier.id = aendern ? id : 0;
         tier.lebensnr = t[0].left(Tbreite[0]);

@@ -522,7 +522,7 @@ TEST_F(Einstellungen, FarmNumberIsCleanedAndCopiedToSelectedAnimals)
     EXPECT_EQ(betriebsnummerVon(a), QStringLiteral("276090000001"));
     EXPECT_EQ(betriebsnummerVon(b), QStringLiteral("999999999999"));
     EXPECT_EQ(betriebsnummerVon(c), QStringLiteral("276090000001"));
-    EXPECT_EQ(tc.ctx.ListeNeuLesen, 1);
+    EXPECT_EQ(tc.gemeldeteTabellen, QList<QStringList>{{QStringLiteral("Tierdaten")}});
     EXPECT_EQ(tc.ui.lastText(),
               QStringLiteral("Die Betriebsnummer 276090000001 wurde allen selektierten Tieren zugeordnet."));
     EXPECT_EQ(tc.settings.eigeneBetriebsnummer(), QStringLiteral("276090000001"));
@@ -538,7 +538,7 @@ TEST_F(Einstellungen, FarmNumberOfElevenDigitsChangesNoAnimal)
     tc.ui.answers = {Ui::Answer::Yes};
     logik.betriebsnummerZuordnen();
     EXPECT_EQ(betriebsnummerVon(a), QStringLiteral("111111111111"));
-    EXPECT_EQ(tc.ctx.ListeNeuLesen, 0);
+    EXPECT_TRUE(tc.gemeldeteTabellen.isEmpty());
     ASSERT_EQ(tc.ui.shown.size(), 2); // the question and the refusal; no hint with notices off
     EXPECT_EQ(tc.ui.lastText(),
               QStringLiteral("Die Betriebsnummer muß 12-stellig sein und wird deshalb nicht zugeordnet."));

@@ -151,7 +151,8 @@ private slots:
         QCOMPARE(modal, QStringList{QStringLiteral("KA_Textausgabe")});
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM Rindern")).toInt(), 1);
         QVERIFY(!QFile::exists(t.ctx.path(QStringLiteral("00_7.P90"))));
-        QCOMPARE(t.ctx.ListeNeuLesen, 1);
+        QCOMPARE(t.gemeldeteTabellen.size(), 1);
+        QVERIFY(t.gemeldeteTabellen[0].contains(QStringLiteral("Rindern")));
         QCOMPARE(t.settings.pocketOrdner(), QStringLiteral("Anders"));
         QVERIFY(t.ui.lastText().startsWith(QStringLiteral("Der Import wurde abgeschlossen.")));
     }

@@ -647,7 +647,7 @@ TEST_F(Schritte, Step2WithoutFilesSaysSoAndWritesNoLog)
     EXPECT_EQ(b.t.ui.texts(), QStringList{s("Es sind noch keine zu importierende Dateien vorhanden. Bitte kopieren Sie "
                                             "zuerst die Daten vom Pocket-PC auf den Home-PC.")});
     EXPECT_FALSE(QFileInfo::exists(b.t.ctx.path(s("LISTE.TXT"))));
-    EXPECT_EQ(b.t.ctx.ListeNeuLesen, 0);
+    EXPECT_TRUE(b.t.gemeldeteTabellen.isEmpty());
 }
 
 TEST_F(Schritte, Step2WithoutDuplicateTestAsksFirst)
@@ -662,7 +662,8 @@ TEST_F(Schritte, Step2WithoutDuplicateTestAsksFirst)
     b.t.ui.answers.push_back(Ui::Answer::Yes);
     EXPECT_EQ(logik.schritt2(false), PocketimportLogik::Schritt2::Gebucht);
     EXPECT_EQ(b.zeilen("Rindern"), 1);
-    EXPECT_EQ(b.t.ctx.ListeNeuLesen, 1);
+    ASSERT_EQ(b.t.gemeldeteTabellen.size(), 1);
+    EXPECT_TRUE(b.t.gemeldeteTabellen[0].contains(s("Rindern")));
     EXPECT_EQ(b.t.ctx.Listendatei, b.t.ctx.path(s("LISTE.TXT")));
     EXPECT_TRUE(logik.protokollBereit());
     ASSERT_EQ(b.t.ui.texts().size(), 2);

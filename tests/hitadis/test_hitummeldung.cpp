@@ -69,7 +69,7 @@ TEST(HitUmmeldung, AMoveAppendsArrivalThenDepartureAndStoresTheRow)
     EXPECT_EQ(lies(u.datei("zugang.in")), QByteArray("LOM;BNR15;ZUGA_DAT\r\nDE 01 234 56789;276099876543;15.06.2009\r\n"));
     EXPECT_EQ(lies(u.datei("abgang.in")), QByteArray("LOM;BNR15;ABGA_DAT\r\nDE 01 234 56789;276091234567;15.06.2009\r\n"));
     EXPECT_EQ(u.zeile(), qMakePair(QStringLiteral("276099876543"), QStringLiteral("B'7")));
-    EXPECT_EQ(u.t.ctx.ListeNeuLesen, 1);
+    EXPECT_EQ(u.t.gemeldeteTabellen, QList<QStringList>{{QStringLiteral("Tierdaten")}});
     EXPECT_EQ(r.meldung, QStringLiteral("Die Ummeldung wurde (sofern Sie keine Fehlerhinweise erhalten haben) vorbereitet "
                                         "und wird nach dem Start des HIT-Programmes übertragen.\n\nDie neue Betriebsnummer "
                                         "und Stall-Platznummer wurde dem Tier zugeordnet."));
@@ -122,7 +122,7 @@ TEST(HitUmmeldung, RefusalsOfTheChecksWriteNothing)
         EXPECT_FALSE(QFile::exists(u.datei("zugang.in")));
         EXPECT_FALSE(QFile::exists(u.datei("abgang.in")));
         EXPECT_EQ(u.zeile(), qMakePair(a, QStringLiteral("A1")));
-        EXPECT_EQ(u.t.ctx.ListeNeuLesen, 0);
+        EXPECT_TRUE(u.t.gemeldeteTabellen.isEmpty());
     }
 }
 
@@ -181,7 +181,7 @@ TEST(HitUmmeldung, AFailedDepartureTakesTheArrivalBack)
     EXPECT_TRUE(QFileInfo(abgang).isSymLink());
     // The notice writer told the user why the departure failed.
     EXPECT_EQ(u.t.ui.shown.size(), 1);
-    EXPECT_EQ(u.t.ctx.ListeNeuLesen, 0);
+    EXPECT_TRUE(u.t.gemeldeteTabellen.isEmpty());
 }
 
 TEST(HitUmmeldung, ANoticeFileThatCannotBeReadIsNotTouched)

@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(lies(u.datei("abgang.in")),
                  QByteArray("LOM;BNR15;ABGA_DAT\r\nDE 01 234 56789;276091234567;15.06.2009\r\n"));
         QCOMPARE(u.zeile(), (QStringList{QStringLiteral("276099876543"), QStringLiteral("B'7")}));
-        QCOMPARE(u.tc.ctx.ListeNeuLesen, 1);
+        QCOMPARE(u.tc.gemeldeteTabellen, QList<QStringList>{{QStringLiteral("Tierdaten")}});
         QVERIFY(w.isVisible());
         kind<QPushButton>(w, QStringLiteral("beenden"))->click();
         QVERIFY(!w.isVisible());
@@ -152,7 +152,7 @@ private slots:
             QVERIFY(!QFile::exists(u.datei("zugang.in")));
             QVERIFY(!QFile::exists(u.datei("abgang.in")));
             QCOMPARE(u.zeile(), (QStringList{QStringLiteral("276000000001"), QStringLiteral("A1")}));
-            QCOMPARE(u.tc.ctx.ListeNeuLesen, 0);
+            QVERIFY(u.tc.gemeldeteTabellen.isEmpty());
         }
     }
 

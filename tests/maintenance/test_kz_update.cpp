@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(t.ui.lastText(), QStringLiteral("Die Daten wurden erforgreich von Kerfa 8.0 nach Kerfa 9.0 übernommen."));
         QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Accepted));
-        QCOMPARE(t.ctx.ListeNeuLesen, 1);
+        QCOMPARE(t.gemeldeteTabellen, QList<QStringList>{maintenance::UebernahmeLogik::geleerteTabellen()});
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT Lebensnr FROM Tierdaten")).toString(), QStringLiteral("DE 04"));
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM Termine")).toInt(), 0);
         const QStringList zeilen = log->toPlainText().split(QLatin1Char('\n'));

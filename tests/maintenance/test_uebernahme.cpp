@@ -117,7 +117,7 @@ TEST(Uebernahme, HerdeMitNeuenZaehlernUndFolgendenEreignissen)
     Lauf lauf(alt);
     const auto erg = lauf.starten(alt);
     ASSERT_TRUE(erg.erfolgreich()) << qPrintable(erg.fehler);
-    EXPECT_EQ(lauf.t.ctx.ListeNeuLesen, 1);
+    EXPECT_EQ(lauf.t.gemeldeteTabellen, QList<QStringList>{UebernahmeLogik::geleerteTabellen()});
 
     QStringList erwartet{QStringLiteral("Die Datenübernahme wurde angestartet."),
                          QStringLiteral("Alle Tabelleninhalte in Kerfa 9.0 werden gelöscht"),
@@ -319,7 +319,7 @@ TEST_P(Abbruch, RolltAllesZurueckUndNenntDenWert)
         alt.quelle.tabelleSetzen(tabelle(fall.tabelle, fall.spalten, {fall.zeile}));
     alt.datei(QStringLiteral("0.hof"), "neu");
     Lauf lauf(alt);
-    lauf.t.ctx.ListeNeuLesen = 0;
+    lauf.t.gemeldeteTabellen.clear();
     const auto erg = lauf.starten(alt);
     EXPECT_FALSE(erg.uebernommen);
     EXPECT_FALSE(erg.erfolgreich());
@@ -334,7 +334,7 @@ TEST_P(Abbruch, RolltAllesZurueckUndNenntDenWert)
     EXPECT_EQ(tiere.valueAt(0, 0).toString(), QStringLiteral("DE ALT"));
     EXPECT_EQ(lauf.anzahl(QStringLiteral("Medizin")), 1);
     EXPECT_FALSE(QFile::exists(lauf.t.ctx.path(QStringLiteral("0.hof"))));
-    EXPECT_EQ(lauf.t.ctx.ListeNeuLesen, 0);
+    EXPECT_TRUE(lauf.t.gemeldeteTabellen.isEmpty());
     EXPECT_FALSE(lauf.log.contains(QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen.")));
 }
 
@@ -466,7 +466,7 @@ TEST(Uebernahme, EineMisslungeneKopieLaesstDieDatenbankStehen)
     EXPECT_FALSE(erg.erfolgreich());
     EXPECT_TRUE(erg.fehler.contains(QStringLiteral("V_Betriebsdaten.K80"))) << qPrintable(erg.fehler);
     EXPECT_EQ(lauf.anzahl(QStringLiteral("Tierdaten")), 1);
-    EXPECT_EQ(lauf.t.ctx.ListeNeuLesen, 1);
+    EXPECT_EQ(lauf.t.gemeldeteTabellen, QList<QStringList>{UebernahmeLogik::geleerteTabellen()});
     EXPECT_FALSE(lauf.log.contains(QStringLiteral("Die Betriebsdaten wurden kopiert.")));
     EXPECT_FALSE(lauf.log.contains(QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen.")));
     EXPECT_TRUE(lauf.log.contains(QStringLiteral("Die Hoftorbilanzdaten wurden kopiert.")));

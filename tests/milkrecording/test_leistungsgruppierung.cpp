@@ -272,7 +272,7 @@ TEST_F(Gruppierung, RueckschreibenNachIdNichtNachEndung)
     // its tag ends with the listed one, but it was not listed
     EXPECT_EQ(gruppe(lang), QString());
     EXPECT_EQ(gruppe(ohne), QString());
-    EXPECT_EQ(t.ctx.ListeNeuLesen, 1);
+    EXPECT_EQ(t.gemeldeteTabellen, QList<QStringList>{{QStringLiteral("Tierdaten")}});
 }
 
 TEST_F(Gruppierung, FehlgeschlagenesSpeichernLaesstAlleGruppen)
@@ -293,7 +293,7 @@ TEST_F(Gruppierung, FehlgeschlagenesSpeichernLaesstAlleGruppen)
     EXPECT_FALSE(fehler.isEmpty());
     EXPECT_EQ(gruppe(a), QStringLiteral("Alt A"));
     EXPECT_EQ(gruppe(b), QStringLiteral("Alt B"));
-    EXPECT_EQ(t.ctx.ListeNeuLesen, 0);
+    EXPECT_TRUE(t.gemeldeteTabellen.isEmpty());
 }
 
 } // namespace

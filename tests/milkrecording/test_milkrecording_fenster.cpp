@@ -253,7 +253,7 @@ private slots:
         ok->click();
         QCOMPARE(feldtext(tc.db().scalar(QStringLiteral("select Leistungsgruppe from Tierdaten where ID = ?"), {a})),
                  QStringLiteral("Hoch"));
-        QCOMPARE(tc.ctx.ListeNeuLesen, 1);
+        QCOMPARE(tc.gemeldeteTabellen, QList<QStringList>{{QStringLiteral("Tierdaten")}});
         QVERIFY(QFile::exists(tc.ctx.path(QStringLiteral("gridli.txt"))));
     }
 

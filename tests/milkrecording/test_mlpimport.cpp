@@ -88,7 +88,7 @@ TEST_F(MlpImport, KleineDateiMitUmwandlung)
     EXPECT_EQ(r.vorhanden, 0);
     EXPECT_EQ(dateiInhalt(pfad), vorher);
     // the herd grid is not reloaded for the new last test dates
-    EXPECT_EQ(t.ctx.ListeNeuLesen, 0);
+    EXPECT_TRUE(t.gemeldeteTabellen.isEmpty());
 
     auto rs = t.db().query(QStringLiteral("select * from MLPDaten where Kennung = ? order by Datum"), {a});
     ASSERT_EQ(rs.recordCount(), 2);

@@ -113,7 +113,7 @@ TEST_P(EditorFehler, VerweigertDasSpeichern)
         erwartet += z + "\n";
     EXPECT_EQ(t.ui.lastText(), erwartet);
     EXPECT_EQ(n->t[1], f.tiername); // inputs stay for correction
-    EXPECT_EQ(t.ctx.ListeNeuLesen, 0);
+    EXPECT_TRUE(t.gemeldeteTabellen.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,7 +178,7 @@ TEST_F(Editor, NeuesTierWirdMitAllenFeldernGespeichert)
     EXPECT_EQ(text(r.value("N_Rindern")), "10.09.2008");
     EXPECT_TRUE(r.value("Selektiert").isNull());
 
-    EXPECT_EQ(t.ctx.ListeNeuLesen, 1);
+    EXPECT_EQ(t.gemeldeteTabellen, QList<QStringList>{{QStringLiteral("Tierdaten")}});
     EXPECT_TRUE(t.ui.texts().contains("Das Tier wurde erfolgreich gespeichert."));
     EXPECT_EQ(t.ui.beeps, 1);
     // The pick lists offer the new texts; the inputs are emptied for the next animal.

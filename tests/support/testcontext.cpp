@@ -43,6 +43,8 @@ TestContext::TestContext()
     ctx.settings = &settings;
     ctx.db = database.get();
     ctx.herdGrid = &grid;
+    QObject::connect(&ctx.aenderungen, &Aenderungsmelder::tabellenGeaendert, &ctx.aenderungen,
+                     [this](const QStringList &tabellen) { gemeldeteTabellen << tabellen; });
 }
 
 TestContext::~TestContext() = default;

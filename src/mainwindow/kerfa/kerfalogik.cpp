@@ -49,6 +49,9 @@ KerfaLogik::KerfaLogik(AppContext &ctx, KerfaEnvironment env, KerfaServices serv
         };
         m_setztBeenden = true;
     }
+    // A write that the herd grid shows: the grid is reloaded at the next activation.
+    QObject::connect(&m_ctx.aenderungen, &Aenderungsmelder::tabellenGeaendert, &m_aenderungsempfaenger,
+                     [this] { m_ctx.ListeNeuLesen = 1; });
     m_raster.onCommandsChanged = [this] { befehlefreischalten(); };
     m_raster.onChecksChanged = [this] {
         if (onChecksChanged)

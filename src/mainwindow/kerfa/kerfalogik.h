@@ -9,6 +9,7 @@
 #include "core/appcontext.h"
 #include "core/sitzung.h"
 
+#include <QObject>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -130,6 +131,8 @@ private:
     Startpruefung m_start;
     Massenaktionen m_massen;
     bool m_firstActivationDone = false;
+    // Context of the connection to the change notifier; it ends with the logic.
+    QObject m_aenderungsempfaenger;
     QString m_caption = QStringLiteral("Stallora KERFA 9.0");
 };
 

@@ -288,6 +288,41 @@ TEST(KerfaStartup, ActivationReloadsOnlyOnRequestAndReselectsTheRow)
     EXPECT_EQ(f.ctx.BewegungsdatenGeaendert, 0);
 }
 
+// A write that the grid shows tells the change notifier; the grid reloads at the next
+// activation, as when a window asked for it, and the row handed back becomes current.
+TEST(KerfaStartup, ChangedTablesReloadTheGridAtTheNextActivation)
+{
+    KerfaFixture f;
+    f.started();
+    for (const char *lnr : {"DE 1", "DE 2", "DE 3"})
+        f.tier({{QStringLiteral("Lebensnr"), QString::fromLatin1(lnr)}});
+    f.logic->activate();
+    EXPECT_EQ(f.logic->grid().rowCount(), 0);   // nothing told
+    emit f.ctx.aenderungen.tabellenGeaendert({QStringLiteral("Tierdaten")});
+    EXPECT_EQ(f.logic->grid().rowCount(), 0);   // not before the activation
+    f.ctx.AktuelleTierzeile = 2;
+    f.logic->activate();
+    EXPECT_EQ(f.logic->grid().rowCount(), 3);
+    EXPECT_EQ(f.logic->grid().currentRow(), 2);
+    EXPECT_EQ(f.ctx.ListeNeuLesen, 0);
+
+    // One reload for the notices before an activation; none at the activation after it.
+    f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 4")}});
+    emit f.ctx.aenderungen.tabellenGeaendert({QStringLiteral("Tierdaten")});
+    emit f.ctx.aenderungen.tabellenGeaendert({QStringLiteral("Rindern")});
+    f.logic->activate();
+    EXPECT_EQ(f.logic->grid().rowCount(), 4);
+    f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 5")}});
+    f.logic->activate();
+    EXPECT_EQ(f.logic->grid().rowCount(), 4);
+
+    // A notice after the main window's logic is gone reaches nothing.
+    f.logic.reset();
+    f.ctx.ListeNeuLesen = 0;
+    emit f.ctx.aenderungen.tabellenGeaendert({QStringLiteral("Tierdaten")});
+    EXPECT_EQ(f.ctx.ListeNeuLesen, 0);
+}
+
 TEST(KerfaStartup, BrokenDatabaseFileEndsTheStartWithAMessage)
 {
     KerfaFixture f;
