@@ -74,7 +74,7 @@ bool NeuesTier::neu() const
 
 bool NeuesTier::kalbUebernahme() const
 {
-    return m_ctx.Uebergabetext == QLatin1String(KalbUebernahme);
+    return m_kalb.has_value();
 }
 
 int NeuesTier::tLimit(int index)
@@ -220,7 +220,7 @@ void NeuesTier::kalbuebernehmen()
 {
     ok1Sichtbar = false;
     ok2Sichtbar = false;
-    const Kalbdaten k = m_kalb.value_or(Kalbdaten{});
+    const Kalbdaten &k = *m_kalb;
     t[0] = k.LNrKalb.trimmed();
     t[1] = k.NameKalb;
     t[3] = k.NameMutter;

@@ -33,13 +33,13 @@ struct Kalbdaten
 class NeuesTier
 {
 public:
-    // Marker in Uebergabetext for the takeover of a calf from the calving list.
-    static constexpr const char *KalbUebernahme = "gezu_an_tiereingabe";
     static QString standarddateiname() { return QStringLiteral("KD_NeuesTier_Standard.txt"); }
 
     // What the window does after tierspeichern.
     enum class Weiter { Bleiben, Schliessen, NaechstesTier };
 
+    // kalb: the calf the event window hands over (the calf takeover); none for a new or changed
+    // animal.
     NeuesTier(AppContext &ctx, std::optional<Kalbdaten> kalb = std::nullopt);
 
     // Window load: pick lists and the visibility of "OK und &Vorheriger".

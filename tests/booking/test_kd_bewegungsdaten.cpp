@@ -1,6 +1,7 @@
 #include "bookingfixture.h"
 
 #include "booking/widgets/kd_bewegungsdaten.h"
+#include "register/widgets/kd_neuestier.h"
 #include "core/widgets/datensatzraster.h"
 
 #include <QApplication>
@@ -40,12 +41,13 @@ private:
                                       {QStringLiteral("DE 2"), QStringLiteral("W"), 0, {}}});
             t.settings.setLoeschenNachfrage(1);
         }
-        std::unique_ptr<KD_Bewegungsdaten> window(int kind, FensterOeffner fenster = {})
+        std::unique_ptr<KD_Bewegungsdaten> window(int kind, FensterOeffner fenster = {}, Tiereingabe tiereingabe = {})
         {
             t.ctx.Eingabemodus = QString::number(kind);
             auto w = std::make_unique<KD_Bewegungsdaten>(
                 t.ctx, std::move(fenster), nullptr, booking::BookingHooks{},
-                [this](AppContext &, qint64 id, const QString &, const QString &) { recomputed << id; });
+                [this](AppContext &, qint64 id, const QString &, const QString &) { recomputed << id; },
+                std::move(tiereingabe));
             w->show();
             QApplication::setActiveWindow(w.get());
             if (!QTest::qWaitForWindowActive(w.get()))
@@ -211,13 +213,14 @@ private slots:
     void keyboardMovesInTheListNeitherChangeTheTakenBookingNorHideTheCalf()
     {
         Fixture f;
-        QString handedOver, uebergabe;
-        FensterOeffner fenster;
-        fenster.insert(QStringLiteral("KD_NeuesTier"), [&](QWidget *parent) {
-            handedOver = static_cast<KD_Bewegungsdaten *>(parent)->aktuelleListenzelle(QStringLiteral("LNrKalb"));
-            uebergabe = f.t.ctx.Uebergabetext;
-        });
-        auto w = f.window(4, fenster);
+        QString handedOver, eingabemodus;
+        QWidget *handedParent = nullptr;
+        const Tiereingabe tiereingabe = [&](const tierregister::Kalbdaten &kalb, QWidget *parent) {
+            handedOver = kalb.LNrKalb;
+            handedParent = parent;
+            eingabemodus = f.t.ctx.Eingabemodus;
+        };
+        auto w = f.window(4, {}, tiereingabe);
         auto *sex = child<QComboBox>(w.get(), QStringLiteral("kom(0)"));
         auto *lnrKalb = child<QComboBox>(w.get(), QStringLiteral("kom(1)"));
         auto *name = child<QComboBox>(w.get(), QStringLiteral("kom(2)"));
@@ -246,7 +249,40 @@ private slots:
         QTest::keyClick(li, Qt::Key_Down);
         QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("kalbung_an_tiereingabe")), Qt::LeftButton);
         QCOMPARE(handedOver, QStringLiteral("DE 200"));
-        QCOMPARE(uebergabe, QStringLiteral("gezu_an_tiereingabe"));
+        QCOMPARE(handedParent, static_cast<QWidget *>(w.get()));
+        QCOMPARE(eingabemodus, QStringLiteral("Neu"));
+        QCOMPARE(f.t.ctx.Uebergabetext, QString());
+    }
+
+    // The calf takeover hands the chosen calf and its dam to the animal editor as its argument:
+    // the editor opens on them.
+    void calfTakeoverOpensTheAnimalEditorOnTheCalf()
+    {
+        Fixture f;
+        QString lebensnr, mutter, geburt;
+        const Tiereingabe tiereingabe = [&](const tierregister::Kalbdaten &kalb, QWidget *parent) {
+            tierregister::KD_NeuesTier editor(f.t.ctx, kalb, parent);
+            editor.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&editor));
+            lebensnr = child<QLineEdit>(&editor, QStringLiteral("t(0)"))->text();
+            mutter = child<QLineEdit>(&editor, QStringLiteral("t(6)"))->text();
+            geburt = child<QLineEdit>(&editor, QStringLiteral("tdat(0)"))->text();
+            QVERIFY(!child<QPushButton>(&editor, QStringLiteral("ok(1)"))->isVisible());
+            editor.reject();
+        };
+        auto w = f.window(4, {}, tiereingabe);
+        child<QComboBox>(w.get(), QStringLiteral("kom(0)"))->setCurrentText(QStringLiteral("W"));
+        child<QComboBox>(w.get(), QStringLiteral("kom(1)"))->setCurrentText(QStringLiteral("DE 300"));
+        QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("einfügen(0)")), Qt::LeftButton);
+        auto *li = child<QTableView>(w.get(), QStringLiteral("li"));
+        QCOMPARE(li->model()->rowCount(), 1);
+        li->setCurrentIndex(li->model()->index(0, 0));
+        QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("kalbung_an_tiereingabe")), Qt::LeftButton);
+        QCOMPARE(lebensnr, QStringLiteral("DE 300"));
+        QCOMPARE(mutter.trimmed(), w->beztier(0).trimmed());
+        QVERIFY(!mutter.isEmpty());
+        QCOMPARE(geburt, w->logik().listCell(1, QStringLiteral("Datum")));
+        QVERIFY(!geburt.isEmpty());
         QCOMPARE(f.t.ctx.Uebergabetext, QString());
     }
 

@@ -217,7 +217,6 @@ TEST(Hoftag, KalbungMitOhrmarkeMeldungUndKalbuebernahme)
         const int neueste = w.listCell(1, QStringLiteral("LNrKalb")) == kalb ? 1 : 2;
         w.setCurrentListRow(neueste);
         ASSERT_TRUE(w.canTakeOverCalf());
-        hof.ctx().Uebergabetext = QString::fromLatin1(NeuesTier::KalbUebernahme);
         hof.ctx().Eingabemodus = QStringLiteral("Neu");
         Kalbdaten k;
         for (auto [ziel, spalte] : {std::pair{&k.LNrKalb, "LNrKalb"}, {&k.NameKalb, "NameKalb"},
@@ -239,7 +238,6 @@ TEST(Hoftag, KalbungMitOhrmarkeMeldungUndKalbuebernahme)
             EXPECT_EQ(editor.kom[7], QStringLiteral("Fleckvieh 11"));
             EXPECT_EQ(editor.tierspeichern(0), NeuesTier::Weiter::Schliessen) << hof.ui().texts().join(u'|').toStdString();
         }
-        hof.ctx().Uebergabetext.clear();
         w.activate();
     });
 

@@ -154,7 +154,6 @@ private slots:
     {
         TestContext t;
         t.ctx.Eingabemodus = "Neu";
-        t.ctx.Uebergabetext = NeuesTier::KalbUebernahme;
         Kalbdaten k;
         k.LNrKalb = "DE 0200000002";
         k.Datum = "03.04.2009";
@@ -213,7 +212,6 @@ private slots:
         TestContext t;
         t.settings.setMeldungTieruebernahme(0);
         t.ctx.Eingabemodus = "Neu";
-        t.ctx.Uebergabetext = NeuesTier::KalbUebernahme;
         Kalbdaten k;
         k.LNrKalb = "DE 0200000002";
         k.Datum = "03.04.2009";
@@ -234,7 +232,6 @@ private slots:
         t.grid.setContent({"ID"}, {QVariantList{id}});
         t.grid.setCurrentRow(1);
         t.ctx.Eingabemodus = QStringLiteral("Ändern");
-        t.ctx.Uebergabetext.clear();
         KD_NeuesTier w(t.ctx);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -595,7 +595,6 @@ TEST_F(Editor, KalbUebernahme)
     w.line("Vorgabe");
     ASSERT_TRUE(w.close());
 
-    t.ctx.Uebergabetext = NeuesTier::KalbUebernahme;
     Kalbdaten k{" DE 0200000002 ", "Kalb", "Bulle", "DE 0900000009", "03.04.2009", "W", "Holstein-Schwarzbunt 01",
                 "DE 0100000001", "Mama"};
     auto n = oeffnen(k);

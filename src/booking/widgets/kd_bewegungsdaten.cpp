@@ -59,8 +59,9 @@ QString arrayName(const char *name, int index)
 } // namespace
 
 KD_Bewegungsdaten::KD_Bewegungsdaten(AppContext &ctx, FensterOeffner fenster, QWidget *parent, BookingHooks hooks,
-                                     Bewegungsdaten::Recompute recompute)
-    : QDialog(parent), m_ctx(ctx), m_fenster(std::move(fenster)), m_logik(ctx, std::move(hooks), std::move(recompute))
+                                     Bewegungsdaten::Recompute recompute, Tiereingabe tiereingabe)
+    : QDialog(parent), m_ctx(ctx), m_fenster(std::move(fenster)), m_tiereingabe(std::move(tiereingabe)),
+      m_logik(ctx, std::move(hooks), std::move(recompute))
 {
     setObjectName(QStringLiteral("KD_Bewegungsdaten"));
     setWindowTitle(QStringLiteral("Bewegungsdaten eingeben / ändern"));
@@ -640,16 +641,28 @@ void KD_Bewegungsdaten::kalbUebernehmen()
     uebernehmen();
     if (!m_logik.canTakeOverCalf())
         return;
-    const auto it = m_fenster.constFind(QStringLiteral("KD_NeuesTier"));
-    if (it == m_fenster.cend())
+    if (!m_tiereingabe)
         return;
-    m_ctx.Uebergabetext = QStringLiteral("gezu_an_tiereingabe");
     m_ctx.Eingabemodus = QStringLiteral("Neu");
-    (*it)(this);
-    m_ctx.Uebergabetext.clear();
+    m_tiereingabe(markiertesKalb(), this);
     // No return mark: the full set-up runs again.
     m_logik.activate();
     anzeigen();
+}
+
+tierregister::Kalbdaten KD_Bewegungsdaten::markiertesKalb() const
+{
+    tierregister::Kalbdaten k;
+    k.LNrKalb = aktuelleListenzelle(QStringLiteral("LNrKalb"));
+    k.NameKalb = aktuelleListenzelle(QStringLiteral("NameKalb"));
+    k.NameVater = aktuelleListenzelle(QStringLiteral("NameVater"));
+    k.LNrVater = aktuelleListenzelle(QStringLiteral("LNrVater"));
+    k.Datum = aktuelleListenzelle(QStringLiteral("Datum"));
+    k.Geschlecht = aktuelleListenzelle(QStringLiteral("Geschlecht"));
+    k.RasseHit = aktuelleListenzelle(QStringLiteral("RasseHit"));
+    k.LebensnrMutter = beztier(0);
+    k.NameMutter = beztier(1);
+    return k;
 }
 
 QString KD_Bewegungsdaten::aktuelleListenzelle(const QString &spalte) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "booking/bewegungsdaten.h"
+#include "register/neuestier.h"
 
 #include <QDialog>
 #include <QHash>
@@ -25,9 +26,12 @@ class QTableView;
 namespace kerfa::booking {
 
 // Windows of other subsystems that the event window opens modally, by their names
-// ("KB_Bewegungsbericht", "KO_Medizin", "KD_NeuesTier", ...). A button whose window is not
-// offered stays disabled.
+// ("KB_Bewegungsbericht", "KO_Medizin", ...). A button whose window is not offered stays disabled.
 using FensterOeffner = QHash<QString, std::function<void(QWidget *parent)>>;
+
+// Opens the animal editor KD_NeuesTier modally on the calf taken over from the calving list,
+// which it gets as its argument. Without one, "Markiertes Kalb in Bestand übernahmen" does nothing.
+using Tiereingabe = std::function<void(const tierregister::Kalbdaten &kalb, QWidget *parent)>;
 
 // "Bewegungsdaten eingeben / ändern": books, changes and deletes the events of the ten event
 // kinds for the herd grid's current animal. The logic lives in booking::Bewegungsdaten.
@@ -38,14 +42,17 @@ public:
     explicit KD_Bewegungsdaten(AppContext &ctx, FensterOeffner fenster = {}, QWidget *parent = nullptr,
                                booking::BookingHooks hooks = booking::standardHooks(),
                                booking::Bewegungsdaten::Recompute recompute =
-                                   booking::Bewegungsdaten::standardRecompute());
+                                   booking::Bewegungsdaten::standardRecompute(),
+                               Tiereingabe tiereingabe = {});
 
     booking::Bewegungsdaten &logik() { return m_logik; }
 
-    // What the animal editor reads when it takes a calf over: a cell of the booking list's
-    // current row, and the header labels beztier(0) (dam's Lebensnr) and beztier(1) (dam's name).
+    // A cell of the booking list's current row, and the header labels beztier(0) (dam's
+    // Lebensnr) and beztier(1) (dam's name).
     QString aktuelleListenzelle(const QString &spalte) const;
     QString beztier(int index) const;
+    // The calf handed to the animal editor: the calving list's current row and the dam.
+    tierregister::Kalbdaten markiertesKalb() const;
 
     // Shows the window's state again (after the logic changed it).
     void anzeigen();
@@ -81,6 +88,7 @@ private:
 
     AppContext &m_ctx;
     FensterOeffner m_fenster;
+    Tiereingabe m_tiereingabe;
     booking::Bewegungsdaten m_logik;
     bool m_geoeffnet = false;
     bool m_geschlossen = false;

@@ -22,7 +22,7 @@ namespace kerfa::tierregister {
 
 // The animal editor "Tiere eingeben und ändern": the window over NeuesTier. Shown modally by
 // "Neues Tier" and "Tier ändern" of the main window and by the calf takeover of the event window
-// (Uebergabetext "gezu_an_tiereingabe" with the chosen calf).
+// (with the chosen calf as its argument).
 class KD_NeuesTier : public QDialog
 {
     Q_OBJECT
