@@ -271,6 +271,25 @@ private slots:
         QCOMPARE(x.w->datali()->currentIndex().row(), 2);
     }
 
+    // A window that wrote tells the change notifier; the herd grid shows the change as soon as
+    // the window has returned, with the row handed back made current.
+    void changeNoticeOfAnOpenedWindowReloadsTheGridOnItsReturn()
+    {
+        Window x({QStringLiteral("KD_NeuesTier")}, 2);
+        x.onOpen = [&x](AppContext &ctx) {
+            x.f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 3")}});
+            emit ctx.aenderungen.tabellenGeaendert({QStringLiteral("Tierdaten")});
+            QCOMPARE(x.f.logic->grid().rowCount(), 2);   // not while the window is open
+            ctx.AktuelleTierzeile = 3;
+        };
+        x.w->runCommand(QStringLiteral("Z_Neues_Tier"));
+        QCOMPARE(x.opened.last(), QStringLiteral("KD_NeuesTier:Neu"));
+        QCOMPARE(x.f.logic->grid().rowCount(), 3);
+        QCOMPARE(x.f.logic->grid().currentRow(), 3);
+        QCOMPARE(x.f.ctx.ListeNeuLesen, 0);
+        QCOMPARE(x.w->datali()->currentIndex().row(), 2);
+    }
+
     void popupGuardAndNew()
     {
         Window x({QStringLiteral("KD_NeuesTier"), QStringLiteral("KD_Bewegungsdaten")}, 1);
