@@ -5,7 +5,7 @@
 #include "core/appcontext.h"
 #include "core/db/database.h"
 #include "core/settings.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 #include "support/scriptedui.h"
 #include "workplan/arbeitsplanlogik.h"
 #include "workplan/arbeitsplanregeln.h"

@@ -11,7 +11,7 @@
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/kerfaanwendung.h"
 #include "mainwindow/kerfa/kerfalogik.h"
-#include "mainwindow/output/hilfe.h"
+#include "output/hilfe.h"
 #include "register/zyklusdaten.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     kerfa::Sitzung sitzung(ctx);
     ctx.Programmpfad = kerfa::defaultProgrammpfad();
     // The help file ships inside the program and is put into the data folder for the help window.
-    kerfa::mainwindow::hilfedateiBereitstellen(ctx.Programmpfad);
+    kerfa::output::hilfedateiBereitstellen(ctx.Programmpfad);
     ctx.ui = &ui;
     ctx.clock = &clock;
 

@@ -4,7 +4,7 @@
 
 #include "core/db/database.h"
 #include "core/findings.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "core/betrag.h"
 #include "core/db/database.h"
 #include "core/findings.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QDate>
 #include <QHash>

@@ -3,7 +3,7 @@
 #include "core/fortschritt.h"
 #include "core/betrag.h"
 #include "core/findings.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // a sex, a value per head, a minimum lactation count and whether an insemination is required.
 // The herd-group report counts the animals of these groups at a reference date.
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include "core/betrag.h"
 #include "core/db/database.h"

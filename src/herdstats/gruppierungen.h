@@ -13,7 +13,7 @@
 // done here, so that "Gruppe A" and "gruppe a" form one row or column as in every text
 // comparison of the program.
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 // (inseminated, of these not pregnant and pregnant, dried off, calved and not inseminated
 // again) with the dates and day counts the farmer plans with.
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include "core/db/database.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db/database.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // Performance grouping: each animal's average test-day values, the milk bands of the group
 // table, the listing, and the write-back of the groups to the animals.
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QString>
 #include <QStringList>

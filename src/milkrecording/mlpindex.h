@@ -4,7 +4,7 @@
 // fat/protein quotient, her milk persistency over the last 200 days and her day of lactation,
 // as the text cells of one result table.
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/fortschritt.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/tabellenlogik.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QString>
 

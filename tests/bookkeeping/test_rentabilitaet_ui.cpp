@@ -5,7 +5,7 @@
 
 #include "testcontext.h"
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QCheckBox>
 #include <QFile>

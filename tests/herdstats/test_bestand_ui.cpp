@@ -13,7 +13,7 @@
 #include "core/kxsubs.h"
 #include "core/widgets/datensatzraster.h"
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QCheckBox>
 #include <QComboBox>

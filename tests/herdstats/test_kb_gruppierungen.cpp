@@ -9,8 +9,8 @@
 #include "herdstats/widgets/kb_statusplan.h"
 
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ergebnisliste.h"
-#include "mainwindow/output/ergebnislistemodel.h"
+#include "output/ergebnisliste.h"
+#include "output/widgets/ergebnislistemodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

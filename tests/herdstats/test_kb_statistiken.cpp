@@ -6,7 +6,7 @@
 #include "herdstats/widgets/kb_statistiken.h"
 
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QFile>
 #include <QLabel>

@@ -23,12 +23,12 @@
 #include "mainwindow/kerfa/herdgridmodel.h"
 #include "mainwindow/kerfa/ka_kerfa.h"
 #include "mainwindow/kerfa/ka_suchen.h"
-#include "mainwindow/output/ergebnisliste.h"
-#include "mainwindow/output/ergebnislistemodel.h"
-#include "mainwindow/output/hilfefenster.h"
-#include "mainwindow/output/textausgabe.h"
-#include "mainwindow/output/textdatei.h"
-#include "mainwindow/output/zwischenliste.h"
+#include "output/ergebnisliste.h"
+#include "output/widgets/ergebnislistemodel.h"
+#include "output/widgets/hilfefenster.h"
+#include "output/widgets/textausgabe.h"
+#include "output/textdatei.h"
+#include "output/widgets/zwischenliste.h"
 #include "bookkeeping/widgets/kv_betriebsdaten.h"
 #include "bookkeeping/widgets/kv_buchungsjournal.h"
 #include "bookkeeping/widgets/kb_rentabilitaetsbericht.h"
@@ -98,6 +98,7 @@
 
 using namespace kerfa::booking;
 using namespace kerfa::mainwindow;
+using namespace kerfa::output;
 using namespace kerfa::tierregister;
 
 using namespace kerfa;

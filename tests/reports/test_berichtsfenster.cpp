@@ -12,7 +12,7 @@
 
 #include "core/widgets/datumsfeld.h"
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 
 #include "reports/widgets/kb_sonstigerbericht.h"
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "core/ui.h"
 #include "core/widgets/eingabefeld.h"
 #include "core/widgets/steuerelemente.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QFile>
 #include <QGridLayout>

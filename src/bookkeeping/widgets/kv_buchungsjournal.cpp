@@ -10,7 +10,7 @@
 #include "core/widgets/eingabefeld.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/tabelleneditor.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "core/ui.h"
 #include "core/widgets/eingabefeld.h"
 #include "core/widgets/kalender.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "core/appcontext.h"
 #include "core/ui.h"
 #include "core/widgets/steuerelemente.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

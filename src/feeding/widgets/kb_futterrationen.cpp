@@ -6,7 +6,7 @@
 #include "core/settings.h"
 #include "core/ui.h"
 #include "core/widgets/steuerelemente.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "core/widgets/ko_einstellungen.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/tabelleneditor.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCheckBox>
 #include <QComboBox>

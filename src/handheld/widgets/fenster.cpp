@@ -7,7 +7,7 @@
 #include "core/appcontext.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

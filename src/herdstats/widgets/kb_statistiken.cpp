@@ -1,6 +1,6 @@
 #include "kb_statistiken.h"
 
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 #include "reports/widgets/fensterteile.h"
 
 #include "core/appcontext.h"

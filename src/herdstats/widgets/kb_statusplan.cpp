@@ -4,8 +4,8 @@
 #include "kb_statistiken.h"
 #include "kb_gruppierungen.h"
 
-#include "mainwindow/output/ausgabe.h"
-#include "mainwindow/output/ergebnislistemodel.h"
+#include "output/widgets/ausgabe.h"
+#include "output/widgets/ergebnislistemodel.h"
 
 #include "core/appcontext.h"
 #include "core/kxsubs.h"

@@ -7,7 +7,7 @@
 #include "core/ui.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

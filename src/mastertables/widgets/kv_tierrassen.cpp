@@ -6,7 +6,7 @@
 #include "raster.h"
 
 #include "core/appcontext.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 #include "core/kxsubs.h"
 #include "mastertables/eingabe.h"
 

@@ -11,8 +11,8 @@
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/bedienhilfen.h"
 #include "core/widgets/rasterspalten.h"
-#include "mainwindow/output/ausgabe.h"
-#include "mainwindow/output/ergebnislistemodel.h"
+#include "output/widgets/ausgabe.h"
+#include "output/widgets/ergebnislistemodel.h"
 
 #include <QCheckBox>
 #include <QCollator>

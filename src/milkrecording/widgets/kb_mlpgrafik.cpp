@@ -9,7 +9,7 @@
 #include "core/herdgrid.h"
 #include "core/ui.h"
 #include "core/widgets/steuerelemente.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCheckBox>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
 #include "core/ui.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 #include "core/fehlergrenze.h"
 #include "core/widgets/datumsfeld.h"
 #include "core/ui.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

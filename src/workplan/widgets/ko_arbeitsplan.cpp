@@ -8,7 +8,7 @@
 #include "core/widgets/datensatzraster.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/tabelleneditor.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
