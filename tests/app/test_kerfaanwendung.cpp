@@ -1,6 +1,6 @@
 // The last catch of the program: an error thrown while an event is handled gives a German
 // message, and the event loop goes on with the next event.
-#include "mainwindow/kerfa/kerfaanwendung.h"
+#include "app/kerfaanwendung.h"
 
 #include "core/db/database.h"
 #include "support/scriptedui.h"
@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-using namespace kerfa::mainwindow;
+using namespace kerfa;
 
 namespace {
 
@@ -49,7 +49,7 @@ public:
 
 int main(int argc, char *argv[])
 {
-    kerfa::mainwindow::KerfaAnwendung app(argc, argv);
+    kerfa::KerfaAnwendung app(argc, argv);
     kerfa::ScriptedUi ui;
     app.setUi(&ui);
     Werfer werfer;

@@ -4,10 +4,10 @@
 #include "kerfafixture.h"
 #include "testcontext.h"
 
-#include "mainwindow/kerfa/befehle.h"
-#include "mainwindow/kerfa/massenaktionen.h"
-#include "mainwindow/kerfa/rastersteuerung.h"
-#include "mainwindow/kerfa/startpruefung.h"
+#include "mainwindow/befehle.h"
+#include "mainwindow/massenaktionen.h"
+#include "mainwindow/rastersteuerung.h"
+#include "mainwindow/startpruefung.h"
 
 #include "core/sitzung.h"
 

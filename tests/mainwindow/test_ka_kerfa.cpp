@@ -2,9 +2,9 @@
 // registry of windows and the hand-over around the windows it opens.
 #include "kerfafixture.h"
 
-#include "mainwindow/kerfa/befehle.h"
-#include "mainwindow/kerfa/ka_kerfa.h"
-#include "mainwindow/kerfa/ka_suchen.h"
+#include "mainwindow/befehle.h"
+#include "mainwindow/widgets/ka_kerfa.h"
+#include "mainwindow/widgets/ka_suchen.h"
 
 #include <QAction>
 #include <QCheckBox>

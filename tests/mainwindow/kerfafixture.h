@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/kerfa/kerfalogik.h"
+#include "mainwindow/kerfalogik.h"
 
 #include "core/appcontext.h"
 #include "core/clock.h"

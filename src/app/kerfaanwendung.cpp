@@ -6,7 +6,7 @@
 
 #include <QtDebug>
 
-namespace kerfa::mainwindow {
+namespace kerfa {
 
 KerfaAnwendung::KerfaAnwendung(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -41,4 +41,4 @@ void KerfaAnwendung::fehlerZeigen(const QString &grund)
         m_ui->message(text, Ui::Icon::Critical);
 }
 
-} // namespace kerfa::mainwindow
+} // namespace kerfa

@@ -2,7 +2,7 @@
 // due-date list of the first activation and the handling of stored queries.
 #include "kerfafixture.h"
 
-#include "mainwindow/kerfa/gridquery.h"
+#include "mainwindow/gridquery.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "ka_kerfa.h"
 
-#include "befehle.h"
 #include "herdgridmodel.h"
 #include "ka_suchen.h"
-#include "kerfalogik.h"
-#include "tierpanel.h"
+#include "mainwindow/befehle.h"
+#include "mainwindow/kerfalogik.h"
+#include "mainwindow/tierpanel.h"
 
 #include "core/appcontext.h"
 #include "core/spaltenbreiten.h"

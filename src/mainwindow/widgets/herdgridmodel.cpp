@@ -1,6 +1,6 @@
 #include "herdgridmodel.h"
 
-#include "kerfagrid.h"
+#include "mainwindow/kerfagrid.h"
 
 namespace kerfa::mainwindow {
 

@@ -1,8 +1,8 @@
 // Animal panel, search window and selection window logic.
 #include "kerfafixture.h"
 
-#include "mainwindow/kerfa/suchen.h"
-#include "mainwindow/kerfa/tierpanel.h"
+#include "mainwindow/suchen.h"
+#include "mainwindow/tierpanel.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "suchen.h"
+#include "mainwindow/suchen.h"
 
 #include <QDialog>
 #include <functional>

@@ -3,10 +3,8 @@
 #include <QApplication>
 
 namespace kerfa {
-class Ui;
-}
 
-namespace kerfa::mainwindow {
+class Ui;
 
 // The program's application object. It is the last catch of the program: an error that no
 // window caught ends the event it came from, with a German message, and the program goes on
@@ -28,4 +26,4 @@ private:
     Ui *m_ui = nullptr;
 };
 
-} // namespace kerfa::mainwindow
+} // namespace kerfa
