@@ -10,7 +10,7 @@
 
 #include "core/widgets/windowregistry.h"
 #include "output/ergebnisliste.h"
-#include "output/widgets/ergebnislistemodel.h"
+#include "output/ergebnislistemodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

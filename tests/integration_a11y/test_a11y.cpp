@@ -24,7 +24,7 @@
 #include "mainwindow/widgets/ka_kerfa.h"
 #include "mainwindow/widgets/ka_suchen.h"
 #include "output/ergebnisliste.h"
-#include "output/widgets/ergebnislistemodel.h"
+#include "output/ergebnislistemodel.h"
 #include "output/widgets/hilfefenster.h"
 #include "output/widgets/textausgabe.h"
 #include "output/textdatei.h"

@@ -2,8 +2,8 @@
 
 #include "herdstats/gruppierungen.h"
 
+#include "output/ergebnislistemodel.h"
 #include "output/widgets/ausgabe.h"
-#include "output/widgets/ergebnislistemodel.h"
 
 #include "core/appcontext.h"
 #include "core/clock.h"

@@ -4,8 +4,8 @@
 #include "kb_statistiken.h"
 #include "kb_gruppierungen.h"
 
+#include "output/ergebnislistemodel.h"
 #include "output/widgets/ausgabe.h"
-#include "output/widgets/ergebnislistemodel.h"
 
 #include "core/appcontext.h"
 #include "core/kxsubs.h"

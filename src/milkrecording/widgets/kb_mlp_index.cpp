@@ -12,7 +12,7 @@
 #include "core/widgets/bedienhilfen.h"
 #include "core/widgets/rasterspalten.h"
 #include "output/widgets/ausgabe.h"
-#include "output/widgets/ergebnislistemodel.h"
+#include "output/ergebnislistemodel.h"
 
 #include <QCheckBox>
 #include <QCollator>

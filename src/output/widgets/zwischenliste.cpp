@@ -4,7 +4,7 @@
 #include "core/appcontext.h"
 #include "core/settings.h"
 #include "core/ui.h"
-#include "ergebnislistemodel.h"
+#include "output/ergebnislistemodel.h"
 #include "output/excelausgabe.h"
 #include "output/htmlausgabe.h"
 #include "output/listenausgabe.h"

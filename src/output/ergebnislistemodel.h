@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/ergebnisliste.h"
+#include "ergebnisliste.h"
 
 #include <QAbstractTableModel>
 
