@@ -20,7 +20,7 @@
 #include "feeding/widgets/kb_flaechenberechnung.h"
 #include "feeding/widgets/kb_futterrationen.h"
 #include "feeding/widgets/ko_futteroptionen.h"
-#include "mainwindow/widgets/herdgridmodel.h"
+#include "mainwindow/herdgridmodel.h"
 #include "mainwindow/widgets/ka_kerfa.h"
 #include "mainwindow/widgets/ka_suchen.h"
 #include "output/ergebnisliste.h"

@@ -1,8 +1,8 @@
 #include "ka_kerfa.h"
 
-#include "herdgridmodel.h"
 #include "ka_suchen.h"
 #include "mainwindow/befehle.h"
+#include "mainwindow/herdgridmodel.h"
 #include "mainwindow/kerfalogik.h"
 #include "mainwindow/tierpanel.h"
 

@@ -1,6 +1,6 @@
 #include "herdgridmodel.h"
 
-#include "mainwindow/kerfagrid.h"
+#include "kerfagrid.h"
 
 namespace kerfa::mainwindow {
 
