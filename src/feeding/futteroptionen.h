@@ -72,7 +72,7 @@ struct FutteroptionenZustand
 // The list report of the feed types, or why there is none (a database error included).
 struct FutteroptionenListe
 {
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     QString meldung;
 };
 

@@ -52,7 +52,7 @@ inline constexpr qint64 kHoechstensZellen = 2000000;
 // (Spaltentyp, one per column) by which a header click sorts.
 struct Gruppierung
 {
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     QList<int> typen;
 };
 

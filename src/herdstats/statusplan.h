@@ -21,7 +21,7 @@ struct Statusliste
     QString name;        // the grid's control name
     QString reiter;      // tab caption
     QString beschriftung;   // the label under the grid
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     QList<int> typen;   // one per column: Spaltentyp (how a header click sorts it)
 };
 

@@ -86,7 +86,7 @@ void benoetigteSpaltenSetzen(Gruppierungsoptionen &o);
 struct Gruppierungsergebnis
 {
     bool testsGefunden = false;   // false: the query found no test
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     // Per row of the list the animal's ID; 0 for count and empty rows.
     QVector<qint64> tierIds;
     // Per row of the list the group name it assigns ("" for count and empty rows).

@@ -113,26 +113,3 @@ QList<int> spaltentypenAbleiten(const Ergebnisliste &liste);
 void ergebnislisteSortieren(QList<QStringList> &zeilen, int spalte, int typ, bool absteigend);
 
 } // namespace kerfa::output
-
-// The result table is what every report of every subsystem builds: its names stay reachable in
-// kerfa, where the reports have always found them.
-namespace kerfa {
-using output::Ausrichtung;
-using output::Links;
-using output::Rechts;
-using output::Zentriert;
-using output::ErgebnisSpalte;
-using output::Ergebnisliste;
-using output::ergebnisdateiPfad;
-using output::ergebnislisteSpeichern;
-using output::Ergebniszelle;
-using output::ergebnisdateiSchreiben;
-using output::ErgebnislisteGeladen;
-using output::ergebnislisteLaden;
-using output::Spaltentyp;
-using output::Text;
-using output::Zahl;
-using output::Datum;
-using output::spaltentypenAbleiten;
-using output::ergebnislisteSortieren;
-} // namespace kerfa

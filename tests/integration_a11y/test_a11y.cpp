@@ -43,7 +43,8 @@
 #include "mastertables/widgets/kv_kesselverwaltung.h"
 #include "mastertables/widgets/kv_lebensnummern.h"
 #include "mastertables/widgets/kv_tierrassen.h"
-#include "mastertables/widgets/raster.h"
+#include "core/recordsetmodell.h"
+#include "core/widgets/datensatzraster.h"
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
 #include "milkrecording/widgets/ka_mlpeinlesen.h"
@@ -836,7 +837,7 @@ private slots:
     {
         test::TestContext t;
         // The breeds table comes with its default rows.
-        mastertables::RecordsetModell model;
+        RecordsetModell model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setRecordset(t.db().query(QStringLiteral("SELECT Tierrasse, ID FROM Tierrassen")));
         QVERIFY(model.rowCount() > 2);

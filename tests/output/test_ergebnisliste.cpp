@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace kerfa;
+using namespace kerfa::output;
 
 namespace {
 

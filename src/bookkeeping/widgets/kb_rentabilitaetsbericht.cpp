@@ -405,7 +405,7 @@ reports::Berichtsausgang KB_Rentabelitaetsbericht::bericht(const reports::Fortsc
 
     const Settings &s = *m_ctx.settings;
     const Milchpreise preise{s.milchpreis(), s.fettBasis(), s.eiweissBasis(), s.fettZuschlag(), s.eiweissZuschlag()};
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     try {
         fortschritt(0, 1);
         const RentabilitaetLogik logik(*m_ctx.db, arbeitsdatum, preise);
@@ -415,7 +415,7 @@ reports::Berichtsausgang KB_Rentabelitaetsbericht::bericht(const reports::Fortsc
         return reports::fehlerAusgang(QStringLiteral("das Lesen der Buchungen"), fehler);
     }
     reports::Berichtstabelle tabelle;
-    for (const ErgebnisSpalte &sp : liste.spalten())
+    for (const output::ErgebnisSpalte &sp : liste.spalten())
         tabelle.spalteHinzufuegen(sp.schluessel, sp.beschriftung, sp.ausrichtung);
     for (const QStringList &z : liste.zeilen())
         tabelle.zeileHinzufuegen(z);

@@ -36,8 +36,8 @@ const char *const kKnoepfe[5] = {"Je Kuh", "Je Jahr", "Je Kalbung", "Je Bulle", 
 
 KB_Statistiken::KB_Statistiken(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    ergebnisOeffnen = [](AppContext &c, QWidget *p) { ergebnisdateiZeigen(c, p); };
-    hilfeOeffnen = [](AppContext &c, QWidget *p) { hilfeZeigen(c, kName, p); };
+    ergebnisOeffnen = [](AppContext &c, QWidget *p) { output::ergebnisdateiZeigen(c, p); };
+    hilfeOeffnen = [](AppContext &c, QWidget *p) { output::hilfeZeigen(c, kName, p); };
 
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Statistiken"));

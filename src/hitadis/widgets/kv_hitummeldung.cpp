@@ -176,7 +176,7 @@ void KV_Hitummeldung::ummelden()
 
 void KV_Hitummeldung::hilfe()
 {
-    hilfeZeigen(m_ctx, QStringLiteral("KV_Hitummeldung"), this);
+    output::hilfeZeigen(m_ctx, QStringLiteral("KV_Hitummeldung"), this);
     // The window is activated again after the help window: its fields are set back from the
     // current row.
     tierUebernehmen();

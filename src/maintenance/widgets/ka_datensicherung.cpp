@@ -105,7 +105,7 @@ KA_Datensicherung::KA_Datensicherung(AppContext &ctx, QWidget *parent)
         if (!d.isEmpty())
             m_drive->setText(d);
     });
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
     connect(abbv, &QPushButton::clicked, this, [this] { schliessen(); });
 
     listenAktualisieren();

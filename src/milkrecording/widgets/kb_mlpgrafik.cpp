@@ -75,7 +75,7 @@ KB_MLPGrafik::KB_MLPGrafik(AppContext &ctx, QWidget *parent)
         if (hilfeAnzeigen)
             hilfeAnzeigen();
         else
-            hilfeZeigen(m_ctx, QStringLiteral("KB_MLPGrafik"), this);
+            output::hilfeZeigen(m_ctx, QStringLiteral("KB_MLPGrafik"), this);
         zeichnen();
     });
     connect(b.at(3), &QPushButton::clicked, this, &KB_MLPGrafik::druckenGeklickt);

@@ -477,7 +477,7 @@ void KB_MLPLeistungsgruppierung::listen()
             QStringLiteral("Die Leistungsgruppen"));
         Q_UNUSED(ok);
     }
-    ergebnislisteZeigen(m_ctx, ergebnis.liste, this);
+    output::ergebnislisteZeigen(m_ctx, ergebnis.liste, this);
 }
 
 void KB_MLPLeistungsgruppierung::schliessen()

@@ -44,15 +44,3 @@ void hilfeZeigen(AppContext &ctx, const QString &schluessel, QWidget *parent = n
 void systeminformationenZeigen(QWidget *parent = nullptr);
 
 } // namespace kerfa::output
-
-// Every window of every subsystem ends its lists and its help here: the names stay reachable in
-// kerfa, where those windows have always found them.
-namespace kerfa {
-using output::ergebnislisteZeigen;
-using output::zwischenlisteZeigen;
-using output::ergebnisdateiZeigen;
-using output::Anzeige;
-using output::textausgabeZeigen;
-using output::hilfeZeigen;
-using output::systeminformationenZeigen;
-} // namespace kerfa

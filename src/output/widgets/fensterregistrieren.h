@@ -12,8 +12,3 @@ void hilfeZeigen(AppContext &ctx, QWidget *parent);
 void fensterRegistrieren(WindowRegistry &registry);
 
 } // namespace kerfa::output
-
-// Windows of other subsystems show the help through kerfa::hilfeZeigen.
-namespace kerfa {
-using output::hilfeZeigen;
-} // namespace kerfa

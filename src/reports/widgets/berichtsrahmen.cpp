@@ -44,8 +44,8 @@ QRadioButton *optionsknopf(const QString &name, const QString &text, QWidget *pa
 Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
     : QDialog(parent), m_ctx(ctx), m_art(std::move(art))
 {
-    ergebnisOeffnen = [](AppContext &c, QWidget *p) { ergebnisdateiZeigen(c, p); };
-    hilfeOeffnen = [this](AppContext &c, QWidget *p) { hilfeZeigen(c, m_art.name, p); };
+    ergebnisOeffnen = [](AppContext &c, QWidget *p) { output::ergebnisdateiZeigen(c, p); };
+    hilfeOeffnen = [this](AppContext &c, QWidget *p) { output::hilfeZeigen(c, m_art.name, p); };
 
     setObjectName(m_art.name);
     setWindowTitle(m_art.titel);

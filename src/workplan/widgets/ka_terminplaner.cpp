@@ -102,7 +102,7 @@ KA_Terminplaner::KA_Terminplaner(AppContext &ctx, QWidget *parent)
     connect(abgelaufen, &QPushButton::clicked, this, &KA_Terminplaner::abgelaufeneLoeschen);
     connect(hilfe, &QPushButton::clicked, this, [this] {
         m_ctx.ui->setBusy(true);
-        hilfeZeigen(m_ctx, objectName(), this);
+        output::hilfeZeigen(m_ctx, objectName(), this);
         m_ctx.ui->setBusy(false);
         aktivieren();
     });
