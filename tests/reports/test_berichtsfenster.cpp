@@ -112,7 +112,7 @@ void BerichtsfensterTest::fensterkonventionen()
     struct Fall
     {
         QString name, titel, rahmen, vorher, nachher;
-        std::function<std::unique_ptr<Berichtsrahmen>()> neu;
+        std::function<std::unique_ptr<output::Berichtsrahmen>()> neu;
     };
     const QList<Fall> faelle = {
         {"KB_Tierinformationsbericht", "Tierinformationen listen", "Tierauswahl", "&Vorheriger", "&Nächster",
@@ -125,7 +125,7 @@ void BerichtsfensterTest::fensterkonventionen()
          [&] { return std::make_unique<KB_Anzahlbuchungen>(h.ctx); }},
     };
     for (const Fall &f : faelle) {
-        std::unique_ptr<Berichtsrahmen> w = f.neu();
+        std::unique_ptr<output::Berichtsrahmen> w = f.neu();
         QCOMPARE(w->objectName(), f.name);
         QCOMPARE(w->windowTitle(), f.titel);
         QVERIFY(w->isModal());

@@ -10,7 +10,7 @@ class QListWidget;
 class QRadioButton;
 class QWidget;
 
-namespace kerfa::reports {
+namespace kerfa::output {
 
 QCheckBox *ankreuzfeld(const QString &name, const QString &text, QWidget *parent);
 QRadioButton *optionsfeld(const QString &name, const QString &text, QWidget *parent);
@@ -22,4 +22,4 @@ QStringList feldlisteGewaehlt(const QListWidget *liste);
 void feldlisteWaehlen(QListWidget *liste, const QStringList &gewaehlt);
 void feldlisteAlle(QListWidget *liste, bool alle);
 
-} // namespace kerfa::reports
+} // namespace kerfa::output

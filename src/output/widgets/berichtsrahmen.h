@@ -24,7 +24,7 @@ struct AppContext;
 class Monatskalender;
 }
 
-namespace kerfa::reports {
+namespace kerfa::output {
 
 // The frame of the per-animal report windows: the animal choice optitieraus with "Aktuelles
 // Tier" and its step buttons, optionally the booking period (optibuch, the boxes t(0)/t(1) with
@@ -77,7 +77,7 @@ public:
 protected:
     // The window's report: reads its options from the controls, runs its engine, shows the
     // options as the run left them. fortschritt drives meter.
-    virtual Berichtsausgang bericht(const Fortschritt &fortschritt) = 0;
+    virtual reports::Berichtsausgang bericht(const reports::Fortschritt &fortschritt) = 0;
     virtual void optionenSpeichern() = 0;
     // The window's own activation steps, run at the end of aktivieren().
     virtual void beimAktivieren() {}
@@ -98,11 +98,11 @@ protected:
 
     int tierOption() const;
     void setTierOption(int index);
-    Tierauswahl tierauswahl() const;   // option and the current animal's ID
+    reports::Tierauswahl tierauswahl() const;   // option and the current animal's ID
     int buchung() const;               // optibuch index; 0 without period
     void setBuchung(int index);
-    Zeitraum zeitraum() const;
-    void setZeitraum(const Zeitraum &z);
+    reports::Zeitraum zeitraum() const;
+    void setZeitraum(const reports::Zeitraum &z);
     QString datum(int i) const;
     void setDatum(int i, const QString &text);
 
@@ -112,7 +112,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ausgangZeigen(const Berichtsausgang &ausgang);
+    void ausgangZeigen(const reports::Berichtsausgang &ausgang);
 
     Art m_art;
     QGridLayout *m_raster;
@@ -132,4 +132,4 @@ private:
     bool m_geschlossen = false;
 };
 
-} // namespace kerfa::reports
+} // namespace kerfa::output

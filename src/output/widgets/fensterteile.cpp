@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-namespace kerfa::reports {
+namespace kerfa::output {
 
 QCheckBox *ankreuzfeld(const QString &name, const QString &text, QWidget *parent)
 {
@@ -60,4 +60,4 @@ void feldlisteAlle(QListWidget *liste, bool alle)
         liste->item(i)->setSelected(alle);
 }
 
-} // namespace kerfa::reports
+} // namespace kerfa::output

@@ -14,7 +14,7 @@ namespace kerfa {
 class HerdGrid;
 }
 
-namespace kerfa::reports {
+namespace kerfa::output {
 
 // "Aktuelles Tier": the animal choice optitieraus(5) that stands for the herd grid's current row,
 // with the buttons nächster(0) and nächster(1) that step the grid back and forth (wrapping at
@@ -59,4 +59,4 @@ private:
     QPushButton *m_naechstes;
 };
 
-} // namespace kerfa::reports
+} // namespace kerfa::output

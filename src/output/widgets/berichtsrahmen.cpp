@@ -22,7 +22,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace kerfa::reports {
+namespace kerfa::output {
 
 namespace {
 
@@ -44,8 +44,8 @@ QRadioButton *optionsknopf(const QString &name, const QString &text, QWidget *pa
 Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
     : QDialog(parent), m_ctx(ctx), m_art(std::move(art))
 {
-    ergebnisOeffnen = [](AppContext &c, QWidget *p) { output::ergebnisdateiZeigen(c, p); };
-    hilfeOeffnen = [this](AppContext &c, QWidget *p) { output::hilfeZeigen(c, m_art.name, p); };
+    ergebnisOeffnen = [](AppContext &c, QWidget *p) { ergebnisdateiZeigen(c, p); };
+    hilfeOeffnen = [this](AppContext &c, QWidget *p) { hilfeZeigen(c, m_art.name, p); };
 
     setObjectName(m_art.name);
     setWindowTitle(m_art.titel);
@@ -183,9 +183,9 @@ void Berichtsrahmen::setTierOption(int index)
     m_aktuell->anzeigen();
 }
 
-Tierauswahl Berichtsrahmen::tierauswahl() const
+reports::Tierauswahl Berichtsrahmen::tierauswahl() const
 {
-    Tierauswahl a;
+    reports::Tierauswahl a;
     a.option = tierOption();
     if (a.option == 5 && m_aktuell)
         a.aktuellesTier = m_aktuell->tierId();
@@ -208,16 +208,16 @@ void Berichtsrahmen::setBuchung(int index)
     (b ? b : m_buchungGruppe->button(0))->setChecked(true);
 }
 
-Zeitraum Berichtsrahmen::zeitraum() const
+reports::Zeitraum Berichtsrahmen::zeitraum() const
 {
-    Zeitraum z;
+    reports::Zeitraum z;
     z.aktiv = buchung() == 1;
     z.von = datum(0);
     z.bis = datum(1);
     return z;
 }
 
-void Berichtsrahmen::setZeitraum(const Zeitraum &z)
+void Berichtsrahmen::setZeitraum(const reports::Zeitraum &z)
 {
     setBuchung(z.aktiv ? 1 : 0);
     setDatum(0, z.von);
@@ -269,7 +269,7 @@ void Berichtsrahmen::listen()
         if (t && t->hasFocus())
             t->setText(datumergaenzen(t->text(), m_ctx.Arbeitsdatum));
     }
-    Berichtsausgang ausgang;
+    reports::Berichtsausgang ausgang;
     {
         BusyCursor sanduhr(*m_ctx.ui);
         m_meter->setValue(0);
@@ -285,15 +285,15 @@ void Berichtsrahmen::listen()
     ausgangZeigen(ausgang);
 }
 
-void Berichtsrahmen::ausgangZeigen(const Berichtsausgang &ausgang)
+void Berichtsrahmen::ausgangZeigen(const reports::Berichtsausgang &ausgang)
 {
     Ui &ui = *m_ctx.ui;
     for (const QString &hinweis : ausgang.hinweise)
         ui.message(hinweis, Ui::Icon::Information);
     switch (ausgang.art) {
-    case Berichtsausgang::Art::Liste: {
+    case reports::Berichtsausgang::Art::Liste: {
         QString fehler;
-        if (!ergebnisSpeichern(ausgang, m_ctx.Programmpfad, &fehler)) {
+        if (!reports::ergebnisSpeichern(ausgang, m_ctx.Programmpfad, &fehler)) {
             ui.message(fehler, Ui::Icon::Critical);
             return;
         }
@@ -302,11 +302,11 @@ void Berichtsrahmen::ausgangZeigen(const Berichtsausgang &ausgang)
         aktivieren();
         return;
     }
-    case Berichtsausgang::Art::Meldung:
-    case Berichtsausgang::Art::Befunde:
+    case reports::Berichtsausgang::Art::Meldung:
+    case reports::Berichtsausgang::Art::Befunde:
         ui.message(ausgang.meldung, Ui::Icon::Information);
         return;
-    case Berichtsausgang::Art::Fehler:
+    case reports::Berichtsausgang::Art::Fehler:
         ui.message(ausgang.meldung, Ui::Icon::Critical);
         return;
     }
@@ -335,4 +335,4 @@ void Berichtsrahmen::reject()
     schliessen();
 }
 
-} // namespace kerfa::reports
+} // namespace kerfa::output

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace kerfa::reports {
+namespace kerfa::output {
 
 AktuellesTier::AktuellesTier(HerdGrid *grid, Schritt art, QWidget *parent)
     : QObject(parent), m_grid(grid)
@@ -44,7 +44,7 @@ void AktuellesTier::aktivieren(QAbstractButton *ersatz)
 void AktuellesTier::anzeigen()
 {
     const bool gewaehlt = m_option->isChecked() && m_grid;
-    const QString text = gewaehlt ? aktuellesTierBeschriftung(*m_grid) : QStringLiteral("Aktuelles Tier");
+    const QString text = gewaehlt ? reports::aktuellesTierBeschriftung(*m_grid) : QStringLiteral("Aktuelles Tier");
     m_option->setText(text);
     m_option->setAccessibleName(text);
     m_vorheriges->setVisible(gewaehlt);
@@ -55,15 +55,15 @@ std::optional<qint64> AktuellesTier::tierId() const
 {
     if (!m_grid)
         return std::nullopt;
-    return aktuellesTierId(*m_grid);
+    return reports::aktuellesTierId(*m_grid);
 }
 
 void AktuellesTier::schritt(int richtung)
 {
     if (!m_grid)
         return;
-    tierWechseln(*m_grid, richtung);
+    reports::tierWechseln(*m_grid, richtung);
     emit gewechselt();
 }
 
-} // namespace kerfa::reports
+} // namespace kerfa::output
