@@ -1,6 +1,6 @@
 // The main window on the synthetic herd: start-up to a loaded herd grid (with the start-up pass
 // of the cycle dates and the due-date list) and reloads of the grid with a display filter.
-#include "mainwindow/kerfa/kerfalogik.h"
+#include "mainwindow/kerfalogik.h"
 #include "register/zyklusdaten.h"
 
 #include "core/appcontext.h"

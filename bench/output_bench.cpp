@@ -1,15 +1,15 @@
 // Writing a result list of 100,000 rows to each of its outputs.
-#include "mainwindow/output/ergebnisliste.h"
-#include "mainwindow/output/excelausgabe.h"
-#include "mainwindow/output/htmlausgabe.h"
-#include "mainwindow/output/listenausgabe.h"
-#include "mainwindow/output/textdatei.h"
+#include "output/ergebnisliste.h"
+#include "output/excelausgabe.h"
+#include "output/htmlausgabe.h"
+#include "output/listenausgabe.h"
+#include "output/textdatei.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <cstdio>
 
-using namespace kerfa::mainwindow;
+using namespace kerfa::output;
 
 void benchListenausgabe(const QString &ordner)
 {

@@ -23,7 +23,7 @@ void benchRentabilitaet(kerfa::db::Database &db)
         lauf.betrieb = {true, true, true, true, true};
         QElapsedTimer t;
         t.start();
-        const kerfa::Ergebnisliste liste = rentabilitaetsliste(logik, lauf);
+        const kerfa::output::Ergebnisliste liste = rentabilitaetsliste(logik, lauf);
         std::printf("profitability run (%s): %lld ms (%d rows)\n", zeitraum ? "three years" : "all bookings",
                     static_cast<long long>(t.elapsed()), liste.anzahlZeilen());
         std::fflush(stdout);

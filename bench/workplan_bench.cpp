@@ -5,7 +5,7 @@
 #include "core/appcontext.h"
 #include "core/db/database.h"
 #include "core/settings.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 #include "support/scriptedui.h"
 #include "workplan/arbeitsplanlogik.h"
 #include "workplan/arbeitsplanregeln.h"
@@ -72,9 +72,9 @@ void benchArbeitsplan(kerfa::db::Database &db, const QString &ordner)
         e.separat = separat;
         e.zeigeLebensnr = e.zeigeName = e.zeigeStallplatz = true;
         e.milchsperre = e.fleischsperre = e.tiertermine = e.betriebstermine = true;
-        const Ergebnisliste liste = workplan::arbeitsplanBerechnen(e, db);
+        const output::Ergebnisliste liste = workplan::arbeitsplanBerechnen(e, db);
         QString fehler;
-        if (!ergebnislisteSpeichern(liste, ergebnisdateiPfad(ordner), &fehler))
+        if (!output::ergebnislisteSpeichern(liste, output::ergebnisdateiPfad(ordner), &fehler))
             throw db::DbError(fehler);
         std::printf("%s: %.1f ms (%d rows, %d rules)\n", label, double(t.nsecsElapsed()) / 1e6, liste.anzahlZeilen(),
                     int(regeln.size()));

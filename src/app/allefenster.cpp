@@ -7,7 +7,7 @@
 #include "handheld/widgets/fensterregistrieren.h"
 #include "herdstats/widgets/fensterregistrieren.h"
 #include "hitadis/widgets/fensterregistrieren.h"
-#include "mainwindow/output/fensterregistrieren.h"
+#include "output/widgets/fensterregistrieren.h"
 #include "maintenance/widgets/fensterregistrieren.h"
 #include "mastertables/widgets/fensterregistrieren.h"
 #include "milkrecording/widgets/fensterregistrieren.h"
@@ -25,7 +25,7 @@ WindowRegistry alleFenster()
     // dialog; the settings dialog before the feed types; the event window last, as it opens
     // the windows registered before it.
     WindowRegistry fenster;
-    mainwindow::fensterRegistrieren(fenster);
+    output::fensterRegistrieren(fenster);
     tierregister::fensterRegistrieren(fenster);
     mastertables::fensterRegistrieren(fenster);
     reports::fensterRegistrieren(fenster);

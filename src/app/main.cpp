@@ -1,6 +1,7 @@
 // The program's entry: builds the application context, hands every window of the program
 // (alleFenster) to the main window and runs it.
 #include "allefenster.h"
+#include "app/kerfaanwendung.h"
 #include "app/programm.h"
 
 #include "core/appcontext.h"
@@ -8,10 +9,9 @@
 #include "core/settings.h"
 #include "core/sitzung.h"
 #include "core/widgets/qtui.h"
-#include "mainwindow/kerfa/ka_kerfa.h"
-#include "mainwindow/kerfa/kerfaanwendung.h"
-#include "mainwindow/kerfa/kerfalogik.h"
-#include "mainwindow/output/hilfe.h"
+#include "mainwindow/kerfalogik.h"
+#include "mainwindow/widgets/ka_kerfa.h"
+#include "output/hilfe.h"
 #include "register/zyklusdaten.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@
 int main(int argc, char *argv[])
 {
     // Its notify() is the last catch around the event loop.
-    kerfa::mainwindow::KerfaAnwendung app(argc, argv);
+    kerfa::KerfaAnwendung app(argc, argv);
     // Names, desktop entry and symbol, before the first window.
     kerfa::programmEinrichten();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     kerfa::Sitzung sitzung(ctx);
     ctx.Programmpfad = kerfa::defaultProgrammpfad();
     // The help file ships inside the program and is put into the data folder for the help window.
-    kerfa::mainwindow::hilfedateiBereitstellen(ctx.Programmpfad);
+    kerfa::output::hilfedateiBereitstellen(ctx.Programmpfad);
     ctx.ui = &ui;
     ctx.clock = &clock;
 

@@ -59,7 +59,7 @@ QString spaltenschluessel(const QString &spalte)
 
 } // namespace
 
-Ergebnisliste buchungsliste(const JournalKonfiguration &k, const db::Recordset &buchungen, const Listenoptionen &o)
+output::Ergebnisliste buchungsliste(const JournalKonfiguration &k, const db::Recordset &buchungen, const Listenoptionen &o)
 {
     const int datumSpalte = buchungen.fieldIndex(QStringLiteral("Datum"));
     const int idSpalte = buchungen.fieldIndex(QStringLiteral("ID"));
@@ -105,10 +105,10 @@ Ergebnisliste buchungsliste(const JournalKonfiguration &k, const db::Recordset &
         return a.id < b.id;
     });
 
-    Ergebnisliste liste;
-    liste.spalteHinzufuegen(QStringLiteral("datum"), QStringLiteral("Datum"), Links);
+    output::Ergebnisliste liste;
+    liste.spalteHinzufuegen(QStringLiteral("datum"), QStringLiteral("Datum"), output::Links);
     for (const QString &b : k.betragsspalten)
-        liste.spalteHinzufuegen(spaltenschluessel(b), b, Rechts);
+        liste.spalteHinzufuegen(spaltenschluessel(b), b, output::Rechts);
     QStringList textspalten;
     if (!k.festeTextspalte.isEmpty())
         textspalten << k.festeTextspalte;
@@ -117,7 +117,7 @@ Ergebnisliste buchungsliste(const JournalKonfiguration &k, const db::Recordset &
             textspalten << k.zusatzspalten.at(i).spalte;
     QList<int> textIndizes;
     for (const QString &t : textspalten) {
-        liste.spalteHinzufuegen(spaltenschluessel(t), t, Links);
+        liste.spalteHinzufuegen(spaltenschluessel(t), t, output::Links);
         textIndizes << buchungen.fieldIndex(t);
     }
 
@@ -171,7 +171,7 @@ Ergebnisliste buchungsliste(const JournalKonfiguration &k, const db::Recordset &
     return liste;
 }
 
-std::optional<Ergebnisliste> gruppierteListe(db::Database &db, const JournalKonfiguration &k, int index,
+std::optional<output::Ergebnisliste> gruppierteListe(db::Database &db, const JournalKonfiguration &k, int index,
                                              const Listenzeitraum &zeitraum)
 {
     const JournalGruppierung g = k.gruppierungen.value(index - 1);
@@ -194,11 +194,11 @@ std::optional<Ergebnisliste> gruppierteListe(db::Database &db, const JournalKonf
     const db::Recordset rs = db.query(sql, werte);
     if (rs.isEmpty())
         return std::nullopt;
-    Ergebnisliste liste;
-    liste.spalteHinzufuegen(namen.at(0), namen.at(0), Links);
-    liste.spalteHinzufuegen(namen.at(1), namen.at(1), Links);
+    output::Ergebnisliste liste;
+    liste.spalteHinzufuegen(namen.at(0), namen.at(0), output::Links);
+    liste.spalteHinzufuegen(namen.at(1), namen.at(1), output::Links);
     for (int i = 2; i < namen.size(); ++i)
-        liste.spalteHinzufuegen(namen.at(i), namen.at(i), Rechts);
+        liste.spalteHinzufuegen(namen.at(i), namen.at(i), output::Rechts);
     for (const auto &zeile : rs.rows()) {
         QStringList zellen{feldtext(zeile.value(0)), QString::number(zeile.value(1).toLongLong())};
         for (int i = 2; i < namen.size(); ++i)
@@ -210,7 +210,7 @@ std::optional<Ergebnisliste> gruppierteListe(db::Database &db, const JournalKonf
 
 BuchungslisteLogik::BuchungslisteLogik(AppContext &ctx, const JournalKonfiguration &k) : m_ctx(ctx), m_k(k) {}
 
-std::optional<Ergebnisliste> BuchungslisteLogik::buchungslisteerstellen(int index, const db::Recordset &buchungen,
+std::optional<output::Ergebnisliste> BuchungslisteLogik::buchungslisteerstellen(int index, const db::Recordset &buchungen,
                                                                          JournalOptionen &o)
 {
     const bool wj = o.buchungsauswahl == 1;

@@ -4,7 +4,7 @@
 
 #include "core/db/database.h"
 #include "core/findings.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <optional>
 
@@ -43,11 +43,11 @@ struct Listenoptionen
 // The booking list from the bookings the window has loaded (the grid's record set): sorted
 // as chosen, with month subtotals under the ledger's zero rule when asked, an empty row and
 // the grand total. The monthly subtotals need the date order; the caller forces it first.
-Ergebnisliste buchungsliste(const JournalKonfiguration &k, const db::Recordset &buchungen, const Listenoptionen &o);
+output::Ergebnisliste buchungsliste(const JournalKonfiguration &k, const db::Recordset &buchungen, const Listenoptionen &o);
 
 // The grouped list of listen(index) (1 or 2): one row per value of the group column (letter
 // case ignored), with the count and the exact sums. No value when no booking lies in the period.
-std::optional<Ergebnisliste> gruppierteListe(db::Database &db, const JournalKonfiguration &k, int index,
+std::optional<output::Ergebnisliste> gruppierteListe(db::Database &db, const JournalKonfiguration &k, int index,
                                              const Listenzeitraum &zeitraum);
 
 // The click on listen(index) of the ledger window: the checks with their messages, the forced
@@ -58,7 +58,7 @@ public:
     BuchungslisteLogik(AppContext &ctx, const JournalKonfiguration &k);
 
     // jahrVon/jahrBis: the boxes' texts; jahrBis is filled from jahrVon when empty.
-    std::optional<Ergebnisliste> buchungslisteerstellen(int index, const db::Recordset &buchungen,
+    std::optional<output::Ergebnisliste> buchungslisteerstellen(int index, const db::Recordset &buchungen,
                                                         JournalOptionen &o);
 
 private:

@@ -280,19 +280,19 @@ const std::array<const char *, AnzahlTierwerte> Wertspalten{
 const std::array<const char *, 5> Betriebszeilen{"Verkäufe", "Einkäufe", "Betriebseinnahmen", "Betriebsausgaben",
                                                  "Milchverkäufe"};
 
-Ergebnisliste rentabilitaetsliste(const RentabilitaetLogik &logik, const Rentabilitaetslauf &lauf)
+output::Ergebnisliste rentabilitaetsliste(const RentabilitaetLogik &logik, const Rentabilitaetslauf &lauf)
 {
     static const char *const Tierschluessel[] = {"Lebensnr", "Tiername", "StallPlatz"};
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     QStringList praefix; // one empty cell per animal column, so labels stand in the first column
     for (int i = 0; i < 3; ++i)
         if (lauf.tierspalten[i]) {
-            liste.spalteHinzufuegen(QString::number(17 + i), QString::fromUtf8(Tierschluessel[i]), Links);
+            liste.spalteHinzufuegen(QString::number(17 + i), QString::fromUtf8(Tierschluessel[i]), output::Links);
             praefix << QString();
         }
     for (int i = 0; i < AnzahlTierwerte; ++i)
         if (lauf.auswahl.gewuenscht[i])
-            liste.spalteHinzufuegen(QString::number(i), QString::fromUtf8(Wertspalten[i]), Rechts);
+            liste.spalteHinzufuegen(QString::number(i), QString::fromUtf8(Wertspalten[i]), output::Rechts);
 
     const QList<RentabilitaetsTier> tiere = logik.tierauswahlabfrage(lauf.auswahl.tierauswahl, lauf.auswahl.aktuellesTier);
     const QList<Tierwerte> werte = logik.alleTierwerte(tiere, lauf.auswahl);

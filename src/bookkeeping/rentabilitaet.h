@@ -3,7 +3,7 @@
 #include "core/betrag.h"
 #include "core/db/database.h"
 #include "core/findings.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QDate>
 #include <QHash>
@@ -131,7 +131,7 @@ struct Rentabilitaetslauf
 // "Summe" row after the animals when asked, the farm rows when any farm box is ticked. Money in
 // the fixed German currency format; "Zwischensumme Tiere" as a plain number with two decimals.
 // Totals add the cents of the rows. No rows when nothing is to be listed.
-Ergebnisliste rentabilitaetsliste(const RentabilitaetLogik &logik, const Rentabilitaetslauf &lauf);
+output::Ergebnisliste rentabilitaetsliste(const RentabilitaetLogik &logik, const Rentabilitaetslauf &lauf);
 
 // The texts of the report window's boxes as a run finds them.
 struct RentabilitaetsEingabe

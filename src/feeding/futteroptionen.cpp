@@ -325,7 +325,7 @@ FutteroptionenLogik::Liste FutteroptionenLogik::listeBauen(std::array<bool, 8> &
     for (const QString &feld : felder) {
         const db::JetType t = m_db.columnType(kTabelle, feld);
         typen << (t == db::JetType::Currency ? FeldtypCurrency : t == db::JetType::Single ? FeldtypSingle : 0);
-        ergebnis.liste.spalteHinzufuegen(feld, feld, t == db::JetType::Text ? Links : Rechts);
+        ergebnis.liste.spalteHinzufuegen(feld, feld, t == db::JetType::Text ? output::Links : output::Rechts);
     }
     for (int r = 0; r < rs.recordCount(); ++r) {
         QStringList zellen;

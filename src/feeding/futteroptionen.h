@@ -4,7 +4,7 @@
 #include "core/db/database.h"
 #include "core/findings.h"
 #include "core/tabellenlogik.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QString>
 #include <QVector>
@@ -72,7 +72,7 @@ struct FutteroptionenZustand
 // The list report of the feed types, or why there is none (a database error included).
 struct FutteroptionenListe
 {
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     QString meldung;
 };
 

@@ -384,16 +384,16 @@ db::Recordset tiereLesen(db::Database &db, const FutterrationAuswahl &a, int wah
 }
 
 // The chosen animal columns (not for kind 4), then the columns of the kind.
-void spaltenAnlegen(Ergebnisliste &liste, const FutterrationAuswahl &a)
+void spaltenAnlegen(output::Ergebnisliste &liste, const FutterrationAuswahl &a)
 {
     static const char *const tierspalten[3] = {"Lebensnr", "Tiername", "StallPlatz"};
     if (a.art != 4)
         for (int i = 0; i < 3; ++i)
             if (a.spalten[size_t(i)])
-                liste.spalteHinzufuegen(QString::fromLatin1(tierspalten[i]).toLower(), QString::fromLatin1(tierspalten[i]), Links);
+                liste.spalteHinzufuegen(QString::fromLatin1(tierspalten[i]).toLower(), QString::fromLatin1(tierspalten[i]), output::Links);
     auto spalten = [&liste](std::initializer_list<std::pair<const char *, const char *>> s) {
         for (const auto &[beschriftung, schluessel] : s)
-            liste.spalteHinzufuegen(QString::fromLatin1(schluessel), QString::fromUtf8(beschriftung), Rechts);
+            liste.spalteHinzufuegen(QString::fromLatin1(schluessel), QString::fromUtf8(beschriftung), output::Rechts);
     };
     switch (a.art) {
     case 0:
@@ -402,7 +402,7 @@ void spaltenAnlegen(Ergebnisliste &liste, const FutterrationAuswahl &a)
         break;
     case 1:
     case 2:
-        liste.spalteHinzufuegen(QStringLiteral("hinweise"), QStringLiteral("Futter / Hinweise"), Links);
+        liste.spalteHinzufuegen(QStringLiteral("hinweise"), QStringLiteral("Futter / Hinweise"), output::Links);
         spalten({{"Menge (kg)", "menge"}, {"Trockensub. (g)", "ts"}, {"Rohfaser (g)", "rf"}, {"Rohprotein", "rp"},
                  {"MegaJoule/NEL", "mj"}});
         break;
@@ -411,8 +411,8 @@ void spaltenAnlegen(Ergebnisliste &liste, const FutterrationAuswahl &a)
                  {"MJ/NEL ohne Selbsterh.", "mjselbst"}, {"ergibt Milch (kg)", "mjergibt"}});
         break;
     case 4:
-        liste.spalteHinzufuegen(QStringLiteral("hinweis"), QStringLiteral("Hinweis"), Links);
-        liste.spalteHinzufuegen(QStringLiteral("wert"), QStringLiteral("Wert"), Rechts);
+        liste.spalteHinzufuegen(QStringLiteral("hinweis"), QStringLiteral("Hinweis"), output::Links);
+        liste.spalteHinzufuegen(QStringLiteral("wert"), QStringLiteral("Wert"), output::Rechts);
         break;
     default:
         spalten({{"RP (Fütterung)", "rpfutter"}, {"MJ/NEL (Fütterung)", "mjfutter"}, {"Milch (nach RP)", "rpmenge"},
@@ -423,7 +423,7 @@ void spaltenAnlegen(Ergebnisliste &liste, const FutterrationAuswahl &a)
 }
 
 // Kind 4: the requirement of the given milk, by protein and by energy.
-void milchbedarfAuflisten(Ergebnisliste &liste, const FutterrationAuswahl &a, const Bedarfsmodell &modell, float mjLauf)
+void milchbedarfAuflisten(output::Ergebnisliste &liste, const FutterrationAuswahl &a, const Bedarfsmodell &modell, float mjLauf)
 {
     const float milch = feldZahl(a.liter4);
     const Milchbedarf b = milchbedarf(milch, modell, mjLauf);

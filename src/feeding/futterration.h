@@ -3,7 +3,7 @@
 #include "core/fortschritt.h"
 #include "core/betrag.h"
 #include "core/findings.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QString>
 #include <QStringList>
@@ -152,7 +152,7 @@ QString prozentfeldVerlassen(const QString &text);
 struct FutterrationLauf
 {
     // The list to show; empty when `meldung` is set.
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     // The information text to show instead of a list; empty when the list is ready.
     QString meldung;
     // The input reasons (kinds 4 to 6), when the run was refused for them.

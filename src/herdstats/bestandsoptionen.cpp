@@ -185,7 +185,7 @@ bool BestandsoptionenLogik::beimAktivieren()
     return standardgruppenEintragen() > 0;
 }
 
-std::optional<Ergebnisliste> BestandsoptionenLogik::listen(bool gridHatZeilen, BestandsKonlist &konlist)
+std::optional<output::Ergebnisliste> BestandsoptionenLogik::listen(bool gridHatZeilen, BestandsKonlist &konlist)
 {
     if (!gridHatZeilen) {
         m_ctx.ui->message(QStringLiteral("Bitte geben Sie zuerst Bestandsoptionen ein!"), Ui::Icon::Information);
@@ -203,7 +203,7 @@ std::optional<Ergebnisliste> BestandsoptionenLogik::listen(bool gridHatZeilen, B
         m_ctx.ui->message(QStringLiteral("Keine zu listenden Daten gefunden"), Ui::Icon::Information);
         return std::nullopt;
     }
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     for (int c = 0; c < rs.fieldCount(); ++c)
         liste.spalteHinzufuegen(rs.fieldName(c), rs.fieldName(c));
     for (const auto &zeile : rs.rows()) {

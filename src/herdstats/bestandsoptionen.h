@@ -4,7 +4,7 @@
 // a sex, a value per head, a minimum lactation count and whether an insemination is required.
 // The herd-group report counts the animals of these groups at a reference date.
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include "core/betrag.h"
 #include "core/db/database.h"
@@ -44,7 +44,7 @@ using BestandsKonlist = std::array<bool, 8>;
 inline const QString kBestandLeerFrage = QStringLiteral(
     "Es sind noch keine Bestandsoptionen vorhanden. Sollen nun einige Standard-Bestandsoptionen eingetragen werden?");
 
-class BestandsoptionenLogik : public Tabellenlogik<BestandsgruppeEingabe, Ergebnisliste>
+class BestandsoptionenLogik : public Tabellenlogik<BestandsgruppeEingabe, output::Ergebnisliste>
 {
 public:
     explicit BestandsoptionenLogik(AppContext &ctx);
@@ -54,7 +54,7 @@ public:
     std::optional<BestandsgruppeEingabe> zeileHolen(qint64 id) const override { return zeileuebernehmen(id); }
     qint64 eingabeSpeichern(int modus, BestandsgruppeEingabe &e, qint64 id) override { return speichern(modus, e, id); }
     bool zeileEntfernen(qint64 id) override { return loeschen(id); }
-    std::optional<Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &kaestchen) override
+    std::optional<output::Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &kaestchen) override
     {
         return mitKaestchen<BestandsKonlist>(kaestchen, [&](BestandsKonlist &k) { return listen(gridHatZeilen, k); });
     }
@@ -86,7 +86,7 @@ public:
     bool beimAktivieren();
 
     // "&Listen". Ticks all eight boxes when none is ticked. Empty when refused or nothing to list.
-    std::optional<Ergebnisliste> listen(bool gridHatZeilen, BestandsKonlist &konlist);
+    std::optional<output::Ergebnisliste> listen(bool gridHatZeilen, BestandsKonlist &konlist);
 
     // The up/down buttons: the box's whole number stepped by schritt and held within 0..hoechstens.
     static QString schritt(const QString &text, int schritt, int hoechstens);

@@ -88,11 +88,11 @@ void bestandsspaltenAnlegen(reports::Berichtstabelle &tabelle, const Bestandsher
 {
     for (int i : herde.gewaehlt) {
         const JetType typ = herde.felder.typen[size_t(i)];
-        int ausrichtung = Links;
+        int ausrichtung = output::Links;
         if (typ == JetType::Short)
-            ausrichtung = Zentriert;
+            ausrichtung = output::Zentriert;
         else if (typ == JetType::Currency || typ == JetType::Single)
-            ausrichtung = Rechts;
+            ausrichtung = output::Rechts;
         tabelle.spalteHinzufuegen(QStringLiteral("x") + QString::number(i), herde.felder.namen.at(i), ausrichtung);
     }
     if (alter)

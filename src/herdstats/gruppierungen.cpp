@@ -141,10 +141,10 @@ public:
             if (w.text.isEmpty())
                 continue;
             if (!w.zahl)
-                return Text;
+                return output::Text;
             eine = true;
         }
-        return eine ? Zahl : Text;
+        return eine ? output::Zahl : output::Text;
     }
 
 private:
@@ -154,7 +154,7 @@ private:
 
 int ausrichtungFuer(int typ)
 {
-    return typ == Text ? Links : Rechts;
+    return typ == output::Text ? output::Links : output::Rechts;
 }
 
 // A column keyed by its caption, as the result file names its columns; a caption met before
@@ -289,11 +289,11 @@ Gruppierung kreuztabelleBilden(const QString &zeilenspalte, const QString &summe
     Spalten spalte(g);
     spalte(zeilenspalte, zeilen.spaltentyp());
     if (mitSumme)
-        spalte(summenspalte, Zahl);
+        spalte(summenspalte, output::Zahl);
     const std::vector<int> pivotfolge = pivots.reihenfolge();
     for (int pv : pivotfolge) {
         const Wert &w = pivots.wert(pv);
-        spalte(w.text.isEmpty() ? kOhneWert : w.text, Zahl);
+        spalte(w.text.isEmpty() ? kOhneWert : w.text, output::Zahl);
     }
 
     for (int r : zeilen.reihenfolge()) {
@@ -335,8 +335,8 @@ Gruppierung GruppierungenLogik::kopfzahl(int knopf) const
 
     Gruppierung g;
     Spalten spalte(g);
-    spalte(c, db::isNumeric(m_db.columnType(QStringLiteral("Tierdaten"), c)) ? Zahl : Text);
-    spalte(QStringLiteral("Anzahl"), Zahl);
+    spalte(c, db::isNumeric(m_db.columnType(QStringLiteral("Tierdaten"), c)) ? output::Zahl : output::Text);
+    spalte(QStringLiteral("Anzahl"), output::Zahl);
     for (int i : werte.reihenfolge())
         g.liste.zeileHinzufuegen(QStringList{werte.wert(i).text, QString::number(anzahl[size_t(i)])});
     return g;
@@ -384,10 +384,10 @@ Gruppierung GruppierungenLogik::kosten(int knopf, const QString &feldname) const
 
     Gruppierung g;
     Spalten spalte(g);
-    spalte(f, Text);
-    spalte(QStringLiteral("Buchungen"), Zahl);
-    spalte(QStringLiteral("Kosten_") + caption, Zahl);
-    spalte(QStringLiteral("Durchschnitt"), Zahl);
+    spalte(f, output::Text);
+    spalte(QStringLiteral("Buchungen"), output::Zahl);
+    spalte(QStringLiteral("Kosten_") + caption, output::Zahl);
+    spalte(QStringLiteral("Durchschnitt"), output::Zahl);
     for (int i : werte.reihenfolge()) {
         const Summen &su = summen[size_t(i)];
         const bool ohne = su.mitKosten == 0;

@@ -13,7 +13,7 @@
 // done here, so that "Gruppe A" and "gruppe a" form one row or column as in every text
 // comparison of the program.
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QList>
 #include <QString>
@@ -52,7 +52,7 @@ inline constexpr qint64 kHoechstensZellen = 2000000;
 // (Spaltentyp, one per column) by which a header click sorts.
 struct Gruppierung
 {
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     QList<int> typen;
 };
 

@@ -207,7 +207,7 @@ struct Tabellenbau
 
     void spalte(const QString &schluessel, const QString &beschriftung, bool zahl)
     {
-        tabelle.spalteHinzufuegen(schluessel, beschriftung, zahl ? Rechts : Links);
+        tabelle.spalteHinzufuegen(schluessel, beschriftung, zahl ? output::Rechts : output::Links);
         numerisch.push_back(zahl);
     }
 };

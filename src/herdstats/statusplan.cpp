@@ -18,37 +18,37 @@ struct SpaltenDef
 };
 
 constexpr SpaltenDef kTier[] = {
-    {"Lebensnr", "nummer", Links, Text},
-    {"Name", "tiername", Links, Text},
-    {"Stallplatz", "stallnr", Links, Text},
-    {"Laktation", "lakt", Rechts, Zahl},
+    {"Lebensnr", "nummer", output::Links, output::Text},
+    {"Name", "tiername", output::Links, output::Text},
+    {"Stallplatz", "stallnr", output::Links, output::Text},
+    {"Laktation", "lakt", output::Rechts, output::Zahl},
 };
 constexpr SpaltenDef kBesamung[] = {
-    {"Besamungsdatum", "datum", Links, Datum},
-    {"LNr_Bulle", "lnrbulle", Links, Text},
-    {"Name_Bulle", "namebulle", Links, Text},
-    {"NK", "nk", Zentriert, Text},
-    {"Besamungs_Nr", "besamnr", Rechts, Zahl},
+    {"Besamungsdatum", "datum", output::Links, output::Datum},
+    {"LNr_Bulle", "lnrbulle", output::Links, output::Text},
+    {"Name_Bulle", "namebulle", output::Links, output::Text},
+    {"NK", "nk", output::Zentriert, output::Text},
+    {"Besamungs_Nr", "besamnr", output::Rechts, output::Zahl},
 };
 constexpr SpaltenDef kTragezeit[] = {
-    {"Trag_Tag", "tragtag", Rechts, Zahl},
-    {"Kalbung_Termin", "kalbetermin", Links, Datum},
-    {"Kalbung_Tage", "kalbetage", Rechts, Zahl},
+    {"Trag_Tag", "tragtag", output::Rechts, output::Zahl},
+    {"Kalbung_Termin", "kalbetermin", output::Links, output::Datum},
+    {"Kalbung_Tage", "kalbetage", output::Rechts, output::Zahl},
 };
 constexpr SpaltenDef kTrocken[] = {
-    {"Trockenstelldatum", "datum", Links, Datum},
-    {"Kalbung_Termin", "kalbetermin", Links, Datum},
-    {"Kalbung_Tage", "kalbetage", Rechts, Zahl},
+    {"Trockenstelldatum", "datum", output::Links, output::Datum},
+    {"Kalbung_Termin", "kalbetermin", output::Links, output::Datum},
+    {"Kalbung_Tage", "kalbetage", output::Rechts, output::Zahl},
 };
 constexpr SpaltenDef kKalbung[] = {
-    {"Kalbedatum", "datum", Links, Datum},
-    {"LNr_Kalb", "lnrkalb", Links, Text},
-    {"Name_Kalb", "namekalb", Links, Text},
-    {"LNr_Vater", "lnrvater", Links, Text},
-    {"Name_Vater", "namevater", Links, Text},
-    {"Kalbe_Tag", "kalbetag", Rechts, Zahl},
-    {"Besamungs_Termin", "besamtermin", Links, Datum},
-    {"Besamung_Tage", "besamtage", Rechts, Zahl},
+    {"Kalbedatum", "datum", output::Links, output::Datum},
+    {"LNr_Kalb", "lnrkalb", output::Links, output::Text},
+    {"Name_Kalb", "namekalb", output::Links, output::Text},
+    {"LNr_Vater", "lnrvater", output::Links, output::Text},
+    {"Name_Vater", "namevater", output::Links, output::Text},
+    {"Kalbe_Tag", "kalbetag", output::Rechts, output::Zahl},
+    {"Besamungs_Termin", "besamtermin", output::Links, output::Datum},
+    {"Besamung_Tage", "besamtage", output::Rechts, output::Zahl},
 };
 
 template <size_t N> void spalten(Statusliste &l, const SpaltenDef (&defs)[N])

@@ -4,7 +4,7 @@
 // (inseminated, of these not pregnant and pregnant, dried off, calved and not inseminated
 // again) with the dates and day counts the farmer plans with.
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include "core/db/database.h"
 
@@ -21,7 +21,7 @@ struct Statusliste
     QString name;        // the grid's control name
     QString reiter;      // tab caption
     QString beschriftung;   // the label under the grid
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     QList<int> typen;   // one per column: Spaltentyp (how a header click sorts it)
 };
 

@@ -1,5 +1,7 @@
 #include "eingabe.h"
 
+#include "core/kxsubs.h"
+
 namespace kerfa::mastertables {
 
 float zahl(const QString &text)

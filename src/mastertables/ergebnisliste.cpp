@@ -2,6 +2,7 @@
 
 #include "eingabe.h"
 
+#include "core/db/database.h"
 #include "core/kxsubs.h"
 
 
@@ -20,11 +21,11 @@ QString listenzelle(const QVariant &value, db::JetType type)
     }
 }
 
-Ergebnisliste ergebnislisteAusRecordset(const db::Recordset &rs)
+output::Ergebnisliste ergebnislisteAusRecordset(const db::Recordset &rs)
 {
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     for (int c = 0; c < rs.fieldCount(); ++c)
-        liste.spalteHinzufuegen(rs.fieldName(c), rs.fieldName(c), db::isNumeric(rs.fieldType(c)) ? Rechts : Links);
+        liste.spalteHinzufuegen(rs.fieldName(c), rs.fieldName(c), db::isNumeric(rs.fieldType(c)) ? output::Rechts : output::Links);
     for (int r = 0; r < rs.recordCount(); ++r) {
         QStringList zeile;
         for (int c = 0; c < rs.fieldCount(); ++c)

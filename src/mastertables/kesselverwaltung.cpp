@@ -5,6 +5,9 @@
 #include "stock.h"
 
 #include "core/appcontext.h"
+#include "core/db/database.h"
+#include "core/kxsubs.h"
+#include "core/tabellenpflege.h"
 #include "core/ui.h"
 
 #include <cmath>
@@ -132,7 +135,7 @@ bool KesselverwaltungLogik::kesselvorrataendern(int modus, const QString &tzahl,
     return true;
 }
 
-std::optional<Ergebnisliste> KesselverwaltungLogik::kesselbestandlisten(bool gridHatZeilen, std::array<bool, 7> &konlist,
+std::optional<output::Ergebnisliste> KesselverwaltungLogik::kesselbestandlisten(bool gridHatZeilen, std::array<bool, 7> &konlist,
                                                                        bool nurUnterschritten)
 {
     if (!gridHatZeilen) {
@@ -157,9 +160,9 @@ std::optional<Ergebnisliste> KesselverwaltungLogik::kesselbestandlisten(bool gri
     return ergebnislisteAusRecordset(rs);
 }
 
-std::optional<Ergebnisliste> KesselverwaltungLogik::kesselzuordnunglisten()
+std::optional<output::Ergebnisliste> KesselverwaltungLogik::kesselzuordnunglisten()
 {
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     liste.spalteHinzufuegen(QStringLiteral("lnrbuller"), QStringLiteral("Lebensnr Bulle"));
     liste.spalteHinzufuegen(QStringLiteral("namebulle"), QStringLiteral("Name Bulle"));
     liste.spalteHinzufuegen(QStringLiteral("datum"), QStringLiteral("Besamungsdatum"));

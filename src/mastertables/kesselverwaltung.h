@@ -38,7 +38,7 @@ struct KesselOptionen
 
 // The logic of KV_Kesselverwaltung: the bulls of the semen tank, their straws and the two lists.
 // Every operation takes the ID of the grid's current row (0 = none).
-class KesselverwaltungLogik : public Tabellenlogik<KesselEingabe, Ergebnisliste>
+class KesselverwaltungLogik : public Tabellenlogik<KesselEingabe, output::Ergebnisliste>
 {
 public:
     explicit KesselverwaltungLogik(AppContext &ctx);
@@ -49,7 +49,7 @@ public:
     std::optional<KesselEingabe> zeileHolen(qint64 id) const override { return kesselzeileuebernehmen(id); }
     qint64 eingabeSpeichern(int modus, KesselEingabe &e, qint64 id) override { return kesselspeichern(modus, e, id); }
     bool zeileEntfernen(qint64 id) override { return loeschen(id); }
-    std::optional<Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &kaestchen) override
+    std::optional<output::Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &kaestchen) override
     {
         const bool nurUnterschritten = kaestchen.value(7);
         return mitKaestchen<std::array<bool, 7>>(kaestchen, [&](std::array<bool, 7> &k) {
@@ -74,10 +74,10 @@ public:
     bool kesselvorrataendern(int modus, const QString &tzahl, qint64 aktuelleId);
 
     // "&Listen": the stock list; ticks all columns when none is ticked. Empty when refused.
-    std::optional<Ergebnisliste> kesselbestandlisten(bool gridHatZeilen, std::array<bool, 7> &konlist,
+    std::optional<output::Ergebnisliste> kesselbestandlisten(bool gridHatZeilen, std::array<bool, 7> &konlist,
                                                      bool nurUnterschritten);
     // "Kesseldaten-Zuordnungsliste": the tank's bulls with the cows inseminated with them.
-    std::optional<Ergebnisliste> kesselzuordnunglisten();
+    std::optional<output::Ergebnisliste> kesselzuordnunglisten();
 
     // Up/down arrows of the count boxes: the value stepped and held within 1..9999.
     static QString anzahlschritt(const QString &text, int schritt);

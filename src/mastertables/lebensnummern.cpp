@@ -3,6 +3,9 @@
 #include "eingabe.h"
 
 #include "core/appcontext.h"
+#include "core/db/database.h"
+#include "core/kxsubs.h"
+#include "core/tabellenpflege.h"
 #include "core/ui.h"
 
 #include <QSet>
@@ -140,7 +143,7 @@ int LebensnummernLogik::sammeleingabe(QString &von, QString &bis)
     return b - v + 1;
 }
 
-std::optional<Ergebnisliste> LebensnummernLogik::listen(bool gridHatZeilen)
+std::optional<output::Ergebnisliste> LebensnummernLogik::listen(bool gridHatZeilen)
 {
     if (!gridHatZeilen) {
         m_ctx.ui->message(QStringLiteral("Bitte geben Sie zuerst Lebensnummern ein!"), Ui::Icon::Information);

@@ -16,7 +16,7 @@ struct AppContext;
 namespace kerfa::mastertables {
 
 // The logic of KV_Lebensnummern: the stock of ear-tag numbers not yet given out.
-class LebensnummernLogik : public Tabellenlogik<QString, Ergebnisliste>
+class LebensnummernLogik : public Tabellenlogik<QString, output::Ergebnisliste>
 {
 public:
     static constexpr int MaxLaenge = 15;   // width of Lebensnummern.Lebensnummer
@@ -31,7 +31,7 @@ public:
     std::optional<QString> zeileHolen(qint64) const override { return std::nullopt; }
     qint64 eingabeSpeichern(int, QString &text, qint64 id) override { return zellespeichern(text, id); }
     bool zeileEntfernen(qint64 id) override { return loeschen(id > 0 ? QList<qint64>{id} : QList<qint64>{}); }
-    std::optional<Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &) override { return listen(gridHatZeilen); }
+    std::optional<output::Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &) override { return listen(gridHatZeilen); }
 
     // Number and ID of every row, in ascending number order.
     db::Recordset lebensnummernlesen() const;
@@ -51,7 +51,7 @@ public:
     int sammeleingabe(QString &von, QString &bis);
 
     // "&Listen"; empty when refused.
-    std::optional<Ergebnisliste> listen(bool gridHatZeilen);
+    std::optional<output::Ergebnisliste> listen(bool gridHatZeilen);
 
 private:
     AppContext &m_ctx;

@@ -5,6 +5,9 @@
 #include "stock.h"
 
 #include "core/appcontext.h"
+#include "core/db/database.h"
+#include "core/kxsubs.h"
+#include "core/tabellenpflege.h"
 #include "core/ui.h"
 
 #include <cmath>
@@ -143,7 +146,7 @@ bool MedizinLogik::vorrataendern(int modus, const QString &tzahl, qint64 aktuell
     return true;
 }
 
-std::optional<Ergebnisliste> MedizinLogik::listen(bool gridHatZeilen, MedizinKonlist &konlist)
+std::optional<output::Ergebnisliste> MedizinLogik::listen(bool gridHatZeilen, MedizinKonlist &konlist)
 {
     if (!gridHatZeilen) {
         m_ctx.ui->message(QStringLiteral("Bitte geben Sie zuerst Medizinarten ein!"), Ui::Icon::Information);

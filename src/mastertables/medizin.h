@@ -36,7 +36,7 @@ using MedizinKonlist = std::array<bool, 11>;
 
 // The logic of KO_Medizin: the medicine register with withdrawal periods and stock.
 // Every operation takes the ID of the grid's current row (0 = none).
-class MedizinLogik : public Tabellenlogik<MedizinEingabe, Ergebnisliste>
+class MedizinLogik : public Tabellenlogik<MedizinEingabe, output::Ergebnisliste>
 {
 public:
     explicit MedizinLogik(AppContext &ctx);
@@ -46,7 +46,7 @@ public:
     std::optional<MedizinEingabe> zeileHolen(qint64 id) const override { return zeileuebernehmen(id); }
     qint64 eingabeSpeichern(int modus, MedizinEingabe &e, qint64 id) override { return medikamentspeichern(modus, e, id); }
     bool zeileEntfernen(qint64 id) override { return loeschen(id); }
-    std::optional<Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &kaestchen) override
+    std::optional<output::Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &kaestchen) override
     {
         return mitKaestchen<MedizinKonlist>(kaestchen, [&](MedizinKonlist &k) { return listen(gridHatZeilen, k); });
     }
@@ -63,7 +63,7 @@ public:
     // modus 0 "Eingekauft", 1 "Aussortiert"; true when the stock change was made.
     bool vorrataendern(int modus, const QString &tzahl, qint64 aktuelleId);
     // "&Listen"; ticks the nine columns when none is ticked. Empty when refused.
-    std::optional<Ergebnisliste> listen(bool gridHatZeilen, MedizinKonlist &konlist);
+    std::optional<output::Ergebnisliste> listen(bool gridHatZeilen, MedizinKonlist &konlist);
 
     // Up/down arrows of the withdrawal boxes: the value stepped and held within 0..99.
     static QString wartezeitschritt(const QString &text, int schritt);

@@ -6,6 +6,7 @@
 #include "core/appcontext.h"
 #include "core/db/database.h"
 #include "core/findings.h"
+#include "core/kxsubs.h"
 #include "core/ui.h"
 
 #include <algorithm>

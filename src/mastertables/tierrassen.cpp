@@ -3,6 +3,9 @@
 #include "eingabe.h"
 
 #include "core/appcontext.h"
+#include "core/db/database.h"
+#include "core/kxsubs.h"
+#include "core/tabellenpflege.h"
 #include "core/ui.h"
 
 namespace kerfa::mastertables {
@@ -60,7 +63,7 @@ bool TierrassenLogik::loeschen(qint64 aktuelleId)
     return zeileLoeschen(m_ctx, QStringLiteral("Tierrassen"), aktuelleId);
 }
 
-std::optional<Ergebnisliste> TierrassenLogik::listen(bool gridHatZeilen)
+std::optional<output::Ergebnisliste> TierrassenLogik::listen(bool gridHatZeilen)
 {
     if (!gridHatZeilen) {
         m_ctx.ui->message(QStringLiteral("Bitte geben Sie zuerst Tierrassen ein!"), Ui::Icon::Information);

@@ -22,7 +22,7 @@ struct RasseEingabe
 };
 
 // The logic of KV_Tierrassen: the breed table, each text the name, a blank and the HIT code.
-class TierrassenLogik : public Tabellenlogik<RasseEingabe, Ergebnisliste>
+class TierrassenLogik : public Tabellenlogik<RasseEingabe, output::Ergebnisliste>
 {
 public:
     static constexpr int MaxNameLaenge = 27;
@@ -34,7 +34,7 @@ public:
     std::optional<RasseEingabe> zeileHolen(qint64 id) const override { return zeileuebernehmen(id); }
     qint64 eingabeSpeichern(int modus, RasseEingabe &e, qint64 id) override { return speichern(modus, e, id); }
     bool zeileEntfernen(qint64 id) override { return loeschen(id); }
-    std::optional<Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &) override { return listen(gridHatZeilen); }
+    std::optional<output::Ergebnisliste> zeilenListen(bool gridHatZeilen, QList<bool> &) override { return listen(gridHatZeilen); }
 
     db::Recordset tierrassenlesen() const;
     RasseEingabe zeileuebernehmen(qint64 id) const;
@@ -43,7 +43,7 @@ public:
     // modus 0 "&Einfügen", 1 "&Überschreiben"; returns the stored row's ID, 0 when refused.
     qint64 speichern(int modus, RasseEingabe &eingabe, qint64 aktuelleId);
     bool loeschen(qint64 aktuelleId);
-    std::optional<Ergebnisliste> listen(bool gridHatZeilen);
+    std::optional<output::Ergebnisliste> listen(bool gridHatZeilen);
 
 private:
     AppContext &m_ctx;

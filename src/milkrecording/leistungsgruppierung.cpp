@@ -308,11 +308,11 @@ Gruppierungsergebnis gruppieren(db::Database &db, const Gruppierungsoptionen &o)
                                              "eiw",      "lactose",  "zellzahl",   "harnstoff", "bakterien"};
     static const char *const titel[] = {"Lebensnr", "Tiername", "StallPlatz", "L-Gruppe alt", "Menge(kg)", "Fett%",
                                         "Eiweiss%", "Lactose%", "Zellzahl",   "Harnstoff", "Bakterien"};
-    Ergebnisliste &liste = erg.liste;
+    output::Ergebnisliste &liste = erg.liste;
     for (int k = 0; k < SpaltenAnzahl; ++k) {
         if (!o.spalten[size_t(k)])
             continue;
-        liste.spalteHinzufuegen(QLatin1String(schluessel[k]), QLatin1String(titel[k]), k >= 4 ? Rechts : Links);
+        liste.spalteHinzufuegen(QLatin1String(schluessel[k]), QLatin1String(titel[k]), k >= 4 ? output::Rechts : output::Links);
         if (k == 3)
             liste.spalteHinzufuegen(QStringLiteral("lgr2"), QStringLiteral("L-Gruppe neu"));
     }

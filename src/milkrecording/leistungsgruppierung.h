@@ -3,7 +3,7 @@
 // Performance grouping: each animal's average test-day values, the milk bands of the group
 // table, the listing, and the write-back of the groups to the animals.
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QString>
 #include <QStringList>
@@ -86,7 +86,7 @@ void benoetigteSpaltenSetzen(Gruppierungsoptionen &o);
 struct Gruppierungsergebnis
 {
     bool testsGefunden = false;   // false: the query found no test
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     // Per row of the list the animal's ID; 0 for count and empty rows.
     QVector<qint64> tierIds;
     // Per row of the list the group name it assigns ("" for count and empty rows).

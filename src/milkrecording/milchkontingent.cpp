@@ -106,8 +106,8 @@ reports::Berichtsausgang milchkontingent(KontingentOptionen &o, db::Database &db
             ++identSpalten;
         }
     }
-    tabelle.spalteHinzufuegen(QStringLiteral("milchkg"), QStringLiteral("Milch (kg)"), Rechts);
-    tabelle.spalteHinzufuegen(QStringLiteral("fettkg"), QStringLiteral("Fett (kg)"), Rechts);
+    tabelle.spalteHinzufuegen(QStringLiteral("milchkg"), QStringLiteral("Milch (kg)"), output::Rechts);
+    tabelle.spalteHinzufuegen(QStringLiteral("fettkg"), QStringLiteral("Fett (kg)"), output::Rechts);
 
     const int tage = int(von.daysTo(bis));
     const int n = mehrere ? qMax(1, kontingentAnzahl(o.anzahl)) : 1;

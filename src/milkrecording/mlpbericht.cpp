@@ -188,7 +188,7 @@ public:
             for (int i = 0; i < 4; ++i) {
                 if (m_o.kontier[size_t(i)]) {
                     m_tabelle.spalteHinzufuegen(QString::fromLatin1(ident[i].schluessel),
-                                                QString::fromLatin1(ident[i].beschriftung), m_art >= 4 ? Rechts : Links);
+                                                QString::fromLatin1(ident[i].beschriftung), m_art >= 4 ? output::Rechts : output::Links);
                     ++m_kennungen;
                 }
             }
@@ -344,7 +344,7 @@ private:
         for (const Spalte &s : werte0) {
             const QString key = QString::fromLatin1(s.schluessel);
             const bool rechts = key != QLatin1String("datum") && key != QLatin1String("bemerkung");
-            m_tabelle.spalteHinzufuegen(key, QString::fromLatin1(s.beschriftung), rechts ? Rechts : Links);
+            m_tabelle.spalteHinzufuegen(key, QString::fromLatin1(s.beschriftung), rechts ? output::Rechts : output::Links);
         }
         m_sortarten.insert(QStringLiteral("datum"), Sortart::Datum);
         m_sortarten.insert(QStringLiteral("menge"), Sortart::Zahl);
@@ -360,7 +360,7 @@ private:
         bool erstes = true;
         for (const Spalte &s : werte13) {
             m_tabelle.spalteHinzufuegen(QString::fromLatin1(s.schluessel), QString::fromUtf8(s.beschriftung),
-                                        erstes ? Links : Rechts);
+                                        erstes ? output::Links : output::Rechts);
             erstes = false;
         }
         if (m_art != 1)
@@ -379,7 +379,7 @@ private:
                                   {"mengefett", "MengeFett(kg)"}, {"eiweiss", "Eiweiss%"},
                                   {"mengeeiweiss", "MengeEiw.(kg)"}};
         for (const Spalte &s : werte47)
-            m_tabelle.spalteHinzufuegen(QString::fromLatin1(s.schluessel), QString::fromLatin1(s.beschriftung), Rechts);
+            m_tabelle.spalteHinzufuegen(QString::fromLatin1(s.schluessel), QString::fromLatin1(s.beschriftung), output::Rechts);
     }
 
     // The test days of one animal in the range `pb` of the test rows, with their totals.

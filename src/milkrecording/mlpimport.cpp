@@ -1,11 +1,10 @@
 #include "mlpimport.h"
 
-#include "lebensnummer.h"
-#include "pruefungstage.h"
-
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
 #include "core/numberformat.h"
+#include "hitadis/lebensnummer.h"
+#include "hitadis/pruefungstage.h"
 
 #include <QHash>
 
@@ -105,7 +104,7 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
         const hi::Verzeichniseintrag *e = satz.verzeichnis().eintrag(hi::ItemLebensnummer);
         if (!e)
             continue;
-        const QString tag = leerzeichenentfernen(lebensnummerindeformat(satz.feste(e->start, 15), umwandeln));
+        const QString tag = leerzeichenentfernen(hi::lebensnummerindeformat(satz.feste(e->start, 15), umwandeln));
         zeilenJeTag[tag].append(i);
     }
 
@@ -122,8 +121,8 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
                                          feldtext(r.value(2)) == QLatin1String("W")});
                        });
 
-    PruefungstagSpeicher speicher(*app.db);
-    std::vector<std::optional<Pruefwerte>> gelesen(size_t(datei.saetze.size()));   // each line is decoded once
+    hi::PruefungstagSpeicher speicher(*app.db);
+    std::vector<std::optional<hi::Pruefwerte>> gelesen(size_t(datei.saetze.size()));   // each line is decoded once
     for (int t = 0; t < tiere.size(); ++t) {
         const Tier &tier = tiere.at(t);
         if (tier.weiblich) {

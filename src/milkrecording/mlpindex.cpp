@@ -50,26 +50,26 @@ float persistenz(double mittelJuengst, double mittelFrueher)
 MlpIndex mlpIndexLeer()
 {
     MlpIndex index;
-    Ergebnisliste &l = index.liste;
+    output::Ergebnisliste &l = index.liste;
     l.spalteHinzufuegen(QStringLiteral("lebensnr"), QStringLiteral("Lebensnr"));
     l.spalteHinzufuegen(QStringLiteral("tiername"), QStringLiteral("Tiername"));
     l.spalteHinzufuegen(QStringLiteral("stallplatz"), QStringLiteral("StallPlatz"));
-    l.spalteHinzufuegen(QStringLiteral("milchkg"), QStringLiteral("MilchKg"), Rechts);
-    l.spalteHinzufuegen(QStringLiteral("fett"), QStringLiteral("Fett"), Rechts);
-    l.spalteHinzufuegen(QStringLiteral("eiweiss"), QStringLiteral("Eiweiß"), Rechts);
-    l.spalteHinzufuegen(QStringLiteral("fetteiwq"), QStringLiteral("FettEiweissQ"), Rechts);
-    l.spalteHinzufuegen(QStringLiteral("persistenz"), QStringLiteral("Persistenz"), Rechts);
-    l.spalteHinzufuegen(QStringLiteral("zellzahl"), QStringLiteral("Zellzahl"), Rechts);
-    l.spalteHinzufuegen(QStringLiteral("harnstoff"), QStringLiteral("Harnstoff"), Rechts);
-    l.spalteHinzufuegen(QStringLiteral("laktationstag"), QStringLiteral("Laktationstag"), Rechts);
-    index.spaltentypen = {Text, Text, Text, Zahl, Zahl, Zahl, Zahl, Zahl, Zahl, Zahl, Zahl};
+    l.spalteHinzufuegen(QStringLiteral("milchkg"), QStringLiteral("MilchKg"), output::Rechts);
+    l.spalteHinzufuegen(QStringLiteral("fett"), QStringLiteral("Fett"), output::Rechts);
+    l.spalteHinzufuegen(QStringLiteral("eiweiss"), QStringLiteral("Eiweiß"), output::Rechts);
+    l.spalteHinzufuegen(QStringLiteral("fetteiwq"), QStringLiteral("FettEiweissQ"), output::Rechts);
+    l.spalteHinzufuegen(QStringLiteral("persistenz"), QStringLiteral("Persistenz"), output::Rechts);
+    l.spalteHinzufuegen(QStringLiteral("zellzahl"), QStringLiteral("Zellzahl"), output::Rechts);
+    l.spalteHinzufuegen(QStringLiteral("harnstoff"), QStringLiteral("Harnstoff"), output::Rechts);
+    l.spalteHinzufuegen(QStringLiteral("laktationstag"), QStringLiteral("Laktationstag"), output::Rechts);
+    index.spaltentypen = {output::Text, output::Text, output::Text, output::Zahl, output::Zahl, output::Zahl, output::Zahl, output::Zahl, output::Zahl, output::Zahl, output::Zahl};
     return index;
 }
 
 MlpIndex mlpIndexBerechnen(db::Database &db, const QDate &arbeitsdatum)
 {
     MlpIndex index = mlpIndexLeer();
-    Ergebnisliste &l = index.liste;
+    output::Ergebnisliste &l = index.liste;
 
     // The latest test with milk of every present female: rows come newest first per animal,
     // of two on one day the one stored last first; the first row of each animal is kept.

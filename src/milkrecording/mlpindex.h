@@ -4,7 +4,7 @@
 // fat/protein quotient, her milk persistency over the last 200 days and her day of lactation,
 // as the text cells of one result table.
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QDate>
 #include <QList>
@@ -33,7 +33,7 @@ enum Indexspalte : int {
 
 struct MlpIndex
 {
-    Ergebnisliste liste;     // the eleven columns, one row per animal in ear-tag order
+    output::Ergebnisliste liste;     // the eleven columns, one row per animal in ear-tag order
     QList<qint64> tierIds;   // Tierdaten.ID of each row
     QList<int> spaltentypen; // Spaltentyp per column, for sorting by a header click
 };

@@ -64,7 +64,7 @@ Berichtsausgang anzahlbuchungen(AnzahlOptionen &o, db::Database &db, const Forts
             if (!o.spalten[size_t(i)])
                 continue;
             const AnzahlSpalte &s = anzahlSpalten()[size_t(i)];
-            t.spalteHinzufuegen(QString::fromLatin1(s.schluessel), QString::fromUtf8(s.ueberschrift), i < 3 ? Links : Zentriert);
+            t.spalteHinzufuegen(QString::fromLatin1(s.schluessel), QString::fromUtf8(s.ueberschrift), i < 3 ? output::Links : output::Zentriert);
         }
         const int anzahl = tiere.recordCount();
         for (int a = 0; a < anzahl; ++a) {

@@ -86,10 +86,10 @@ QStringList Berichtstabelle::zeile(int z) const
     return out;
 }
 
-Ergebnisliste Berichtstabelle::alsErgebnisliste() const
+output::Ergebnisliste Berichtstabelle::alsErgebnisliste() const
 {
-    Ergebnisliste liste;
-    for (const ErgebnisSpalte &s : m_spalten)
+    output::Ergebnisliste liste;
+    for (const output::ErgebnisSpalte &s : m_spalten)
         liste.spalteHinzufuegen(s.schluessel, s.beschriftung, s.ausrichtung);
     for (int z = 0; z < anzahlZeilen(); ++z)
         liste.zeileHinzufuegen(zeile(z));
@@ -101,7 +101,7 @@ bool Berichtstabelle::speichern(const QString &pfad, QString *fehler) const
     if (anzahlZeilen() == 0)
         return true;
     QString grund;
-    const bool ok = ergebnisdateiSchreiben(
+    const bool ok = output::ergebnisdateiSchreiben(
         m_spalten, anzahlZeilen(),
         [this](int z, int s, QByteArray &) -> QByteArrayView {
             if (s >= zeilenbreite(z))

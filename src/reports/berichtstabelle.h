@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QByteArray>
 #include <QList>
@@ -23,8 +23,8 @@ namespace kerfa::reports {
 class Berichtstabelle
 {
 public:
-    void spalteHinzufuegen(const QString &schluessel, const QString &beschriftung, int ausrichtung = Links);
-    const QList<ErgebnisSpalte> &spalten() const { return m_spalten; }
+    void spalteHinzufuegen(const QString &schluessel, const QString &beschriftung, int ausrichtung = output::Links);
+    const QList<output::ErgebnisSpalte> &spalten() const { return m_spalten; }
     int anzahlSpalten() const { return int(m_spalten.size()); }
 
     // Columns "x0", "x1", ... with empty captions, as many as the widest row.
@@ -47,7 +47,7 @@ public:
     QStringList zeile(int zeile) const;               // the cells as they were added
 
     // The rows as the result list holds them (one cell per column).
-    Ergebnisliste alsErgebnisliste() const;
+    output::Ergebnisliste alsErgebnisliste() const;
 
     // Writes the result file in the result list's layout (the same bytes as
     // ergebnislisteSpeichern of alsErgebnisliste()), through the atomic writer. With no row
@@ -58,7 +58,7 @@ public:
     std::size_t speicherbedarf() const;
 
 private:
-    QList<ErgebnisSpalte> m_spalten;
+    QList<output::ErgebnisSpalte> m_spalten;
     QByteArray m_text;
     std::vector<std::uint32_t> m_zellenEnde;   // end offset of every cell in m_text
     std::vector<std::uint32_t> m_zeilenAnfang; // index of a row's first cell in m_zellenEnde

@@ -56,7 +56,7 @@ bool ergebnisSpeichern(const Berichtsausgang &ausgang, const QString &programmpf
 {
     if (!ausgang.istListe())
         return false;
-    return ausgang.tabelle.speichern(ergebnisdateiPfad(programmpfad), fehler);
+    return ausgang.tabelle.speichern(output::ergebnisdateiPfad(programmpfad), fehler);
 }
 
 // ---- Animal choice ----

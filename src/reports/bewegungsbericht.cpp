@@ -126,7 +126,7 @@ Berichtsausgang bewegungsbericht(BewegungsOptionen &o, db::Database &db, const F
 
         Berichtstabelle t;
         for (int c = 0; c < sichtbar; ++c)
-            t.spalteHinzufuegen(QStringLiteral("x%1").arg(c), namen.at(c), rechtsbuendig(typen[size_t(c)]) ? Rechts : Links);
+            t.spalteHinzufuegen(QStringLiteral("x%1").arg(c), namen.at(c), rechtsbuendig(typen[size_t(c)]) ? output::Rechts : output::Links);
 
         schritt = notizen ? QStringLiteral("Das Lesen der Notizen") : QStringLiteral("Das Lesen der Tabelle %1").arg(tabelle);
         // Latest booking: the values of the current animal's last row, formatted only when the

@@ -130,7 +130,7 @@ Berichtsausgang gesundheitsbericht(GesundheitsOptionen &o, db::Database &db, con
 
         Berichtstabelle t;
         for (int c = 0; c < namen.size(); ++c)
-            t.spalteHinzufuegen(namen.at(c), namen.at(c), rechtsbuendig(typen[size_t(c)]) ? Rechts : Links);
+            t.spalteHinzufuegen(namen.at(c), namen.at(c), rechtsbuendig(typen[size_t(c)]) ? output::Rechts : output::Links);
         schritt = QStringLiteral("Das Lesen der Behandlungen");
         const int n = int(namen.size());
         int gelesen = 0;

@@ -149,7 +149,7 @@ QString datumszelle(const db::RowReader &r, int spalte)
 // The columns of the lists over bookings of animals.
 void tierspalten(Berichtstabelle &t, const QString &wertSpalte, int datumAusrichtung)
 {
-    t.spalteHinzufuegen(QStringLiteral("einaus"), wertSpalte, Rechts);
+    t.spalteHinzufuegen(QStringLiteral("einaus"), wertSpalte, output::Rechts);
     t.spalteHinzufuegen(QStringLiteral("datum"), QStringLiteral("Datum"), datumAusrichtung);
     t.spalteHinzufuegen(QStringLiteral("lnr"), QStringLiteral("Lebensnummer"));
     t.spalteHinzufuegen(QStringLiteral("name"), QStringLiteral("Name"));
@@ -193,7 +193,7 @@ Berichtsausgang mlpListe(int index, const HitlistenOptionen &o, db::Database &db
     werte << anzahlDerLaeufe(o);
 
     Berichtstabelle t;
-    tierspalten(t, utf8(art.feld), Zentriert);
+    tierspalten(t, utf8(art.feld), output::Zentriert);
     return sqlRangliste(db, std::move(t), sql, werte, [&](const db::RowReader &r) {
         return QStringList{wertzelle(r.value(4), art.form), datumszelle(r, 3), feldtext(r.value(0)), feldtext(r.value(1)),
                            feldtext(r.value(2))};
@@ -218,7 +218,7 @@ Berichtsausgang kostenListe(int index, const HitlistenOptionen &o, db::Database 
     werte << anzahlDerLaeufe(o);
 
     Berichtstabelle t;
-    tierspalten(t, utf8(art.spalte), Links);
+    tierspalten(t, utf8(art.spalte), output::Links);
     return sqlRangliste(db, std::move(t), sql, werte, [&](const db::RowReader &r) {
         return QStringList{wertzelle(r.value(4), art.form), datumszelle(r, 3), feldtext(r.value(0)), feldtext(r.value(1)),
                            feldtext(r.value(2))};
@@ -282,7 +282,7 @@ Berichtsausgang rangzeilenAusgang(Berichtstabelle &&t, const std::vector<Rangzei
 Berichtsausgang futterListe(int index, const HitlistenOptionen &o, db::Database &db, const Fortschritt &fortschritt)
 {
     Berichtstabelle t;
-    tierspalten(t, QStringLiteral("Kosten"), Links);
+    tierspalten(t, QStringLiteral("Kosten"), output::Links);
 
     const std::vector<Tierzeile> tiere = tiereLesen(db, o, {});
     std::unordered_map<qint64, Betrag> summen;
@@ -319,7 +319,7 @@ Berichtsausgang einausListe(int index, const HitlistenOptionen &o, db::Database 
     const QString sql = QStringLiteral("select Datum, %1, %2 from %3 order by %1%4, ID limit ?")
                             .arg(f, utf8(art.dritte), utf8(art.tabelle), richtung(o));
     Berichtstabelle t;
-    t.spalteHinzufuegen(QStringLiteral("einaus"), f, Rechts);
+    t.spalteHinzufuegen(QStringLiteral("einaus"), f, output::Rechts);
     t.spalteHinzufuegen(QStringLiteral("datum"), QStringLiteral("Datum"));
     t.spalteHinzufuegen(QStringLiteral("produkt"), QStringLiteral("Produkt/Abnehmer"));
     return sqlRangliste(db, std::move(t), sql, {anzahlDerLaeufe(o)}, [](const db::RowReader &r) {
@@ -345,7 +345,7 @@ Berichtsausgang tageListe(int index, const HitlistenOptionen &o, db::Database &d
 {
     const Spanne &s = kSpannen[size_t(index)];
     Berichtstabelle t;
-    t.spalteHinzufuegen(QStringLiteral("tage"), QStringLiteral("Tage"), Rechts);
+    t.spalteHinzufuegen(QStringLiteral("tage"), QStringLiteral("Tage"), output::Rechts);
     t.spalteHinzufuegen(QStringLiteral("lnr"), QStringLiteral("Lebensnummer"));
     t.spalteHinzufuegen(QStringLiteral("name"), QStringLiteral("Name"));
     t.spalteHinzufuegen(QStringLiteral("stallplatz"), QStringLiteral("Stall/Platz"));

@@ -366,7 +366,7 @@ Berichtsausgang sonstigerBericht(int kennzahl, SonstigeOptionen &o, db::Database
         for (int i = 0; i < 3; ++i)
             if (o.tierspalten[size_t(i)])
                 t.spalteHinzufuegen(QString::fromLatin1(kSpaltenSchluessel[size_t(i)]), QString::fromLatin1(kSpaltenKopf[size_t(i)]));
-        t.spalteHinzufuegen(QStringLiteral("wert"), kennzahlSpalte(kennzahl), Rechts);
+        t.spalteHinzufuegen(QStringLiteral("wert"), kennzahlSpalte(kennzahl), output::Rechts);
         for (const Wertzeile &z : zeilen) {
             t.zeileBeginnen();
             for (const QString &f : tiere[size_t(z.tier)].felder)

@@ -83,7 +83,7 @@ const QString kBisLeer = QStringLiteral("19000101");
 class Aufbau
 {
 public:
-    Aufbau(const ArbeitsplanEingaben &e, Ergebnisliste &liste) : m_e(e), m_liste(liste)
+    Aufbau(const ArbeitsplanEingaben &e, output::Ergebnisliste &liste) : m_e(e), m_liste(liste)
     {
         for (QDate d = e.zeitraumStart; d.isValid() && d <= e.zeitraumEnde; d = d.addDays(1))
             m_tage.push_back(sortierbar(d));
@@ -144,7 +144,7 @@ public:
 
 private:
     const ArbeitsplanEingaben &m_e;
-    Ergebnisliste &m_liste;
+    output::Ergebnisliste &m_liste;
     std::vector<QString> m_tage;
 };
 
@@ -248,7 +248,7 @@ ArbeitsplanDaten arbeitsplanDatenLesen(db::Database &db)
     return d;
 }
 
-Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, db::Database &db, const Fortschritt &fortschritt)
+output::Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, db::Database &db, const Fortschritt &fortschritt)
 {
     return arbeitsplanBerechnen(e, arbeitsplanDatenLesen(db), fortschritt);
 }
@@ -317,7 +317,7 @@ std::vector<Tier> tiereLesen(const db::Recordset &rs)
 
 // The appointment list: from, to, kind, then the animal; the day table: the animal, one column
 // per day, the notes.
-void spaltenAnlegen(Ergebnisliste &liste, const ArbeitsplanEingaben &e, int anzahlTage)
+void spaltenAnlegen(output::Ergebnisliste &liste, const ArbeitsplanEingaben &e, int anzahlTage)
 {
     const auto kennungsspalten = [&] {
         if (e.zeigeLebensnr)
@@ -335,7 +335,7 @@ void spaltenAnlegen(Ergebnisliste &liste, const ArbeitsplanEingaben &e, int anza
     } else {
         kennungsspalten();
         for (int i = 1; i <= anzahlTage; ++i)
-            liste.spalteHinzufuegen(QString::number(i), QStringLiteral("WT"), Zentriert);
+            liste.spalteHinzufuegen(QString::number(i), QStringLiteral("WT"), output::Zentriert);
         liste.spalteHinzufuegen(QStringLiteral("terminhinweis"), QStringLiteral("Terminhinweise"));
     }
 }
@@ -469,28 +469,28 @@ private:
 };
 
 // Stable sorts, the minor key first; a key whose column is not shown is passed over.
-void zeilenSortieren(Ergebnisliste &liste, const ArbeitsplanEingaben &e)
+void zeilenSortieren(output::Ergebnisliste &liste, const ArbeitsplanEingaben &e)
 {
     auto &zeilen = liste.zeilen();
     const auto sortiere = [&](const QString &schluessel, int typ) {
         const int spalte = liste.spaltenIndex(schluessel);
         if (spalte >= 0)
-            ergebnislisteSortieren(zeilen, spalte, typ, false);
+            output::ergebnislisteSortieren(zeilen, spalte, typ, false);
     };
     switch (e.sortierung) {
-    case 1: sortiere(QStringLiteral("name"), Text); break;
-    case 2: sortiere(QStringLiteral("stallplatz"), Text); break;
+    case 1: sortiere(QStringLiteral("name"), output::Text); break;
+    case 2: sortiere(QStringLiteral("stallplatz"), output::Text); break;
     case 3:
-        sortiere(QStringLiteral("lebensnr"), Text);
+        sortiere(QStringLiteral("lebensnr"), output::Text);
         if (e.form == 0)
-            sortiere(QStringLiteral("vom"), Datum);
+            sortiere(QStringLiteral("vom"), output::Datum);
         break;
-    default: sortiere(QStringLiteral("lebensnr"), Text); break;
+    default: sortiere(QStringLiteral("lebensnr"), output::Text); break;
     }
 }
 
 // The day table's head rows on top: weekday, day, month and year of each day, and an empty row.
-void kopfzeilenVoranstellen(Ergebnisliste &liste, const ArbeitsplanEingaben &e)
+void kopfzeilenVoranstellen(output::Ergebnisliste &liste, const ArbeitsplanEingaben &e)
 {
     static const char *const kWochentage[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
     const int anzahlKennungen = int(e.zeigeLebensnr) + int(e.zeigeName) + int(e.zeigeStallplatz);
@@ -515,10 +515,10 @@ void kopfzeilenVoranstellen(Ergebnisliste &liste, const ArbeitsplanEingaben &e)
 
 } // namespace
 
-Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, const ArbeitsplanDaten &daten,
+output::Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, const ArbeitsplanDaten &daten,
                                    const Fortschritt &fortschritt)
 {
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
 
     const QHash<QString, Regel> regeln = regelnLesen(daten.regeln, e.tragezeit);
     std::vector<const Regel *> gewaehlt;

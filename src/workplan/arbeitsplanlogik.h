@@ -2,7 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/fortschritt.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QDate>
 #include <QString>
@@ -53,7 +53,7 @@ QList<QDate> terminvorkommenImZeitraum(const QDate &datum, const QString &wieder
 // (all in one read per table, values bound) and lays out the result. Sorted, and for the day
 // table with its five head rows on top. No row: an empty list (no columns either), the caller
 // says "Keine zu listenden Daten gefunden". Reads only; changes no table.
-Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, db::Database &db, const Fortschritt &fortschritt = {});
+output::Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, db::Database &db, const Fortschritt &fortschritt = {});
 
 // The four tables a run reads, as the work-plan window reads them once when it opens: the
 // animals in stock by Lebensnr, the rules, the animal appointments and the farm appointments.
@@ -68,7 +68,7 @@ ArbeitsplanDaten arbeitsplanDatenLesen(db::Database &db);
 // The names of the rules for the window's choice list, once each, in the German order.
 QStringList arbeitsplanRegelnamen(db::Database &db);
 // A run on tables read before; changes made since are not seen.
-Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, const ArbeitsplanDaten &daten,
+output::Ergebnisliste arbeitsplanBerechnen(const ArbeitsplanEingaben &e, const ArbeitsplanDaten &daten,
                                    const Fortschritt &fortschritt = {});
 
 } // namespace kerfa::workplan

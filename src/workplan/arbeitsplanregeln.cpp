@@ -113,7 +113,7 @@ int ArbeitsplanregelnLogik::standardplaeneEintragen()
     return neu;
 }
 
-std::optional<Ergebnisliste> ArbeitsplanregelnLogik::listen(std::array<bool, 8> &spalten)
+std::optional<output::Ergebnisliste> ArbeitsplanregelnLogik::listen(std::array<bool, 8> &spalten)
 {
     if (leer()) {
         m_ctx.ui->message(QStringLiteral("Bitte geben Sie zuerst Arbeitsplanoptionen ein!"), Ui::Icon::Information);
@@ -135,7 +135,7 @@ std::optional<Ergebnisliste> ArbeitsplanregelnLogik::listen(std::array<bool, 8> 
         m_ctx.ui->message(QStringLiteral("Keine zu listenden Daten gefunden"), Ui::Icon::Information);
         return std::nullopt;
     }
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     for (const QString &f : felder)
         liste.spalteHinzufuegen(f, f);
     for (const auto &z : rs.rows()) {

@@ -2,7 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/tabellenlogik.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QString>
 
@@ -27,7 +27,7 @@ struct RegelEingabe
 
 // The rules of the work plan: checks and writes one rule, deletes one, enters the standard
 // plans and lists the table. Every dialog goes through the context's Ui.
-class ArbeitsplanregelnLogik : public Tabellenlogik<RegelEingabe, Ergebnisliste>
+class ArbeitsplanregelnLogik : public Tabellenlogik<RegelEingabe, output::Ergebnisliste>
 {
 public:
     explicit ArbeitsplanregelnLogik(AppContext &ctx) : m_ctx(ctx) {}
@@ -36,7 +36,7 @@ public:
     std::optional<RegelEingabe> zeileHolen(qint64 id) const override { return regel(id); }
     qint64 eingabeSpeichern(int modus, RegelEingabe &e, qint64 id) override { return speichern(modus, e, id); }
     bool zeileEntfernen(qint64 id) override { return loeschen(id); }
-    std::optional<Ergebnisliste> zeilenListen(bool, QList<bool> &kaestchen) override
+    std::optional<output::Ergebnisliste> zeilenListen(bool, QList<bool> &kaestchen) override
     {
         return mitKaestchen<std::array<bool, 8>>(kaestchen, [&](std::array<bool, 8> &k) { return listen(k); });
     }
@@ -50,7 +50,7 @@ public:
     // (0 also when the user said No).
     int standardplaeneEintragen();
     // "&Listen": the chosen columns (none chosen: all, and spalten is set so); nullopt after a message.
-    std::optional<Ergebnisliste> listen(std::array<bool, 8> &spalten);
+    std::optional<output::Ergebnisliste> listen(std::array<bool, 8> &spalten);
     // The rule with that ID as the editor shows it; nullopt when it is gone.
     std::optional<RegelEingabe> regel(qint64 id) const;
     // The grid's rows: the eight columns by Arbeitsart in the German order, then the ID.

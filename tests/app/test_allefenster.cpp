@@ -1,7 +1,7 @@
 // Every window the main window's command table names is registered by the list of all windows,
 // so no menu entry, toolbar button or popup entry stays disabled for want of a registration.
 #include "app/allefenster.h"
-#include "mainwindow/kerfa/befehle.h"
+#include "mainwindow/befehle.h"
 
 #include <QSet>
 

@@ -107,7 +107,7 @@ TEST(Betriebskosten, MonatssummenDesBeispiels)
     buchen(t.db(), QDate(2004, 2, 3), Betrag::ausEuro(30), {}, QStringLiteral("Milchgeld"));
     buchen(t.db(), QDate(2004, 3, 3), {}, {}, QStringLiteral("leer"));
     BuchungsjournalLogik logik(t.ctx, K());
-    const Ergebnisliste l = buchungsliste(K(), logik.buchungenlesen(), {{}, 0, true, {false}});
+    const output::Ergebnisliste l = buchungsliste(K(), logik.buchungenlesen(), {{}, 0, true, {false}});
     ASSERT_EQ(l.anzahlSpalten(), 3);
     EXPECT_EQ(l.spalten().at(1).schluessel, QStringLiteral("einnahmen"));
     EXPECT_EQ(l.spalten().at(2).schluessel, QStringLiteral("ausgaben"));
@@ -126,7 +126,7 @@ TEST(Betriebskosten, MonatssummenDesBeispiels)
     };
     EXPECT_EQ(l.zeilen(), soll);
 
-    const Ergebnisliste mit = buchungsliste(K(), logik.buchungenlesen(), {{}, 0, false, {true}});
+    const output::Ergebnisliste mit = buchungsliste(K(), logik.buchungenlesen(), {{}, 0, false, {true}});
     ASSERT_EQ(mit.anzahlSpalten(), 4);
     EXPECT_EQ(mit.spalten().at(3).schluessel, QStringLiteral("bemerkung"));
     EXPECT_EQ(mit.zeilen().at(1).at(3), QStringLiteral("Diesel"));

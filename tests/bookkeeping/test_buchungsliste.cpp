@@ -43,7 +43,7 @@ void beispiel(db::Database &db)
            QStringLiteral("Schmidt"));
 }
 
-QList<QStringList> zeilen(const Ergebnisliste &l)
+QList<QStringList> zeilen(const output::Ergebnisliste &l)
 {
     return l.zeilen();
 }
@@ -53,7 +53,7 @@ TEST(Buchungsliste, MonatssummenDesBeispiels)
     test::TestContext t;
     beispiel(t.db());
     BuchungsjournalLogik logik(t.ctx, einverkaufKonfiguration());
-    const Ergebnisliste l = buchungsliste(einverkaufKonfiguration(), logik.buchungenlesen(), {{}, 0, true, {true, false}});
+    const output::Ergebnisliste l = buchungsliste(einverkaufKonfiguration(), logik.buchungenlesen(), {{}, 0, true, {true, false}});
     ASSERT_EQ(l.anzahlSpalten(), 4);
     EXPECT_EQ(l.spalten().at(0).schluessel, QStringLiteral("datum"));
     EXPECT_EQ(l.spalten().at(2).beschriftung, QStringLiteral("Ausgaben"));
@@ -79,7 +79,7 @@ TEST(Buchungsliste, JanuarZweierJahreUndNullregeln)
     buchen(t.db(), QStringLiteral("Milchverkauf"), QDate(2004, 1, 10), Betrag::ausEuro(10), {}, QStringLiteral("A"));
     buchen(t.db(), QStringLiteral("Milchverkauf"), QDate(2005, 1, 10), Betrag::ausEuro(20), {}, QStringLiteral("B"));
     BuchungsjournalLogik milch(t.ctx, milchverkaufKonfiguration());
-    Ergebnisliste l = buchungsliste(milchverkaufKonfiguration(), milch.buchungenlesen(), {{}, 0, true, {false}});
+    output::Ergebnisliste l = buchungsliste(milchverkaufKonfiguration(), milch.buchungenlesen(), {{}, 0, true, {false}});
     QList<QStringList> soll{
         {"10.01.2004", eur("10,00"), "A"},  {"Zwischensumme:", eur("10,00"), ""}, {"", "", ""},
         {"10.01.2005", eur("20,00"), "B"},  {"Zwischensumme:", eur("20,00"), ""}, {"", "", ""},
@@ -108,7 +108,7 @@ TEST(Buchungsliste, WirtschaftsjahrLeererZeitraumUndSortierung)
     BuchungsjournalLogik logik(t.ctx, einverkaufKonfiguration());
     const db::Recordset rs = logik.buchungenlesen();
 
-    Ergebnisliste l = buchungsliste(einverkaufKonfiguration(), rs, {{true, 2004, 2004}, 0, true, {false, false}});
+    output::Ergebnisliste l = buchungsliste(einverkaufKonfiguration(), rs, {{true, 2004, 2004}, 0, true, {false, false}});
     ASSERT_EQ(l.anzahlZeilen(), 9);
     EXPECT_EQ(l.zeilen().at(0).at(0), QStringLiteral("15.01.2004")); // no subtotal before the first listed booking
     EXPECT_EQ(l.zeilen().last(), (QStringList{"Gesamtsumme:", eur("130,00"), eur("50,00")}));

@@ -316,7 +316,7 @@ TEST_F(Rentabilitaet, ListeMitSummeUndBetriebszeilen)
     lauf.tierspalten = {true, true, false};
     lauf.summenzeile = true;
     lauf.betrieb = {false, false, true, true, false};
-    const Ergebnisliste l = rentabilitaetsliste(logik, lauf);
+    const output::Ergebnisliste l = rentabilitaetsliste(logik, lauf);
     QStringList schluessel, titel;
     for (const auto &s : l.spalten()) {
         schluessel << s.schluessel;
@@ -349,7 +349,7 @@ TEST_F(Rentabilitaet, OhneTiereNurBetriebszeilenUndGanzLeer)
     lauf.summenzeile = true;
     EXPECT_EQ(rentabilitaetsliste(logik, lauf).anzahlZeilen(), 0);
     lauf.betrieb = {false, false, false, false, true};
-    const Ergebnisliste l = rentabilitaetsliste(logik, lauf);
+    const output::Ergebnisliste l = rentabilitaetsliste(logik, lauf);
     ASSERT_EQ(l.anzahlZeilen(), 5);
     EXPECT_EQ(l.zeilen().at(1).mid(0, 4), (QStringList{"Zwischensumme Tiere", "", "", "0,00"}));
     EXPECT_EQ(l.zeilen().at(2).mid(0, 4), (QStringList{"Milchverkäufe", "", "", eur("0,00")}));

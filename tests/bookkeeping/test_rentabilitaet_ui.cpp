@@ -5,7 +5,7 @@
 
 #include "testcontext.h"
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -57,7 +57,7 @@ void tier(test::TestContext &t, const char *lebensnr, const char *name)
 
 QString ergebnis(test::TestContext &t)
 {
-    QFile f(ergebnisdateiPfad(t.ctx.Programmpfad));
+    QFile f(output::ergebnisdateiPfad(t.ctx.Programmpfad));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromLatin1(f.readAll());

@@ -13,7 +13,7 @@
 #include "booking/widgets/kd_bewegungsdaten.h"
 #include "core/widgets/datensatzraster.h"
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/textausgabe.h"
+#include "output/widgets/textausgabe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,7 +32,7 @@
 #include "support/fensterhilfen.h"
 
 using namespace kerfa::booking;
-using namespace kerfa::mainwindow;
+using namespace kerfa::output;
 
 using namespace kerfa;
 using namespace kerfa::feeding;

@@ -200,7 +200,7 @@ TEST(Futteroptionen, ListReportColumnsAndFormats)
     FutteroptionenLogik::Liste l = logik.listen(spalten);
     EXPECT_EQ(spalten, (std::array<bool, 8>{true, true, true, true, true, true, true, true}));
     QStringList keys;
-    for (const ErgebnisSpalte &s : l.liste.spalten())
+    for (const output::ErgebnisSpalte &s : l.liste.spalten())
         keys << s.schluessel;
     EXPECT_EQ(keys, QStringList({"Futterart", "Kosten", "Menge", "Trocken", "Rohfaser", "Rohprotein", "MegaJoule", "Sommerfutter"}));
     ASSERT_EQ(l.liste.anzahlZeilen(), 1);

@@ -84,7 +84,7 @@ TEST(Futterration, SingleCalculationWithFeedRowsMatchesTheWorkedExample)
     // All three animal columns were ticked because none was.
     EXPECT_EQ(a.spalten, (std::array<bool, 3>{true, true, true}));
     QStringList keys;
-    for (const ErgebnisSpalte &s : l.liste.spalten())
+    for (const output::ErgebnisSpalte &s : l.liste.spalten())
         keys << s.schluessel + QLatin1Char('=') + s.beschriftung + QLatin1Char('/') + QString::number(s.ausrichtung);
     EXPECT_EQ(keys, QStringList({"lebensnr=Lebensnr/0", "tiername=Tiername/0", "stallplatz=StallPlatz/0",
                                  "hinweise=Futter / Hinweise/0", "menge=Menge (kg)/1", "ts=Trockensub. (g)/1",
@@ -116,7 +116,7 @@ TEST(Futterration, KindZeroListsTheSixTotalsWithMoneyAsCurrency)
     ASSERT_EQ(l.liste.anzahlZeilen(), 1);
     EXPECT_EQ(l.liste.zeilen().at(0), QStringList({"Berta", "36,00", "9,50 €", "15740,00", "3200,00", "2420,00", "219,40"}));
     QStringList captions;
-    for (const ErgebnisSpalte &s : l.liste.spalten())
+    for (const output::ErgebnisSpalte &s : l.liste.spalten())
         captions << s.beschriftung;
     EXPECT_EQ(captions, QStringList({"Tiername", "Menge(kg)", "Kosten", "Trockensub.(g)", "Rohfaser(g)", "Rohprotein",
                                      "MegaJoule/NEL"}));
@@ -145,7 +145,7 @@ TEST(Futterration, KindThreeShowsNegativeMilkAsZero)
     EXPECT_EQ(l.liste.zeilen().at(0), QStringList({"DE 01 234 56789", "1970", "23,18", "183,90", "57,15"}));
     EXPECT_EQ(l.liste.zeilen().at(1), QStringList({"DE 02", "-30", "0,00", "-6,10", "0,00"}));
     QStringList captions;
-    for (const ErgebnisSpalte &s : l.liste.spalten())
+    for (const output::ErgebnisSpalte &s : l.liste.spalten())
         captions << s.beschriftung;
     EXPECT_EQ(captions.mid(1), QStringList({"RP ohne Selbsterhaltung", "ergibt Milch (kg)", "MJ/NEL ohne Selbsterh.",
                                             "ergibt Milch (kg)"}));
@@ -198,7 +198,7 @@ TEST(Futterration, KindFourListsTheRequirementOfTheLitres)
     EXPECT_EQ(l.liste.zeilen(), erwartet);
     ASSERT_EQ(l.liste.anzahlSpalten(), 2);
     EXPECT_EQ(l.liste.spalten().at(0).schluessel, QStringLiteral("hinweis"));
-    EXPECT_EQ(l.liste.spalten().at(1).ausrichtung, int(Rechts));
+    EXPECT_EQ(l.liste.spalten().at(1).ausrichtung, int(output::Rechts));
 }
 
 TEST(Futterration, KindSixSupplementsTheChosenFeedForTheLitres)
@@ -214,7 +214,7 @@ TEST(Futterration, KindSixSupplementsTheChosenFeedForTheLitres)
     // Protein gap 3000 - 2420 = 580 at 100 per kg; the energy is already above the need.
     EXPECT_EQ(l.liste.zeilen().at(0), QStringList({"DE 01 234 56789", "2420", "219,40", "23,18", "57,15", "30,00", "5,80", "0,00"}));
     QStringList keys;
-    for (const ErgebnisSpalte &s : l.liste.spalten())
+    for (const output::ErgebnisSpalte &s : l.liste.spalten())
         keys << s.schluessel;
     EXPECT_EQ(keys, QStringList({"lebensnr", "rpfutter", "mjfutter", "rpmenge", "mjmenge", "soll", "rpfutter1", "rpfutter2"}));
 }

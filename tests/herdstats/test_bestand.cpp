@@ -341,7 +341,7 @@ TEST_F(BestandStandard, SortierungUndSpaltenausrichtung)
     EXPECT_EQ(lebensnummern(3).first, (L{QStringLiteral("A"), QStringLiteral("B")}));
     const auto spalten = lebensnummern(0).second;
     ASSERT_EQ(spalten.size(), 2);
-    EXPECT_EQ(spalten.at(1).ausrichtung, Zentriert);   // AnzLakt is SHORT
+    EXPECT_EQ(spalten.at(1).ausrichtung, output::Zentriert);   // AnzLakt is SHORT
 }
 
 TEST_F(BestandStandard, GewichtUndPreisRechtsbuendigUndNachTypFormatiert)
@@ -353,9 +353,9 @@ TEST_F(BestandStandard, GewichtUndPreisRechtsbuendigUndNachTypFormatiert)
     const L zeile{QStringLiteral("DE 1"), QStringLiteral("1.234,50"), QStringLiteral("1.234.567,89 €")};
     const auto pruefen = [&](const reports::Berichtstabelle &t) {
         ASSERT_EQ(t.anzahlSpalten(), 3);
-        EXPECT_EQ(t.spalten().at(0).ausrichtung, Links);
-        EXPECT_EQ(t.spalten().at(1).ausrichtung, Rechts);   // SINGLE
-        EXPECT_EQ(t.spalten().at(2).ausrichtung, Rechts);   // CURRENCY
+        EXPECT_EQ(t.spalten().at(0).ausrichtung, output::Links);
+        EXPECT_EQ(t.spalten().at(1).ausrichtung, output::Rechts);   // SINGLE
+        EXPECT_EQ(t.spalten().at(2).ausrichtung, output::Rechts);   // CURRENCY
     };
 
     BestandStandardOptionen standard;

@@ -13,7 +13,7 @@
 #include "core/kxsubs.h"
 #include "core/widgets/datensatzraster.h"
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -263,8 +263,8 @@ private slots:
         KO_Bestandsoptionen f(c.ctx);
         QVERIFY(kind<QCheckBox>(&f, QStringLiteral("konlist(0)"))->isChecked());
         QVERIFY(!kind<QCheckBox>(&f, QStringLiteral("konlist(1)"))->isChecked());
-        Ergebnisliste gezeigt;
-        f.ergebnisOeffnen = [&](AppContext &, const Ergebnisliste &l, QWidget *) { gezeigt = l; };
+        output::Ergebnisliste gezeigt;
+        f.ergebnisOeffnen = [&](AppContext &, const output::Ergebnisliste &l, QWidget *) { gezeigt = l; };
         klick(&f, QStringLiteral("listen"));
         QCOMPARE(gezeigt.anzahlSpalten(), 2);
         QCOMPARE(gezeigt.zeilen().at(0), (QStringList{QStringLiteral("Kälber"), QStringLiteral("1.234,50 €")}));
@@ -303,7 +303,7 @@ private slots:
         f.bezugsdatum()->setText(QString());
         klick(&f, QStringLiteral("ok"));
         QCOMPARE(gezeigt, 1);
-        const ErgebnislisteGeladen l = ergebnislisteLaden(ergebnisdateiPfad(c.ctx.Programmpfad));
+        const output::ErgebnislisteGeladen l = output::ergebnislisteLaden(output::ergebnisdateiPfad(c.ctx.Programmpfad));
         QVERIFY(l.gelesen);
         QCOMPARE(l.liste.zeilen().at(2).at(0), QStringLiteral("DE 1"));
         QCOMPARE(l.liste.zeilen().at(4).at(0), QStringLiteral("Gesamtwert: 150.50"));
@@ -387,7 +387,7 @@ private slots:
         c.ui.clear();
         klick(&f, QStringLiteral("ok"));
         QVERIFY(c.ui.shown.isEmpty());
-        const ErgebnislisteGeladen l = ergebnislisteLaden(ergebnisdateiPfad(c.ctx.Programmpfad));
+        const output::ErgebnislisteGeladen l = output::ergebnislisteLaden(output::ergebnisdateiPfad(c.ctx.Programmpfad));
         QCOMPARE(l.liste.zeilen().at(0).at(0), QStringLiteral("Alle männlichen Tiere"));
         QCOMPARE(l.liste.zeilen().at(1).at(0), QStringLiteral("Kein Bestand"));
         klick(&f, QStringLiteral("beenden"));

@@ -17,10 +17,10 @@ using L = QStringList;
 
 namespace {
 
-QStringList beschriftungen(const Ergebnisliste &liste)
+QStringList beschriftungen(const output::Ergebnisliste &liste)
 {
     QStringList b;
-    for (const ErgebnisSpalte &s : liste.spalten())
+    for (const output::ErgebnisSpalte &s : liste.spalten())
         b << s.beschriftung;
     return b;
 }
@@ -62,30 +62,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {{tx("DE 2"), tx("Zorro"), 1}, {tx("DE 1"), tx("Ärger"), 2}, {tx("DE 1"), tx("Bob"), 3}, {tx("DE 2"), tx("Bob"), 1}},
                   {"Feld", "Anzahl", "Ärger", "Bob", "Zorro"},
                   {{"DE 1", "5", "2", "3", ""}, {"DE 2", "2", "", "1", "1"}},
-                  {Text, Zahl, Zahl, Zahl, Zahl}},
+                  {output::Text, output::Zahl, output::Zahl, output::Zahl, output::Zahl}},
         // Values differing only in case are one row and one column; the spelling shown is the one
         // that sorts first by code point, whatever order the groups came in.
         KreuzFall{"GrossUndKlein", QStringLiteral("Anzahl"),
                   {{tx("stall a"), tx("müller"), 1}, {tx("Stall A"), tx("MÜLLER"), 2}, {tx("STALL A"), tx("Müller"), 4}},
                   {"Feld", "Anzahl", "MÜLLER"},
                   {{"STALL A", "7", "7"}},
-                  {Text, Zahl, Zahl}},
+                  {output::Text, output::Zahl, output::Zahl}},
         // The empty value forms its own row, first; Null and the empty text are one value; rows
         // without a pivot value go into the column "(leer)", first of the pivot columns.
         KreuzFall{"LeereWerte", QStringLiteral("Buchungen"),
                   {{tx("B"), tx("J"), 1}, {kNull, tx("N"), 2}, {tx(""), kNull, 1}, {tx("B"), tx(""), 3}, {tx("A"), kNull, 1}},
                   {"Feld", "Buchungen", "(leer)", "J", "N"},
                   {{"", "3", "1", "", "2"}, {"A", "1", "1", "", ""}, {"B", "4", "3", "1", ""}},
-                  {Text, Zahl, Zahl, Zahl, Zahl}},
+                  {output::Text, output::Zahl, output::Zahl, output::Zahl, output::Zahl}},
         // Numbers sort as numbers (2 before 10), rows and columns; without a total caption there
         // is no total column; an empty age comes first.
         KreuzFall{"ZahlenOhneSumme", QString(),
                   {{nr(10), nr(2), 1}, {nr(2), nr(10), 1}, {nr(2), nr(2), 2}, {kNull, nr(1), 1}},
                   {"Feld", "1", "2", "10"},
                   {{"", "1", "", ""}, {"2", "", "2", "1"}, {"10", "", "1", ""}},
-                  {Zahl, Zahl, Zahl, Zahl}},
+                  {output::Zahl, output::Zahl, output::Zahl, output::Zahl}},
         // Nothing grouped: the columns without rows.
-        KreuzFall{"Leer", QStringLiteral("Anzahl"), {}, {"Feld", "Anzahl"}, {}, {Text, Zahl}}),
+        KreuzFall{"Leer", QStringLiteral("Anzahl"), {}, {"Feld", "Anzahl"}, {}, {output::Text, output::Zahl}}),
     [](const auto &p) { return std::string(p.param.name); });
 
 TEST(KreuztabelleSchluessel, BeschriftungOderEigenerSchluessel)
@@ -95,7 +95,7 @@ TEST(KreuztabelleSchluessel, BeschriftungOderEigenerSchluessel)
     const Gruppierung g = kreuztabelleBilden(QStringLiteral("Feld"), QStringLiteral("Anzahl"),
                                              {{tx("A"), tx("Anzahl"), 1}, {tx("A"), tx("Feld"), 2}, {tx("A"), tx("X"), 3}});
     QStringList schluessel;
-    for (const ErgebnisSpalte &s : g.liste.spalten())
+    for (const output::ErgebnisSpalte &s : g.liste.spalten())
         schluessel << s.schluessel;
     EXPECT_EQ(schluessel, (L{"Feld", "Anzahl", "Anzahl#2", "Feld#2", "X"}));
     EXPECT_EQ(beschriftungen(g.liste), (L{"Feld", "Anzahl", "Anzahl", "Feld", "X"}));
@@ -158,15 +158,15 @@ TEST_F(Familien, KopfzahlZaehltDenBestandUndBeiAbgangsfeldernDieAbgaenge)
     // AnzLakt is a number: 0, 2, 10 in that order, and its column sorts as a number.
     g = logik.kopfzahl(6);
     EXPECT_EQ(g.liste.zeilen(), (QList<L>{{"0", "1"}, {"2", "1"}, {"10", "1"}}));
-    EXPECT_EQ(g.typen, (QList<int>{Zahl, Zahl}));
+    EXPECT_EQ(g.typen, (QList<int>{output::Zahl, output::Zahl}));
     // Abnehmer and Abgangsursache count only the departed animals.
     g = logik.kopfzahl(5);
     EXPECT_EQ(beschriftungen(g.liste), (L{"Abnehmer", "Anzahl"}));
     EXPECT_EQ(g.liste.zeilen(), (QList<L>{{"Schlachthof", "1"}}));
     g = logik.kopfzahl(9);
     EXPECT_EQ(g.liste.zeilen(), (QList<L>{{"Alter", "1"}}));
-    EXPECT_EQ(g.liste.spalten().at(1).ausrichtung, int(Rechts));
-    EXPECT_EQ(g.liste.spalten().at(0).ausrichtung, int(Links));
+    EXPECT_EQ(g.liste.spalten().at(1).ausrichtung, int(output::Rechts));
+    EXPECT_EQ(g.liste.spalten().at(0).ausrichtung, int(output::Links));
 }
 
 TEST_F(Familien, KostenJeTabelleBuchungenSummeUndMittel)
@@ -179,7 +179,7 @@ TEST_F(Familien, KostenJeTabelleBuchungenSummeUndMittel)
     EXPECT_EQ(beschriftungen(g.liste), (L{"Lebensnr", "Buchungen", "Kosten_Besamung", "Durchschnitt"}));
     // The mean is over the rows with costs (30,75 / 2); a million keeps its cent.
     EXPECT_EQ(g.liste.zeilen(), (QList<L>{{"DE 1", "3", "30,75", "15,375"}, {"DE 2", "1", "1000000,01", "1000000,01"}}));
-    EXPECT_EQ(g.typen, (QList<int>{Text, Zahl, Zahl, Zahl}));
+    EXPECT_EQ(g.typen, (QList<int>{output::Text, output::Zahl, output::Zahl, output::Zahl}));
 }
 
 TEST_F(Familien, KostenGruppiertOhneRuecksichtAufGrossschreibung)
@@ -301,7 +301,7 @@ TEST_P(Bestandsalter, NachUhr)
     const Gruppierung g = logik.bestandsalter(f.knopf, QStringLiteral("Rasse"));
     EXPECT_EQ(beschriftungen(g.liste), f.spalten);
     EXPECT_EQ(g.liste.zeilen(), f.zeilen);
-    EXPECT_EQ(g.typen.at(0), int(Zahl));
+    EXPECT_EQ(g.typen.at(0), int(output::Zahl));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,8 +9,8 @@
 #include "herdstats/widgets/kb_statusplan.h"
 
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ergebnisliste.h"
-#include "mainwindow/output/ergebnislistemodel.h"
+#include "output/ergebnisliste.h"
+#include "output/ergebnislistemodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -39,10 +39,10 @@ void herdeAnlegen(db::Database &db)
                            " (1, '2009-01-01', 'J', 12.5), (1, '2009-01-02', 'N', 7.5), (3, '2009-01-03', 'J', null)"));
 }
 
-QStringList beschriftungen(const Ergebnisliste &l)
+QStringList beschriftungen(const output::Ergebnisliste &l)
 {
     QStringList b;
-    for (const ErgebnisSpalte &s : l.spalten())
+    for (const output::ErgebnisSpalte &s : l.spalten())
         b << s.beschriftung;
     return b;
 }
@@ -168,7 +168,7 @@ private slots:
         KB_Gruppierungen w(c.ctx);
         int geoeffnet = 0;
         w.ergebnisOeffnen = [&](AppContext &, QWidget *) { ++geoeffnet; };
-        const QString datei = ergebnisdateiPfad(c.ctx.Programmpfad);
+        const QString datei = output::ergebnisdateiPfad(c.ctx.Programmpfad);
 
         // Nothing shown yet: the message, no file.
         w.findChild<QPushButton *>(QStringLiteral("ok"))->click();
@@ -181,12 +181,12 @@ private slots:
         w.modell()->setData(w.modell()->index(0, 1), QStringLiteral("7"));
         w.findChild<QPushButton *>(QStringLiteral("ok"))->click();
         QCOMPARE(geoeffnet, 1);
-        const ErgebnislisteGeladen g = ergebnislisteLaden(datei);
+        const output::ErgebnislisteGeladen g = output::ergebnislisteLaden(datei);
         QVERIFY(g.gelesen);
         QCOMPARE(beschriftungen(g.liste), (L{"StallPlatz", "Anzahl"}));
         QCOMPARE(g.liste.spalten().at(1).schluessel, QStringLiteral("Anzahl"));
-        QCOMPARE(g.liste.spalten().at(0).ausrichtung, int(Links));
-        QCOMPARE(g.liste.spalten().at(1).ausrichtung, int(Rechts));
+        QCOMPARE(g.liste.spalten().at(0).ausrichtung, int(output::Links));
+        QCOMPARE(g.liste.spalten().at(1).ausrichtung, int(output::Rechts));
         QCOMPARE(g.liste.zeilen(), (QList<L>{{"B2", "7"}, {"A1", "2"}}));
         // The window keeps its result.
         QCOMPARE(w.modell()->rowCount(), 2);

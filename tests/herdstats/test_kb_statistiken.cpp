@@ -6,7 +6,7 @@
 #include "herdstats/widgets/kb_statistiken.h"
 
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QFile>
 #include <QLabel>
@@ -151,7 +151,7 @@ private slots:
         KB_Statistiken w(c.ctx);
         int geoeffnet = 0;
         w.ergebnisOeffnen = [&](AppContext &, QWidget *) { ++geoeffnet; };
-        const QString gridli = ergebnisdateiPfad(c.ctx.Programmpfad);
+        const QString gridli = output::ergebnisdateiPfad(c.ctx.Programmpfad);
 
         // "Bis Kalbung" 25 refuses even "Je Kuh"; nothing is written.
         w.bereich(3)->setText(QStringLiteral("25"));
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(geoeffnet, 1);
         QCOMPARE(gewaehlt(w.liste(1)), 7);
         QCOMPARE(gewaehlt(w.liste(0)), 1);
-        const ErgebnislisteGeladen geladen = ergebnislisteLaden(gridli);
+        const output::ErgebnislisteGeladen geladen = output::ergebnislisteLaden(gridli);
         QVERIFY(geladen.gelesen);
         QCOMPARE(geladen.liste.anzahlSpalten(), 3 + 7);
         QCOMPARE(geladen.liste.zeilen().at(0).at(0), QStringLiteral("DE 1"));

@@ -6,8 +6,8 @@
 #include "herdstats/widgets/kb_statusplan.h"
 
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ergebnisliste.h"
-#include "mainwindow/output/ergebnislistemodel.h"
+#include "output/ergebnisliste.h"
+#include "output/ergebnislistemodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -17,7 +17,7 @@
 #include <QTableView>
 #include <QTest>
 
-using namespace kerfa::mainwindow;
+using namespace kerfa::output;
 
 using namespace kerfa;
 using namespace kerfa::herdstats;

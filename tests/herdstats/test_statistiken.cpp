@@ -99,7 +99,7 @@ QList<L> zeilen(const Berichtsausgang &a)
 L schluessel(const Berichtsausgang &a)
 {
     L out;
-    for (const ErgebnisSpalte &s : a.tabelle.spalten())
+    for (const output::ErgebnisSpalte &s : a.tabelle.spalten())
         out << s.schluessel;
     return out;
 }
@@ -228,7 +228,7 @@ TEST_P(Mittelzeile, MitteltNurNichtNullZellen)
     reports::Berichtstabelle t;
     t.spalteHinzufuegen(QStringLiteral("Jahr"), QStringLiteral("Jahr"));
     t.spalteHinzufuegen(QStringLiteral("Name"), QStringLiteral("Name"));
-    t.spalteHinzufuegen(f.schluessel, f.schluessel, Rechts);
+    t.spalteHinzufuegen(f.schluessel, f.schluessel, output::Rechts);
     for (const QString &z : f.zellen)
         t.zeileHinzufuegen(L{QStringLiteral("x"), QStringLiteral("Text"), z});
     EXPECT_EQ(mittelzeile(t, {false, false, true}), (L{"SCHNITT", "", f.mittel}));
@@ -419,7 +419,7 @@ TEST(StatistikJeKalbung, ZaehltJeLaktationOhneMittelzeile)
     StatistikOptionen o = optionen({}, {}, {QString(), QString(), QStringLiteral("1"), QStringLiteral("3")});
     const Berichtsausgang a = statistik(Statistikart::JeKalbung, o, h.db());
     L titel;
-    for (const ErgebnisSpalte &s : a.tabelle.spalten())
+    for (const output::ErgebnisSpalte &s : a.tabelle.spalten())
         titel << s.beschriftung;
     EXPECT_EQ(titel, (L{"Laktation", "Kälber", "Kälber_W", "Kälber_M"}));
     EXPECT_EQ(schluessel(a), (L{"Laktation", "kälber", "weiblich", "männlich"}));

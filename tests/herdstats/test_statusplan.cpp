@@ -57,7 +57,7 @@ TEST_P(EineKuh, Listen)
         buchen(c.db(), e);
     const auto listen = statusplaeneLaden(c.db(), QDate(2009, 6, 15), Zyklustage{});
     for (int r = 0; r < kAnzahlReiter; ++r) {
-        const Ergebnisliste &l = listen[size_t(r)].liste;
+        const output::Ergebnisliste &l = listen[size_t(r)].liste;
         if (!f.erwartet[size_t(r)]) {
             EXPECT_EQ(l.anzahlZeilen(), 0) << listen[size_t(r)].name.toStdString();
             continue;
@@ -141,9 +141,9 @@ TEST(Statusplan, SpaltenUndZyklustage)
     EXPECT_EQ(leer[Trocken].liste.anzahlSpalten(), 7);
     EXPECT_EQ(leer[Gekalbt].liste.anzahlSpalten(), 12);
     EXPECT_EQ(leer[Besamt].liste.spalten().at(7).schluessel, QStringLiteral("nk"));
-    EXPECT_EQ(leer[Besamt].liste.spalten().at(7).ausrichtung, int(Zentriert));
-    EXPECT_EQ(leer[Besamt].typen.at(4), int(Datum));
-    EXPECT_EQ(leer[Besamt].typen.at(9), int(Zahl));
+    EXPECT_EQ(leer[Besamt].liste.spalten().at(7).ausrichtung, int(output::Zentriert));
+    EXPECT_EQ(leer[Besamt].typen.at(4), int(output::Datum));
+    EXPECT_EQ(leer[Besamt].typen.at(9), int(output::Zahl));
     EXPECT_EQ(leer[Gekalbt].liste.spalten().at(10).beschriftung, QStringLiteral("Besamungs_Termin"));
     EXPECT_EQ(leer[NichtTraechtig].name, QStringLiteral("linichtträcht"));
 }

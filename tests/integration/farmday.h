@@ -5,7 +5,7 @@
 #include "core/clock.h"
 #include "support/scriptedui.h"
 #include "core/settings.h"
-#include "mainwindow/kerfa/kerfalogik.h"
+#include "mainwindow/kerfalogik.h"
 
 #include <QDate>
 #include <QTemporaryDir>

@@ -8,15 +8,15 @@
 #include "core/db/database.h"
 #include "core/einstellungen.h"
 #include "core/listfile.h"
-#include "mainwindow/output/ausgabe.h"
-#include "mainwindow/output/ergebnisliste.h"
-#include "mainwindow/output/ergebnislistemodel.h"
-#include "mainwindow/output/listenausgabe.h"
-#include "mainwindow/output/textausgabe.h"
-#include "mainwindow/output/zwischenliste.h"
 #include "mastertables/kesselverwaltung.h"
 #include "mastertables/lebensnummern.h"
 #include "mastertables/medizin.h"
+#include "output/ergebnisliste.h"
+#include "output/ergebnislistemodel.h"
+#include "output/listenausgabe.h"
+#include "output/widgets/ausgabe.h"
+#include "output/widgets/textausgabe.h"
+#include "output/widgets/zwischenliste.h"
 #include "register/neuestier.h"
 
 #include <QApplication>
@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 using namespace kerfa::mainwindow;
+using namespace kerfa::output;
 using namespace kerfa::tierregister;
 
 using namespace kerfa;

@@ -10,7 +10,7 @@
 #include "hitadis/widgets/ka_hitmeldungen.h"
 #include "hitadis/widgets/kv_hitummeldung.h"
 #include "booking/bookingfixture.h"
-#include "mainwindow/kerfa/kerfafixture.h"
+#include "mainwindow/kerfafixture.h"
 
 #include "booking/widgets/kd_bewegungsdaten.h"
 #include "core/widgets/bedienhilfen.h"
@@ -20,15 +20,15 @@
 #include "feeding/widgets/kb_flaechenberechnung.h"
 #include "feeding/widgets/kb_futterrationen.h"
 #include "feeding/widgets/ko_futteroptionen.h"
-#include "mainwindow/kerfa/herdgridmodel.h"
-#include "mainwindow/kerfa/ka_kerfa.h"
-#include "mainwindow/kerfa/ka_suchen.h"
-#include "mainwindow/output/ergebnisliste.h"
-#include "mainwindow/output/ergebnislistemodel.h"
-#include "mainwindow/output/hilfefenster.h"
-#include "mainwindow/output/textausgabe.h"
-#include "mainwindow/output/textdatei.h"
-#include "mainwindow/output/zwischenliste.h"
+#include "mainwindow/herdgridmodel.h"
+#include "mainwindow/widgets/ka_kerfa.h"
+#include "mainwindow/widgets/ka_suchen.h"
+#include "output/ergebnisliste.h"
+#include "output/ergebnislistemodel.h"
+#include "output/widgets/hilfefenster.h"
+#include "output/widgets/textausgabe.h"
+#include "output/textdatei.h"
+#include "output/widgets/zwischenliste.h"
 #include "bookkeeping/widgets/kv_betriebsdaten.h"
 #include "bookkeeping/widgets/kv_buchungsjournal.h"
 #include "bookkeeping/widgets/kb_rentabilitaetsbericht.h"
@@ -43,7 +43,8 @@
 #include "mastertables/widgets/kv_kesselverwaltung.h"
 #include "mastertables/widgets/kv_lebensnummern.h"
 #include "mastertables/widgets/kv_tierrassen.h"
-#include "mastertables/widgets/raster.h"
+#include "core/recordsetmodell.h"
+#include "core/widgets/datensatzraster.h"
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
 #include "milkrecording/widgets/ka_mlpeinlesen.h"
@@ -98,6 +99,7 @@
 
 using namespace kerfa::booking;
 using namespace kerfa::mainwindow;
+using namespace kerfa::output;
 using namespace kerfa::tierregister;
 
 using namespace kerfa;
@@ -835,7 +837,7 @@ private slots:
     {
         test::TestContext t;
         // The breeds table comes with its default rows.
-        mastertables::RecordsetModell model;
+        RecordsetModell model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setRecordset(t.db().query(QStringLiteral("SELECT Tierrasse, ID FROM Tierrassen")));
         QVERIFY(model.rowCount() > 2);

@@ -2,8 +2,9 @@
 #include "mastertables/widgets/kv_kesselverwaltung.h"
 #include "mastertables/widgets/kv_lebensnummern.h"
 #include "mastertables/widgets/kv_tierrassen.h"
-#include "mastertables/widgets/feldhilfen.h"
-#include "mastertables/widgets/raster.h"
+#include "core/widgets/aufab.h"
+#include "core/widgets/steuerelemente.h"
+#include "core/widgets/datensatzraster.h"
 
 #include "support/fensterhilfen.h"
 #include "testcontext.h"
@@ -438,7 +439,7 @@ private slots:
             return t.db().scalar(QStringLiteral("SELECT Name FROM Kesseldaten WHERE Lebensnummer = ?"),
                                  {QString::fromUtf8(lnr)}).toString();
         };
-        Raster *r = f.raster();
+        Datensatzraster *r = f.raster();
         QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(r->model()->index(0, 1)).center());
         QCOMPARE(kind<QLineEdit>(&f, QStringLiteral("t(0)"))->text(), QStringLiteral("DE01"));
         const qint64 geklickt = r->aktuelleId();
@@ -567,7 +568,7 @@ private slots:
             int geprueft = 0;
             for (QWidget *w : fenster->findChildren<QWidget *>()) {
                 const bool ohneBeschriftung = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
-                    || qobject_cast<Raster *>(w) || qobject_cast<QCalendarWidget *>(w) || qobject_cast<AufAb *>(w);
+                    || qobject_cast<Datensatzraster *>(w) || qobject_cast<QCalendarWidget *>(w) || qobject_cast<AufAb *>(w);
                 if (!ohneBeschriftung || innenteil(w))
                     continue;
                 ++geprueft;

@@ -1,9 +1,9 @@
 // The ear-tag conversion of the imports.
-#include "milkrecording/lebensnummer.h"
+#include "hitadis/lebensnummer.h"
 
 #include <gtest/gtest.h>
 
-using kerfa::milkrecording::lebensnummerindeformat;
+using kerfa::hitadis::lebensnummerindeformat;
 
 namespace {
 

@@ -135,7 +135,7 @@ protected:
     static QStringList spalten(const reports::Berichtsausgang &a)
     {
         QStringList s;
-        for (const ErgebnisSpalte &c : a.tabelle.spalten())
+        for (const output::ErgebnisSpalte &c : a.tabelle.spalten())
             s << c.schluessel + QLatin1Char('=') + c.beschriftung + QLatin1Char('/') + QString::number(c.ausrichtung);
         return s;
     }

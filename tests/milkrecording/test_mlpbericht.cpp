@@ -76,7 +76,7 @@ protected:
     static QStringList spalten(const reports::Berichtsausgang &a)
     {
         QStringList s;
-        for (const ErgebnisSpalte &c : a.tabelle.spalten())
+        for (const output::ErgebnisSpalte &c : a.tabelle.spalten())
             s << c.schluessel + QLatin1Char('=') + c.beschriftung + QLatin1Char('/') + QString::number(c.ausrichtung);
         return s;
     }
@@ -283,7 +283,7 @@ TEST_F(MlpLeistungsbericht, MittelOhneSummenzeilen)
 {
     o.art = 5;
     const reports::Berichtsausgang a = mlpBericht(o, t.db());
-    EXPECT_EQ(a.tabelle.spalten()[0].ausrichtung, int(Rechts));
+    EXPECT_EQ(a.tabelle.spalten()[0].ausrichtung, int(output::Rechts));
     EXPECT_EQ(zeilen(a), (QStringList{"DE 09|8754,00| 309|4,17|364,61|3,42|299,17"}));
 }
 

@@ -1,6 +1,6 @@
 // Milk-recording import: reading ADIS files, matching the register's females, the test-day store.
+#include "hitadis/pruefungstage.h"
 #include "milkrecording/mlpimport.h"
-#include "milkrecording/pruefungstage.h"
 
 #include "testcontext.h"
 
@@ -332,16 +332,16 @@ TEST_F(MlpImport, SchreibfehlerRolltAllesZurueck)
 TEST_F(MlpImport, TesttagspeicherEinzeln)
 {
     const qint64 a = tier(QStringLiteral("DE 1"), QStringLiteral("W"), QDate(2004, 1, 1));
-    PruefungstagSpeicher s(t.db());
-    Pruefwerte w;
+    hitadis::PruefungstagSpeicher s(t.db());
+    hitadis::Pruefwerte w;
     w.datum = QDate(2003, 12, 1);
     w.menge = 20;
-    EXPECT_EQ(s.hinzufuegen(a, QStringLiteral("DE 1"), w), Pruefungstag::Hinzugefuegt);
-    EXPECT_EQ(s.hinzufuegen(a, QStringLiteral("DE 1"), w), Pruefungstag::Vorhanden);
+    EXPECT_EQ(s.hinzufuegen(a, QStringLiteral("DE 1"), w), hitadis::Pruefungstag::Hinzugefuegt);
+    EXPECT_EQ(s.hinzufuegen(a, QStringLiteral("DE 1"), w), hitadis::Pruefungstag::Vorhanden);
     ASSERT_TRUE(s.speichern(t.ctx));
     EXPECT_EQ(letzte(a), QDate(2004, 1, 1));
-    PruefungstagSpeicher neu(t.db());
-    EXPECT_EQ(neu.hinzufuegen(a, QStringLiteral("DE 1"), w), Pruefungstag::Vorhanden);
+    hitadis::PruefungstagSpeicher neu(t.db());
+    EXPECT_EQ(neu.hinzufuegen(a, QStringLiteral("DE 1"), w), hitadis::Pruefungstag::Vorhanden);
 }
 
 // Random damage to the fixture files never crashes the reader or the import and never writes a

@@ -61,7 +61,7 @@ TEST(MlpIndex, SpaltenUndLetzterTest)
     h.test(a, QDate(2009, 6, 1), 0.0, 5.0, 3.0, 99, 99);   // no milk: never the latest test
     const MlpIndex idx = mlpIndexBerechnen(h.tc.db(), kArbeitsdatum);
     QStringList schluessel, titel;
-    for (const ErgebnisSpalte &s : idx.liste.spalten()) {
+    for (const output::ErgebnisSpalte &s : idx.liste.spalten()) {
         schluessel << s.schluessel;
         titel << s.beschriftung;
     }

@@ -19,8 +19,8 @@ TEST(Anzahlbuchungen, KeineBoxWaehltAlleZehn)
     ASSERT_EQ(a.art, Berichtsausgang::Art::Liste);
     EXPECT_TRUE(std::all_of(o.spalten.begin(), o.spalten.end(), [](bool b) { return b; }));
     ASSERT_EQ(a.tabelle.anzahlSpalten(), 10);
-    EXPECT_EQ(a.tabelle.spalten().at(5), (ErgebnisSpalte{QStringLiteral("traecht"), QStringLiteral("Trächtigkeit"), Zentriert}));
-    EXPECT_EQ(a.tabelle.spalten().at(1), (ErgebnisSpalte{QStringLiteral("tiername"), QStringLiteral("Tiername"), Links}));
+    EXPECT_EQ(a.tabelle.spalten().at(5), (output::ErgebnisSpalte{QStringLiteral("traecht"), QStringLiteral("Trächtigkeit"), output::Zentriert}));
+    EXPECT_EQ(a.tabelle.spalten().at(1), (output::ErgebnisSpalte{QStringLiteral("tiername"), QStringLiteral("Tiername"), output::Links}));
     // Selected animals, the departed Carla included.
     const QList<L> erwartet = {
         {"DE 01 000 00002", "Berta", "A2", " 1", " 2", " 0", " 0", " 0", " 1", " 0"},

@@ -12,7 +12,7 @@
 
 #include "core/widgets/datumsfeld.h"
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -112,7 +112,7 @@ void BerichtsfensterTest::fensterkonventionen()
     struct Fall
     {
         QString name, titel, rahmen, vorher, nachher;
-        std::function<std::unique_ptr<Berichtsrahmen>()> neu;
+        std::function<std::unique_ptr<output::Berichtsrahmen>()> neu;
     };
     const QList<Fall> faelle = {
         {"KB_Tierinformationsbericht", "Tierinformationen listen", "Tierauswahl", "&Vorheriger", "&Nächster",
@@ -125,7 +125,7 @@ void BerichtsfensterTest::fensterkonventionen()
          [&] { return std::make_unique<KB_Anzahlbuchungen>(h.ctx); }},
     };
     for (const Fall &f : faelle) {
-        std::unique_ptr<Berichtsrahmen> w = f.neu();
+        std::unique_ptr<output::Berichtsrahmen> w = f.neu();
         QCOMPARE(w->objectName(), f.name);
         QCOMPARE(w->windowTitle(), f.titel);
         QVERIFY(w->isModal());
@@ -300,7 +300,7 @@ void BerichtsfensterTest::aktuellesTierSchrittMitUmlauf()
         kreuz(w, QStringLiteral("konlist(%1)").arg(i))->setChecked(i == 1);
     klick(w, "ok");
     QCOMPARE(t.ergebnisse, 1);
-    const ErgebnislisteGeladen liste = ergebnislisteLaden(ergebnisdateiPfad(h.ctx.Programmpfad));
+    const output::ErgebnislisteGeladen liste = output::ergebnislisteLaden(output::ergebnisdateiPfad(h.ctx.Programmpfad));
     QVERIFY(liste.gelesen);
     bool berta = false;
     for (const QStringList &z : liste.liste.zeilen())
@@ -370,7 +370,7 @@ void BerichtsfensterTest::meldungenInIhrenWorten()
     QCOMPARE(h.ui.lastText(), QStringLiteral("Die Daten können nicht gelistet werden, weil...\n\n"
                                              "...der Zeitbereich 'Datum von' bzw. 'Datum bis' korrekt eingegeben werden muß.\n"));
     QCOMPARE(g.ergebnisse, 0);
-    QVERIFY(!QFile::exists(ergebnisdateiPfad(h.ctx.Programmpfad)));
+    QVERIFY(!QFile::exists(output::ergebnisdateiPfad(h.ctx.Programmpfad)));
 
     // The forced ear-tag column of the event list report.
     Offen<KB_Bewegungsbericht> b(h);
@@ -413,7 +413,7 @@ void BerichtsfensterTest::meldungenInIhrenWorten()
 void BerichtsfensterTest::listenUebergibtDieGespeicherteDatei()
 {
     test::Berichtsherde h;
-    const QString pfad = ergebnisdateiPfad(h.ctx.Programmpfad);
+    const QString pfad = output::ergebnisdateiPfad(h.ctx.Programmpfad);
     Offen<KB_Anzahlbuchungen> a(h);
     QWidget *w = a.w.get();
     klick(w, "alle(0)");
@@ -421,11 +421,11 @@ void BerichtsfensterTest::listenUebergibtDieGespeicherteDatei()
     QCOMPARE(a.ergebnisse, 1);
     QVERIFY(kind<QProgressBar>(w, "meter")->isHidden());
     QCOMPARE(h.ui.busyDepth, 0);
-    const ErgebnislisteGeladen liste = ergebnislisteLaden(pfad);
+    const output::ErgebnislisteGeladen liste = output::ergebnislisteLaden(pfad);
     QVERIFY(liste.gelesen);
     QCOMPARE(liste.liste.anzahlSpalten(), 10);
     QCOMPARE(liste.liste.spalten().at(3).beschriftung, QStringLiteral("Rindern"));
-    QCOMPARE(liste.liste.spalten().at(3).ausrichtung, int(Zentriert));
+    QCOMPARE(liste.liste.spalten().at(3).ausrichtung, int(output::Zentriert));
 
     // No row: the message, and the earlier file stays as it was.
     const QByteArray vorher = dateiLesen(pfad);
@@ -493,7 +493,7 @@ void BerichtsfensterTest::tierinfoKopplungen()
     klick(w, "ok");
     QCOMPARE(t.ergebnisse, 1);
     QCOMPARE(kind<QListWidget>(w, "liste")->selectedItems().size(), kind<QListWidget>(w, "liste")->count());
-    const ErgebnislisteGeladen liste = ergebnislisteLaden(ergebnisdateiPfad(h.ctx.Programmpfad));
+    const output::ErgebnislisteGeladen liste = output::ergebnislisteLaden(output::ergebnisdateiPfad(h.ctx.Programmpfad));
     QCOMPARE(liste.liste.anzahlZeilen(), 1);
     QVERIFY(liste.liste.zeilen().at(0).contains(QStringLiteral("Carla")));
 
@@ -557,7 +557,7 @@ void BerichtsfensterTest::gesundheitFilterAusAuswahl()
     klick(w, "ok");
     QVERIFY(!kreuz(w, "konsonst(1)")->isChecked());
     QCOMPARE(g.ergebnisse, 1);
-    const ErgebnislisteGeladen liste = ergebnislisteLaden(ergebnisdateiPfad(h.ctx.Programmpfad));
+    const output::ErgebnislisteGeladen liste = output::ergebnislisteLaden(output::ergebnisdateiPfad(h.ctx.Programmpfad));
     const int spalte = liste.liste.spaltenIndex(QStringLiteral("Diagnose")) >= 0
                            ? liste.liste.spaltenIndex(QStringLiteral("Diagnose")) : -1;
     QVERIFY(liste.liste.anzahlZeilen() > 0);
@@ -598,7 +598,7 @@ void BerichtsfensterTest::fehlerLassenDasFensterBenutzbar()
     QCOMPARE(h.ui.shown.last().icon, Ui::Icon::Critical);
     QVERIFY(h.ui.lastText().contains(QStringLiteral("MLPDaten")));
     QCOMPARE(a.ergebnisse, 0);
-    QVERIFY(!QFile::exists(ergebnisdateiPfad(h.ctx.Programmpfad)));
+    QVERIFY(!QFile::exists(output::ergebnisdateiPfad(h.ctx.Programmpfad)));
     QVERIFY(kind<QProgressBar>(w, "meter")->isHidden());
     QCOMPARE(h.ui.busyDepth, 0);
     // The window stays usable: without that column the run lists.

@@ -210,9 +210,9 @@ TEST(Berichtstabelle, SchreibtDieErgebnisdateiWieDieErgebnisliste)
     const QString eigen = QDir(h.dir.path()).filePath(QStringLiteral("eigen.txt"));
     const QString liste = QDir(h.dir.path()).filePath(QStringLiteral("liste.txt"));
     ASSERT_TRUE(t.speichern(eigen));
-    ASSERT_TRUE(ergebnislisteSpeichern(t.alsErgebnisliste(), liste));
+    ASSERT_TRUE(output::ergebnislisteSpeichern(t.alsErgebnisliste(), liste));
     EXPECT_EQ(lesen(eigen), lesen(liste));
-    const ErgebnislisteGeladen zurueck = ergebnislisteLaden(eigen);
+    const output::ErgebnislisteGeladen zurueck = output::ergebnislisteLaden(eigen);
     ASSERT_TRUE(zurueck.gelesen);
     EXPECT_EQ(zurueck.liste, t.alsErgebnisliste());
 }
@@ -220,7 +220,7 @@ TEST(Berichtstabelle, SchreibtDieErgebnisdateiWieDieErgebnisliste)
 TEST(Berichtstabelle, OhneZeilenBleibtEineFruehereDateiUnberuehrt)
 {
     test::TestContext h;
-    const QString pfad = ergebnisdateiPfad(h.dir.path());
+    const QString pfad = output::ergebnisdateiPfad(h.dir.path());
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("alt");
@@ -254,7 +254,7 @@ TEST(Datenbankfehler, BeendenDenLaufMitKlarerMeldung)
         << qPrintable(a.meldung);
     EXPECT_EQ(a.tabelle.anzahlZeilen(), 0);
     EXPECT_FALSE(ergebnisSpeichern(a, h.dir.path()));
-    EXPECT_FALSE(QFile::exists(ergebnisdateiPfad(h.dir.path())));
+    EXPECT_FALSE(QFile::exists(output::ergebnisdateiPfad(h.dir.path())));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TEST(Bewegungsbericht, AlleBuchungenNachTierUndDatum)
     EXPECT_TRUE(a.hinweise.isEmpty());
     EXPECT_EQ(o.felder, (L{"Datum", "Bemerkung"}));
     ASSERT_EQ(a.tabelle.anzahlSpalten(), 3);
-    EXPECT_EQ(a.tabelle.spalten().at(1), (ErgebnisSpalte{QStringLiteral("x1"), QStringLiteral("Datum"), Links}));
+    EXPECT_EQ(a.tabelle.spalten().at(1), (output::ErgebnisSpalte{QStringLiteral("x1"), QStringLiteral("Datum"), output::Links}));
     const QList<L> erwartet = {
         {"DE 01 000 00001", "05.01.2009", ""},
         {"DE 01 000 00001", "01.02.2009", ""},
@@ -78,7 +78,7 @@ TEST(Bewegungsbericht, LeerzeileZwischenDenTierenUndAbgegangeneSelektierte)
     const Berichtsausgang a = bewegungsbericht(o, h.db());
     ASSERT_EQ(a.art, Berichtsausgang::Art::Liste);
     EXPECT_TRUE(a.hinweise.isEmpty());
-    EXPECT_EQ(a.tabelle.spalten().at(2).ausrichtung, int(Rechts));   // a number
+    EXPECT_EQ(a.tabelle.spalten().at(2).ausrichtung, int(output::Rechts));   // a number
     const QList<L> erwartet = {
         {"DE 01 000 00002", "Berta", "1"},
         {"DE 01 000 00002", "Berta", "2"},
@@ -127,7 +127,7 @@ TEST(Bewegungsbericht, FutterNachJahreszeitUndMlpFormatiert)
     o.felder = {QStringLiteral("Menge"), QStringLiteral("Fett")};
     a = bewegungsbericht(o, h.db());
     EXPECT_EQ(test::zeilen(a.tabelle), (QList<L>{{"Anna", "31,40", "0,00"}}));
-    EXPECT_EQ(a.tabelle.spalten().at(1).ausrichtung, int(Rechts));
+    EXPECT_EQ(a.tabelle.spalten().at(1).ausrichtung, int(output::Rechts));
 }
 
 TEST(Bewegungsbericht, BemerkungMitZeilenumbruchBleibtInIhrerZelle)

@@ -32,11 +32,11 @@ TEST(Gesundheitsbericht, NichtsGewaehltListetAllesFormatiert)
     EXPECT_EQ(o.felder, gesundheitFelder(h.db()));
     ASSERT_EQ(a.tabelle.anzahlSpalten(), 18);
     EXPECT_EQ(a.tabelle.spalten().at(1).beschriftung, QStringLiteral("Tiername"));
-    EXPECT_EQ(a.tabelle.spalten().at(3).ausrichtung, int(Links));    // Datum
-    EXPECT_EQ(a.tabelle.spalten().at(5).ausrichtung, int(Rechts));   // Menge, Single
-    EXPECT_EQ(a.tabelle.spalten().at(12).ausrichtung, int(Rechts));  // WartezeitMilch, Integer
-    EXPECT_EQ(a.tabelle.spalten().at(15).ausrichtung, int(Rechts));  // Kosten, Currency
-    EXPECT_EQ(a.tabelle.spalten().at(7).ausrichtung, int(Links));    // Arzt, Text
+    EXPECT_EQ(a.tabelle.spalten().at(3).ausrichtung, int(output::Links));    // Datum
+    EXPECT_EQ(a.tabelle.spalten().at(5).ausrichtung, int(output::Rechts));   // Menge, Single
+    EXPECT_EQ(a.tabelle.spalten().at(12).ausrichtung, int(output::Rechts));  // WartezeitMilch, Integer
+    EXPECT_EQ(a.tabelle.spalten().at(15).ausrichtung, int(output::Rechts));  // Kosten, Currency
+    EXPECT_EQ(a.tabelle.spalten().at(7).ausrichtung, int(output::Links));    // Arzt, Text
     // Animals in stock only (Carla has left); in the order the treatments were entered.
     EXPECT_EQ(spalte(a.tabelle, QStringLiteral("ID")), (L{"1", "2", "3", "5", "6"}));
     EXPECT_EQ(a.tabelle.zeile(0),

@@ -229,38 +229,38 @@ TEST(Hitlisten, SpaltenJeArt)
 {
     Hitherde h;
     auto spalten = [&](Hitgruppe g, int i) {
-        QList<ErgebnisSpalte> s = hitliste(g, i, opt(), h.db(), kArbeitsdatum).tabelle.spalten();
+        QList<output::ErgebnisSpalte> s = hitliste(g, i, opt(), h.db(), kArbeitsdatum).tabelle.spalten();
         return s;
     };
     // One protein value: a list of no measurement would have no rows to show.
     h.db().exec(QStringLiteral("UPDATE MLPDaten SET Eiweiss = 3.3 WHERE ID = 2"));
     const auto mlp = spalten(Hitgruppe::Mlp, 2);
     ASSERT_EQ(mlp.size(), 5);
-    EXPECT_EQ(mlp[0], (ErgebnisSpalte{"einaus", "Eiweiss", Rechts}));
-    EXPECT_EQ(mlp[1], (ErgebnisSpalte{"datum", "Datum", Zentriert}));
-    EXPECT_EQ(mlp[2], (ErgebnisSpalte{"lnr", "Lebensnummer", Links}));
-    EXPECT_EQ(mlp[3], (ErgebnisSpalte{"name", "Name", Links}));
-    EXPECT_EQ(mlp[4], (ErgebnisSpalte{"stallplatz", "Stall/Platz", Links}));
+    EXPECT_EQ(mlp[0], (output::ErgebnisSpalte{"einaus", "Eiweiss", output::Rechts}));
+    EXPECT_EQ(mlp[1], (output::ErgebnisSpalte{"datum", "Datum", output::Zentriert}));
+    EXPECT_EQ(mlp[2], (output::ErgebnisSpalte{"lnr", "Lebensnummer", output::Links}));
+    EXPECT_EQ(mlp[3], (output::ErgebnisSpalte{"name", "Name", output::Links}));
+    EXPECT_EQ(mlp[4], (output::ErgebnisSpalte{"stallplatz", "Stall/Platz", output::Links}));
 
     const auto kosten = spalten(Hitgruppe::Kosten, 8);
     ASSERT_EQ(kosten.size(), 5);
-    EXPECT_EQ(kosten[0], (ErgebnisSpalte{"einaus", "Geburtsgewicht(kg)", Rechts}));
-    EXPECT_EQ(kosten[1], (ErgebnisSpalte{"datum", "Datum", Links}));
+    EXPECT_EQ(kosten[0], (output::ErgebnisSpalte{"einaus", "Geburtsgewicht(kg)", output::Rechts}));
+    EXPECT_EQ(kosten[1], (output::ErgebnisSpalte{"datum", "Datum", output::Links}));
     EXPECT_EQ(spalten(Hitgruppe::Kosten, 9)[0].beschriftung, QStringLiteral("Geldwert"));
     EXPECT_EQ(spalten(Hitgruppe::Kosten, kSommerfutter)[0].beschriftung, QStringLiteral("Kosten"));
 
     const auto einaus = spalten(Hitgruppe::Einaus, 4);
     ASSERT_EQ(einaus.size(), 3);
-    EXPECT_EQ(einaus[0], (ErgebnisSpalte{"einaus", "Einnahmen", Rechts}));
-    EXPECT_EQ(einaus[1], (ErgebnisSpalte{"datum", "Datum", Links}));
-    EXPECT_EQ(einaus[2], (ErgebnisSpalte{"produkt", "Produkt/Abnehmer", Links}));
+    EXPECT_EQ(einaus[0], (output::ErgebnisSpalte{"einaus", "Einnahmen", output::Rechts}));
+    EXPECT_EQ(einaus[1], (output::ErgebnisSpalte{"datum", "Datum", output::Links}));
+    EXPECT_EQ(einaus[2], (output::ErgebnisSpalte{"produkt", "Produkt/Abnehmer", output::Links}));
     EXPECT_EQ(spalten(Hitgruppe::Einaus, 0)[0].beschriftung, QStringLiteral("Ausgaben"));
 
     const auto tage = spalten(Hitgruppe::Tage, 9);
     ASSERT_EQ(tage.size(), 4);
-    EXPECT_EQ(tage[0], (ErgebnisSpalte{"tage", "Tage", Rechts}));
-    EXPECT_EQ(tage[1], (ErgebnisSpalte{"lnr", "Lebensnummer", Links}));
-    EXPECT_EQ(tage[3], (ErgebnisSpalte{"stallplatz", "Stall/Platz", Links}));
+    EXPECT_EQ(tage[0], (output::ErgebnisSpalte{"tage", "Tage", output::Rechts}));
+    EXPECT_EQ(tage[1], (output::ErgebnisSpalte{"lnr", "Lebensnummer", output::Links}));
+    EXPECT_EQ(tage[3], (output::ErgebnisSpalte{"stallplatz", "Stall/Platz", output::Links}));
 }
 
 TEST(Hitlisten, KnoepfeDerFuenfRahmen)

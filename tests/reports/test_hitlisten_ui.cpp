@@ -5,7 +5,7 @@
 
 #include "reports/widgets/kb_hitlisten.h"
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -198,7 +198,7 @@ void HitlistenFensterTest::pruefungVorDemLauf()
     QCOMPARE(h.ui.texts().value(0), kMindestensEinDatensatz);
     QCOMPARE(tzahl->text(), QStringLiteral("1"));
     QCOMPARE(o.ergebnisse, 1);
-    QFile f(ergebnisdateiPfad(h.ctx.Programmpfad));
+    QFile f(output::ergebnisdateiPfad(h.ctx.Programmpfad));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(f.readAll());
     QVERIFY2(text.contains(QStringLiteral("Kosten")), qPrintable(text));
@@ -214,7 +214,7 @@ void HitlistenFensterTest::listeUndLeereListe()
     kind<QPushButton>(w, "mlp(0)")->click();
     QCOMPARE(o.ergebnisse, 1);
     QVERIFY(h.ui.texts().isEmpty());
-    QFile f(ergebnisdateiPfad(h.ctx.Programmpfad));
+    QFile f(output::ergebnisdateiPfad(h.ctx.Programmpfad));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(f.readAll());
     QVERIFY2(text.contains(QStringLiteral("31,40")), qPrintable(text));
@@ -224,7 +224,7 @@ void HitlistenFensterTest::listeUndLeereListe()
     kind<QPushButton>(w, "einaus(2)")->click();
     QCOMPARE(h.ui.lastText(), QStringLiteral("Keine zu listenden Daten gefunden"));
     QCOMPARE(o.ergebnisse, 1);
-    QVERIFY(QFile::exists(ergebnisdateiPfad(h.ctx.Programmpfad)));
+    QVERIFY(QFile::exists(output::ergebnisdateiPfad(h.ctx.Programmpfad)));
     QVERIFY(w->isVisible());
     QVERIFY(kind<QWidget>(w, "meter")->isHidden());
 }

@@ -129,7 +129,7 @@ TEST(Sonstigerbericht, SpaltenUndZeilenMitTierfeldern)
     EXPECT_EQ(s.at(2).beschriftung, QStringLiteral("StallPlatz"));
     EXPECT_EQ(s.at(3).schluessel, QStringLiteral("wert"));
     EXPECT_EQ(s.at(3).beschriftung, QStringLiteral("Zwischenkalbezeit(Tage)"));
-    EXPECT_EQ(s.at(3).ausrichtung, int(Rechts));
+    EXPECT_EQ(s.at(3).ausrichtung, int(output::Rechts));
     EXPECT_EQ(test::zeilen(a.tabelle), (QList<L>{L{QStringLiteral("DE `B`"), QStringLiteral("Kuh1"), QStringLiteral("S1"), QStringLiteral(" 366")}}));
 }
 

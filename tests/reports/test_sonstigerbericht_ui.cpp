@@ -5,7 +5,7 @@
 
 #include "reports/widgets/kb_sonstigerbericht.h"
 
-#include "mainwindow/output/ergebnisliste.h"
+#include "output/ergebnisliste.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -132,7 +132,7 @@ void SonstigerberichtFensterTest::listeMitErgaenztenSpalten()
     QCOMPARE(kind<QLineEdit>(w, "t(0)")->text(), QStringLiteral("1"));
     for (int i = 0; i < 3; ++i)
         QVERIFY(kind<QCheckBox>(w, QStringLiteral("kontier(%1)").arg(i))->isChecked());
-    QFile f(ergebnisdateiPfad(h.ctx.Programmpfad));
+    QFile f(output::ergebnisdateiPfad(h.ctx.Programmpfad));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(f.readAll());
     QVERIFY2(text.contains(QStringLiteral("Laktationen")), qPrintable(text));

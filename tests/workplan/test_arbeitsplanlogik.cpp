@@ -196,11 +196,11 @@ TEST_F(Arbeitsplan, ZusammengefasstUndSeparatImTagesplan)
     tier(QStringLiteral("DE 1"), {{QStringLiteral("L_Besamung"), tag("01.06.2009")}});
     ArbeitsplanEingaben e = liste({QStringLiteral("A"), QStringLiteral("B")});
     e.form = 1;
-    const Ergebnisliste l = arbeitsplanBerechnen(e, t.db());
+    const output::Ergebnisliste l = arbeitsplanBerechnen(e, t.db());
     ASSERT_EQ(l.anzahlZeilen(), 6);
     EXPECT_EQ(l.anzahlSpalten(), 1 + 28 + 1);
-    EXPECT_EQ(l.spalten().at(1), (ErgebnisSpalte{QStringLiteral("1"), QStringLiteral("WT"), Zentriert}));
-    EXPECT_EQ(l.spalten().last(), (ErgebnisSpalte{QStringLiteral("terminhinweis"), QStringLiteral("Terminhinweise"), Links}));
+    EXPECT_EQ(l.spalten().at(1), (output::ErgebnisSpalte{QStringLiteral("1"), QStringLiteral("WT"), output::Zentriert}));
+    EXPECT_EQ(l.spalten().last(), (output::ErgebnisSpalte{QStringLiteral("terminhinweis"), QStringLiteral("Terminhinweise"), output::Links}));
     EXPECT_EQ(marken(l.zeilen().at(5), 1), QStringLiteral(".XXXXXXXXX..................").left(28));
     EXPECT_EQ(l.zeilen().at(5).last(), QStringLiteral("A | B"));
 
@@ -328,7 +328,7 @@ TEST_F(Arbeitsplan, OhneZeileLeereListe)
     ArbeitsplanEingaben e = liste({QStringLiteral("Nichts")});
     e.betriebstermine = true;
     int gesamt = -1;
-    const Ergebnisliste l = arbeitsplanBerechnen(e, t.db(), [&](int, int g) { gesamt = g; });
+    const output::Ergebnisliste l = arbeitsplanBerechnen(e, t.db(), [&](int, int g) { gesamt = g; });
     EXPECT_EQ(l.anzahlZeilen(), 0);
     EXPECT_EQ(gesamt, 0);
 }

@@ -10,7 +10,7 @@
 #include "core/appcontext.h"
 #include "core/ui.h"
 #include "core/widgets/rasterspalten.h"
-#include "mainwindow/output/hilfefenster.h"
+#include "output/widgets/hilfefenster.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -369,7 +369,7 @@ void KD_Bewegungsdaten::knoepfeAufbauen()
         if (m_fenster.contains(QStringLiteral("KZ_Hilfe"))) {
             m_fenster.value(QStringLiteral("KZ_Hilfe"))(this);
         } else {
-            mainwindow::KZ_Hilfe hilfe(m_ctx, this);
+            output::KZ_Hilfe hilfe(m_ctx, this);
             hilfe.exec();
         }
         m_logik.activate();

@@ -1,7 +1,7 @@
 #include "kb_rentabilitaetsbericht.h"
 
+#include "output/widgets/fensterteile.h"
 #include "reports/berichtsoptionen.h"
-#include "reports/widgets/fensterteile.h"
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
@@ -28,8 +28,8 @@ namespace kerfa::bookkeeping {
 
 namespace {
 
-using reports::ankreuzfeld;
-using reports::optionsfeld;
+using output::ankreuzfeld;
+using output::optionsfeld;
 
 // Runs its action on every key pressed in the box it watches, also on a key the digit filter
 // drops: any key in a year box chooses the period, any key in a number box ticks its column.
@@ -50,13 +50,13 @@ private:
     std::function<void()> m_aktion;
 };
 
-reports::Berichtsrahmen::Art art()
+output::Berichtsrahmen::Art art()
 {
-    reports::Berichtsrahmen::Art a;
+    output::Berichtsrahmen::Art a;
     a.name = QStringLiteral("KB_Rentabelitätsbericht");
     a.titel = QStringLiteral("Rentabilitätsberechnung");
     a.tierRahmen = QStringLiteral("Tierauswahl");
-    a.schritt = reports::AktuellesTier::Schritt::Maskulin;
+    a.schritt = output::AktuellesTier::Schritt::Maskulin;
     return a;
 }
 
@@ -405,7 +405,7 @@ reports::Berichtsausgang KB_Rentabelitaetsbericht::bericht(const reports::Fortsc
 
     const Settings &s = *m_ctx.settings;
     const Milchpreise preise{s.milchpreis(), s.fettBasis(), s.eiweissBasis(), s.fettZuschlag(), s.eiweissZuschlag()};
-    Ergebnisliste liste;
+    output::Ergebnisliste liste;
     try {
         fortschritt(0, 1);
         const RentabilitaetLogik logik(*m_ctx.db, arbeitsdatum, preise);
@@ -415,7 +415,7 @@ reports::Berichtsausgang KB_Rentabelitaetsbericht::bericht(const reports::Fortsc
         return reports::fehlerAusgang(QStringLiteral("das Lesen der Buchungen"), fehler);
     }
     reports::Berichtstabelle tabelle;
-    for (const ErgebnisSpalte &sp : liste.spalten())
+    for (const output::ErgebnisSpalte &sp : liste.spalten())
         tabelle.spalteHinzufuegen(sp.schluessel, sp.beschriftung, sp.ausrichtung);
     for (const QStringList &z : liste.zeilen())
         tabelle.zeileHinzufuegen(z);

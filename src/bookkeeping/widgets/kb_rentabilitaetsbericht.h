@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bookkeeping/rentabilitaet.h"
-#include "reports/widgets/berichtsrahmen.h"
+#include "output/widgets/berichtsrahmen.h"
 
 #include <array>
 
@@ -33,7 +33,7 @@ void rentabilitaetsoptionenSpeichern(const RentabilitaetsOptionen &o, Settings &
 
 // "Rentabilitätsberechnung": per animal the chosen costs and income, their sums and difference,
 // optionally a sum row and the farm rows of the three ledgers. Only reads the database.
-class KB_Rentabelitaetsbericht : public reports::Berichtsrahmen
+class KB_Rentabelitaetsbericht : public output::Berichtsrahmen
 {
     Q_OBJECT
 

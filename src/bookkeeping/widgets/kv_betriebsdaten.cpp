@@ -4,7 +4,7 @@
 #include "core/ui.h"
 #include "core/widgets/eingabefeld.h"
 #include "core/widgets/steuerelemente.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -57,7 +57,7 @@ KV_Betriebsdaten::KV_Betriebsdaten(AppContext &ctx, QWidget *parent)
     layout->addWidget(scroll, 1);
     layout->addLayout(knoepfe);
     connect(listen, &QPushButton::clicked, this, &KV_Betriebsdaten::listen);
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
     connect(ok, &QPushButton::clicked, this, &KV_Betriebsdaten::schliessen);
 
     const QString pfad = m_ctx.path(BetriebsdatenLogik::dateiname());
@@ -125,7 +125,7 @@ bool KV_Betriebsdaten::schliessen()
 void KV_Betriebsdaten::listen()
 {
     if (BetriebsdatenLogik::listen(m_ctx, daten()))
-        textausgabeZeigen(m_ctx, this);
+        output::textausgabeZeigen(m_ctx, this);
 }
 
 void KV_Betriebsdaten::reject()

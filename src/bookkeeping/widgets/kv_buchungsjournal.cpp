@@ -10,7 +10,7 @@
 #include "core/widgets/eingabefeld.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/tabelleneditor.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -73,7 +73,7 @@ Buchungsjournal::Buchungsjournal(AppContext &ctx, const JournalKonfiguration &ko
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(knoepfe);
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, m_k.fenster, this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, m_k.fenster, this); });
     connect(schliessen, &QPushButton::clicked, this, &Buchungsjournal::beenden);
 
     m_tabs->setCurrentIndex(0);
@@ -338,7 +338,7 @@ void Buchungsjournal::buchungslisteerstellen(int index)
         o.sortierung = 0;
     if (o.buchungsauswahl < 0)
         o.buchungsauswahl = 0;
-    std::optional<Ergebnisliste> liste;
+    std::optional<output::Ergebnisliste> liste;
     try {
         liste = m_liste.buchungslisteerstellen(index, m_raster->modell()->recordset(), o);
     } catch (const db::DbError &e) {
@@ -349,7 +349,7 @@ void Buchungsjournal::buchungslisteerstellen(int index)
     if (o.sortierung >= 0 && o.sortierung < m_sortierung.size())
         m_sortierung.at(o.sortierung)->setChecked(true);
     if (liste)
-        ergebnislisteZeigen(m_ctx, *liste, this);
+        output::ergebnislisteZeigen(m_ctx, *liste, this);
 }
 
 void Buchungsjournal::beenden()

@@ -6,7 +6,7 @@
 #include "core/ui.h"
 #include "core/widgets/eingabefeld.h"
 #include "core/widgets/kalender.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -271,7 +271,7 @@ KV_Hoftorbilanz::KV_Hoftorbilanz(AppContext &ctx, QWidget *parent)
     connect(sort1, &QPushButton::clicked, this, [this] { sortieren(1); });
     for (int i = 0; i < 3; ++i)
         connect(m_bilanz[std::size_t(i)], &QPushButton::clicked, this, [this, i] { bericht(i); });
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
     connect(beenden, &QPushButton::clicked, this, &KV_Hoftorbilanz::schliessen);
 }
 
@@ -434,7 +434,7 @@ void KV_Hoftorbilanz::bericht(int index)
     if (!e.meldung.isEmpty())
         m_ctx.ui->message(e.meldung, Ui::Icon::Information);
     if (e.geschrieben)
-        textausgabeZeigen(m_ctx, this);
+        output::textausgabeZeigen(m_ctx, this);
 }
 
 bool KV_Hoftorbilanz::schliessen()

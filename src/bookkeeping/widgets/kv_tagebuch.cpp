@@ -3,7 +3,7 @@
 #include "core/appcontext.h"
 #include "core/ui.h"
 #include "core/widgets/steuerelemente.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -53,7 +53,7 @@ KV_Tagebuch::KV_Tagebuch(AppContext &ctx, QWidget *parent)
     connect(naechst, &QPushButton::clicked, this, [this] { tagebuchjahrwechseln(1); });
     connect(listenKnopf, &QPushButton::clicked, this, &KV_Tagebuch::listen);
     connect(ok, &QPushButton::clicked, this, &KV_Tagebuch::schliessen);
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
 
     m_ueberschrift->setText(TagebuchLogik::ueberschrift(m_jahr));
     tagebuchladen();
@@ -115,7 +115,7 @@ void KV_Tagebuch::tagebuchjahrwechseln(int richtung)
 void KV_Tagebuch::listen()
 {
     if (TagebuchLogik::listen(m_ctx, m_ueberschrift->text(), m_text->toPlainText()))
-        textausgabeZeigen(m_ctx, this);
+        output::textausgabeZeigen(m_ctx, this);
 }
 
 bool KV_Tagebuch::schliessen()

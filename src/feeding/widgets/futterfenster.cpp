@@ -9,8 +9,8 @@
 #include "core/appcontext.h"
 #include "core/ui.h"
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ausgabe.h"
-#include "mainwindow/output/textausgabe.h"
+#include "output/widgets/ausgabe.h"
+#include "output/widgets/textausgabe.h"
 
 #include <QPointer>
 
@@ -18,9 +18,9 @@ namespace kerfa::feeding {
 
 namespace {
 
-QPointer<mainwindow::KA_Textausgabe> &tabellenfenster()
+QPointer<output::KA_Textausgabe> &tabellenfenster()
 {
-    static QPointer<mainwindow::KA_Textausgabe> fenster;
+    static QPointer<output::KA_Textausgabe> fenster;
     return fenster;
 }
 
@@ -33,16 +33,16 @@ void futtertabelleZeigen(AppContext &ctx, int n, QWidget *parent)
         ctx.ui->message(f.message(), Ui::Icon::Critical);
         return;
     }
-    QPointer<mainwindow::KA_Textausgabe> &offen = tabellenfenster();
+    QPointer<output::KA_Textausgabe> &offen = tabellenfenster();
     if (offen && offen->isVisible()) {
         offen->dateiLaden();
         offen->raise();
         offen->activateWindow();
         return;
     }
-    auto *w = new mainwindow::KA_Textausgabe(ctx, parent);
+    auto *w = new output::KA_Textausgabe(ctx, parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->hilfefensterOeffnen = [](AppContext &c, QWidget *p) { hilfeZeigen(c, QStringLiteral("KA_Textausgabe"), p); };
+    w->hilfefensterOeffnen = [](AppContext &c, QWidget *p) { output::hilfeZeigen(c, QStringLiteral("KA_Textausgabe"), p); };
     if (!w->geladen()) {
         w->deleteLater();
         return;

@@ -4,7 +4,7 @@
 #include "core/ui.h"
 #include "core/widgets/datumsfeld.h"
 #include "core/widgets/steuerelemente.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -105,7 +105,7 @@ KB_Flaechenberechnung::KB_Flaechenberechnung(AppContext &ctx, QWidget *parent)
 
     connect(ok, &QPushButton::clicked, this, &KB_Flaechenberechnung::listen);
     connect(beenden, &QPushButton::clicked, this, &KB_Flaechenberechnung::schliessen);
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
 }
 
 QString KB_Flaechenberechnung::dateipfad() const
@@ -168,7 +168,7 @@ void KB_Flaechenberechnung::listen()
         return;
     }
     if (r.ausgefuehrt)
-        textausgabeZeigen(m_ctx, this, Anzeige::Modal);
+        output::textausgabeZeigen(m_ctx, this, output::Anzeige::Modal);
     m_ctx.ui->setBusy(false);
 }
 

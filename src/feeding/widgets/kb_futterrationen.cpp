@@ -6,7 +6,7 @@
 #include "core/settings.h"
 #include "core/ui.h"
 #include "core/widgets/steuerelemente.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -206,7 +206,7 @@ KB_Futterrationen::KB_Futterrationen(AppContext &ctx, QWidget *parent)
     connect(m_naechster[1], &QPushButton::clicked, this, [this] { tierWechseln(1); });
     connect(ok, &QPushButton::clicked, this, &KB_Futterrationen::listen);
     connect(hilfe, &QPushButton::clicked, this, [this] {
-        hilfeZeigen(m_ctx, objectName(), this);
+        output::hilfeZeigen(m_ctx, objectName(), this);
         aktivieren();
     });
     connect(beenden, &QPushButton::clicked, this, &KB_Futterrationen::schliessen);
@@ -313,7 +313,7 @@ void KB_Futterrationen::listen()
     if (!lauf.meldung.isEmpty())
         m_ctx.ui->message(lauf.meldung, Ui::Icon::Information);
     else
-        ergebnislisteZeigen(m_ctx, lauf.liste, this);
+        output::ergebnislisteZeigen(m_ctx, lauf.liste, this);
     aktivieren();
 }
 

@@ -12,7 +12,7 @@
 #include "core/widgets/ko_einstellungen.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/tabelleneditor.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,7 +145,7 @@ KO_Futteroptionen::KO_Futteroptionen(AppContext &ctx, QWidget *parent)
 
     connect(reorg, &QPushButton::clicked, this, &KO_Futteroptionen::reorganisieren);
     connect(einstellfutter, &QPushButton::clicked, this, &KO_Futteroptionen::einstellungenOeffnen);
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
     connect(beenden, &QPushButton::clicked, this, &KO_Futteroptionen::schliessen);
 
     futterartenladen();
@@ -182,7 +182,7 @@ void KO_Futteroptionen::listeZeigen(const FutteroptionenListe &l)
     if (!l.meldung.isEmpty())
         m_ctx.ui->message(l.meldung, Ui::Icon::Information);
     else
-        ergebnislisteZeigen(m_ctx, l.liste, this);
+        output::ergebnislisteZeigen(m_ctx, l.liste, this);
 }
 
 void KO_Futteroptionen::nachSpeichern()

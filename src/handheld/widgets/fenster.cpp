@@ -7,7 +7,7 @@
 #include "core/appcontext.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -154,7 +154,7 @@ KA_Pocketexport::KA_Pocketexport(AppContext &ctx, DeviceTransfer &transfer, QWid
     connect(schritt1, &QPushButton::clicked, this, [this] { pocketexportieren(0); });
     connect(schritt2, &QPushButton::clicked, this, [this] { pocketexportieren(1); });
     connect(standard, &QPushButton::clicked, this, [this] { m_t->setText(PocketexportLogik::standardordner()); });
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
     connect(schliessen, &QPushButton::clicked, this, [this] { beenden(); });
 }
 
@@ -271,7 +271,7 @@ KA_Pocketimport::KA_Pocketimport(AppContext &ctx, DeviceTransfer &transfer, QWid
     connect(schritt1, &QPushButton::clicked, this, [this] { pocketimportieren(0); });
     connect(schritt2, &QPushButton::clicked, this, [this] { pocketimportieren(1); });
     connect(standard, &QPushButton::clicked, this, [this] { m_t->setText(PocketimportLogik::standardordner()); });
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
     connect(schliessenKnopf, &QPushButton::clicked, this, [this] { schliessen(); });
 
     importdateienlisten();
@@ -298,7 +298,7 @@ void KA_Pocketimport::pocketimportieren(int schritt)
     if (ergebnis != PocketimportLogik::Schritt2::Gebucht)
         return;
     if (m_logik->protokollBereit())
-        textausgabeZeigen(m_ctx, this);
+        output::textausgabeZeigen(m_ctx, this);
     schliessen();
 }
 

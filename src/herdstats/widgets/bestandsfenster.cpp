@@ -10,7 +10,7 @@
 #include "core/ui.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -28,8 +28,8 @@ namespace kerfa::herdstats {
 Bestandsfenster::Bestandsfenster(AppContext &ctx, const QString &name, const QString &titel, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx)
 {
-    ergebnisOeffnen = [](AppContext &c, QWidget *p) { ergebnisdateiZeigen(c, p); };
-    hilfeOeffnen = [name](AppContext &c, QWidget *p) { hilfeZeigen(c, name, p); };
+    ergebnisOeffnen = [](AppContext &c, QWidget *p) { output::ergebnisdateiZeigen(c, p); };
+    hilfeOeffnen = [name](AppContext &c, QWidget *p) { output::hilfeZeigen(c, name, p); };
     setObjectName(name);
     setWindowTitle(titel);
     setAccessibleName(titel);

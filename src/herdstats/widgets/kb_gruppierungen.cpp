@@ -2,8 +2,8 @@
 
 #include "herdstats/gruppierungen.h"
 
-#include "mainwindow/output/ausgabe.h"
-#include "mainwindow/output/ergebnislistemodel.h"
+#include "output/ergebnislistemodel.h"
+#include "output/widgets/ausgabe.h"
 
 #include "core/appcontext.h"
 #include "core/clock.h"
@@ -62,8 +62,8 @@ QString s(const char16_t *text)
 
 KB_Gruppierungen::KB_Gruppierungen(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    ergebnisOeffnen = [](AppContext &c, QWidget *p) { ergebnisdateiZeigen(c, p); };
-    hilfeOeffnen = [](AppContext &c, QWidget *p) { hilfeZeigen(c, kName, p); };
+    ergebnisOeffnen = [](AppContext &c, QWidget *p) { output::ergebnisdateiZeigen(c, p); };
+    hilfeOeffnen = [](AppContext &c, QWidget *p) { output::hilfeZeigen(c, kName, p); };
 
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Gruppierungen"));
@@ -188,13 +188,13 @@ void KB_Gruppierungen::ausfuehren(Familie familie, int knopf)
 
 void KB_Gruppierungen::listen()
 {
-    const Ergebnisliste &liste = m_modell->liste();
+    const output::Ergebnisliste &liste = m_modell->liste();
     if (liste.anzahlZeilen() == 0) {
         m_ctx.ui->message(QStringLiteral("Keine zu listenden Daten gefunden"), Ui::Icon::Information);
         return;
     }
     QString fehler;
-    if (!ergebnislisteSpeichern(liste, ergebnisdateiPfad(m_ctx.Programmpfad), &fehler)) {
+    if (!output::ergebnislisteSpeichern(liste, output::ergebnisdateiPfad(m_ctx.Programmpfad), &fehler)) {
         m_ctx.ui->message(fehler, Ui::Icon::Critical);
         return;
     }

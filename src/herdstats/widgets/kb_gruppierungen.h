@@ -14,13 +14,13 @@ namespace kerfa {
 struct AppContext;
 }
 
-namespace kerfa::mainwindow {
+namespace kerfa::output {
 class ErgebnislisteModel;
 }
 
 namespace kerfa::herdstats {
 
-using mainwindow::ErgebnislisteModel;
+using output::ErgebnislisteModel;
 
 // "Gruppierungen": one button per grouped view of the herd in four frames, the three lists of
 // fields to group or pivot by, and the grid datali with the last result. The grid sorts by a

@@ -1,7 +1,7 @@
 #include "kb_statistiken.h"
 
-#include "mainwindow/output/ausgabe.h"
-#include "reports/widgets/fensterteile.h"
+#include "output/widgets/ausgabe.h"
+#include "output/widgets/fensterteile.h"
 
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
@@ -36,8 +36,8 @@ const char *const kKnoepfe[5] = {"Je Kuh", "Je Jahr", "Je Kalbung", "Je Bulle", 
 
 KB_Statistiken::KB_Statistiken(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    ergebnisOeffnen = [](AppContext &c, QWidget *p) { ergebnisdateiZeigen(c, p); };
-    hilfeOeffnen = [](AppContext &c, QWidget *p) { hilfeZeigen(c, kName, p); };
+    ergebnisOeffnen = [](AppContext &c, QWidget *p) { output::ergebnisdateiZeigen(c, p); };
+    hilfeOeffnen = [](AppContext &c, QWidget *p) { output::hilfeZeigen(c, kName, p); };
 
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Statistiken"));
@@ -64,7 +64,7 @@ KB_Statistiken::KB_Statistiken(AppContext &ctx, QWidget *parent) : QDialog(paren
             for (const Kennzahl &k : bullenKennzahlen())
                 schluessel << QString::fromUtf8(k.schluessel);
 
-        m_li[size_t(r)] = reports::feldliste(QStringLiteral("Zu berechnende Daten"), seite);
+        m_li[size_t(r)] = output::feldliste(QStringLiteral("Zu berechnende Daten"), seite);
         m_li[size_t(r)]->setObjectName(QStringLiteral("li%1").arg(r + 1));
         m_li[size_t(r)]->addItems(eintraege);
         m_lix[size_t(r)] = new QListWidget(seite);
@@ -186,7 +186,7 @@ void KB_Statistiken::optionenZeigen(const StatistikOptionen &o)
 
 void KB_Statistiken::alleWaehlen(bool alle)
 {
-    reports::feldlisteAlle(m_li[m_tabs->currentIndex() == 1 ? 1 : 0], alle);
+    output::feldlisteAlle(m_li[m_tabs->currentIndex() == 1 ? 1 : 0], alle);
 }
 
 void KB_Statistiken::auswerten(int index)

@@ -4,8 +4,8 @@
 #include "kb_statistiken.h"
 #include "kb_gruppierungen.h"
 
-#include "mainwindow/output/ausgabe.h"
-#include "mainwindow/output/ergebnislistemodel.h"
+#include "output/ergebnislistemodel.h"
+#include "output/widgets/ausgabe.h"
 
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
@@ -44,8 +44,8 @@ QString breitenAbschnitt(int reiter)
 
 KB_Statusplan::KB_Statusplan(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    ergebnisOeffnen = [](AppContext &c, QWidget *p) { ergebnisdateiZeigen(c, p); };
-    hilfeOeffnen = [](AppContext &c, QWidget *p) { hilfeZeigen(c, kName, p); };
+    ergebnisOeffnen = [](AppContext &c, QWidget *p) { output::ergebnisdateiZeigen(c, p); };
+    hilfeOeffnen = [](AppContext &c, QWidget *p) { output::hilfeZeigen(c, kName, p); };
 
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Statusplan (Kühe)"));
@@ -139,13 +139,13 @@ void KB_Statusplan::aktivieren()
 
 void KB_Statusplan::listen()
 {
-    const Ergebnisliste &liste = m_modelle[size_t(std::max(0, m_tabs->currentIndex()))]->liste();
+    const output::Ergebnisliste &liste = m_modelle[size_t(std::max(0, m_tabs->currentIndex()))]->liste();
     if (liste.anzahlZeilen() == 0) {
         m_ctx.ui->message(QStringLiteral("Keine zu listenden Daten gefunden"), Ui::Icon::Information);
         return;
     }
     QString fehler;
-    if (!ergebnislisteSpeichern(liste, ergebnisdateiPfad(m_ctx.Programmpfad), &fehler)) {
+    if (!output::ergebnislisteSpeichern(liste, output::ergebnisdateiPfad(m_ctx.Programmpfad), &fehler)) {
         m_ctx.ui->message(fehler, Ui::Icon::Critical);
         return;
     }

@@ -16,13 +16,13 @@ struct AppContext;
 class WindowRegistry;
 }
 
-namespace kerfa::mainwindow {
+namespace kerfa::output {
 class ErgebnislisteModel;
 }
 
 namespace kerfa::herdstats {
 
-using mainwindow::ErgebnislisteModel;
+using output::ErgebnislisteModel;
 
 // "Statusplan (Kühe)": the five reproduction lists on five tabs. The grids sort by a header
 // click, allow several selected rows, and edits and deleted rows (Delete key) change only the

@@ -7,7 +7,7 @@
 #include "core/widgets/datensatzraster.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/tabelleneditor.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,8 +28,8 @@ KO_Bestandsoptionen::KO_Bestandsoptionen(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("libestand"), this))
 {
-    ergebnisOeffnen = [](AppContext &c, const Ergebnisliste &liste, QWidget *p) { ergebnislisteZeigen(c, liste, p); };
-    hilfeOeffnen = [](AppContext &c, QWidget *p) { hilfeZeigen(c, QStringLiteral("KO_Bestandsoptionen"), p); };
+    ergebnisOeffnen = [](AppContext &c, const output::Ergebnisliste &liste, QWidget *p) { output::ergebnislisteZeigen(c, liste, p); };
+    hilfeOeffnen = [](AppContext &c, QWidget *p) { output::hilfeZeigen(c, QStringLiteral("KO_Bestandsoptionen"), p); };
 
     setObjectName(QStringLiteral("KO_Bestandsoptionen"));
     setWindowTitle(QStringLiteral("Tierbestands-Optionen"));
@@ -248,7 +248,7 @@ void KO_Bestandsoptionen::eingabeGespeichert(int modus, const BestandsgruppeEing
     m_eingefuegt = modus == 0 ? id : 0;
 }
 
-void KO_Bestandsoptionen::listeZeigen(const Ergebnisliste &ergebnis)
+void KO_Bestandsoptionen::listeZeigen(const output::Ergebnisliste &ergebnis)
 {
     if (ergebnisOeffnen) {
         ergebnisOeffnen(m_ctx, ergebnis, this);

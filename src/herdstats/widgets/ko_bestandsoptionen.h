@@ -24,7 +24,7 @@ namespace kerfa::herdstats {
 // German order of the names; a click takes a row into the fields, the Delete key runs the
 // window's own "&Löschen" (with its question and beep) on the row it highlights, and after a
 // store the stored row is reselected by its ID.
-class KO_Bestandsoptionen : public QDialog, private Tabellenfenster<BestandsgruppeEingabe, Ergebnisliste>
+class KO_Bestandsoptionen : public QDialog, private Tabellenfenster<BestandsgruppeEingabe, output::Ergebnisliste>
 {
     Q_OBJECT
 
@@ -32,7 +32,7 @@ public:
     explicit KO_Bestandsoptionen(AppContext &ctx, QWidget *parent = nullptr);
 
     // The windows this one opens; tests replace them. The activation runs when they return.
-    std::function<void(AppContext &, const Ergebnisliste &, QWidget *)> ergebnisOeffnen;
+    std::function<void(AppContext &, const output::Ergebnisliste &, QWidget *)> ergebnisOeffnen;
     std::function<void(AppContext &, QWidget *)> hilfeOeffnen;
 
     Datensatzraster *raster() const { return m_raster; }
@@ -59,7 +59,7 @@ private:
     void eingabeZeigen(const BestandsgruppeEingabe &e) override { eingabeSetzen(e); }
     void eingabeGespeichert(int modus, const BestandsgruppeEingabe &e, qint64 id) override;
     QList<QCheckBox *> listenKaestchen() const override { return {m_konlist.begin(), m_konlist.end()}; }
-    void listeZeigen(const Ergebnisliste &ergebnis) override;
+    void listeZeigen(const output::Ergebnisliste &ergebnis) override;
     void nachSpeichern() override;
     void schritt(int box, int richtung);
 

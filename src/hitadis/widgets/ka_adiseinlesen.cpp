@@ -4,7 +4,7 @@
 #include "core/widgets/bedienhilfen.h"
 #include "core/widgets/ordnerbaum.h"
 #include "core/widgets/steuerelemente.h"
-#include "mainwindow/output/hilfefenster.h"
+#include "output/widgets/hilfefenster.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -270,7 +270,7 @@ void adiseinlesenZeigen(AppContext &ctx, QWidget *parent)
 {
     KA_Adiseinlesen fenster(ctx, parent);
     fenster.hilfeAnzeigen = [&ctx, &fenster] {
-        mainwindow::KZ_Hilfe h(ctx, &fenster);
+        output::KZ_Hilfe h(ctx, &fenster);
         h.exec();
     };
     fenster.exec();

@@ -10,7 +10,7 @@
 #include "core/ui.h"
 #include "core/widgets/datumsfeld.h"
 #include "core/widgets/steuerelemente.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -176,7 +176,7 @@ void KV_Hitummeldung::ummelden()
 
 void KV_Hitummeldung::hilfe()
 {
-    hilfeZeigen(m_ctx, QStringLiteral("KV_Hitummeldung"), this);
+    output::hilfeZeigen(m_ctx, QStringLiteral("KV_Hitummeldung"), this);
     // The window is activated again after the help window: its fields are set back from the
     // current row.
     tierUebernehmen();

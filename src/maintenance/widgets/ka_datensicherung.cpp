@@ -7,7 +7,7 @@
 #include "core/ui.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -105,7 +105,7 @@ KA_Datensicherung::KA_Datensicherung(AppContext &ctx, QWidget *parent)
         if (!d.isEmpty())
             m_drive->setText(d);
     });
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
     connect(abbv, &QPushButton::clicked, this, [this] { schliessen(); });
 
     listenAktualisieren();

@@ -1,12 +1,13 @@
 #include "ko_medizin.h"
 
-#include "feldhilfen.h"
+#include "core/widgets/aufab.h"
+#include "core/widgets/steuerelemente.h"
 
+#include "core/widgets/datensatzraster.h"
 #include "core/widgets/eingabefeld.h"
-#include "raster.h"
 
 #include "core/appcontext.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 #include "core/kxsubs.h"
 #include "mastertables/eingabe.h"
 
@@ -24,7 +25,7 @@ namespace kerfa::mastertables {
 
 KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_ctx(ctx), m_logik(ctx), m_raster(new Raster(QStringLiteral("limedizin"), this))
+      m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("limedizin"), this))
 {
     setObjectName(QStringLiteral("KO_Medizin"));
     setWindowTitle(QStringLiteral("Medizinverwaltung mit Milch- und Fleischverkaufssperren"));
@@ -139,7 +140,7 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
 
     connect(eingekauft, &QPushButton::clicked, this, [this] { vorrataendern(0); });
     connect(aussortiert, &QPushButton::clicked, this, [this] { vorrataendern(1); });
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
     connect(schliessen, &QPushButton::clicked, this, &KO_Medizin::beenden);
     connect(upDown0, &AufAb::schritt, this, [this](int s) { m_t[3]->setText(MedizinLogik::wartezeitschritt(m_t[3]->text(), s)); });
     connect(upDown1, &AufAb::schritt, this, [this](int s) { m_t[4]->setText(MedizinLogik::wartezeitschritt(m_t[4]->text(), s)); });
@@ -241,9 +242,9 @@ void KO_Medizin::eingabeGespeichert(int, const MedizinEingabe &, qint64 id)
     }
 }
 
-void KO_Medizin::listeZeigen(const Ergebnisliste &ergebnis)
+void KO_Medizin::listeZeigen(const output::Ergebnisliste &ergebnis)
 {
-    ergebnislisteZeigen(m_ctx, ergebnis, this);
+    output::ergebnislisteZeigen(m_ctx, ergebnis, this);
 }
 
 void KO_Medizin::nachSpeichern()

@@ -2,7 +2,7 @@
 
 #include "mastertables/medizin.h"
 
-#include "raster.h"
+#include "core/widgets/datensatzraster.h"
 
 #include "core/widgets/tabelleneditor.h"
 
@@ -21,7 +21,7 @@ namespace kerfa::mastertables {
 
 
 // The medicine window "Medizinverwaltung mit Milch- und Fleischverkaufssperren".
-class KO_Medizin : public QDialog, private Tabellenfenster<MedizinEingabe, Ergebnisliste>
+class KO_Medizin : public QDialog, private Tabellenfenster<MedizinEingabe, output::Ergebnisliste>
 {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ public:
     explicit KO_Medizin(AppContext &ctx, QWidget *parent = nullptr);
 
     MedizinLogik &logik() { return m_logik; }
-    Raster *raster() const { return m_raster; }
+    Datensatzraster *raster() const { return m_raster; }
 
     void medizinlesen();
     void zeileuebernehmen();
@@ -48,12 +48,12 @@ private:
     void eingabeZeigen(const MedizinEingabe &e) override;
     void eingabeGespeichert(int modus, const MedizinEingabe &e, qint64 id) override;
     QList<QCheckBox *> listenKaestchen() const override { return {m_konlist.begin(), m_konlist.end()}; }
-    void listeZeigen(const Ergebnisliste &ergebnis) override;
+    void listeZeigen(const output::Ergebnisliste &ergebnis) override;
     void nachSpeichern() override;
 
     AppContext &m_ctx;
     MedizinLogik m_logik;
-    Raster *m_raster;
+    Datensatzraster *m_raster;
     Tabelleneditor *m_editor = nullptr;
     std::array<QLineEdit *, 7> m_t{};
     std::array<QComboBox *, 2> m_kom{};

@@ -1,12 +1,13 @@
 #include "kv_kesselverwaltung.h"
 
-#include "feldhilfen.h"
+#include "core/widgets/aufab.h"
+#include "core/widgets/steuerelemente.h"
 
+#include "core/widgets/datensatzraster.h"
 #include "core/widgets/eingabefeld.h"
-#include "raster.h"
 
 #include "core/appcontext.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 #include "core/kxsubs.h"
 #include "core/widgets/datumsfeld.h"
 #include "mastertables/eingabe.h"
@@ -26,7 +27,7 @@ namespace kerfa::mastertables {
 
 KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_ctx(ctx), m_logik(ctx), m_raster(new Raster(QStringLiteral("likessel"), this))
+      m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("likessel"), this))
 {
     setObjectName(QStringLiteral("KV_Kesselverwaltung"));
     setWindowTitle(QStringLiteral("Kesselverwaltung"));
@@ -151,7 +152,7 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     connect(eingekauft, &QPushButton::clicked, this, [this] { kesselvorrataendern(0); });
     connect(aussortiert, &QPushButton::clicked, this, [this] { kesselvorrataendern(1); });
     connect(zuordnen, &QPushButton::clicked, this, &KV_Kesselverwaltung::kesselzuordnunglisten);
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
     connect(schliessen, &QPushButton::clicked, this, &KV_Kesselverwaltung::beenden);
     connect(upDown0, &AufAb::schritt, this, [this](int s) { anzahlschritt(m_t[2], s); });
     connect(upDown1, &AufAb::schritt, this, [this](int s) { anzahlschritt(m_t[3], s); });
@@ -219,7 +220,7 @@ void KV_Kesselverwaltung::kesselbestandlisten()
 void KV_Kesselverwaltung::kesselzuordnunglisten()
 {
     if (const auto liste = m_logik.kesselzuordnunglisten())
-        ergebnislisteZeigen(m_ctx, *liste, this);
+        output::ergebnislisteZeigen(m_ctx, *liste, this);
 }
 
 void KV_Kesselverwaltung::anzahlschritt(QLineEdit *feld, int schritt)
@@ -265,9 +266,9 @@ QList<QCheckBox *> KV_Kesselverwaltung::listenKaestchen() const
     return kaestchen;
 }
 
-void KV_Kesselverwaltung::listeZeigen(const Ergebnisliste &ergebnis)
+void KV_Kesselverwaltung::listeZeigen(const output::Ergebnisliste &ergebnis)
 {
-    ergebnislisteZeigen(m_ctx, ergebnis, this);
+    output::ergebnislisteZeigen(m_ctx, ergebnis, this);
 }
 
 void KV_Kesselverwaltung::nachSpeichern()

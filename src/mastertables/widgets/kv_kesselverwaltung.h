@@ -2,7 +2,7 @@
 
 #include "mastertables/kesselverwaltung.h"
 
-#include "raster.h"
+#include "core/widgets/datensatzraster.h"
 
 #include "core/widgets/tabelleneditor.h"
 
@@ -23,7 +23,7 @@ namespace kerfa::mastertables {
 
 
 // The semen-tank window "Kesselverwaltung": bulls, their straws and the two lists.
-class KV_Kesselverwaltung : public QDialog, private Tabellenfenster<KesselEingabe, Ergebnisliste>
+class KV_Kesselverwaltung : public QDialog, private Tabellenfenster<KesselEingabe, output::Ergebnisliste>
 {
     Q_OBJECT
 
@@ -31,7 +31,7 @@ public:
     explicit KV_Kesselverwaltung(AppContext &ctx, QWidget *parent = nullptr);
 
     KesselverwaltungLogik &logik() { return m_logik; }
-    Raster *raster() const { return m_raster; }
+    Datensatzraster *raster() const { return m_raster; }
 
     void kesseldatenladen();
     void kesselzeileuebernehmen();
@@ -53,13 +53,13 @@ private:
     void eingabeZeigen(const KesselEingabe &e) override;
     void eingabeGespeichert(int modus, const KesselEingabe &e, qint64 id) override;
     QList<QCheckBox *> listenKaestchen() const override;
-    void listeZeigen(const Ergebnisliste &ergebnis) override;
+    void listeZeigen(const output::Ergebnisliste &ergebnis) override;
     void nachSpeichern() override;
     void anzahlschritt(QLineEdit *feld, int schritt);
 
     AppContext &m_ctx;
     KesselverwaltungLogik m_logik;
-    Raster *m_raster;
+    Datensatzraster *m_raster;
     Tabelleneditor *m_editor = nullptr;
     std::array<QLineEdit *, 5> m_t{};
     QComboBox *m_rasse;

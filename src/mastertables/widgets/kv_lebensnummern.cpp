@@ -1,14 +1,13 @@
 #include "kv_lebensnummern.h"
 
-#include "feldhilfen.h"
+#include "core/widgets/steuerelemente.h"
 
+#include "core/widgets/datensatzraster.h"
 #include "core/widgets/eingabefeld.h"
-#include "raster.h"
 
 #include "core/appcontext.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 #include "core/kxsubs.h"
-#include "mastertables/eingabe.h"
 #include "core/fehlergrenze.h"
 #include "core/ui.h"
 
@@ -70,7 +69,7 @@ private:
 
 KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_ctx(ctx), m_logik(ctx), m_raster(new Raster(QStringLiteral("lilnr"), this)),
+      m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("lilnr"), this)),
       m_von(eingabefeld(QStringLiteral("t(0)"), QStringLiteral("Lebensnummer von:"), this,
                         Eingabeverhalten{Tastenfilter::Keiner, false, true}, LebensnummernLogik::MaxLaenge)),
       m_bis(eingabefeld(QStringLiteral("t(1)"), QStringLiteral("Lebensnummer bis:"), this,
@@ -143,7 +142,7 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
     connect(aendernKnopf, &QPushButton::clicked, this, &KV_Lebensnummern::aendern);
     connect(loeschenKnopf, &QPushButton::clicked, this, &KV_Lebensnummern::loeschen);
     connect(einfuegen, &QPushButton::clicked, this, &KV_Lebensnummern::sammeleingabe);
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -208,9 +207,9 @@ void KV_Lebensnummern::reject()
     QDialog::accept();
 }
 
-void KV_Lebensnummern::listeZeigen(const Ergebnisliste &ergebnis)
+void KV_Lebensnummern::listeZeigen(const output::Ergebnisliste &ergebnis)
 {
-    ergebnislisteZeigen(m_ctx, ergebnis, this);
+    output::ergebnislisteZeigen(m_ctx, ergebnis, this);
 }
 
 void KV_Lebensnummern::nachLaden()

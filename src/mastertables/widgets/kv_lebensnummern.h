@@ -2,7 +2,7 @@
 
 #include "mastertables/lebensnummern.h"
 
-#include "raster.h"
+#include "core/widgets/datensatzraster.h"
 
 #include "core/widgets/tabelleneditor.h"
 
@@ -20,7 +20,7 @@ namespace kerfa::mastertables {
 // The ear-tag stock window "Lebensnummernvorrat", on the table-editor skeleton. Numbers are typed
 // straight into the grid; its editor keeps the cell check and its messages, and stays open while
 // the check refuses. "&Löschen" and the Del key delete the marked rows.
-class KV_Lebensnummern : public QDialog, private Tabellenfenster<QString, Ergebnisliste>
+class KV_Lebensnummern : public QDialog, private Tabellenfenster<QString, output::Ergebnisliste>
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ public:
     explicit KV_Lebensnummern(AppContext &ctx, QWidget *parent = nullptr);
 
     LebensnummernLogik &logik() { return m_logik; }
-    Raster *raster() const { return m_raster; }
+    Datensatzraster *raster() const { return m_raster; }
 
     void lebensnummernlesen(qint64 waehlen = 0);
     void neu();
@@ -43,12 +43,12 @@ private:
     // The table editor's window part.
     QString eingabeAblesen() override { return m_zellentext; }
     void eingabeZeigen(const QString &) override {} // no entry fields: the rows are edited in the grid
-    void listeZeigen(const Ergebnisliste &ergebnis) override;
+    void listeZeigen(const output::Ergebnisliste &ergebnis) override;
     void nachLaden() override;
 
     AppContext &m_ctx;
     LebensnummernLogik m_logik;
-    Raster *m_raster;
+    Datensatzraster *m_raster;
     Tabelleneditor *m_editor = nullptr;
     QString m_zellentext; // the text of the cell being stored
     QLineEdit *m_von;

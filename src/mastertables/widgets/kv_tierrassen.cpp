@@ -1,14 +1,13 @@
 #include "kv_tierrassen.h"
 
-#include "feldhilfen.h"
+#include "core/widgets/steuerelemente.h"
 
+#include "core/widgets/datensatzraster.h"
 #include "core/widgets/eingabefeld.h"
-#include "raster.h"
 
 #include "core/appcontext.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 #include "core/kxsubs.h"
-#include "mastertables/eingabe.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,7 +21,7 @@ namespace kerfa::mastertables {
 
 KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_ctx(ctx), m_logik(ctx), m_raster(new Raster(QStringLiteral("lirasse"), this)),
+      m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("lirasse"), this)),
       m_name(eingabefeld(QStringLiteral("t(0)"), QStringLiteral("Tierrasse:"), this, {}, TierrassenLogik::MaxNameLaenge)),
       m_code(eingabefeld(QStringLiteral("t(1)"), QStringLiteral("Kennummer lt. HIT:"), this,
                          Eingabeverhalten{Tastenfilter::Ziffern, true, true}, 2))
@@ -65,7 +64,7 @@ KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
 
     tierrassenlesen();
 
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -111,9 +110,9 @@ void KV_Tierrassen::eingabeZeigen(const RasseEingabe &e)
     m_name->setFocus();
 }
 
-void KV_Tierrassen::listeZeigen(const Ergebnisliste &ergebnis)
+void KV_Tierrassen::listeZeigen(const output::Ergebnisliste &ergebnis)
 {
-    ergebnislisteZeigen(m_ctx, ergebnis, this);
+    output::ergebnislisteZeigen(m_ctx, ergebnis, this);
 }
 
 void KV_Tierrassen::nachSpeichern()

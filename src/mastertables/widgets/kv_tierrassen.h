@@ -2,7 +2,7 @@
 
 #include "mastertables/tierrassen.h"
 
-#include "raster.h"
+#include "core/widgets/datensatzraster.h"
 
 #include "core/widgets/tabelleneditor.h"
 
@@ -18,14 +18,14 @@ namespace kerfa::mastertables {
 
 
 // The breeds window "Tierrassen".
-class KV_Tierrassen : public QDialog, private Tabellenfenster<RasseEingabe, Ergebnisliste>
+class KV_Tierrassen : public QDialog, private Tabellenfenster<RasseEingabe, output::Ergebnisliste>
 {
     Q_OBJECT
 
 public:
     explicit KV_Tierrassen(AppContext &ctx, QWidget *parent = nullptr);
 
-    Raster *raster() const { return m_raster; }
+    Datensatzraster *raster() const { return m_raster; }
 
     void tierrassenlesen();
     void zeileuebernehmen();
@@ -38,12 +38,12 @@ private:
     // The table editor's window part.
     RasseEingabe eingabeAblesen() override;
     void eingabeZeigen(const RasseEingabe &e) override;
-    void listeZeigen(const Ergebnisliste &ergebnis) override;
+    void listeZeigen(const output::Ergebnisliste &ergebnis) override;
     void nachSpeichern() override;
 
     AppContext &m_ctx;
     TierrassenLogik m_logik;
-    Raster *m_raster;
+    Datensatzraster *m_raster;
     Tabelleneditor *m_editor = nullptr;
     QLineEdit *m_name;
     QLineEdit *m_code;

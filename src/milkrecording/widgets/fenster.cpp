@@ -10,7 +10,7 @@
 #include "core/appcontext.h"
 #include "core/ui.h"
 #include "core/widgets/windowregistry.h"
-#include "mainwindow/output/hilfefenster.h"
+#include "output/widgets/hilfefenster.h"
 
 namespace kerfa::milkrecording {
 
@@ -18,7 +18,7 @@ void mlpEinlesenZeigen(AppContext &ctx, QWidget *parent, const WindowRegistry &f
 {
     KA_MLPeinlesen w(ctx, parent);
     w.hilfeAnzeigen = [&ctx, &w] {
-        mainwindow::KZ_Hilfe h(ctx, &w);
+        output::KZ_Hilfe h(ctx, &w);
         h.exec();
     };
     w.melktageOeffnen = [&ctx, &w, &fenster] {
@@ -32,7 +32,7 @@ void leistungsgruppierungZeigen(AppContext &ctx, QWidget *parent)
 {
     KB_MLPLeistungsgruppierung w(ctx, parent);
     w.hilfeAnzeigen = [&ctx, &w] {
-        mainwindow::KZ_Hilfe h(ctx, &w);
+        output::KZ_Hilfe h(ctx, &w);
         h.exec();
     };
     w.exec();
@@ -54,7 +54,7 @@ void mlpGrafikZeigen(AppContext &ctx, QWidget *parent)
 {
     KB_MLPGrafik w(ctx, parent);
     w.hilfeAnzeigen = [&ctx, &w] {
-        mainwindow::KZ_Hilfe h(ctx, &w);
+        output::KZ_Hilfe h(ctx, &w);
         h.exec();
     };
     w.exec();

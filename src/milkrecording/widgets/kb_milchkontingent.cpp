@@ -2,8 +2,8 @@
 #include "mlptierauswahl.h"
 
 #include "milkrecording/mlpbericht.h"
+#include "output/widgets/fensterteile.h"
 #include "reports/berichtsoptionen.h"
-#include "reports/widgets/fensterteile.h"
 
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
@@ -32,13 +32,13 @@ namespace {
 // The frame numbers its "Aktuelles Tier" 5; this window offers it as choice 3.
 constexpr int kRahmenAktuell = 5;
 
-reports::Berichtsrahmen::Art art()
+output::Berichtsrahmen::Art art()
 {
-    reports::Berichtsrahmen::Art a;
+    output::Berichtsrahmen::Art a;
     a.name = QStringLiteral("KB_Milchkontingent");
     a.titel = QStringLiteral("Milchkontingent berechnen");
     a.tierRahmen = QStringLiteral("Tier-Auswahl");
-    a.schritt = reports::AktuellesTier::Schritt::Neutrum;
+    a.schritt = output::AktuellesTier::Schritt::Neutrum;
     return a;
 }
 
@@ -79,8 +79,8 @@ KB_Milchkontingent::KB_Milchkontingent(AppContext &ctx, QWidget *parent)
     auto *basisBox = new QGroupBox(QStringLiteral("Das Milchkontingent berechnen anhand..."), this);
     auto *basisLayout = new QVBoxLayout(basisBox);
     m_basis = new QButtonGroup(this);
-    auto *letzte = reports::optionsfeld(QStringLiteral("optibeweg(0)"), QStringLiteral("...der letzten MLP-Messung"), basisBox);
-    auto *mehrere = reports::optionsfeld(QStringLiteral("optibeweg(1)"),
+    auto *letzte = output::optionsfeld(QStringLiteral("optibeweg(0)"), QStringLiteral("...der letzten MLP-Messung"), basisBox);
+    auto *mehrere = output::optionsfeld(QStringLiteral("optibeweg(1)"),
                                          QStringLiteral("...dem Durchschnitt der letzten max. bis zu x MLP-Messungen"), basisBox);
     m_basis->addButton(letzte, 0);
     m_basis->addButton(mehrere, 1);
@@ -123,7 +123,7 @@ KB_Milchkontingent::KB_Milchkontingent(AppContext &ctx, QWidget *parent)
     static const char *const kFelder[] = {"Lebensnummer", "Name", "Stall- / Platznummer"};
     for (int i = 0; i < 3; ++i) {
         m_kontier[size_t(i)] =
-            reports::ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kFelder[i]), felderBox);
+            output::ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kFelder[i]), felderBox);
         felderLayout->addWidget(m_kontier[size_t(i)]);
     }
 

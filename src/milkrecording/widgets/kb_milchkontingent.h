@@ -1,7 +1,7 @@
 #pragma once
 
 #include "milkrecording/milchkontingent.h"
-#include "reports/widgets/berichtsrahmen.h"
+#include "output/widgets/berichtsrahmen.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ class QLineEdit;
 namespace kerfa::milkrecording {
 
 // "Milchkontingent berechnen": milk and milk fat of a period from the chosen animals' newest tests.
-class KB_Milchkontingent : public reports::Berichtsrahmen
+class KB_Milchkontingent : public output::Berichtsrahmen
 {
     Q_OBJECT
 public:

@@ -11,8 +11,8 @@
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/bedienhilfen.h"
 #include "core/widgets/rasterspalten.h"
-#include "mainwindow/output/ausgabe.h"
-#include "mainwindow/output/ergebnislistemodel.h"
+#include "output/widgets/ausgabe.h"
+#include "output/ergebnislistemodel.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -84,7 +84,7 @@ protected:
     {
         const QString x = sourceModel()->data(a).toString();
         const QString y = sourceModel()->data(b).toString();
-        if (m_typen.value(a.column()) == Zahl) {
+        if (m_typen.value(a.column()) == output::Zahl) {
             // Empty cells sort before every number.
             if (x.isEmpty() || y.isEmpty())
                 return x.isEmpty() && !y.isEmpty();
@@ -280,12 +280,12 @@ void KB_MLP_Index::zeileOeffnen(int zeile)
 
 void KB_MLP_Index::listen()
 {
-    Ergebnisliste liste;
-    for (const ErgebnisSpalte &s : m_index.liste.spalten())
+    output::Ergebnisliste liste;
+    for (const output::ErgebnisSpalte &s : m_index.liste.spalten())
         liste.spalteHinzufuegen(s.schluessel, s.beschriftung, s.ausrichtung);
     for (int q : quellzeilenWieGezeigt())
         liste.zeileHinzufuegen(m_index.liste.zeilen().at(q));
-    ergebnislisteZeigen(m_ctx, liste, this);
+    output::ergebnislisteZeigen(m_ctx, liste, this);
     flaecheZuruecksetzen();
 }
 

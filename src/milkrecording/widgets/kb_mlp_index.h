@@ -17,13 +17,13 @@ namespace kerfa {
 struct AppContext;
 }
 
-namespace kerfa::mainwindow {
+namespace kerfa::output {
 class ErgebnislisteModel;
 }
 
 namespace kerfa::milkrecording {
 
-using mainwindow::ErgebnislisteModel;
+using output::ErgebnislisteModel;
 
 class Twipsflaeche;
 class IndexTabellenModell;

@@ -1,8 +1,8 @@
 #include "kb_mlpdaten.h"
 #include "mlptierauswahl.h"
 
+#include "output/widgets/fensterteile.h"
 #include "reports/berichtsoptionen.h"
-#include "reports/widgets/fensterteile.h"
 
 #include "core/appcontext.h"
 #include "core/settings.h"
@@ -21,13 +21,13 @@ namespace {
 // The frame numbers its "Aktuelles Tier" 5; this window offers it as choice 3.
 constexpr int kRahmenAktuell = 5;
 
-reports::Berichtsrahmen::Art art()
+output::Berichtsrahmen::Art art()
 {
-    reports::Berichtsrahmen::Art a;
+    output::Berichtsrahmen::Art a;
     a.name = QStringLiteral("KB_MLPDaten");
     a.titel = QStringLiteral("MLP-Daten listen");
     a.tierRahmen = QStringLiteral("Tier-Auswahl");
-    a.schritt = reports::AktuellesTier::Schritt::Maskulin;
+    a.schritt = output::AktuellesTier::Schritt::Maskulin;
     a.buchungsoptionen = mlpBuchungTexte();
     a.buchungsRahmen = QStringLiteral("Buchungs-Auswahl der MLP-Daten");
     return a;
@@ -81,7 +81,7 @@ KB_MLPDaten::KB_MLPDaten(AppContext &ctx, QWidget *parent)
     auto *artLayout = new QVBoxLayout(artBox);
     m_art = new QButtonGroup(this);
     for (int i = 0; i < mlpArtTexte().size(); ++i) {
-        auto *b = reports::optionsfeld(QStringLiteral("optibeweg(%1)").arg(i), mlpArtTexte().at(i), artBox);
+        auto *b = output::optionsfeld(QStringLiteral("optibeweg(%1)").arg(i), mlpArtTexte().at(i), artBox);
         m_art->addButton(b, i);
         artLayout->addWidget(b);
     }
@@ -90,7 +90,7 @@ KB_MLPDaten::KB_MLPDaten(AppContext &ctx, QWidget *parent)
     auto *sortLayout = new QVBoxLayout(sortBox);
     m_sort = new QButtonGroup(this);
     for (int i = 0; i < mlpSortierTexte().size(); ++i) {
-        auto *b = reports::optionsfeld(QStringLiteral("optisort(%1)").arg(i), mlpSortierTexte().at(i), sortBox);
+        auto *b = output::optionsfeld(QStringLiteral("optisort(%1)").arg(i), mlpSortierTexte().at(i), sortBox);
         b->setAccessibleName(QStringLiteral("Sortieren nach ") + mlpSortierTexte().at(i));
         m_sort->addButton(b, i);
         sortLayout->addWidget(b);
@@ -100,7 +100,7 @@ KB_MLPDaten::KB_MLPDaten(AppContext &ctx, QWidget *parent)
     auto *felderLayout = new QVBoxLayout(felderBox);
     static const char *const kFelder[] = {"Lebensnummer", "Name", "Stall- / Platznummer", "Leistungsgruppierung"};
     for (int i = 0; i < 4; ++i) {
-        m_kontier[size_t(i)] = reports::ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kFelder[i]), felderBox);
+        m_kontier[size_t(i)] = output::ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kFelder[i]), felderBox);
         felderLayout->addWidget(m_kontier[size_t(i)]);
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "milkrecording/mlpbericht.h"
-#include "reports/widgets/berichtsrahmen.h"
+#include "output/widgets/berichtsrahmen.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ class QCheckBox;
 namespace kerfa::milkrecording {
 
 // "MLP-Daten listen": the test days of the chosen animals or their yields.
-class KB_MLPDaten : public reports::Berichtsrahmen
+class KB_MLPDaten : public output::Berichtsrahmen
 {
     Q_OBJECT
 public:

@@ -9,7 +9,7 @@
 #include "core/herdgrid.h"
 #include "core/ui.h"
 #include "core/widgets/steuerelemente.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCheckBox>
 #include <QPainter>
@@ -75,7 +75,7 @@ KB_MLPGrafik::KB_MLPGrafik(AppContext &ctx, QWidget *parent)
         if (hilfeAnzeigen)
             hilfeAnzeigen();
         else
-            hilfeZeigen(m_ctx, QStringLiteral("KB_MLPGrafik"), this);
+            output::hilfeZeigen(m_ctx, QStringLiteral("KB_MLPGrafik"), this);
         zeichnen();
     });
     connect(b.at(3), &QPushButton::clicked, this, &KB_MLPGrafik::druckenGeklickt);

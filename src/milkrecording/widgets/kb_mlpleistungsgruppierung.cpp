@@ -6,7 +6,7 @@
 #include "core/ui.h"
 #include "core/widgets/datumsfeld.h"
 #include "core/widgets/steuerelemente.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -477,7 +477,7 @@ void KB_MLPLeistungsgruppierung::listen()
             QStringLiteral("Die Leistungsgruppen"));
         Q_UNUSED(ok);
     }
-    ergebnislisteZeigen(m_ctx, ergebnis.liste, this);
+    output::ergebnislisteZeigen(m_ctx, ergebnis.liste, this);
 }
 
 void KB_MLPLeistungsgruppierung::schliessen()

@@ -1,13 +1,13 @@
 #include "mlptierauswahl.h"
 
 #include "milkrecording/mlpbericht.h"
-#include "reports/widgets/berichtsrahmen.h"
+#include "output/widgets/berichtsrahmen.h"
 
 #include <QRadioButton>
 
 namespace kerfa::milkrecording {
 
-void mlpTierauswahlEinrichten(reports::Berichtsrahmen &rahmen)
+void mlpTierauswahlEinrichten(output::Berichtsrahmen &rahmen)
 {
     const QStringList tiertexte = mlpTierauswahlTexte();
     QRadioButton *aktuell = rahmen.aktuellesTier()->option();

@@ -3,7 +3,7 @@
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
 #include "core/ui.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -70,7 +70,7 @@ KD_Melktage::KD_Melktage(AppContext &ctx, QWidget *parent)
         knoepfe->addWidget(b);
     }
     haupt->addLayout(knoepfe);
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, QStringLiteral("KD_Melktage"), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, QStringLiteral("KD_Melktage"), this); });
     connect(beenden, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -5,7 +5,7 @@
 #include "core/fehlergrenze.h"
 #include "core/widgets/datumsfeld.h"
 #include "core/ui.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -246,7 +246,7 @@ void KD_NeuesTier::aufbauen()
     connect(hilfe, &QPushButton::clicked, this, [this] {
         uebernehmen();
         m_logik.hilfe();
-        hilfeZeigen(m_ctx, QStringLiteral("KD_NeuesTier"), this);
+        output::hilfeZeigen(m_ctx, QStringLiteral("KD_NeuesTier"), this);
         // Back from the help window: the inputs stay as typed.
         m_ctx.Hilfeschluessel = QStringLiteral("KD_NeuesTier");
         m_logik.tierladen();

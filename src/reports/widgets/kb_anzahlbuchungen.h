@@ -1,6 +1,6 @@
 #pragma once
 
-#include "berichtsrahmen.h"
+#include "output/widgets/berichtsrahmen.h"
 
 #include "reports/anzahlbuchungen.h"
 
@@ -12,7 +12,7 @@ class QCheckBox;
 namespace kerfa::reports {
 
 // "Buchungsübersicht (Anzahl Buchungen) listen": per animal the number of its bookings.
-class KB_Anzahlbuchungen : public Berichtsrahmen
+class KB_Anzahlbuchungen : public output::Berichtsrahmen
 {
     Q_OBJECT
 

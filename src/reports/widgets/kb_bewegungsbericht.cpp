@@ -1,6 +1,6 @@
 #include "kb_bewegungsbericht.h"
 
-#include "fensterteile.h"
+#include "output/widgets/fensterteile.h"
 
 #include "reports/berichtsoptionen.h"
 
@@ -22,13 +22,13 @@ namespace kerfa::reports {
 
 namespace {
 
-Berichtsrahmen::Art art()
+output::Berichtsrahmen::Art art()
 {
-    Berichtsrahmen::Art a;
+    output::Berichtsrahmen::Art a;
     a.name = QStringLiteral("KB_Bewegungsbericht");
     a.titel = QStringLiteral("Bewegungsdaten listen");
     a.tierRahmen = QStringLiteral("Tier-Auswahl");
-    a.schritt = AktuellesTier::Schritt::Neutrum;
+    a.schritt = output::AktuellesTier::Schritt::Neutrum;
     a.buchungsoptionen = {QStringLiteral("Alle Buchungen"), QStringLiteral("Datum von"),
                           QStringLiteral("Nur die letzte (aktuellste) Buchung je Tier")};
     a.buchungsRahmen = QStringLiteral("Buchungsauswahl der Bewegungsdaten");
@@ -40,16 +40,16 @@ const char *const kTierspalten[] = {"Lebensnummer", "Name", "Stall/Platz"};
 } // namespace
 
 KB_Bewegungsbericht::KB_Bewegungsbericht(AppContext &ctx, QWidget *parent)
-    : Berichtsrahmen(ctx, art(), parent)
+    : output::Berichtsrahmen(ctx, art(), parent)
 {
-    m_tierleer = ankreuzfeld(QStringLiteral("tierleer"), QStringLiteral("Zwischen den Tieren eine Leerzeile einfügen"), this);
+    m_tierleer = output::ankreuzfeld(QStringLiteral("tierleer"), QStringLiteral("Zwischen den Tieren eine Leerzeile einfügen"), this);
     tierauswahlLayout()->addWidget(m_tierleer);
 
     auto *bewegBox = new QGroupBox(QStringLiteral("Zu listende Bewegungsdaten"), this);
     auto *bewegLayout = new QVBoxLayout(bewegBox);
     m_beweg = new QButtonGroup(this);
     for (int i = 0; i < int(bewegungTabellen().size()); ++i) {
-        auto *o = optionsfeld(QStringLiteral("optibeweg(%1)").arg(i),
+        auto *o = output::optionsfeld(QStringLiteral("optibeweg(%1)").arg(i),
                               QString::fromUtf8(bewegungTabellen()[size_t(i)].beschriftung), bewegBox);
         m_beweg->addButton(o, i);
         bewegLayout->addWidget(o);
@@ -62,21 +62,21 @@ KB_Bewegungsbericht::KB_Bewegungsbericht(AppContext &ctx, QWidget *parent)
     auto *felderBox = new QGroupBox(QStringLiteral("Zu listende Datenfelder"), this);
     auto *felderLayout = new QVBoxLayout(felderBox);
     for (int i = 0; i < 3; ++i) {
-        auto *o = optionsfeld(QStringLiteral("optisort(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), sortBox);
+        auto *o = output::optionsfeld(QStringLiteral("optisort(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), sortBox);
         o->setAccessibleName(QStringLiteral("Sortiert nach ") + o->text());
         m_sort->addButton(o, i);
         sortLayout->addWidget(o);
-        m_kontier[size_t(i)] = ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), felderBox);
+        m_kontier[size_t(i)] = output::ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), felderBox);
         felderLayout->addWidget(m_kontier[size_t(i)]);
     }
-    m_liste = feldliste(QStringLiteral("Zu listende Datenfelder"), felderBox);
+    m_liste = output::feldliste(QStringLiteral("Zu listende Datenfelder"), felderBox);
     felderLayout->addWidget(m_liste);
     auto *alleZeile = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         auto *b = knopf(QStringLiteral("alletier(%1)").arg(i), i == 0 ? QStringLiteral("Alle") : QStringLiteral("Keine"),
                         felderBox);
         b->setAccessibleName(i == 0 ? QStringLiteral("Alle Datenfelder") : QStringLiteral("Keine Datenfelder"));
-        connect(b, &QPushButton::clicked, this, [this, i] { feldlisteAlle(m_liste, i == 0); });
+        connect(b, &QPushButton::clicked, this, [this, i] { output::feldlisteAlle(m_liste, i == 0); });
         alleZeile->addWidget(b);
     }
     felderLayout->addLayout(alleZeile);
@@ -104,7 +104,7 @@ BewegungsOptionen KB_Bewegungsbericht::optionen() const
     o.sortierung = qMax(0, m_sort->checkedId());
     for (int i = 0; i < 3; ++i)
         o.tierspalten[size_t(i)] = m_kontier[size_t(i)]->isChecked();
-    o.felder = feldlisteGewaehlt(m_liste);
+    o.felder = output::feldlisteGewaehlt(m_liste);
     return o;
 }
 
@@ -120,7 +120,7 @@ void KB_Bewegungsbericht::optionenZeigen(const BewegungsOptionen &o)
     for (int i = 0; i < 3; ++i)
         m_kontier[size_t(i)]->setChecked(o.tierspalten[size_t(i)]);
     const QStringList angebot = bewegungFelder(*m_ctx.db, o.tabelle);
-    feldlisteFuellen(m_liste, angebot, o.felder);
+    output::feldlisteFuellen(m_liste, angebot, o.felder);
 }
 
 void KB_Bewegungsbericht::tabelleWaehlen(int k)

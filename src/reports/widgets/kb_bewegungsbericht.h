@@ -1,6 +1,6 @@
 #pragma once
 
-#include "berichtsrahmen.h"
+#include "output/widgets/berichtsrahmen.h"
 
 #include "reports/bewegungsbericht.h"
 
@@ -13,7 +13,7 @@ class QListWidget;
 namespace kerfa::reports {
 
 // "Bewegungsdaten listen": the bookings of one event table (or the notes) of the chosen animals.
-class KB_Bewegungsbericht : public Berichtsrahmen
+class KB_Bewegungsbericht : public output::Berichtsrahmen
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "kb_gesundheitsbericht.h"
 
-#include "fensterteile.h"
+#include "output/widgets/fensterteile.h"
 
 #include "reports/berichtsoptionen.h"
 
@@ -22,13 +22,13 @@ namespace kerfa::reports {
 
 namespace {
 
-Berichtsrahmen::Art art()
+output::Berichtsrahmen::Art art()
 {
-    Berichtsrahmen::Art a;
+    output::Berichtsrahmen::Art a;
     a.name = QStringLiteral("KB_Gesundheitsbericht");
     a.titel = QStringLiteral("Gesundheitsdaten (Behandlungen) listen");
     a.tierRahmen = QStringLiteral("Tier-Auswahl");
-    a.schritt = AktuellesTier::Schritt::Neutrum;
+    a.schritt = output::AktuellesTier::Schritt::Neutrum;
     a.buchungsoptionen = {QStringLiteral("Alle Buchungen"), QStringLiteral("Datum von")};
     a.buchungsRahmen = QStringLiteral("Buchungs-Auswahl der Gesundheitsdaten");
     return a;
@@ -41,7 +41,7 @@ const char *const kFilter[] = {"Nur Tiere listen mit der Diagnose:", "Nur Tiere 
 } // namespace
 
 KB_Gesundheitsbericht::KB_Gesundheitsbericht(AppContext &ctx, QWidget *parent)
-    : Berichtsrahmen(ctx, art(), parent)
+    : output::Berichtsrahmen(ctx, art(), parent)
 {
     db::Database &db = *ctx.db;
     const QStringList felder = gesundheitFelder(db);
@@ -49,24 +49,24 @@ KB_Gesundheitsbericht::KB_Gesundheitsbericht(AppContext &ctx, QWidget *parent)
     auto *felderBox = new QGroupBox(QStringLiteral("Zu listende Datenfelder"), this);
     auto *felderLayout = new QVBoxLayout(felderBox);
     for (int i = 0; i < 3; ++i) {
-        m_kontier[size_t(i)] = ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), felderBox);
+        m_kontier[size_t(i)] = output::ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), felderBox);
         felderLayout->addWidget(m_kontier[size_t(i)]);
     }
-    m_liste = feldliste(QStringLiteral("Zu listende Datenfelder"), felderBox);
+    m_liste = output::feldliste(QStringLiteral("Zu listende Datenfelder"), felderBox);
     m_liste->addItems(felder);
     felderLayout->addWidget(m_liste);
     auto *alleZeile = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         auto *b = knopf(QStringLiteral("alle(%1)").arg(i), i == 0 ? QStringLiteral("Alle") : QStringLiteral("Keine"), felderBox);
         b->setAccessibleName(i == 0 ? QStringLiteral("Alle Datenfelder") : QStringLiteral("Keine Datenfelder"));
-        connect(b, &QPushButton::clicked, this, [this, i] { feldlisteAlle(m_liste, i == 0); });
+        connect(b, &QPushButton::clicked, this, [this, i] { output::feldlisteAlle(m_liste, i == 0); });
         alleZeile->addWidget(b);
     }
     felderLayout->addLayout(alleZeile);
 
     auto *filterLayout = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        m_konsonst[size_t(i)] = ankreuzfeld(QStringLiteral("konsonst(%1)").arg(i), QString::fromUtf8(kFilter[i]), this);
+        m_konsonst[size_t(i)] = output::ankreuzfeld(QStringLiteral("konsonst(%1)").arg(i), QString::fromUtf8(kFilter[i]), this);
         m_kom[size_t(i)] = auswahlfeld(QStringLiteral("kom(%1)").arg(i), QString::fromUtf8(kFilter[i]), this,
                                        Eingabeverhalten{Tastenfilter::Text, true, true});
         m_kom[size_t(i)]->addItems(gesundheitAuswahlwerte(db, i));
@@ -103,7 +103,7 @@ GesundheitsOptionen KB_Gesundheitsbericht::optionen() const
         o.filterAktiv[size_t(i)] = m_konsonst[size_t(i)]->isChecked();
         o.filterText[size_t(i)] = m_kom[size_t(i)]->currentText();
     }
-    o.felder = feldlisteGewaehlt(m_liste);
+    o.felder = output::feldlisteGewaehlt(m_liste);
     o.sortierung = m_kom[3]->currentText();
     return o;
 }
@@ -116,7 +116,7 @@ void KB_Gesundheitsbericht::optionenZeigen(const GesundheitsOptionen &o)
         m_kontier[size_t(i)]->setChecked(o.tierspalten[size_t(i)]);
         m_konsonst[size_t(i)]->setChecked(o.filterAktiv[size_t(i)]);
     }
-    feldlisteWaehlen(m_liste, o.felder);
+    output::feldlisteWaehlen(m_liste, o.felder);
 }
 
 Berichtsausgang KB_Gesundheitsbericht::bericht(const Fortschritt &fortschritt)

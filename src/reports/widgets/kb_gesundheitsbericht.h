@@ -1,6 +1,6 @@
 #pragma once
 
-#include "berichtsrahmen.h"
+#include "output/widgets/berichtsrahmen.h"
 
 #include "reports/gesundheitsbericht.h"
 
@@ -14,7 +14,7 @@ namespace kerfa::reports {
 
 // "Gesundheitsdaten (Behandlungen) listen": the treatments of the chosen animals, optionally of
 // a period and of one diagnosis, vet or medicine.
-class KB_Gesundheitsbericht : public Berichtsrahmen
+class KB_Gesundheitsbericht : public output::Berichtsrahmen
 {
     Q_OBJECT
 

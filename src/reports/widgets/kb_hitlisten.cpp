@@ -1,6 +1,6 @@
 #include "kb_hitlisten.h"
 
-#include "fensterteile.h"
+#include "output/widgets/fensterteile.h"
 
 #include "reports/berichtsoptionen.h"
 
@@ -25,9 +25,9 @@ namespace kerfa::reports {
 
 namespace {
 
-Berichtsrahmen::Art art()
+output::Berichtsrahmen::Art art()
 {
-    Berichtsrahmen::Art a;
+    output::Berichtsrahmen::Art a;
     a.name = QStringLiteral("KB_Hitlisten");
     a.titel = QStringLiteral("Hitlisten erstellen");
     a.listenknopf = false;
@@ -58,7 +58,7 @@ const Rahmen kRahmen[] = {
 } // namespace
 
 KB_Hitlisten::KB_Hitlisten(AppContext &ctx, QWidget *parent)
-    : Berichtsrahmen(ctx, art(), parent)
+    : output::Berichtsrahmen(ctx, art(), parent)
 {
     // Options: direction, count, only selected animals.
     auto *sortBox = new QGroupBox(QStringLiteral("Sortierung"), this);
@@ -67,7 +67,7 @@ KB_Hitlisten::KB_Hitlisten(AppContext &ctx, QWidget *parent)
     m_sort = new QButtonGroup(this);
     const char *const richtungen[] = {"Aufsteigend", "Absteigend"};
     for (int i = 0; i < 2; ++i) {
-        auto *o = optionsfeld(QStringLiteral("optisort(%1)").arg(i), QString::fromUtf8(richtungen[i]), sortBox);
+        auto *o = output::optionsfeld(QStringLiteral("optisort(%1)").arg(i), QString::fromUtf8(richtungen[i]), sortBox);
         o->setAccessibleName(QStringLiteral("Sortierung ") + o->text());
         m_sort->addButton(o, i);
         sortLayout->addWidget(o);
@@ -80,7 +80,7 @@ KB_Hitlisten::KB_Hitlisten(AppContext &ctx, QWidget *parent)
     const QString anzahlText = QStringLiteral("Max. zu listende Datensätze:");
     m_tzahl = eingabefeld(QStringLiteral("tzahl"), anzahlText, this, ziffern, 5);
     m_tzahl->setMaximumWidth(m_tzahl->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
-    m_konlist = ankreuzfeld(QStringLiteral("konlist"), QStringLiteral("Nur selektierte Tiere berücksichtigen"), this);
+    m_konlist = output::ankreuzfeld(QStringLiteral("konlist"), QStringLiteral("Nur selektierte Tiere berücksichtigen"), this);
 
     auto *optionen = new QVBoxLayout;
     auto *zahlZeile = new QHBoxLayout;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "berichtsrahmen.h"
+#include "output/widgets/berichtsrahmen.h"
 
 #include "reports/hitlisten.h"
 
@@ -16,7 +16,7 @@ namespace kerfa::reports {
 // "Hitlisten erstellen": 35 buttons in five frames, each running one top-N list at once with
 // the window's three options (direction, count, only selected animals). No animal choice and no
 // "&Listen": the list buttons take its place.
-class KB_Hitlisten : public Berichtsrahmen
+class KB_Hitlisten : public output::Berichtsrahmen
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "kb_sonstigerbericht.h"
 
-#include "fensterteile.h"
+#include "output/widgets/fensterteile.h"
 
 #include "reports/berichtsoptionen.h"
 
@@ -24,13 +24,13 @@ namespace kerfa::reports {
 
 namespace {
 
-Berichtsrahmen::Art art()
+output::Berichtsrahmen::Art art()
 {
-    Berichtsrahmen::Art a;
+    output::Berichtsrahmen::Art a;
     a.name = QStringLiteral("KB_Sonstigerbericht");
     a.titel = QStringLiteral("Sonstige Berichte");
     a.tierRahmen = QStringLiteral("Tier-Auswahl");
-    a.schritt = AktuellesTier::Schritt::Maskulin;
+    a.schritt = output::AktuellesTier::Schritt::Maskulin;
     a.listenknopf = false;
     return a;
 }
@@ -41,13 +41,13 @@ const char *const kTierspalten[] = {"Lebensnummer", "Name", "Stall/Platz"};
 } // namespace
 
 KB_Sonstigerbericht::KB_Sonstigerbericht(AppContext &ctx, QWidget *parent)
-    : Berichtsrahmen(ctx, art(), parent)
+    : output::Berichtsrahmen(ctx, art(), parent)
 {
     auto *sortBox = new QGroupBox(QStringLiteral("Sortiert nach..."), this);
     auto *sortLayout = new QVBoxLayout(sortBox);
     m_sort = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        auto *o = optionsfeld(QStringLiteral("optisort(%1)").arg(i), QString::fromUtf8(kSortierung[i]), sortBox);
+        auto *o = output::optionsfeld(QStringLiteral("optisort(%1)").arg(i), QString::fromUtf8(kSortierung[i]), sortBox);
         o->setAccessibleName(QStringLiteral("Sortiert nach ") + o->text());
         m_sort->addButton(o, i);
         sortLayout->addWidget(o);
@@ -56,7 +56,7 @@ KB_Sonstigerbericht::KB_Sonstigerbericht(AppContext &ctx, QWidget *parent)
     auto *felderBox = new QGroupBox(QStringLiteral("Zu listende Datenfelder"), this);
     auto *felderLayout = new QVBoxLayout(felderBox);
     for (int i = 0; i < 3; ++i) {
-        m_kontier[size_t(i)] = ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), felderBox);
+        m_kontier[size_t(i)] = output::ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), felderBox);
         felderLayout->addWidget(m_kontier[size_t(i)]);
     }
 

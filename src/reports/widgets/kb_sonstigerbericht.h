@@ -1,6 +1,6 @@
 #pragma once
 
-#include "berichtsrahmen.h"
+#include "output/widgets/berichtsrahmen.h"
 
 #include "reports/sonstigerbericht.h"
 
@@ -14,7 +14,7 @@ class QPushButton;
 namespace kerfa::reports {
 
 // "Sonstige Berichte": fourteen buttons ok(0..13), one fertility or lifetime key figure each.
-class KB_Sonstigerbericht : public Berichtsrahmen
+class KB_Sonstigerbericht : public output::Berichtsrahmen
 {
     Q_OBJECT
 

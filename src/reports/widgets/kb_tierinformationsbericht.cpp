@@ -1,6 +1,6 @@
 #include "kb_tierinformationsbericht.h"
 
-#include "fensterteile.h"
+#include "output/widgets/fensterteile.h"
 
 #include "reports/berichtsoptionen.h"
 
@@ -23,13 +23,13 @@ namespace kerfa::reports {
 
 namespace {
 
-Berichtsrahmen::Art art()
+output::Berichtsrahmen::Art art()
 {
-    Berichtsrahmen::Art a;
+    output::Berichtsrahmen::Art a;
     a.name = QStringLiteral("KB_Tierinformationsbericht");
     a.titel = QStringLiteral("Tierinformationen listen");
     a.tierRahmen = QStringLiteral("Tierauswahl");
-    a.schritt = AktuellesTier::Schritt::Maskulin;
+    a.schritt = output::AktuellesTier::Schritt::Maskulin;
     a.buchungsoptionen = {QStringLiteral("Alle Buchungen"), QStringLiteral("Datum von")};
     a.buchungsRahmen = QStringLiteral("Buchungs-Auswahl der Bewegungsdaten");
     return a;
@@ -38,10 +38,10 @@ Berichtsrahmen::Art art()
 } // namespace
 
 KB_Tierinformationsbericht::KB_Tierinformationsbericht(AppContext &ctx, QWidget *parent)
-    : Berichtsrahmen(ctx, art(), parent), m_felder(tierdatenFelder(*ctx.db))
+    : output::Berichtsrahmen(ctx, art(), parent), m_felder(tierdatenFelder(*ctx.db))
 {
     // Choice 6 with the departure reasons below it.
-    m_option6 = optionsfeld(QStringLiteral("optitieraus(6)"), QStringLiteral("Tiere der Abgangsursache"), this);
+    m_option6 = output::optionsfeld(QStringLiteral("optitieraus(6)"), QStringLiteral("Tiere der Abgangsursache"), this);
     tierOptionHinzufuegen(6, m_option6);
     m_kom = auswahlfeld(QStringLiteral("kom"), QStringLiteral("Abgangsursache"), this,
                         Eingabeverhalten{Tastenfilter::Text, true, true});
@@ -63,8 +63,8 @@ KB_Tierinformationsbericht::KB_Tierinformationsbericht(AppContext &ctx, QWidget 
     sortZeile->addWidget(beschriftung(QStringLiteral("Sortiert nach:"), m_komsort, this));
     sortZeile->addWidget(m_komsort, 1);
     rechts->addLayout(sortZeile);
-    m_kontabelle = ankreuzfeld(QStringLiteral("kontabelle"), QStringLiteral("Die tierbezogenen Daten tabelarisch listen?"), this);
-    m_konereignis = ankreuzfeld(QStringLiteral("konereignis"),
+    m_kontabelle = output::ankreuzfeld(QStringLiteral("kontabelle"), QStringLiteral("Die tierbezogenen Daten tabelarisch listen?"), this);
+    m_konereignis = output::ankreuzfeld(QStringLiteral("konereignis"),
                                 QStringLiteral("Die Bewegungsdaten als Ereignisbericht (Datumsortiert) listen?"), this);
     rechts->addWidget(m_kontabelle);
     rechts->addWidget(m_konereignis);
@@ -74,7 +74,7 @@ KB_Tierinformationsbericht::KB_Tierinformationsbericht(AppContext &ctx, QWidget 
     auto *tabellenBox = new QGroupBox(QStringLiteral("Zu listende Bewegungsdaten"), this);
     auto *tabellenLayout = new QVBoxLayout(tabellenBox);
     for (int i = 0; i < 9; ++i) {
-        m_konlist[size_t(i)] = ankreuzfeld(QStringLiteral("konlist(%1)").arg(i),
+        m_konlist[size_t(i)] = output::ankreuzfeld(QStringLiteral("konlist(%1)").arg(i),
                                            QString::fromUtf8(tierinfoTabellen()[size_t(i)].box), tabellenBox);
         tabellenLayout->addWidget(m_konlist[size_t(i)]);
     }
@@ -92,7 +92,7 @@ KB_Tierinformationsbericht::KB_Tierinformationsbericht(AppContext &ctx, QWidget 
     // The fields of Tierdaten.
     auto *felderBox = new QGroupBox(QStringLiteral("Zu listende Datenfelder"), this);
     auto *felderLayout = new QVBoxLayout(felderBox);
-    m_liste = feldliste(QStringLiteral("Zu listende Datenfelder"), felderBox);
+    m_liste = output::feldliste(QStringLiteral("Zu listende Datenfelder"), felderBox);
     m_liste->addItems(m_felder);
     felderLayout->addWidget(m_liste);
     auto *felderZeile = new QHBoxLayout;
@@ -100,7 +100,7 @@ KB_Tierinformationsbericht::KB_Tierinformationsbericht(AppContext &ctx, QWidget 
         auto *b = knopf(QStringLiteral("alletier(%1)").arg(i), i == 0 ? QStringLiteral("Alle") : QStringLiteral("Keine"),
                         felderBox);
         b->setAccessibleName(i == 0 ? QStringLiteral("Alle Datenfelder") : QStringLiteral("Keine Datenfelder"));
-        connect(b, &QPushButton::clicked, this, [this, i] { feldlisteAlle(m_liste, i == 0); });
+        connect(b, &QPushButton::clicked, this, [this, i] { output::feldlisteAlle(m_liste, i == 0); });
         felderZeile->addWidget(b);
     }
     felderLayout->addLayout(felderZeile);
@@ -123,7 +123,7 @@ TierinfoOptionen KB_Tierinformationsbericht::optionen() const
     o.ereignisbericht = m_konereignis->isChecked();
     o.tabellarisch = m_kontabelle->isChecked();
     o.sortierfeld = m_komsort->currentIndex() >= 0 ? m_komsort->currentText() : tierinfoSortierfeld(m_felder, -1);
-    o.felder = feldlisteGewaehlt(m_liste);
+    o.felder = output::feldlisteGewaehlt(m_liste);
     return o;
 }
 
@@ -137,7 +137,7 @@ void KB_Tierinformationsbericht::optionenZeigen(const TierinfoOptionen &o)
     m_konereignis->setChecked(o.ereignisbericht);
     m_kontabelle->setChecked(o.tabellarisch);
     m_komsort->setCurrentIndex(int(m_felder.indexOf(o.sortierfeld)));
-    feldlisteWaehlen(m_liste, o.felder);
+    output::feldlisteWaehlen(m_liste, o.felder);
 }
 
 void KB_Tierinformationsbericht::ereignisberichtGeklickt()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "berichtsrahmen.h"
+#include "output/widgets/berichtsrahmen.h"
 
 #include "reports/tierinformationsbericht.h"
 
@@ -16,7 +16,7 @@ namespace kerfa::reports {
 
 // "Tierinformationen listen": fields of the chosen animals with their bookings, per animal, as
 // an event report or as a table.
-class KB_Tierinformationsbericht : public Berichtsrahmen
+class KB_Tierinformationsbericht : public output::Berichtsrahmen
 {
     Q_OBJECT
 

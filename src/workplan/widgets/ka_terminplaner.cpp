@@ -10,7 +10,7 @@
 #include "core/widgets/datumsfeld.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/tabelleneditor.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -102,7 +102,7 @@ KA_Terminplaner::KA_Terminplaner(AppContext &ctx, QWidget *parent)
     connect(abgelaufen, &QPushButton::clicked, this, &KA_Terminplaner::abgelaufeneLoeschen);
     connect(hilfe, &QPushButton::clicked, this, [this] {
         m_ctx.ui->setBusy(true);
-        hilfeZeigen(m_ctx, objectName(), this);
+        output::hilfeZeigen(m_ctx, objectName(), this);
         m_ctx.ui->setBusy(false);
         aktivieren();
     });

@@ -9,7 +9,7 @@
 #include "core/ui.h"
 #include "core/widgets/datumsfeld.h"
 #include "core/widgets/steuerelemente.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -187,7 +187,7 @@ KB_Arbeitsplantabellarisch::KB_Arbeitsplantabellarisch(AppContext &ctx, QWidget 
     connect(liste, &QPushButton::clicked, this, [this] { berechnen(0); });
     connect(tabelle, &QPushButton::clicked, this, [this] { berechnen(1); });
     connect(optionenKnopf, &QPushButton::clicked, this, &KB_Arbeitsplantabellarisch::optionenOeffnen);
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfeZeigen(m_ctx, objectName(), this); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
     connect(beenden, &QPushButton::clicked, this, &KB_Arbeitsplantabellarisch::schliessen);
 
     // Load: the tables once, the rule list in German order, the options, the period.
@@ -310,14 +310,14 @@ void KB_Arbeitsplantabellarisch::berechnen(int form)
     m_ctx.ui->setBusy(true);
     m_meter->setValue(0);
     m_meter->setVisible(true);
-    const Ergebnisliste liste = arbeitsplanBerechnen(e, m_daten, [this](int erledigt, int gesamt) {
+    const output::Ergebnisliste liste = arbeitsplanBerechnen(e, m_daten, [this](int erledigt, int gesamt) {
         // A run without rule or animal has nothing to count.
         m_meter->setMaximum(std::max(gesamt, 1));
         m_meter->setValue(std::min(erledigt, std::max(gesamt, 1)));
     });
     m_meter->setVisible(false);
     m_ctx.ui->setBusy(false);
-    ergebnislisteZeigen(m_ctx, liste, this);
+    output::ergebnislisteZeigen(m_ctx, liste, this);
 }
 
 void KB_Arbeitsplantabellarisch::optionenOeffnen()

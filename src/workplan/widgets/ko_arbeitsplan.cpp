@@ -8,7 +8,7 @@
 #include "core/widgets/datensatzraster.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/tabelleneditor.h"
-#include "mainwindow/output/ausgabe.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,7 +159,7 @@ KO_Arbeitsplan::KO_Arbeitsplan(AppContext &ctx, QWidget *parent)
 
     connect(standard, &QPushButton::clicked, this, &KO_Arbeitsplan::standardplaene);
     connect(hilfe, &QPushButton::clicked, this, [this] {
-        hilfeZeigen(m_ctx, objectName(), this);
+        output::hilfeZeigen(m_ctx, objectName(), this);
         aktivieren();
     });
     connect(beenden, &QPushButton::clicked, this, &KO_Arbeitsplan::schliessen);
@@ -265,9 +265,9 @@ void KO_Arbeitsplan::eingabeZeigen(const RegelEingabe &r)
     m_t[0]->setFocus();
 }
 
-void KO_Arbeitsplan::listeZeigen(const Ergebnisliste &ergebnis)
+void KO_Arbeitsplan::listeZeigen(const output::Ergebnisliste &ergebnis)
 {
-    ergebnislisteZeigen(m_ctx, ergebnis, this);
+    output::ergebnislisteZeigen(m_ctx, ergebnis, this);
     aktivieren();
 }
 

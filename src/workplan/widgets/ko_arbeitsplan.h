@@ -23,7 +23,7 @@ namespace kerfa::workplan {
 // window, reference date and the two date pairs), store and delete, the eight standard plans
 // and the list of chosen columns. The activation steps (the question on an empty table) run
 // when the window is first shown and after each modal window it opened returns.
-class KO_Arbeitsplan : public QDialog, private Tabellenfenster<RegelEingabe, Ergebnisliste>
+class KO_Arbeitsplan : public QDialog, private Tabellenfenster<RegelEingabe, output::Ergebnisliste>
 {
     Q_OBJECT
 
@@ -55,7 +55,7 @@ private:
     RegelEingabe eingabeAblesen() override { return eingabe(); }
     void eingabeZeigen(const RegelEingabe &r) override;
     QList<QCheckBox *> listenKaestchen() const override { return {m_konlist.begin(), m_konlist.end()}; }
-    void listeZeigen(const Ergebnisliste &ergebnis) override;
+    void listeZeigen(const output::Ergebnisliste &ergebnis) override;
     void nachSpeichern() override;
 
     AppContext &m_ctx;

@@ -1,0 +1,44 @@
+#include "kerfaanwendung.h"
+
+#include "core/db/database.h"
+#include "core/ui.h"
+#include "core/widgets/bedienhilfen.h"
+
+#include <QtDebug>
+
+namespace kerfa {
+
+KerfaAnwendung::KerfaAnwendung(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // What screen readers receive beyond Qt's own interfaces (value displays, list rows, frames).
+    bedienhilfenEinrichten();
+}
+
+bool KerfaAnwendung::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const db::DbError &e) {
+        // SQLite's own text goes to the log; the user reads the layer's German reason.
+        qWarning() << "Unbehandelter Datenbankfehler:" << e.message() << e.detail();
+        fehlerZeigen(e.message());
+    } catch (const std::exception &e) {
+        qWarning() << "Unbehandelter Fehler:" << e.what();
+        fehlerZeigen(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        qWarning() << "Unbehandelter Fehler unbekannter Art";
+        fehlerZeigen(QString());
+    }
+    return false;
+}
+
+void KerfaAnwendung::fehlerZeigen(const QString &grund)
+{
+    const QString text = QStringLiteral("Es ist ein unerwarteter Fehler aufgetreten. Die Aktion wurde abgebrochen; "
+                                        "bereits gespeicherte Daten bleiben erhalten.")
+                         + (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund);
+    if (m_ui)
+        m_ui->message(text, Ui::Icon::Critical);
+}
+
+} // namespace kerfa
