@@ -8,10 +8,12 @@
 #include "core/clock.h"
 #include "core/settings.h"
 #include "core/sitzung.h"
+#include "core/widgets/grundfenster.h"
 #include "core/widgets/qtui.h"
 #include "mainwindow/kerfalogik.h"
 #include "mainwindow/widgets/ka_kerfa.h"
 #include "output/hilfe.h"
+#include "output/widgets/ausgabe.h"
 #include "register/zyklusdaten.h"
 
 #include <QApplication>
@@ -46,6 +48,9 @@ int main(int argc, char *argv[])
     kerfa::output::hilfedateiBereitstellen(ctx.Programmpfad);
     ctx.ui = &ui;
     ctx.clock = &clock;
+    // The help button of every window opens the help window for the key the window set.
+    kerfa::Grundfenster::hilfefensterSetzen(
+        [](kerfa::AppContext &c, QWidget *parent) { kerfa::output::hilfeZeigen(c, c.Hilfeschluessel, parent); });
 
     kerfa::mainwindow::KerfaEnvironment env;
     env.printerInstalled = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };

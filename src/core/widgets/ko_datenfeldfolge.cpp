@@ -14,11 +14,13 @@
 namespace kerfa {
 
 KO_Datenfeldfolge::KO_Datenfeldfolge(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx), m_logik(ctx)
+    : Grundfenster(ctx, parent), m_ctx(ctx), m_logik(ctx)
 {
     setObjectName(QStringLiteral("KO_Datenfeldfolge"));
     setWindowTitle(QStringLiteral("Datenfelder-Reihenfolge im Hauptmodul festlegen"));
     setModal(true);
+    // The menu entry set the hourglass before opening this window.
+    setSanduhrBeimZeigenAus(true);
 
     auto *haupt = new QHBoxLayout(this);
     auto *rahmen = new QGroupBox(QStringLiteral("Datenfelder-Reihenfolge"));
@@ -76,9 +78,7 @@ void KO_Datenfeldfolge::verschieben(int richtung)
 void KO_Datenfeldfolge::showEvent(QShowEvent *event)
 {
     m_hilfe->setEnabled(bool(m_logik.hilfeAnzeigen));
-    // The menu entry set the hourglass before opening this window.
-    m_ctx.ui->setBusy(false);
-    QDialog::showEvent(event);
+    Grundfenster::showEvent(event);
 }
 
 void KO_Datenfeldfolge::reject()

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "core/datenfeldfolge.h"
-
-#include <QDialog>
 
 class QListWidget;
 class QPushButton;
@@ -14,7 +13,7 @@ struct AppContext;
 // "Datenfelder-Reihenfolge im Hauptmodul festlegen": reorders the columns of the herd grid.
 // "&Hilfe" works through the hook logik().hilfeAnzeigen, which the main window sets; without it
 // the button is disabled.
-class KO_Datenfeldfolge : public QDialog
+class KO_Datenfeldfolge : public Grundfenster
 {
     Q_OBJECT
 
@@ -27,6 +26,7 @@ public:
     void reject() override;
 
 protected:
+    // Enables "&Hilfe" when the hook is set.
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -99,7 +99,7 @@ void setzeText(QLineEdit *feld, const QString &text)
 } // namespace
 
 KO_Einstellungen::KO_Einstellungen(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx), m_logik(ctx)
+    : Grundfenster(ctx, parent), m_ctx(ctx), m_logik(ctx)
 {
     setObjectName(QStringLiteral("KO_Einstellungen"));
     setWindowTitle(QStringLiteral("Einstellungen"));
@@ -558,7 +558,7 @@ void KO_Einstellungen::showEvent(QShowEvent *event)
 {
     m_hilfe->setEnabled(bool(m_logik.hilfeAnzeigen));
     m_lgruppe->setEnabled(bool(m_logik.leistungsgruppierungAnzeigen));
-    QDialog::showEvent(event);
+    Grundfenster::showEvent(event);
 }
 
 void KO_Einstellungen::reject()

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "core/einstellungen.h"
-
-#include <QDialog>
 
 #include <array>
 
@@ -23,7 +22,7 @@ struct AppContext;
 //
 // The buttons that open windows of other parts of the program ("&Hilfe", "Leistungsgruppen
 // definieren und zuordnen") work through the hooks of logik(); without a hook they are disabled.
-class KO_Einstellungen : public QDialog
+class KO_Einstellungen : public Grundfenster
 {
     Q_OBJECT
 
@@ -36,6 +35,7 @@ public:
     void reject() override;
 
 protected:
+    // Enables the buttons whose hooks are set.
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/appcontext.h"
+#include "core/ui.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QHBoxLayout;
+class QPushButton;
+class QShowEvent;
+
+namespace kerfa {
+
+// The base of the program's dialogs. It owns what every window does the same way:
+// - "&Hilfe": puts the window's help key into ctx.Hilfeschluessel and opens the help window;
+// - the close path: "&Schließen", Escape and the title bar's close all run fensterSchliessen(),
+//   which stores the window's options (optionenSpeichern) once and ends the window;
+// - opening: the opener's busy cursor off, centring on the screen and the window's activation
+//   when the program shows it (not when the window system shows it again after a minimise);
+// - the Hilfe/Schließen buttons and the button row at the window's foot.
+// A window sets what it uses in its constructor and overrides the hooks it needs.
+class Grundfenster : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using Hilfeoeffner = std::function<void(AppContext &, QWidget *)>;
+
+    // The frame of most windows: a title bar with the caption and no close box.
+    static constexpr Qt::WindowFlags kOhneSchliessfeld = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+    explicit Grundfenster(AppContext &ctx, QWidget *parent = nullptr, Qt::WindowFlags rahmen = kOhneSchliessfeld);
+
+    // The help window of the program, opened for ctx.Hilfeschluessel; set once by the program's
+    // wiring (main). Each window starts with it as its hilfeOeffnen.
+    static void hilfefensterSetzen(Hilfeoeffner oeffner);
+    static const Hilfeoeffner &hilfefenster();
+
+    // "&Hilfe": ctx.Hilfeschluessel becomes the window's help key, hilfeOeffnen shows the help,
+    // then nachHilfe() runs.
+    void hilfe();
+    // Opens the help; tests replace it.
+    Hilfeoeffner hilfeOeffnen;
+    // The key of the window's help section: its object name unless set.
+    QString hilfeschluessel() const;
+    void setHilfeschluessel(const QString &schluessel) { m_hilfeschluessel = schluessel; }
+
+    // The close path of "&Schließen", Escape and the title bar's close: abschliessen() may keep the
+    // window open (false); otherwise the options are stored and the window ends with its close
+    // result. Runs once for each time the window is shown; false when the window stays open.
+    bool fensterSchliessen();
+    // Escape and the title bar's close take the way of "&Schließen".
+    void reject() override;
+
+    // "&Hilfe" (object name "hilfe") and "&Schließen", wired to hilfe() and fensterSchliessen().
+    struct Knoepfe
+    {
+        QPushButton *hilfe = nullptr;
+        QPushButton *schliessen = nullptr;
+    };
+    struct Knopftexte
+    {
+        QString schliessenName = QStringLiteral("beenden");
+        QString schliessen = QStringLiteral("&Schließen");
+        QString hilfe = QStringLiteral("&Hilfe");
+        // "&Schließen" made first, so it comes before "&Hilfe" in the tab order.
+        bool schliessenZuerst = false;
+    };
+    Knoepfe hilfeUndSchliessen(const Knopftexte &texte);
+    Knoepfe hilfeUndSchliessen() { return hilfeUndSchliessen(Knopftexte{}); }
+    // The row at the window's foot: the widgets given on the left, a stretch, then "&Hilfe" and
+    // "&Schließen".
+    static QHBoxLayout *knopfzeile(const Knoepfe &knoepfe, std::initializer_list<QWidget *> links = {});
+
+protected:
+    // What the window stores when it closes (its options, its column widths).
+    virtual void optionenSpeichern() {}
+    // The window's steps before it may close (writing its file, a question); false keeps it open
+    // and nothing is stored.
+    virtual bool abschliessen() { return true; }
+    // Runs after the help window has closed.
+    virtual void nachHilfe() {}
+    // The window's activation each time the program shows it, after centring; with
+    // setAktivierungNachAnzeige it runs once the window stands on the screen (from the event loop),
+    // so that a message it shows stands in front of the window.
+    virtual void beimOeffnen() {}
+    // Runs after the first time the program shows the window only (loading what it shows).
+    virtual void erstesZeigen() {}
+
+    // The result of exec() after the close path: Accepted unless set.
+    void setSchliessergebnis(int ergebnis) { m_schliessergebnis = ergebnis; }
+    // Each time the program shows the window: the opener's busy cursor goes off.
+    void setSanduhrBeimZeigenAus(bool an) { m_sanduhrAus = an; }
+    // The help window opens under the hourglass.
+    void setSanduhrBeiHilfe(bool an) { m_sanduhrBeiHilfe = an; }
+    // Each time the program shows the window: it is centred on its screen.
+    void setZentrieren(bool an) { m_zentrieren = an; }
+    void setAktivierungNachAnzeige(bool an) { m_aktivierungDanach = an; }
+    // The close path ends the window with the given result, bypassing the close result.
+    bool fensterSchliessenMit(int ergebnis);
+
+    void showEvent(QShowEvent *event) override;
+
+    // True from the close path's end until the program shows the window again.
+    bool geschlossen() const { return m_geschlossen; }
+    AppContext &grundKontext() const { return m_kontext; }
+
+private:
+    AppContext &m_kontext;
+    QString m_hilfeschluessel;
+    int m_schliessergebnis = QDialog::Accepted;
+    bool m_sanduhrAus = false;
+    bool m_sanduhrBeiHilfe = false;
+    bool m_zentrieren = false;
+    bool m_aktivierungDanach = false;
+    bool m_geschlossen = false;
+    bool m_gezeigt = false;
+};
+
+// Builds the window with the busy cursor on (building may read much), turns it off and shows the
+// window modally; returns what exec() returned. Fenster is built as Fenster(ctx, args...).
+template <typename Fenster, typename... Args>
+int modalZeigen(AppContext &ctx, Args &&...args)
+{
+    std::optional<BusyCursor> sanduhr(std::in_place, *ctx.ui);
+    Fenster fenster(ctx, std::forward<Args>(args)...);
+    sanduhr.reset();
+    return fenster.exec();
+}
+
+} // namespace kerfa

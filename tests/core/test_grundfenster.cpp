@@ -1,0 +1,263 @@
+// The base window of the dialogs on the offscreen platform: the close path of "&Schließen",
+// Escape and the title bar, the help button, centring and activation, the busy cursor.
+#include "core/widgets/grundfenster.h"
+#include "support/fensterhilfen.h"
+#include "testcontext.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+
+using kerfa::AppContext;
+using kerfa::Grundfenster;
+using kerfa::test::TestContext;
+using kerfa::test::klick;
+
+namespace {
+
+// A window that counts what the base window runs.
+class Probefenster : public Grundfenster
+{
+public:
+    explicit Probefenster(AppContext &ctx, QWidget *parent = nullptr) : Grundfenster(ctx, parent)
+    {
+        setObjectName(QStringLiteral("KV_Probe"));
+        resize(200, 100);
+        const auto k = hilfeUndSchliessen();
+        setLayout(knopfzeile(k));
+    }
+
+    int gespeichert = 0;
+    int aktiviert = 0;
+    int ersteAnzeigen = 0;
+    int nachHilfen = 0;
+    bool darfSchliessen = true;
+    int gebaut = 0;
+
+    using Grundfenster::setAktivierungNachAnzeige;
+    using Grundfenster::setSanduhrBeiHilfe;
+    using Grundfenster::setSanduhrBeimZeigenAus;
+    using Grundfenster::setSchliessergebnis;
+    using Grundfenster::setZentrieren;
+    // The show event as the window system delivers it (QCoreApplication::sendEvent would mark it
+    // as the program's own).
+    void fenstersystemZeigt()
+    {
+        QShowEvent e;
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        showEvent(&e);
+    }
+
+protected:
+    void optionenSpeichern() override { ++gespeichert; }
+    bool abschliessen() override { return darfSchliessen; }
+    void beimOeffnen() override { ++aktiviert; }
+    void erstesZeigen() override { ++ersteAnzeigen; }
+    void nachHilfe() override { ++nachHilfen; }
+};
+
+// Built by modalZeigen: notes the busy cursor while it is built and closes itself once shown.
+class Gebautesfenster : public Grundfenster
+{
+public:
+    Gebautesfenster(AppContext &ctx, int *tiefeBeimBauen) : Grundfenster(ctx)
+    {
+        *tiefeBeimBauen = static_cast<kerfa::ScriptedUi *>(ctx.ui)->busyDepth;
+    }
+
+protected:
+    void beimOeffnen() override { QMetaObject::invokeMethod(this, [this] { fensterSchliessen(); }, Qt::QueuedConnection); }
+};
+
+} // namespace
+
+class GrundfensterTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void schliessenEscapeUndTitelleisteSpeichernEinmal_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Schließen") << QStringLiteral("knopf");
+        QTest::newRow("Escape") << QStringLiteral("escape");
+        QTest::newRow("Titelleiste") << QStringLiteral("titelleiste");
+    }
+    void schliessenEscapeUndTitelleisteSpeichernEinmal()
+    {
+        QFETCH(QString, weg);
+        TestContext t;
+        Probefenster w(t.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (weg == QLatin1String("knopf"))
+            klick(&w, QStringLiteral("beenden"));
+        else if (weg == QLatin1String("escape"))
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            QVERIFY(w.close());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.gespeichert, 1);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        // A second close of the ended window stores nothing again.
+        w.reject();
+        QCOMPARE(w.gespeichert, 1);
+    }
+
+    void abschliessenHaeltDasFensterOffen()
+    {
+        TestContext t;
+        Probefenster w(t.ctx);
+        w.darfSchliessen = false;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.close());
+        klick(&w, QStringLiteral("beenden"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.gespeichert, 0);
+        w.darfSchliessen = true;
+        klick(&w, QStringLiteral("beenden"));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.gespeichert, 1);
+    }
+
+    void schliessergebnis()
+    {
+        TestContext t;
+        Probefenster w(t.ctx);
+        w.setSchliessergebnis(QDialog::Rejected);
+        w.setResult(-1);
+        w.show();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        // Shown again: the close path runs again and stores again.
+        w.show();
+        klick(&w, QStringLiteral("beenden"));
+        QCOMPARE(w.gespeichert, 2);
+    }
+
+    void hilfeSetztDenSchluesselUndOeffnetDieHilfe()
+    {
+        TestContext t;
+        QStringList geoeffnet;
+        Grundfenster::hilfefensterSetzen([&geoeffnet](AppContext &c, QWidget *p) {
+            geoeffnet << c.Hilfeschluessel + QLatin1Char('@') + p->objectName();
+        });
+        Probefenster w(t.ctx);
+        Grundfenster::hilfefensterSetzen({});
+        t.ctx.Hilfeschluessel = QStringLiteral("#Wichtige Infos#");
+        w.show();
+        klick(&w, QStringLiteral("hilfe"));
+        QCOMPARE(geoeffnet, QStringList{QStringLiteral("KV_Probe@KV_Probe")});
+        QCOMPARE(t.ctx.Hilfeschluessel, QStringLiteral("KV_Probe"));
+        QCOMPARE(w.nachHilfen, 1);
+        // A window's own key and a test's own opener.
+        int eigene = 0;
+        w.hilfeOeffnen = [&eigene](AppContext &, QWidget *) { ++eigene; };
+        w.setHilfeschluessel(QStringLiteral("KB_Anderes"));
+        klick(&w, QStringLiteral("hilfe"));
+        QCOMPARE(eigene, 1);
+        QCOMPARE(geoeffnet.size(), 1);
+        QCOMPARE(t.ctx.Hilfeschluessel, QStringLiteral("KB_Anderes"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.gespeichert, 0);
+        // Under the hourglass when the window asks for it; the hourglass is off again after.
+        int tiefe = -1;
+        w.hilfeOeffnen = [&tiefe, &t](AppContext &, QWidget *) { tiefe = t.ui.busyDepth; };
+        w.setSanduhrBeiHilfe(true);
+        klick(&w, QStringLiteral("hilfe"));
+        QCOMPARE(tiefe, 1);
+        QCOMPARE(t.ui.busyDepth, 0);
+        QCOMPARE(w.nachHilfen, 3);
+    }
+
+    void knoepfeUndZeile()
+    {
+        TestContext t;
+        Probefenster w(t.ctx);
+        auto *hilfe = kerfa::test::kind<QPushButton>(&w, QStringLiteral("hilfe"));
+        auto *schliessen = kerfa::test::kind<QPushButton>(&w, QStringLiteral("beenden"));
+        QCOMPARE(hilfe->text(), QStringLiteral("&Hilfe"));
+        QCOMPARE(schliessen->text(), QStringLiteral("&Schließen"));
+        QVERIFY(!hilfe->autoDefault());
+        QVERIFY(!schliessen->autoDefault());
+        const auto anders = w.hilfeUndSchliessen({QStringLiteral("ok"), QStringLiteral("Schließen"), QStringLiteral("Hilfe")});
+        QCOMPARE(anders.schliessen->objectName(), QStringLiteral("ok"));
+        QCOMPARE(anders.schliessen->text(), QStringLiteral("Schließen"));
+        QCOMPARE(anders.hilfe->text(), QStringLiteral("Hilfe"));
+    }
+
+    void zentriertUndAktiviertBeimOeffnenNichtNachMinimieren()
+    {
+        TestContext t;
+        Probefenster w(t.ctx);
+        w.setZentrieren(true);
+        w.move(5, 5);
+        // A show by the window system (as after a minimise): no centring, no activation.
+        w.fenstersystemZeigt();
+        QCOMPARE(w.pos(), QPoint(5, 5));
+        QCOMPARE(w.aktiviert, 0);
+        QCOMPARE(w.ersteAnzeigen, 0);
+        // Shown by the program: centred, activated, the first-show steps run.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint mitte = w.screen()->availableGeometry().center() - w.rect().center();
+        QCOMPARE(w.pos(), mitte);
+        QCOMPARE(w.aktiviert, 1);
+        QCOMPARE(w.ersteAnzeigen, 1);
+        // Opened again by the program: activated again, the first-show steps not again.
+        w.hide();
+        w.show();
+        QCOMPARE(w.pos(), mitte);
+        QCOMPARE(w.aktiviert, 2);
+        QCOMPARE(w.ersteAnzeigen, 1);
+    }
+
+    void ohneZentrierenBleibtDieLage()
+    {
+        TestContext t;
+        Probefenster w(t.ctx);
+        w.move(3, 4);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.pos(), QPoint(3, 4));
+    }
+
+    void aktivierungNachAnzeige()
+    {
+        TestContext t;
+        Probefenster w(t.ctx);
+        w.setAktivierungNachAnzeige(true);
+        w.show();
+        QCOMPARE(w.aktiviert, 0);
+        QTRY_COMPARE(w.aktiviert, 1);
+    }
+
+    void sanduhrBeimZeigenAus()
+    {
+        TestContext t;
+        Probefenster w(t.ctx);
+        w.setSanduhrBeimZeigenAus(true);
+        t.ui.setBusy(true);
+        w.show();
+        QCOMPARE(t.ui.busyDepth, 0);
+    }
+
+    void modalZeigenBautUnterDerSanduhr()
+    {
+        TestContext t;
+        int tiefe = -1;
+        const int ergebnis = kerfa::modalZeigen<Gebautesfenster>(t.ctx, &tiefe);
+        QCOMPARE(tiefe, 1);
+        QCOMPARE(ergebnis, int(QDialog::Accepted));
+        QCOMPARE(t.ui.busyDepth, 0);
+    }
+};
+
+QTEST_MAIN(GrundfensterTest)
+#include "test_grundfenster.moc"
