@@ -24,7 +24,7 @@
 namespace kerfa::mastertables {
 
 KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Grundfenster(ctx, parent),
       m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("limedizin"), this))
 {
     setObjectName(QStringLiteral("KO_Medizin"));
@@ -75,8 +75,7 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
     auto *einfuegen = m_editor->einfuegenKnopf(this);
     auto *ueberschreiben = m_editor->ueberschreibenKnopf(this);
     auto *entfernen = m_editor->loeschenKnopf(this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *schliessen = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    const auto [hilfe, schliessen] = hilfeUndSchliessen();
 
     auto *vorratBox = new QGroupBox(QStringLiteral("Ändern der Vorräte"), this);
     auto *vorratLayout = new QHBoxLayout(vorratBox);
@@ -140,8 +139,6 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
 
     connect(eingekauft, &QPushButton::clicked, this, [this] { vorrataendern(0); });
     connect(aussortiert, &QPushButton::clicked, this, [this] { vorrataendern(1); });
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
-    connect(schliessen, &QPushButton::clicked, this, &KO_Medizin::beenden);
     connect(upDown0, &AufAb::schritt, this, [this](int s) { m_t[3]->setText(MedizinLogik::wartezeitschritt(m_t[3]->text(), s)); });
     connect(upDown1, &AufAb::schritt, this, [this](int s) { m_t[4]->setText(MedizinLogik::wartezeitschritt(m_t[4]->text(), s)); });
     for (int i : {1, 2, 5, 6}) {
@@ -212,19 +209,15 @@ void KO_Medizin::listen()
 
 void KO_Medizin::beenden()
 {
-    if (m_beendet)
-        return;
-    m_beendet = true;
+    fensterSchliessen();
+}
+
+void KO_Medizin::optionenSpeichern()
+{
     MedizinKonlist k{};
     for (size_t i = 0; i < k.size(); ++i)
         k[i] = m_konlist[i]->isChecked();
     m_logik.optionenSpeichern(k);
-    QDialog::accept();
-}
-
-void KO_Medizin::reject()
-{
-    beenden();
 }
 
 void KO_Medizin::eingabeZeigen(const MedizinEingabe &e)

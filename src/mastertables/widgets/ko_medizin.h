@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "mastertables/medizin.h"
 
 #include "core/widgets/datensatzraster.h"
 
 #include "core/widgets/tabelleneditor.h"
 
-#include <QDialog>
 #include <array>
 
 class QCheckBox;
@@ -21,7 +21,7 @@ namespace kerfa::mastertables {
 
 
 // The medicine window "Medizinverwaltung mit Milch- und Fleischverkaufssperren".
-class KO_Medizin : public QDialog, private Tabellenfenster<MedizinEingabe, output::Ergebnisliste>
+class KO_Medizin : public Grundfenster, private Tabellenfenster<MedizinEingabe, output::Ergebnisliste>
 {
     Q_OBJECT
 
@@ -38,9 +38,9 @@ public:
     void vorrataendern(int modus);
     void listen();
     void beenden();
-    void reject() override;
 
 private:
+    void optionenSpeichern() override;
     MedizinEingabe eingabe() const;
     void eingabeSetzen(const MedizinEingabe &e);
     // The table editor's window part.
@@ -59,7 +59,6 @@ private:
     std::array<QComboBox *, 2> m_kom{};
     QLineEdit *m_tzahl;
     std::array<QCheckBox *, 11> m_konlist{};
-    bool m_beendet = false;
 };
 
 } // namespace kerfa::mastertables

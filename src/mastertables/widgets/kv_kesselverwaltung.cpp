@@ -26,7 +26,7 @@
 namespace kerfa::mastertables {
 
 KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Grundfenster(ctx, parent),
       m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("likessel"), this))
 {
     setObjectName(QStringLiteral("KV_Kesselverwaltung"));
@@ -76,8 +76,7 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     auto *einfuegen = m_editor->einfuegenKnopf(this);
     auto *ueberschreiben = m_editor->ueberschreibenKnopf(this);
     auto *entfernen = m_editor->loeschenKnopf(this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *schliessen = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    const auto [hilfe, schliessen] = hilfeUndSchliessen();
     m_konsonst = new QCheckBox(QStringLiteral("Bei Besamungen Kesselvorräte automatisch korrigieren"), this);
     m_konsonst->setObjectName(QStringLiteral("konsonst"));
 
@@ -152,8 +151,6 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     connect(eingekauft, &QPushButton::clicked, this, [this] { kesselvorrataendern(0); });
     connect(aussortiert, &QPushButton::clicked, this, [this] { kesselvorrataendern(1); });
     connect(zuordnen, &QPushButton::clicked, this, &KV_Kesselverwaltung::kesselzuordnunglisten);
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
-    connect(schliessen, &QPushButton::clicked, this, &KV_Kesselverwaltung::beenden);
     connect(upDown0, &AufAb::schritt, this, [this](int s) { anzahlschritt(m_t[2], s); });
     connect(upDown1, &AufAb::schritt, this, [this](int s) { anzahlschritt(m_t[3], s); });
     connect(m_t[4], &QLineEdit::editingFinished, this, [this] { m_t[4]->setText(zahl2(zahl(m_t[4]->text()))); });
@@ -230,21 +227,17 @@ void KV_Kesselverwaltung::anzahlschritt(QLineEdit *feld, int schritt)
 
 void KV_Kesselverwaltung::beenden()
 {
-    if (m_beendet)
-        return;
-    m_beendet = true;
+    fensterSchliessen();
+}
+
+void KV_Kesselverwaltung::optionenSpeichern()
+{
     KesselOptionen o;
     o.tzahl = int(std::lround(zahl(m_tzahl->text())));
     for (size_t i = 0; i < o.konlist.size(); ++i)
         o.konlist[i] = m_konlist[i]->isChecked();
     o.konsonst = m_konsonst->isChecked();
     m_logik.optionenSpeichern(o);
-    QDialog::accept();
-}
-
-void KV_Kesselverwaltung::reject()
-{
-    beenden();
 }
 
 void KV_Kesselverwaltung::eingabeZeigen(const KesselEingabe &e)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "mastertables/kesselverwaltung.h"
 
 #include "core/widgets/datensatzraster.h"
 
 #include "core/widgets/tabelleneditor.h"
 
-#include <QDialog>
 #include <array>
 
 class QCalendarWidget;
@@ -23,7 +23,7 @@ namespace kerfa::mastertables {
 
 
 // The semen-tank window "Kesselverwaltung": bulls, their straws and the two lists.
-class KV_Kesselverwaltung : public QDialog, private Tabellenfenster<KesselEingabe, output::Ergebnisliste>
+class KV_Kesselverwaltung : public Grundfenster, private Tabellenfenster<KesselEingabe, output::Ergebnisliste>
 {
     Q_OBJECT
 
@@ -40,12 +40,11 @@ public:
     void kesselvorrataendern(int modus);
     void kesselbestandlisten();
     void kesselzuordnunglisten();
+    // "&Schließen" is the only way out: Esc runs it as well.
     void beenden();
 
-    // "&Schließen" is the only way out: Esc runs it as well.
-    void reject() override;
-
 private:
+    void optionenSpeichern() override;
     KesselEingabe eingabe() const;
     void eingabeSetzen(const KesselEingabe &e);
     // The table editor's window part.
@@ -69,7 +68,6 @@ private:
     QCheckBox *m_konsonst;
     std::array<QCheckBox *, 7> m_konlist{};
     QCheckBox *m_konunterschritten;
-    bool m_beendet = false;
 };
 
 } // namespace kerfa::mastertables

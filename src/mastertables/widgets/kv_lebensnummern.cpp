@@ -68,7 +68,7 @@ private:
 } // namespace
 
 KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Grundfenster(ctx, parent),
       m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("lilnr"), this)),
       m_von(eingabefeld(QStringLiteral("t(0)"), QStringLiteral("Lebensnummer von:"), this,
                         Eingabeverhalten{Tastenfilter::Keiner, false, true}, LebensnummernLogik::MaxLaenge)),
@@ -119,8 +119,8 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
     grid->addWidget(einfuegen, 2, 0, 1, 2);
 
     auto *listenKnopf = m_editor->listenKnopf(this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *schliessen = knopf(QStringLiteral("cmdschließen"), QStringLiteral("&Schließen"), this);
+    // Esc inside a cell only cancels the typing; the grid's editor handles it before the close path.
+    const auto [hilfe, schliessen] = hilfeUndSchliessen({QStringLiteral("cmdschließen")});
 
     auto *rechts = new QVBoxLayout;
     rechts->addWidget(neuKnopf);
@@ -142,8 +142,6 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
     connect(aendernKnopf, &QPushButton::clicked, this, &KV_Lebensnummern::aendern);
     connect(loeschenKnopf, &QPushButton::clicked, this, &KV_Lebensnummern::loeschen);
     connect(einfuegen, &QPushButton::clicked, this, &KV_Lebensnummern::sammeleingabe);
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
-    connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void KV_Lebensnummern::lebensnummernlesen(qint64 waehlen)
@@ -199,12 +197,6 @@ void KV_Lebensnummern::sammeleingabe()
 void KV_Lebensnummern::listen()
 {
     m_editor->listen();
-}
-
-void KV_Lebensnummern::reject()
-{
-    // Esc inside a cell only cancels the typing; the grid's editor handles it before this.
-    QDialog::accept();
 }
 
 void KV_Lebensnummern::listeZeigen(const output::Ergebnisliste &ergebnis)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "mastertables/lebensnummern.h"
 
 #include "core/widgets/datensatzraster.h"
 
 #include "core/widgets/tabelleneditor.h"
 
-#include <QDialog>
 
 class QLineEdit;
 
@@ -20,7 +20,7 @@ namespace kerfa::mastertables {
 // The ear-tag stock window "Lebensnummernvorrat", on the table-editor skeleton. Numbers are typed
 // straight into the grid; its editor keeps the cell check and its messages, and stays open while
 // the check refuses. "&Löschen" and the Del key delete the marked rows.
-class KV_Lebensnummern : public QDialog, private Tabellenfenster<QString, output::Ergebnisliste>
+class KV_Lebensnummern : public Grundfenster, private Tabellenfenster<QString, output::Ergebnisliste>
 {
     Q_OBJECT
 
@@ -36,7 +36,6 @@ public:
     void loeschen();
     void sammeleingabe();
     void listen();
-    void reject() override;
 
 private:
     bool zellespeichern(int zeile, const QString &text);

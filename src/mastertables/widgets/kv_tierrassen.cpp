@@ -20,7 +20,7 @@
 namespace kerfa::mastertables {
 
 KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Grundfenster(ctx, parent),
       m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("lirasse"), this)),
       m_name(eingabefeld(QStringLiteral("t(0)"), QStringLiteral("Tierrasse:"), this, {}, TierrassenLogik::MaxNameLaenge)),
       m_code(eingabefeld(QStringLiteral("t(1)"), QStringLiteral("Kennummer lt. HIT:"), this,
@@ -50,8 +50,7 @@ KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
     knoepfePanel->addWidget(entfernen);
     grid->addLayout(knoepfePanel, 2, 0, 1, 2);
     auto *listen = m_editor->listenKnopf(this, QStringLiteral("Tierrassen &Listen"));
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *schliessen = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    const auto [hilfe, schliessen] = hilfeUndSchliessen();
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addWidget(listen);
     knoepfe->addStretch();
@@ -63,9 +62,6 @@ KV_Tierrassen::KV_Tierrassen(AppContext &ctx, QWidget *parent)
     layout->addLayout(knoepfe);
 
     tierrassenlesen();
-
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
-    connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void KV_Tierrassen::tierrassenlesen()
@@ -91,11 +87,6 @@ void KV_Tierrassen::loeschen()
 void KV_Tierrassen::listen()
 {
     m_editor->listen();
-}
-
-void KV_Tierrassen::reject()
-{
-    QDialog::accept();
 }
 
 RasseEingabe KV_Tierrassen::eingabeAblesen()

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "mastertables/tierrassen.h"
 
 #include "core/widgets/datensatzraster.h"
 
 #include "core/widgets/tabelleneditor.h"
 
-#include <QDialog>
 
 class QLineEdit;
 
@@ -18,7 +18,7 @@ namespace kerfa::mastertables {
 
 
 // The breeds window "Tierrassen".
-class KV_Tierrassen : public QDialog, private Tabellenfenster<RasseEingabe, output::Ergebnisliste>
+class KV_Tierrassen : public Grundfenster, private Tabellenfenster<RasseEingabe, output::Ergebnisliste>
 {
     Q_OBJECT
 
@@ -32,7 +32,6 @@ public:
     void speichern(int modus);
     void loeschen();
     void listen();
-    void reject() override;
 
 private:
     // The table editor's window part.
