@@ -18,7 +18,7 @@
 namespace kerfa::bookkeeping {
 
 KV_Betriebsdaten::KV_Betriebsdaten(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx)
+    : Grundfenster(ctx, parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("KV_Betriebsdaten"));
     setWindowTitle(QStringLiteral("Betriebsdaten"));
@@ -46,19 +46,11 @@ KV_Betriebsdaten::KV_Betriebsdaten(AppContext &ctx, QWidget *parent)
     scroll->setWidgetResizable(true);
 
     auto *listen = knopf(QStringLiteral("listen"), QStringLiteral("Listen"), this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("Hilfe"), this);
-    auto *ok = knopf(QStringLiteral("ok"), QStringLiteral("Schließen"), this);
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(listen);
-    knoepfe->addStretch();
-    knoepfe->addWidget(hilfe);
-    knoepfe->addWidget(ok);
+    auto *knoepfe = knopfzeile(hilfeUndSchliessen({QStringLiteral("ok"), QStringLiteral("Schließen"), QStringLiteral("Hilfe")}), {listen});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 1);
     layout->addLayout(knoepfe);
     connect(listen, &QPushButton::clicked, this, &KV_Betriebsdaten::listen);
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
-    connect(ok, &QPushButton::clicked, this, &KV_Betriebsdaten::schliessen);
 
     const QString pfad = m_ctx.path(BetriebsdatenLogik::dateiname());
     const BetriebsdatenGelesen g = BetriebsdatenLogik::lesen(pfad);
@@ -111,6 +103,11 @@ void KV_Betriebsdaten::doppeltPruefen(int k)
 
 bool KV_Betriebsdaten::schliessen()
 {
+    return fensterSchliessen();
+}
+
+bool KV_Betriebsdaten::abschliessen()
+{
     QString fehler;
     if (!BetriebsdatenLogik::schreiben(m_ctx.path(BetriebsdatenLogik::dateiname()), daten(), &fehler)) {
         m_ctx.ui->message(QStringLiteral("Die Betriebsdaten konnten nicht gespeichert werden.") + m_ctx.Zeilenumbruch
@@ -118,7 +115,6 @@ bool KV_Betriebsdaten::schliessen()
                           Ui::Icon::Critical);
         return false;
     }
-    QDialog::accept();
     return true;
 }
 
@@ -128,17 +124,9 @@ void KV_Betriebsdaten::listen()
         output::textausgabeZeigen(m_ctx, this);
 }
 
-void KV_Betriebsdaten::reject()
-{
-    schliessen();
-}
-
 void betriebsdatenZeigen(AppContext &ctx, QWidget *parent)
 {
-    ctx.ui->setBusy(true);
-    KV_Betriebsdaten fenster(ctx, parent);
-    ctx.ui->setBusy(false);
-    fenster.exec();
+    modalZeigen<KV_Betriebsdaten>(ctx, parent);
 }
 
 } // namespace kerfa::bookkeeping

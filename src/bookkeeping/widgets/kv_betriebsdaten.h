@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "bookkeeping/betriebsdaten.h"
 
-#include <QDialog>
 #include <QList>
 
 class QLineEdit;
@@ -15,7 +15,7 @@ namespace kerfa::bookkeeping {
 
 // The farm master data window "Betriebsdaten": 34 label and value boxes, kept in
 // KV_Betriebsdaten.K90, written whole on "Schließen".
-class KV_Betriebsdaten : public QDialog
+class KV_Betriebsdaten : public Grundfenster
 {
     Q_OBJECT
 
@@ -27,9 +27,9 @@ public:
     // "Schließen": writes the file; on a write error the window stays open with the message.
     bool schliessen();
     void listen();
-    void reject() override;
 
 private:
+    bool abschliessen() override;
     void doppeltPruefen(int k);
 
     AppContext &m_ctx;

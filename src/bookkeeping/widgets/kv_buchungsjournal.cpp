@@ -51,7 +51,7 @@ private:
 } // namespace
 
 Buchungsjournal::Buchungsjournal(AppContext &ctx, const JournalKonfiguration &konfiguration, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Grundfenster(ctx, parent),
       m_ctx(ctx), m_k(konfiguration), m_logik(ctx, konfiguration), m_liste(ctx, konfiguration)
 {
     setObjectName(m_k.fenster);
@@ -64,17 +64,10 @@ Buchungsjournal::Buchungsjournal(AppContext &ctx, const JournalKonfiguration &ko
     m_tabs->addTab(eingabeTab(), m_k.tabEingabe);
     m_tabs->addTab(listenTab(), m_k.tabListen);
 
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *schliessen = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(hilfe);
-    knoepfe->addWidget(schliessen);
+    auto *knoepfe = knopfzeile(hilfeUndSchliessen());
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(knoepfe);
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, m_k.fenster, this); });
-    connect(schliessen, &QPushButton::clicked, this, &Buchungsjournal::beenden);
 
     m_tabs->setCurrentIndex(0);
     buchungenladen();
@@ -354,24 +347,19 @@ void Buchungsjournal::buchungslisteerstellen(int index)
 
 void Buchungsjournal::beenden()
 {
-    m_logik.optionenSpeichern(optionen());
-    QDialog::accept();
+    fensterSchliessen();
 }
 
-void Buchungsjournal::reject()
+void Buchungsjournal::optionenSpeichern()
 {
-    // Escape and the window manager's close take the way of "&Schließen".
-    beenden();
+    m_logik.optionenSpeichern(optionen());
 }
 
 namespace {
 
 void zeigen(AppContext &ctx, const JournalKonfiguration &k, QWidget *parent)
 {
-    ctx.ui->setBusy(true);
-    Buchungsjournal fenster(ctx, k, parent);
-    ctx.ui->setBusy(false);
-    fenster.exec();
+    modalZeigen<Buchungsjournal>(ctx, k, parent);
 }
 
 } // namespace

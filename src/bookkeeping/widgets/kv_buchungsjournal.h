@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "bookkeeping/buchungsjournal.h"
 #include "bookkeeping/buchungsliste.h"
 
 #include "core/widgets/tabelleneditor.h"
 
-#include <QDialog>
 #include <QList>
 
 class QCheckBox;
@@ -25,7 +25,7 @@ namespace kerfa::bookkeeping {
 // The ledger window, configured as KV_Milchverkauf, KV_Einverkauf or a further ledger: the
 // entry tab with the booking grid, the entry frame and the sums line, and the list tab with
 // the options and buttons of the ledger lists.
-class Buchungsjournal : public QDialog, private Tabellenfenster<BuchungEingabe, KeineListe>
+class Buchungsjournal : public Grundfenster, private Tabellenfenster<BuchungEingabe, KeineListe>
 {
     Q_OBJECT
 
@@ -43,11 +43,11 @@ public:
     void buchungslisteerstellen(int index);
     // "&Schließen": stores the options and closes.
     void beenden();
-    void reject() override;
 
     JournalOptionen optionen() const;
 
 private:
+    void optionenSpeichern() override;
     void optionenSetzen(const JournalOptionen &o);
     BuchungEingabe eingabe() const;
     void eingabeSetzen(const BuchungEingabe &e);

@@ -56,7 +56,7 @@ QFont listenschrift()
 } // namespace
 
 KV_Hoftorbilanz::KV_Hoftorbilanz(AppContext &ctx, QWidget *parent)
-    : QDialog(parent), m_ctx(ctx), m_logik(ctx)
+    : Grundfenster(ctx, parent, {}), m_ctx(ctx), m_logik(ctx)
 {
     setObjectName(QStringLiteral("KV_Hoftorbilanz"));
     setWindowTitle(s("Dünge-Verordnung (Hoftor-Bilanz)"));
@@ -168,8 +168,7 @@ KV_Hoftorbilanz::KV_Hoftorbilanz(AppContext &ctx, QWidget *parent)
     m_meter->setObjectName(QStringLiteral("meter"));
     m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
     m_meter->hide();
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *beenden = knopf(QStringLiteral("beenden"), s("&Schließen"), this);
+    const auto [hilfe, beenden] = hilfeUndSchliessen();
 
     auto *oben = new QHBoxLayout;
     oben->addWidget(jahrLabel);
@@ -271,8 +270,6 @@ KV_Hoftorbilanz::KV_Hoftorbilanz(AppContext &ctx, QWidget *parent)
     connect(sort1, &QPushButton::clicked, this, [this] { sortieren(1); });
     for (int i = 0; i < 3; ++i)
         connect(m_bilanz[std::size_t(i)], &QPushButton::clicked, this, [this, i] { bericht(i); });
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
-    connect(beenden, &QPushButton::clicked, this, &KV_Hoftorbilanz::schliessen);
 }
 
 void KV_Hoftorbilanz::meldung(const Ergebnis &e)
@@ -439,30 +436,19 @@ void KV_Hoftorbilanz::bericht(int index)
 
 bool KV_Hoftorbilanz::schliessen()
 {
-    if (m_geschlossen)
-        return true;
+    return fensterSchliessen();
+}
+
+bool KV_Hoftorbilanz::abschliessen()
+{
     meldung(m_logik.katalogSichern());
-    if (m_logik.schliessenFrageNoetig() && !m_ctx.ui->yes(HoftorbilanzLogik::schliessenFrage()))
-        return false;
+    return !m_logik.schliessenFrageNoetig() || m_ctx.ui->yes(HoftorbilanzLogik::schliessenFrage());
+}
+
+void KV_Hoftorbilanz::optionenSpeichern()
+{
     m_logik.setFlaeche(m_t->text());
     m_logik.einstellungenMerken();
-    m_geschlossen = true;
-    QDialog::accept();
-    return true;
-}
-
-void KV_Hoftorbilanz::reject()
-{
-    schliessen();
-}
-
-void KV_Hoftorbilanz::closeEvent(QCloseEvent *event)
-{
-    // The title bar runs the same steps as "&Schließen".
-    if (m_geschlossen || schliessen())
-        event->accept();
-    else
-        event->ignore();
 }
 
 void KV_Hoftorbilanz::changeEvent(QEvent *event)

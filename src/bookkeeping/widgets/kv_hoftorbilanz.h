@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "bookkeeping/hoftorbilanzlogik.h"
-
-#include <QDialog>
 
 #include <array>
 
@@ -24,7 +23,7 @@ namespace kerfa::bookkeeping {
 
 // "Dünge-Verordnung (Hoftor-Bilanz)": the farm-gate nutrient balance booking window. Every action
 // goes to HoftorbilanzLogik; the window shows its state and asks its questions.
-class KV_Hoftorbilanz : public QDialog
+class KV_Hoftorbilanz : public Grundfenster
 {
     Q_OBJECT
 
@@ -36,10 +35,10 @@ public:
 public slots:
     // "&Schließen" and the title bar both run the closing steps; false when the user stays.
     bool schliessen();
-    void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    bool abschliessen() override;
+    void optionenSpeichern() override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -57,7 +56,6 @@ private:
     AppContext &m_ctx;
     HoftorbilanzLogik m_logik;
     bool m_schliessenLaeuft = false;
-    bool m_geschlossen = false;
 
     QComboBox *m_komwj;
     QLineEdit *m_t;

@@ -15,7 +15,7 @@
 namespace kerfa::bookkeeping {
 
 KV_Tagebuch::KV_Tagebuch(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Grundfenster(ctx, parent),
       m_ctx(ctx), m_jahr(TagebuchLogik::startjahr(ctx)), m_ueberschrift(new QLabel(this)), m_text(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("KV_Tagebuch"));
@@ -36,8 +36,7 @@ KV_Tagebuch::KV_Tagebuch(AppContext &ctx, QWidget *parent)
     auto *vorher = knopf(QStringLiteral("nächster(0)"), QStringLiteral("Vorheriges Jahr"), this);
     auto *naechst = knopf(QStringLiteral("nächster(1)"), QStringLiteral("Nächstes Jahr"), this);
     auto *listenKnopf = knopf(QStringLiteral("listen"), QStringLiteral("Listen"), this);
-    auto *ok = knopf(QStringLiteral("ok"), QStringLiteral("Schließen"), this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("Hilfe"), this);
+    const auto [hilfe, ok] = hilfeUndSchliessen({QStringLiteral("ok"), QStringLiteral("Schließen"), QStringLiteral("Hilfe"), true});
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addWidget(vorher);
     knoepfe->addWidget(naechst);
@@ -52,8 +51,6 @@ KV_Tagebuch::KV_Tagebuch(AppContext &ctx, QWidget *parent)
     connect(vorher, &QPushButton::clicked, this, [this] { tagebuchjahrwechseln(0); });
     connect(naechst, &QPushButton::clicked, this, [this] { tagebuchjahrwechseln(1); });
     connect(listenKnopf, &QPushButton::clicked, this, &KV_Tagebuch::listen);
-    connect(ok, &QPushButton::clicked, this, &KV_Tagebuch::schliessen);
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
 
     m_ueberschrift->setText(TagebuchLogik::ueberschrift(m_jahr));
     tagebuchladen();
@@ -120,23 +117,12 @@ void KV_Tagebuch::listen()
 
 bool KV_Tagebuch::schliessen()
 {
-    if (!tagebuchspeichern())
-        return false;
-    QDialog::accept();
-    return true;
-}
-
-void KV_Tagebuch::reject()
-{
-    schliessen();
+    return fensterSchliessen();
 }
 
 void tagebuchZeigen(AppContext &ctx, QWidget *parent)
 {
-    ctx.ui->setBusy(true);
-    KV_Tagebuch fenster(ctx, parent);
-    ctx.ui->setBusy(false);
-    fenster.exec();
+    modalZeigen<KV_Tagebuch>(ctx, parent);
 }
 
 } // namespace kerfa::bookkeeping

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "bookkeeping/tagebuch.h"
-
-#include <QDialog>
 
 class QLabel;
 class QPlainTextEdit;
@@ -14,7 +13,7 @@ struct AppContext;
 namespace kerfa::bookkeeping {
 
 // The farm diary "Betriebs-Tagebuch": one text per year, paged with the two year buttons.
-class KV_Tagebuch : public QDialog
+class KV_Tagebuch : public Grundfenster
 {
     Q_OBJECT
 
@@ -32,9 +31,10 @@ public:
     void tagebuchjahrwechseln(int richtung);
     void listen();
     bool schliessen();
-    void reject() override;
 
 private:
+    bool abschliessen() override { return tagebuchspeichern(); }
+
     AppContext &m_ctx;
     int m_jahr;
     QLabel *m_ueberschrift;
