@@ -42,7 +42,6 @@ void futtertabelleZeigen(AppContext &ctx, int n, QWidget *parent)
     }
     auto *w = new output::KA_Textausgabe(ctx, parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->hilfefensterOeffnen = [](AppContext &c, QWidget *p) { output::hilfeZeigen(c, QStringLiteral("KA_Textausgabe"), p); };
     if (!w->geladen()) {
         w->deleteLater();
         return;

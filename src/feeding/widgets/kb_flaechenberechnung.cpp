@@ -21,11 +21,12 @@
 namespace kerfa::feeding {
 
 KB_Flaechenberechnung::KB_Flaechenberechnung(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx)
+    : Grundfenster(ctx, parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("KB_Flaechenberechnung"));
     setWindowTitle(QStringLiteral("Grünflächenberechnung in Abhängigkeit des Tierbestandes"));
     setModal(true);
+    setSanduhrBeimZeigenAus(true);
 
     auto *rahmen = new QGroupBox(QStringLiteral("Berechnungsgrundlagen für die Grünflächenberechnung"), this);
     rahmen->setObjectName(QStringLiteral("rahmenGrundlagen"));
@@ -80,8 +81,7 @@ KB_Flaechenberechnung::KB_Flaechenberechnung(AppContext &ctx, QWidget *parent)
     m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
     m_meter->setVisible(false);
     auto *ok = knopf(QStringLiteral("ok"), QStringLiteral("Listen"), this);
-    auto *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("Schließen"), this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("Hilfe"), this);
+    const auto [hilfe, beenden] = hilfeUndSchliessen({QStringLiteral("beenden"), QStringLiteral("Schließen"), QStringLiteral("Hilfe"), true});
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addWidget(m_meter, 1);
     knoepfe->addWidget(ok);
@@ -104,8 +104,6 @@ KB_Flaechenberechnung::KB_Flaechenberechnung(AppContext &ctx, QWidget *parent)
         m_kalender->kalender()->setSelectedDate(tag);
 
     connect(ok, &QPushButton::clicked, this, &KB_Flaechenberechnung::listen);
-    connect(beenden, &QPushButton::clicked, this, &KB_Flaechenberechnung::schliessen);
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
 }
 
 QString KB_Flaechenberechnung::dateipfad() const
@@ -139,12 +137,6 @@ void KB_Flaechenberechnung::einstellungenZeigen(const Flaecheneinstellungen &e)
     m_kon->setChecked(e.einzelnAuflisten);
 }
 
-void KB_Flaechenberechnung::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    m_ctx.ui->setBusy(false);
-}
-
 void KB_Flaechenberechnung::listen()
 {
     m_meter->setValue(0);
@@ -174,19 +166,20 @@ void KB_Flaechenberechnung::listen()
 
 bool KB_Flaechenberechnung::schliessen()
 {
+    m_gespeichert = true;
+    fensterSchliessen();
+    return m_gespeichert;
+}
+
+void KB_Flaechenberechnung::optionenSpeichern()
+{
     QString fehler;
     if (!flaecheneinstellungenSchreiben(dateipfad(), einstellungen(), &fehler)) {
         // The file as it was stays; the window still closes, as it has no other way out.
         m_ctx.ui->message(QStringLiteral("Die Tabelle der Grünflächenberechnung konnte nicht gespeichert werden.\n\n") + fehler,
                           Ui::Icon::Critical);
+        m_gespeichert = false;
     }
-    QDialog::accept();
-    return fehler.isEmpty();
-}
-
-void KB_Flaechenberechnung::reject()
-{
-    schliessen();
 }
 
 } // namespace kerfa::feeding

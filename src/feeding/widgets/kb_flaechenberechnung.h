@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "feeding/flaechenberechnung.h"
-
-#include <QDialog>
 
 #include <array>
 
@@ -21,7 +20,7 @@ namespace kerfa::feeding {
 // The forage-area window "Grünflächenberechnung in Abhängigkeit des Tierbestandes": twelve
 // animal classes, the reference date and the option; "Listen" writes the report and shows it.
 // The class table is kept in the window's own file, read on opening and written on closing.
-class KB_Flaechenberechnung : public QDialog
+class KB_Flaechenberechnung : public Grundfenster
 {
     Q_OBJECT
 
@@ -43,12 +42,13 @@ public:
     // Writes the class file and closes; false (the message was shown, the old file kept) when
     // it could not be written.
     bool schliessen();
-    void reject() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void optionenSpeichern() override;
 
 private:
+    // False when the last close could not write the class file.
+    bool m_gespeichert = true;
     struct Zeile
     {
         QLineEdit *von = nullptr;

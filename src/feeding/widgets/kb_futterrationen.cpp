@@ -57,7 +57,7 @@ QLabel *text(const QString &t, QWidget *parent)
 } // namespace
 
 KB_Futterrationen::KB_Futterrationen(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx),
+    : Grundfenster(ctx, parent), m_ctx(ctx),
       m_logik(*ctx.db, *ctx.settings)
 {
     setObjectName(QStringLiteral("KB_Futterrationen"));
@@ -170,8 +170,7 @@ KB_Futterrationen::KB_Futterrationen(AppContext &ctx, QWidget *parent)
     m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
     m_meter->setVisible(false);
     auto *ok = knopf(QStringLiteral("ok"), QStringLiteral("&Listen"), this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    const auto [hilfe, beenden] = hilfeUndSchliessen();
 
     auto *links = new QVBoxLayout;
     links->addWidget(tierRahmen);
@@ -205,11 +204,6 @@ KB_Futterrationen::KB_Futterrationen(AppContext &ctx, QWidget *parent)
     connect(m_naechster[0], &QPushButton::clicked, this, [this] { tierWechseln(0); });
     connect(m_naechster[1], &QPushButton::clicked, this, [this] { tierWechseln(1); });
     connect(ok, &QPushButton::clicked, this, &KB_Futterrationen::listen);
-    connect(hilfe, &QPushButton::clicked, this, [this] {
-        output::hilfeZeigen(m_ctx, objectName(), this);
-        aktivieren();
-    });
-    connect(beenden, &QPushButton::clicked, this, &KB_Futterrationen::schliessen);
     aktivieren();
 }
 
@@ -287,7 +281,7 @@ void KB_Futterrationen::aktivieren()
 
 void KB_Futterrationen::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    Grundfenster::showEvent(event);
     aktivieren();
 }
 
@@ -319,13 +313,12 @@ void KB_Futterrationen::listen()
 
 void KB_Futterrationen::schliessen()
 {
-    auswahl().inEinstellungen(*m_ctx.settings);
-    QDialog::accept();
+    fensterSchliessen();
 }
 
-void KB_Futterrationen::reject()
+void KB_Futterrationen::optionenSpeichern()
 {
-    schliessen();
+    auswahl().inEinstellungen(*m_ctx.settings);
 }
 
 } // namespace kerfa::feeding

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "feeding/futterration.h"
-
-#include <QDialog>
 
 #include <array>
 
@@ -23,7 +22,7 @@ namespace kerfa::feeding {
 // The feed-ration window "Futterrationen berechnen": the animals, their order and columns, the
 // season, one of seven calculation kinds with its inputs; "&Listen" computes and shows the list.
 // The choices are the window's state only while it is open; "&Schließen" keeps them.
-class KB_Futterrationen : public QDialog
+class KB_Futterrationen : public Grundfenster
 {
     Q_OBJECT
 
@@ -50,10 +49,12 @@ public:
     void tierWechseln(int richtung);
     void listen();
     void schliessen();
-    void reject() override;
 
 protected:
+    // Every show, also the window system's after a minimise, runs aktivieren().
     void showEvent(QShowEvent *event) override;
+    void optionenSpeichern() override;
+    void nachHilfe() override { aktivieren(); }
 
 private:
     void tierauswahlAuffrischen();

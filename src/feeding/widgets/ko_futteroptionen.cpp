@@ -39,11 +39,13 @@ const QString kWas = QStringLiteral("Die Futterart");
 } // namespace
 
 KO_Futteroptionen::KO_Futteroptionen(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Grundfenster(ctx, parent),
       m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("lifutter"), this))
 {
     setObjectName(QStringLiteral("KO_Futteroptionen"));
     setWindowTitle(QStringLiteral("Futteroptionen (Futterwerte und Kosten)"));
+    // The opener set the hourglass; the window waits for input once it stands.
+    setSanduhrBeimZeigenAus(true);
     setModal(true);
     m_raster->setAccessibleName(QStringLiteral("Futterarten"));
     m_raster->setStartbreiten({{QStringLiteral("Futterart"), 2500}});
@@ -118,8 +120,7 @@ KO_Futteroptionen::KO_Futteroptionen(AppContext &ctx, QWidget *parent)
     reorgLayout->addWidget(m_meter);
 
     auto *einstellfutter = knopf(QStringLiteral("einstellfutter"), QStringLiteral("Einstellungen (Futter) öffnen"), this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    const auto hilfeSchliessen = hilfeUndSchliessen();
 
     auto *rechts = new QVBoxLayout;
     rechts->addWidget(listenRahmen);
@@ -128,11 +129,7 @@ KO_Futteroptionen::KO_Futteroptionen(AppContext &ctx, QWidget *parent)
     auto *mitte = new QHBoxLayout;
     mitte->addWidget(daten);
     mitte->addLayout(rechts);
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(einstellfutter);
-    knoepfe->addStretch();
-    knoepfe->addWidget(hilfe);
-    knoepfe->addWidget(beenden);
+    auto *knoepfe = knopfzeile(hilfeSchliessen, {einstellfutter});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_raster, 1);
     layout->addLayout(mitte);
@@ -145,8 +142,6 @@ KO_Futteroptionen::KO_Futteroptionen(AppContext &ctx, QWidget *parent)
 
     connect(reorg, &QPushButton::clicked, this, &KO_Futteroptionen::reorganisieren);
     connect(einstellfutter, &QPushButton::clicked, this, &KO_Futteroptionen::einstellungenOeffnen);
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
-    connect(beenden, &QPushButton::clicked, this, &KO_Futteroptionen::schliessen);
 
     futterartenladen();
 }
@@ -188,13 +183,6 @@ void KO_Futteroptionen::listeZeigen(const FutteroptionenListe &l)
 void KO_Futteroptionen::nachSpeichern()
 {
     m_t[0]->setFocus();
-}
-
-void KO_Futteroptionen::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    // The opener set the hourglass; the window waits for input now.
-    m_ctx.ui->setBusy(false);
 }
 
 void KO_Futteroptionen::futterartenladen()
@@ -252,19 +240,17 @@ void KO_Futteroptionen::einstellungenOeffnen()
 
 void KO_Futteroptionen::schliessen()
 {
+    fensterSchliessen();
+}
+
+void KO_Futteroptionen::optionenSpeichern()
+{
     FutteroptionenZustand z;
     z.mitMenge = m_kon->isChecked();
     for (size_t i = 0; i < z.spalten.size(); ++i)
         z.spalten[i] = m_konlist[i]->isChecked();
     z.inEinstellungen(*m_ctx.settings);
     m_raster->spaltenbreitenSpeichern();
-    QDialog::accept();
-}
-
-void KO_Futteroptionen::reject()
-{
-    // Escape closes as "&Schließen" does, so the options are kept.
-    schliessen();
 }
 
 } // namespace kerfa::feeding

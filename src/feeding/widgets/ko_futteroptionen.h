@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "feeding/futteroptionen.h"
 
 #include "core/widgets/tabelleneditor.h"
-
-#include <QDialog>
 
 #include <array>
 #include <functional>
@@ -25,7 +24,7 @@ namespace kerfa::feeding {
 // The feed-types window "Futteroptionen (Futterwerte und Kosten)": the catalogue in the grid
 // `lifutter`, the eight entry fields, store, delete, the list report of chosen columns, the
 // settings page for feed and the recomputation of every booked feed row.
-class KO_Futteroptionen : public QDialog, private Tabellenfenster<FutterEingabe, FutteroptionenListe>
+class KO_Futteroptionen : public Grundfenster, private Tabellenfenster<FutterEingabe, FutteroptionenListe>
 {
     Q_OBJECT
 
@@ -46,10 +45,9 @@ public:
     void reorganisieren();
     void einstellungenOeffnen();
     void schliessen();
-    void reject() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void optionenSpeichern() override;
 
 public:
     // Shows the settings dialog (set on its feed page); main hands in its registered opener.
