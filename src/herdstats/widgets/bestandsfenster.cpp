@@ -26,14 +26,17 @@
 namespace kerfa::herdstats {
 
 Bestandsfenster::Bestandsfenster(AppContext &ctx, const QString &name, const QString &titel, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx)
+    : Grundfenster(ctx, parent), m_ctx(ctx)
 {
     ergebnisOeffnen = [](AppContext &c, QWidget *p) { output::ergebnisdateiZeigen(c, p); };
-    hilfeOeffnen = [name](AppContext &c, QWidget *p) { output::hilfeZeigen(c, name, p); };
     setObjectName(name);
     setWindowTitle(titel);
     setAccessibleName(titel);
     setModal(true);
+    setSchliessergebnis(QDialog::Rejected);
+    // Centred; the activation after the window is on screen, so that a message stands in front of it.
+    setZentrieren(true);
+    setAktivierungNachAnzeige(true);
 
     m_felderBox = new QGroupBox(QStringLiteral("Zu listende Datenfelder"), this);
     auto *felderLayout = new QVBoxLayout(m_felderBox);
@@ -83,7 +86,7 @@ Bestandsfenster::Bestandsfenster(AppContext &ctx, const QString &name, const QSt
     m_ok = knopf(QStringLiteral("ok"), QStringLiteral("&Listen"), this);
     m_beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
     connect(m_ok, &QPushButton::clicked, this, &Bestandsfenster::listen);
-    connect(m_hilfe, &QPushButton::clicked, this, &Bestandsfenster::hilfe);
+    connect(m_hilfe, &QPushButton::clicked, this, &Grundfenster::hilfe);
     connect(m_beenden, &QPushButton::clicked, this, &Bestandsfenster::schliessen);
 }
 
@@ -128,17 +131,6 @@ void Bestandsfenster::setFelder(const QStringList &felder)
 {
     for (int i = 0; i < m_litiere->count(); ++i)
         m_litiere->item(i)->setSelected(felder.contains(m_litiere->item(i)->text()));
-}
-
-void Bestandsfenster::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    m_geschlossen = false;
-    aufBildschirmZentrieren(this);
-    // After the window is on screen, so that a message stands in front of it.
-    QMetaObject::invokeMethod(this, &Bestandsfenster::aktivieren, Qt::QueuedConnection);
 }
 
 void Bestandsfenster::listen()
@@ -186,26 +178,9 @@ void Bestandsfenster::ausgangZeigen(const reports::Berichtsausgang &ausgang)
     }
 }
 
-void Bestandsfenster::hilfe()
-{
-    m_ctx.Hilfeschluessel = objectName();
-    if (hilfeOeffnen)
-        hilfeOeffnen(m_ctx, this);
-    aktivieren();
-}
-
 void Bestandsfenster::schliessen()
 {
-    if (m_geschlossen)
-        return;
-    m_geschlossen = true;
-    optionenSpeichern();
-    QDialog::reject();
-}
-
-void Bestandsfenster::reject()
-{
-    schliessen();
+    fensterSchliessen();
 }
 
 } // namespace kerfa::herdstats

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "reports/berichtsteile.h"
 
-#include <QDialog>
 #include <QStringList>
 
 #include <array>
@@ -26,19 +26,16 @@ namespace kerfa::herdstats {
 // and the buttons "&Listen" (ok), "&Hilfe" and "&Schließen" (beenden). The window is modal, has
 // no close button and is centred; Escape and a close by the window manager run "&Schließen", so
 // the options are stored.
-class Bestandsfenster : public QDialog
+class Bestandsfenster : public Grundfenster
 {
     Q_OBJECT
 
 public:
     // The windows this one opens; tests replace them. Both are modal.
     std::function<void(AppContext &, QWidget *)> ergebnisOeffnen;
-    std::function<void(AppContext &, QWidget *)> hilfeOeffnen;
 
     void listen();
-    void hilfe();
     void schliessen();
-    void reject() override;
 
     QListWidget *felderliste() const { return m_litiere; }
     int sortierung() const;
@@ -65,11 +62,11 @@ protected:
     void setFelder(const QStringList &felder);
 
     virtual reports::Berichtsausgang bericht(const reports::Fortschritt &fortschritt) = 0;
-    virtual void optionenSpeichern() = 0;
+    void optionenSpeichern() override = 0;
     // The activation steps (when shown and after a modal window it opened returned).
     virtual void aktivieren() {}
-
-    void showEvent(QShowEvent *event) override;
+    void beimOeffnen() override { aktivieren(); }
+    void nachHilfe() override { aktivieren(); }
 
     AppContext &m_ctx;
 
@@ -84,7 +81,6 @@ private:
     QPushButton *m_ok;
     QPushButton *m_hilfe;
     QPushButton *m_beenden;
-    bool m_geschlossen = false;
 };
 
 } // namespace kerfa::herdstats

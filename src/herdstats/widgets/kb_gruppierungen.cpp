@@ -60,12 +60,13 @@ QString s(const char16_t *text)
 
 } // namespace
 
-KB_Gruppierungen::KB_Gruppierungen(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+KB_Gruppierungen::KB_Gruppierungen(AppContext &ctx, QWidget *parent) : Grundfenster(ctx, parent, {}), m_ctx(ctx)
 {
     ergebnisOeffnen = [](AppContext &c, QWidget *p) { output::ergebnisdateiZeigen(c, p); };
-    hilfeOeffnen = [](AppContext &c, QWidget *p) { output::hilfeZeigen(c, kName, p); };
 
     setObjectName(kName);
+    setSchliessergebnis(QDialog::Rejected);
+    setZentrieren(true);
     setWindowTitle(QStringLiteral("Gruppierungen"));
     setAccessibleName(windowTitle());
     // No control box: "&Schließen" (or Escape) closes the window.
@@ -130,7 +131,7 @@ KB_Gruppierungen::KB_Gruppierungen(AppContext &ctx, QWidget *parent) : QDialog(p
     auto *hilfeKnopf = kerfa::knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
     auto *ok = kerfa::knopf(QStringLiteral("ok"), QStringLiteral("&Listen"), this);
     auto *beenden = kerfa::knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
-    connect(hilfeKnopf, &QPushButton::clicked, this, &KB_Gruppierungen::hilfe);
+    connect(hilfeKnopf, &QPushButton::clicked, this, &Grundfenster::hilfe);
     connect(ok, &QPushButton::clicked, this, &KB_Gruppierungen::listen);
     connect(beenden, &QPushButton::clicked, this, &KB_Gruppierungen::schliessen);
     knoepfe->addWidget(hilfeKnopf);
@@ -202,29 +203,9 @@ void KB_Gruppierungen::listen()
         ergebnisOeffnen(m_ctx, this);
 }
 
-void KB_Gruppierungen::hilfe()
-{
-    m_ctx.Hilfeschluessel = kName;
-    if (hilfeOeffnen)
-        hilfeOeffnen(m_ctx, this);
-}
-
 void KB_Gruppierungen::schliessen()
 {
-    QDialog::reject();
-}
-
-void KB_Gruppierungen::reject()
-{
-    schliessen();
-}
-
-void KB_Gruppierungen::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    aufBildschirmZentrieren(this);
+    fensterSchliessen();
 }
 
 void gruppierungenZeigen(AppContext &ctx, QWidget *parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/widgets/grundfenster.h"
 
 #include <array>
 #include <functional>
@@ -26,7 +26,7 @@ using output::ErgebnislisteModel;
 // fields to group or pivot by, and the grid datali with the last result. The grid sorts by a
 // header click and allows several selected rows; edits change only the display. "&Listen"
 // hands on the grid as it stands. The window reads the database only and keeps no settings.
-class KB_Gruppierungen : public QDialog
+class KB_Gruppierungen : public Grundfenster
 {
     Q_OBJECT
 
@@ -38,13 +38,11 @@ public:
 
     // The windows this one opens; tests replace them.
     std::function<void(AppContext &, QWidget *)> ergebnisOeffnen;
-    std::function<void(AppContext &, QWidget *)> hilfeOeffnen;
 
     // A button of a family: runs its grouping and shows the result (or the database's message,
     // keeping the result shown before).
     void ausfuehren(Familie familie, int knopf);
     void listen();
-    void hilfe();
     void schliessen();
 
     QPushButton *knopf(Familie familie, int index) const;
@@ -52,11 +50,6 @@ public:
     QLabel *ergebnisLabel() const { return m_label; }
     QTableView *raster() const { return m_raster; }
     ErgebnislisteModel *modell() const { return m_modell; }
-
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     AppContext &m_ctx;

@@ -34,12 +34,13 @@ const char *const kKnoepfe[5] = {"Je Kuh", "Je Jahr", "Je Kalbung", "Je Bulle", 
 
 } // namespace
 
-KB_Statistiken::KB_Statistiken(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+KB_Statistiken::KB_Statistiken(AppContext &ctx, QWidget *parent) : Grundfenster(ctx, parent, {}), m_ctx(ctx)
 {
     ergebnisOeffnen = [](AppContext &c, QWidget *p) { output::ergebnisdateiZeigen(c, p); };
-    hilfeOeffnen = [](AppContext &c, QWidget *p) { output::hilfeZeigen(c, kName, p); };
 
     setObjectName(kName);
+    setSchliessergebnis(QDialog::Rejected);
+    setZentrieren(true);
     setWindowTitle(QStringLiteral("Statistiken"));
     setAccessibleName(windowTitle());
     // No control box: "&Schließen" (or Escape) closes the window.
@@ -145,15 +146,7 @@ KB_Statistiken::KB_Statistiken(AppContext &ctx, QWidget *parent) : QDialog(paren
     m_meter->hide();
     layout->addWidget(m_meter);
 
-    auto *unten = new QHBoxLayout;
-    unten->addStretch();
-    auto *hilfeKnopf = kerfa::knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *beenden = kerfa::knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
-    connect(hilfeKnopf, &QPushButton::clicked, this, &KB_Statistiken::hilfe);
-    connect(beenden, &QPushButton::clicked, this, &KB_Statistiken::schliessen);
-    unten->addWidget(hilfeKnopf);
-    unten->addWidget(beenden);
-    layout->addLayout(unten);
+    layout->addLayout(knopfzeile(hilfeUndSchliessen()));
 
     // The kept options, with the replacements written into the store.
     optionenZeigen(statistikLaden(*ctx.settings));
@@ -248,34 +241,14 @@ void KB_Statistiken::auswerten(int index)
     }
 }
 
-void KB_Statistiken::hilfe()
-{
-    m_ctx.Hilfeschluessel = kName;
-    if (hilfeOeffnen)
-        hilfeOeffnen(m_ctx, this);
-}
-
 void KB_Statistiken::schliessen()
 {
-    if (m_geschlossen)
-        return;
-    m_geschlossen = true;
+    fensterSchliessen();
+}
+
+void KB_Statistiken::optionenSpeichern()
+{
     statistikSpeichern(optionen(), *m_ctx.settings);
-    QDialog::reject();
-}
-
-void KB_Statistiken::reject()
-{
-    schliessen();
-}
-
-void KB_Statistiken::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    m_geschlossen = false;
-    aufBildschirmZentrieren(this);
 }
 
 void statistikenZeigen(AppContext &ctx, QWidget *parent)

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "herdstats/statistiken.h"
-
-#include <QDialog>
 
 #include <array>
 #include <functional>
@@ -22,7 +21,7 @@ namespace kerfa::herdstats {
 
 // "Statistiken": key figures of the cows (tab 0) and of the inseminations per bull (tab 1). The
 // two ranges and the two choices are kept in the settings store; closing stores them.
-class KB_Statistiken : public QDialog
+class KB_Statistiken : public Grundfenster
 {
     Q_OBJECT
 
@@ -31,14 +30,12 @@ public:
 
     // The windows this one opens; tests replace them.
     std::function<void(AppContext &, QWidget *)> ergebnisOeffnen;
-    std::function<void(AppContext &, QWidget *)> hilfeOeffnen;
 
     // ok(index): 0 "Je Kuh", 1 "Je Jahr", 2 "Je Kalbung", 3 "Je Bulle", 4 "Je Jahr" of the bulls.
     void auswerten(int index);
     // alletier(0) "Alle" / alletier(1) "Keine" on the list of the tab shown.
     void alleWaehlen(bool alle);
     void schliessen();
-    void hilfe();
 
     StatistikOptionen optionen() const;
     void optionenZeigen(const StatistikOptionen &o);
@@ -48,10 +45,8 @@ public:
     QLineEdit *bereich(int i) const { return m_t[size_t(i)]; }
     QPushButton *knopf(int i) const { return m_ok[size_t(i)]; }
 
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    void optionenSpeichern() override;
 
 private:
     AppContext &m_ctx;
@@ -61,7 +56,6 @@ private:
     std::array<QLineEdit *, 4> m_t{};
     std::array<QPushButton *, 5> m_ok{};
     QProgressBar *m_meter;
-    bool m_geschlossen = false;
 };
 
 void statistikenZeigen(AppContext &ctx, QWidget *parent = nullptr);

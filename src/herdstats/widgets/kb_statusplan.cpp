@@ -42,12 +42,13 @@ QString breitenAbschnitt(int reiter)
 
 } // namespace
 
-KB_Statusplan::KB_Statusplan(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+KB_Statusplan::KB_Statusplan(AppContext &ctx, QWidget *parent) : Grundfenster(ctx, parent, {}), m_ctx(ctx)
 {
     ergebnisOeffnen = [](AppContext &c, QWidget *p) { output::ergebnisdateiZeigen(c, p); };
-    hilfeOeffnen = [](AppContext &c, QWidget *p) { output::hilfeZeigen(c, kName, p); };
 
     setObjectName(kName);
+    setSchliessergebnis(QDialog::Rejected);
+    setZentrieren(true);
     setWindowTitle(QStringLiteral("Statusplan (Kühe)"));
     setAccessibleName(windowTitle());
     // No control box: "&Schließen" (or Escape) closes the window.
@@ -112,11 +113,8 @@ KB_Statusplan::KB_Statusplan(AppContext &ctx, QWidget *parent) : QDialog(parent)
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     auto *ok = knopf(QStringLiteral("ok"), QStringLiteral("&Listen"), this);
-    auto *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
-    auto *hilfeKnopf = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
+    const auto [hilfeKnopf, beenden] = hilfeUndSchliessen({QStringLiteral("beenden"), QStringLiteral("&Schließen"), QStringLiteral("&Hilfe"), true});
     connect(ok, &QPushButton::clicked, this, &KB_Statusplan::listen);
-    connect(beenden, &QPushButton::clicked, this, &KB_Statusplan::schliessen);
-    connect(hilfeKnopf, &QPushButton::clicked, this, &KB_Statusplan::hilfe);
     knoepfe->addWidget(ok);
     knoepfe->addWidget(beenden);
     knoepfe->addWidget(hilfeKnopf);
@@ -128,7 +126,7 @@ KB_Statusplan::KB_Statusplan(AppContext &ctx, QWidget *parent) : QDialog(parent)
 
 void KB_Statusplan::aktivieren()
 {
-    if (m_geschlossen)
+    if (geschlossen())
         return;
     for (const ErgebnislisteModel *m : m_modelle)
         if (m->rowCount() > 0)
@@ -154,40 +152,19 @@ void KB_Statusplan::listen()
     aktivieren();
 }
 
-void KB_Statusplan::hilfe()
-{
-    m_ctx.Hilfeschluessel = kName;
-    if (hilfeOeffnen)
-        hilfeOeffnen(m_ctx, this);
-    aktivieren();
-}
-
 void KB_Statusplan::schliessen()
 {
-    if (m_geschlossen)
-        return;
-    m_geschlossen = true;
+    fensterSchliessen();
+}
+
+void KB_Statusplan::optionenSpeichern()
+{
     for (int r = 0; r < kAnzahlReiter; ++r) {
         Spaltenbreiten breiten(breitenAbschnitt(r));
         const ErgebnislisteModel *m = m_modelle[size_t(r)];
         for (int c = 0; c < m->columnCount(); ++c)
             breiten.setzePixel(m->liste().spalten().at(c).schluessel, m_raster[size_t(r)]->horizontalHeader()->sectionSize(c));
     }
-    QDialog::reject();
-}
-
-void KB_Statusplan::reject()
-{
-    schliessen();
-}
-
-void KB_Statusplan::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    aufBildschirmZentrieren(this);
-    aktivieren();
 }
 
 void KB_Statusplan::zeilenLoeschen(int reiter)

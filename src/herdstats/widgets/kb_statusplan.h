@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "herdstats/statusplan.h"
-
-#include <QDialog>
 
 #include <array>
 #include <functional>
@@ -27,7 +26,7 @@ using output::ErgebnislisteModel;
 // "Statusplan (Kühe)": the five reproduction lists on five tabs. The grids sort by a header
 // click, allow several selected rows, and edits and deleted rows (Delete key) change only the
 // display; "&Listen" hands on the current tab's grid as it stands.
-class KB_Statusplan : public QDialog
+class KB_Statusplan : public Grundfenster
 {
     Q_OBJECT
 
@@ -36,11 +35,9 @@ public:
 
     // The windows this one opens; tests replace them. Activation runs when they return.
     std::function<void(AppContext &, QWidget *)> ergebnisOeffnen;
-    std::function<void(AppContext &, QWidget *)> hilfeOeffnen;
 
     void listen();
     void schliessen();
-    void hilfe();
     // When all five grids are empty: the message, then the window closes (queued, so that it
     // also works while the window is being shown).
     void aktivieren();
@@ -49,10 +46,10 @@ public:
     QTableView *raster(int reiter) const { return m_raster[size_t(reiter)]; }
     QTabWidget *reiter() const { return m_tabs; }
 
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    void optionenSpeichern() override;
+    void beimOeffnen() override { aktivieren(); }
+    void nachHilfe() override { aktivieren(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -62,7 +59,6 @@ private:
     QTabWidget *m_tabs;
     std::array<QTableView *, kAnzahlReiter> m_raster{};
     std::array<ErgebnislisteModel *, kAnzahlReiter> m_modelle{};
-    bool m_geschlossen = false;
 };
 
 void statusplanZeigen(AppContext &ctx, QWidget *parent = nullptr);

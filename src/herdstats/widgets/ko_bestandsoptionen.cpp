@@ -25,16 +25,18 @@
 namespace kerfa::herdstats {
 
 KO_Bestandsoptionen::KO_Bestandsoptionen(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Grundfenster(ctx, parent),
       m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("libestand"), this))
 {
     ergebnisOeffnen = [](AppContext &c, const output::Ergebnisliste &liste, QWidget *p) { output::ergebnislisteZeigen(c, liste, p); };
-    hilfeOeffnen = [](AppContext &c, QWidget *p) { output::hilfeZeigen(c, QStringLiteral("KO_Bestandsoptionen"), p); };
 
     setObjectName(QStringLiteral("KO_Bestandsoptionen"));
     setWindowTitle(QStringLiteral("Tierbestands-Optionen"));
     setAccessibleName(windowTitle());
     setModal(true);
+    // Centred; the activation after the window is on screen, so that the question stands in front of it.
+    setZentrieren(true);
+    setAktivierungNachAnzeige(true);
     m_raster->setAccessibleName(QStringLiteral("Tiergruppen"));   // the grid has no caption of its own
     m_raster->setStartbreiten({{QStringLiteral("Tiergruppe"), 2000}, {QStringLiteral("Altervon"), 800},
                                {QStringLiteral("Alterbis"), 800},     {QStringLiteral("Zeit"), 1000},
@@ -87,8 +89,7 @@ KO_Bestandsoptionen::KO_Bestandsoptionen(AppContext &ctx, QWidget *parent)
     auto *ueberschreiben = m_editor->ueberschreibenKnopf(this);
     auto *entfernen = m_editor->loeschenKnopf(this);
     auto *standard = knopf(QStringLiteral("standardbestaende"), QStringLiteral("Standardbestandsdaten eintragen"), this);
-    auto *hilfeKnopf = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *schliessen = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    const auto [hilfeKnopf, schliessen] = hilfeUndSchliessen();
 
     auto *listenBox = new QGroupBox(QStringLiteral("Bestandsoptionen listen"), this);
     auto *listenLayout = new QGridLayout(listenBox);
@@ -117,8 +118,6 @@ KO_Bestandsoptionen::KO_Bestandsoptionen(AppContext &ctx, QWidget *parent)
     layout->addLayout(unten);
 
     connect(standard, &QPushButton::clicked, this, &KO_Bestandsoptionen::standardbestaende);
-    connect(hilfeKnopf, &QPushButton::clicked, this, &KO_Bestandsoptionen::hilfe);
-    connect(schliessen, &QPushButton::clicked, this, &KO_Bestandsoptionen::beenden);
 
     m_raster->installEventFilter(this);
 
@@ -188,24 +187,6 @@ void KO_Bestandsoptionen::listen()
     m_editor->listen();
 }
 
-void KO_Bestandsoptionen::hilfe()
-{
-    m_ctx.Hilfeschluessel = objectName();
-    if (hilfeOeffnen)
-        hilfeOeffnen(m_ctx, this);
-    aktivieren();
-}
-
-void KO_Bestandsoptionen::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    aufBildschirmZentrieren(this);
-    // After the window is on screen, so that the question stands in front of it.
-    QMetaObject::invokeMethod(this, &KO_Bestandsoptionen::aktivieren, Qt::QueuedConnection);
-}
-
 bool KO_Bestandsoptionen::eventFilter(QObject *watched, QEvent *event)
 {
     // The Delete key acts on the row the grid highlights, also after a move by the arrow keys:
@@ -221,20 +202,15 @@ bool KO_Bestandsoptionen::eventFilter(QObject *watched, QEvent *event)
 
 void KO_Bestandsoptionen::beenden()
 {
-    if (m_beendet)
-        return;
-    m_beendet = true;
+    fensterSchliessen();
+}
+
+void KO_Bestandsoptionen::optionenSpeichern()
+{
     BestandsKonlist k{};
     for (size_t i = 0; i < k.size(); ++i)
         k[i] = m_konlist[i]->isChecked();
     m_logik.optionenSpeichern(k);
-    QDialog::accept();
-}
-
-void KO_Bestandsoptionen::reject()
-{
-    // Escape and a close by the window manager end the window as "&Schließen" does.
-    beenden();
 }
 
 void bestandsoptionenZeigen(AppContext &ctx, QWidget *parent)

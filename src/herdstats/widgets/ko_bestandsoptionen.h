@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "herdstats/bestandsoptionen.h"
 
 #include "core/widgets/tabelleneditor.h"
-
-#include <QDialog>
 
 #include <array>
 #include <functional>
@@ -24,7 +23,7 @@ namespace kerfa::herdstats {
 // German order of the names; a click takes a row into the fields, the Delete key runs the
 // window's own "&Löschen" (with its question and beep) on the row it highlights, and after a
 // store the stored row is reselected by its ID.
-class KO_Bestandsoptionen : public QDialog, private Tabellenfenster<BestandsgruppeEingabe, output::Ergebnisliste>
+class KO_Bestandsoptionen : public Grundfenster, private Tabellenfenster<BestandsgruppeEingabe, output::Ergebnisliste>
 {
     Q_OBJECT
 
@@ -33,7 +32,6 @@ public:
 
     // The windows this one opens; tests replace them. The activation runs when they return.
     std::function<void(AppContext &, const output::Ergebnisliste &, QWidget *)> ergebnisOeffnen;
-    std::function<void(AppContext &, QWidget *)> hilfeOeffnen;
 
     Datensatzraster *raster() const { return m_raster; }
 
@@ -43,12 +41,12 @@ public:
     void loeschen();
     void standardbestaende();
     void listen();
-    void hilfe();
     void beenden();
-    void reject() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void optionenSpeichern() override;
+    void beimOeffnen() override { aktivieren(); }
+    void nachHilfe() override { aktivieren(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -71,7 +69,6 @@ private:
     std::array<QComboBox *, 3> m_kom{};
     std::array<QCheckBox *, 8> m_konlist{};
     qint64 m_eingefuegt = 0;
-    bool m_beendet = false;
 };
 
 void bestandsoptionenZeigen(AppContext &ctx, QWidget *parent = nullptr);
