@@ -4,7 +4,6 @@
 #include "core/widgets/bedienhilfen.h"
 #include "core/widgets/ordnerbaum.h"
 #include "core/widgets/steuerelemente.h"
-#include "output/widgets/hilfefenster.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -39,7 +38,7 @@ QCheckBox *kasten(const QString &name, const QString &text, bool an, QWidget *pa
 
 } // namespace
 
-KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx), m_logik(ctx)
+KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : Grundfenster(ctx, parent, {}), m_ctx(ctx), m_logik(ctx)
 {
     setObjectName(QStringLiteral("KA_Adiseinlesen"));
     setWindowTitle(QStringLiteral("Tiere aus den ADIS / HIT einlesen"));
@@ -142,15 +141,8 @@ KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : QDialog(par
     m_meter->setVisible(false);
     haupt->addWidget(m_meter);
 
-    auto *knoepfe = new QHBoxLayout;
     auto *einlesenKnopf = knopf(QStringLiteral("adreinlesen"), QStringLiteral("Datenbestand einlesen"), this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
-    knoepfe->addWidget(einlesenKnopf);
-    knoepfe->addStretch();
-    knoepfe->addWidget(hilfe);
-    knoepfe->addWidget(beenden);
-    haupt->addLayout(knoepfe);
+    haupt->addLayout(knopfzeile(hilfeUndSchliessen(), {einlesenKnopf}));
 
     connect(m_verzeichnis->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
         const QString ordner = m_ordnerModell->filePath(i);
@@ -163,12 +155,6 @@ KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : QDialog(par
             [this](const QModelIndex &i) { m_datei2 = i.isValid() ? m_dateiModell->fileName(i) : QString(); });
     connect(m_nurAds, &QCheckBox::toggled, this, &KA_Adiseinlesen::filterSetzen);
     connect(einlesenKnopf, &QPushButton::clicked, this, &KA_Adiseinlesen::einlesen);
-    connect(hilfe, &QPushButton::clicked, this, [this] {
-        m_ctx.Hilfeschluessel = QStringLiteral("KA_Adiseinlesen");
-        if (hilfeAnzeigen)
-            hilfeAnzeigen();
-    });
-    connect(beenden, &QPushButton::clicked, this, &KA_Adiseinlesen::schliessen);
 
     filterSetzen();
     const QString start = QDir::currentPath();
@@ -254,25 +240,15 @@ void KA_Adiseinlesen::einlesen()
         QDialog::done(QDialog::Accepted);
 }
 
-void KA_Adiseinlesen::schliessen()
+void KA_Adiseinlesen::optionenSpeichern()
 {
     m_logik.einstellungenSpeichern(m_optiadis[1]->isChecked() ? Einleseformat::Hit : Einleseformat::Adis,
                                    m_konlnr->isChecked());
-    accept();
-}
-
-void KA_Adiseinlesen::reject()
-{
-    // There is no close box: the window is left through "&Schließen" or by an import.
 }
 
 void adiseinlesenZeigen(AppContext &ctx, QWidget *parent)
 {
     KA_Adiseinlesen fenster(ctx, parent);
-    fenster.hilfeAnzeigen = [&ctx, &fenster] {
-        output::KZ_Hilfe h(ctx, &fenster);
-        h.exec();
-    };
     fenster.exec();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "hitadis/adiseinlesen.h"
-
-#include <QDialog>
 
 #include <array>
 #include <functional>
@@ -29,14 +28,11 @@ namespace kerfa::hitadis {
 // to read (`stammauswahl`), the format (`optiadis`, settings slot 201), the boxes `konabgang`,
 // `konbetrieb` and `konlnr` (slot 220), the progress bar `meter` and the import button
 // `adreinlesen`. A completed import ends the program; the slots are stored only by "&Schließen".
-class KA_Adiseinlesen : public QDialog
+class KA_Adiseinlesen : public Grundfenster
 {
     Q_OBJECT
 public:
     explicit KA_Adiseinlesen(AppContext &ctx, QWidget *parent = nullptr);
-
-    // Opens the help window (the help key is set before).
-    std::function<void()> hilfeAnzeigen;
 
     // Shows the folder and chooses the files, as clicks in the lists do (empty: no choice).
     void dateienWaehlen(const QString &ordner, const QString &datei, const QString &datei2 = {});
@@ -45,11 +41,13 @@ public:
     QString gewaehlteDatei2() const { return m_datei2; }
 
 protected:
-    void reject() override;
+    // There is no close box and Escape does nothing: the window is left through "&Schließen" or
+    // by an import.
+    void reject() override {}
+    void optionenSpeichern() override;
 
 private:
     void einlesen();
-    void schliessen();
     void filterSetzen();
     void ordnerZeigen(const QString &ordner);
 

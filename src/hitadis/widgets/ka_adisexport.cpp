@@ -38,7 +38,7 @@ QLabel *hinweis(const QString &text, QWidget *parent)
 } // namespace
 
 KA_Adisexport::KA_Adisexport(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx),
+    : Grundfenster(ctx, parent), m_ctx(ctx),
       m_logik(new AdisExportLogik(ctx))
 {
     setObjectName(QStringLiteral("KA_Adisexport"));
@@ -152,13 +152,12 @@ void KA_Adisexport::exportStarten()
 
 void KA_Adisexport::schliessen()
 {
-    m_logik->einstellungenSpeichern(m_betrieb->text(), m_datum->text());
-    accept();
+    fensterSchliessen();
 }
 
-void KA_Adisexport::reject()
+void KA_Adisexport::optionenSpeichern()
 {
-    schliessen();
+    m_logik->einstellungenSpeichern(m_betrieb->text(), m_datum->text());
 }
 
 void adisexportZeigen(AppContext &ctx, QWidget *parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/widgets/grundfenster.h"
 #include <QVector>
 
 class QCheckBox;
@@ -19,7 +19,7 @@ class AdisExportLogik;
 // "Bestand im ADIS-Format exportieren": farm number, start date and the five sections; writes
 // KERFAADS.ADS in the data folder. Farm number and start date are kept in the settings when the
 // window is closed with "&Schließen"; the boxes start in their fixed states at every opening.
-class KA_Adisexport : public QDialog
+class KA_Adisexport : public Grundfenster
 {
     Q_OBJECT
 public:
@@ -33,7 +33,7 @@ public:
 
 protected:
     // Escape leaves the window the one way it has, with the settings stored.
-    void reject() override;
+    void optionenSpeichern() override;
 
 private:
     AppContext &m_ctx;

@@ -16,11 +16,13 @@
 namespace kerfa::hitadis {
 
 KA_Hitmeldungen::KA_Hitmeldungen(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx)
+    : Grundfenster(ctx, parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("KA_Hitmeldungen"));
     setWindowTitle(QStringLiteral("Meldungen HIT (Geburtenzugänge, Tierab- und zugänge)"));
     setAccessibleName(windowTitle());
+    // Escape rejects; "&Schließen" accepts. Nothing is stored.
+    setSchliessergebnis(QDialog::Rejected);
 
     m_t = new QPlainTextEdit(this);
     m_t->setObjectName(QStringLiteral("t"));
@@ -58,15 +60,6 @@ KA_Hitmeldungen::KA_Hitmeldungen(AppContext &ctx, QWidget *parent)
     knoepfe->addWidget(m_beenden);
     layout->addLayout(knoepfe);
     resize(760, 620);
-}
-
-void KA_Hitmeldungen::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_gefuellt) {
-        m_gefuellt = true;
-        aktualisieren();
-    }
 }
 
 void KA_Hitmeldungen::aktualisieren()

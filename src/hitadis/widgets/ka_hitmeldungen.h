@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/widgets/grundfenster.h"
 #include <QVector>
 
 class QListWidget;
@@ -15,7 +15,7 @@ namespace kerfa::hitadis {
 
 // "Meldungen HIT (Geburtenzugänge, Tierab- und zugänge)": the notices still waiting in the four
 // notice files of the reporting program, one list per file, and how they reach HIT. Read only.
-class KA_Hitmeldungen : public QDialog
+class KA_Hitmeldungen : public Grundfenster
 {
     Q_OBJECT
 public:
@@ -31,14 +31,13 @@ public:
     QPlainTextEdit *textfeld() const { return m_t; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void erstesZeigen() override { aktualisieren(); }
 
 private:
     AppContext &m_ctx;
     QPlainTextEdit *m_t = nullptr;
     QVector<QListWidget *> m_li;
     QPushButton *m_beenden = nullptr;
-    bool m_gefuellt = false;
 };
 
 } // namespace kerfa::hitadis

@@ -38,7 +38,7 @@ QLabel *wertLabel(const QString &name, const QString &beschreibung, QWidget *par
 } // namespace
 
 KV_Hitummeldung::KV_Hitummeldung(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx),
+    : Grundfenster(ctx, parent), m_ctx(ctx),
       m_logik(new HitUmmeldungLogik(ctx))
 {
     setObjectName(QStringLiteral("KV_Hitummeldung"));
@@ -108,24 +108,19 @@ KV_Hitummeldung::KV_Hitummeldung(AppContext &ctx, QWidget *parent)
     hinweis->setMargin(6);
 
     m_einfuegen = knopf(QStringLiteral("einfügen(0)"), QStringLiteral("Tier &ummelden"), this);
-    m_hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    m_beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    const auto hilfeSchliessen = hilfeUndSchliessen();
+    m_hilfe = hilfeSchliessen.hilfe;
+    m_beenden = hilfeSchliessen.schliessen;
     m_einfuegen->setAccessibleName(QStringLiteral("Tier ummelden"));
     m_hilfe->setAccessibleName(QStringLiteral("Hilfe"));
     m_beenden->setAccessibleName(QStringLiteral("Schließen"));
     connect(m_einfuegen, &QPushButton::clicked, this, &KV_Hitummeldung::ummelden);
-    connect(m_hilfe, &QPushButton::clicked, this, &KV_Hitummeldung::hilfe);
-    connect(m_beenden, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tierRahmen);
     layout->addLayout(felder);
     layout->addWidget(hinweis);
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(m_einfuegen);
-    knoepfe->addStretch();
-    knoepfe->addWidget(m_hilfe);
-    knoepfe->addWidget(m_beenden);
+    auto *knoepfe = knopfzeile(hilfeSchliessen, {m_einfuegen});
     layout->addLayout(knoepfe);
     resize(520, 460);
 }
@@ -149,15 +144,6 @@ void KV_Hitummeldung::tierUebernehmen()
     m_platz->setText(zelle(QStringLiteral("StallPlatz")));
 }
 
-void KV_Hitummeldung::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_uebernommen) {
-        m_uebernommen = true;
-        tierUebernehmen();
-    }
-}
-
 void KV_Hitummeldung::ummelden()
 {
     m_kalender->verbergen();
@@ -172,19 +158,6 @@ void KV_Hitummeldung::ummelden()
         schreibaktionMitErgebnis(*m_ctx.ui, [&] { return m_logik->ummelden(e); }, QStringLiteral("Die Ummeldung"));
     if (r)
         m_ctx.ui->message(r->meldung, Ui::Icon::Information);
-}
-
-void KV_Hitummeldung::hilfe()
-{
-    output::hilfeZeigen(m_ctx, QStringLiteral("KV_Hitummeldung"), this);
-    // The window is activated again after the help window: its fields are set back from the
-    // current row.
-    tierUebernehmen();
-}
-
-void KV_Hitummeldung::reject()
-{
-    accept();
 }
 
 void hitummeldungZeigen(AppContext &ctx, QWidget *parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/widgets/grundfenster.h"
 
 class QComboBox;
 class QLabel;
@@ -19,7 +19,7 @@ class HitUmmeldungLogik;
 // "Ummeldungen bei HIT": moves the herd grid's current animal to another farm number: an
 // arrival notice for the new farm, a departure notice for the old one, and the new farm number
 // and stall place in its row.
-class KV_Hitummeldung : public QDialog
+class KV_Hitummeldung : public Grundfenster
 {
     Q_OBJECT
 public:
@@ -31,13 +31,12 @@ public:
     void tierUebernehmen();
     // "Tier &ummelden": one call to the re-registration, its message shown.
     void ummelden();
-    // "&Hilfe".
-    void hilfe();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    // Escape leaves the window as "&Schließen" does.
-    void reject() override;
+    void erstesZeigen() override { tierUebernehmen(); }
+    // The window is activated again after the help window: its fields are set back from the
+    // current row.
+    void nachHilfe() override { tierUebernehmen(); }
 
 private:
     QString zelle(const QString &feld) const;
@@ -55,7 +54,6 @@ private:
     QPushButton *m_einfuegen = nullptr;
     QPushButton *m_hilfe = nullptr;
     QPushButton *m_beenden = nullptr;
-    bool m_uebernommen = false;
 };
 
 // Opens the window modally (the main window's menu entry).
