@@ -54,9 +54,10 @@ QString ordnerBeschriftung()
 // ---------------------------------------------------------------- KA_Pocketexport
 
 KA_Pocketexport::KA_Pocketexport(AppContext &ctx, DeviceTransfer &transfer, QWidget *parent)
-    : QDialog(parent, Rahmen), m_ctx(ctx), m_logik(std::make_unique<PocketexportLogik>(ctx, transfer))
+    : Grundfenster(ctx, parent, Rahmen), m_ctx(ctx), m_logik(std::make_unique<PocketexportLogik>(ctx, transfer))
 {
     setObjectName(QStringLiteral("KA_Pocketexport"));
+    setSchliessergebnis(QDialog::Rejected);
     setWindowTitle(QStringLiteral("Daten an einen Windows-Pocket-PC exportieren"));
     setModal(true);
 
@@ -93,8 +94,7 @@ KA_Pocketexport::KA_Pocketexport(AppContext &ctx, DeviceTransfer &transfer, QWid
     m_t = eingabefeld(QStringLiteral("t"), ordnerBeschriftung(), this);
     m_t->setText(m_logik->ordnerVorgabe());
     auto *standard = knopf(QStringLiteral("standard"), QStringLiteral("Standard"), this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *schliessen = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    const auto hilfeSchliessen = hilfeUndSchliessen();
 
     auto *text1 = erklaerung(
         QStringLiteral("text_schritt1"),
@@ -145,17 +145,11 @@ KA_Pocketexport::KA_Pocketexport(AppContext &ctx, DeviceTransfer &transfer, QWid
     zeileOrdner->addWidget(standard);
     rechts->addLayout(zeileOrdner);
     raster->addLayout(rechts, 1, 1);
-    auto *unten = new QHBoxLayout;
-    unten->addStretch();
-    unten->addWidget(hilfe);
-    unten->addWidget(schliessen);
-    raster->addLayout(unten, 2, 0, 1, 2);
+    raster->addLayout(knopfzeile(hilfeSchliessen), 2, 0, 1, 2);
 
     connect(schritt1, &QPushButton::clicked, this, [this] { pocketexportieren(0); });
     connect(schritt2, &QPushButton::clicked, this, [this] { pocketexportieren(1); });
     connect(standard, &QPushButton::clicked, this, [this] { m_t->setText(PocketexportLogik::standardordner()); });
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
-    connect(schliessen, &QPushButton::clicked, this, [this] { beenden(); });
 }
 
 KA_Pocketexport::~KA_Pocketexport() = default;
@@ -194,21 +188,21 @@ void KA_Pocketexport::pocketexportieren(int schritt)
 
 void KA_Pocketexport::beenden()
 {
-    m_logik->schliessen(m_t->text());
-    QDialog::reject();
+    fensterSchliessen();
 }
 
-void KA_Pocketexport::reject()
+void KA_Pocketexport::optionenSpeichern()
 {
-    beenden();
+    m_logik->schliessen(m_t->text());
 }
 
 // ---------------------------------------------------------------- KA_Pocketimport
 
 KA_Pocketimport::KA_Pocketimport(AppContext &ctx, DeviceTransfer &transfer, QWidget *parent)
-    : QDialog(parent, Rahmen), m_ctx(ctx), m_logik(std::make_unique<PocketimportLogik>(ctx, transfer))
+    : Grundfenster(ctx, parent, Rahmen), m_ctx(ctx), m_logik(std::make_unique<PocketimportLogik>(ctx, transfer))
 {
     setObjectName(QStringLiteral("KA_Pocketimport"));
+    setSchliessergebnis(QDialog::Rejected);
     setWindowTitle(QStringLiteral("Datenimport vom Pocket-PC"));
     setModal(true);
 
@@ -225,8 +219,7 @@ KA_Pocketimport::KA_Pocketimport(AppContext &ctx, DeviceTransfer &transfer, QWid
     m_t = eingabefeld(QStringLiteral("t"), ordnerBeschriftung(), this);
     m_t->setText(m_logik->ordnerVorgabe());
     auto *standard = knopf(QStringLiteral("standard"), QStringLiteral("Standard"), this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *schliessenKnopf = knopf(QStringLiteral("cmdschließen"), QStringLiteral("&Schließen"), this);
+    const auto hilfeSchliessen = hilfeUndSchliessen({QStringLiteral("cmdschließen")});
 
     auto *text1 = erklaerung(
         QStringLiteral("text_schritt1"),
@@ -262,17 +255,11 @@ KA_Pocketimport::KA_Pocketimport(AppContext &ctx, DeviceTransfer &transfer, QWid
     zeileOrdner->addWidget(standard);
     rechts->addLayout(zeileOrdner);
     raster->addLayout(rechts, 0, 1);
-    auto *unten = new QHBoxLayout;
-    unten->addStretch();
-    unten->addWidget(hilfe);
-    unten->addWidget(schliessenKnopf);
-    raster->addLayout(unten, 1, 0, 1, 2);
+    raster->addLayout(knopfzeile(hilfeSchliessen), 1, 0, 1, 2);
 
     connect(schritt1, &QPushButton::clicked, this, [this] { pocketimportieren(0); });
     connect(schritt2, &QPushButton::clicked, this, [this] { pocketimportieren(1); });
     connect(standard, &QPushButton::clicked, this, [this] { m_t->setText(PocketimportLogik::standardordner()); });
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
-    connect(schliessenKnopf, &QPushButton::clicked, this, [this] { schliessen(); });
 
     importdateienlisten();
 }
@@ -304,13 +291,12 @@ void KA_Pocketimport::pocketimportieren(int schritt)
 
 void KA_Pocketimport::schliessen()
 {
-    m_logik->schliessen(m_t->text());
-    QDialog::reject();
+    fensterSchliessen();
 }
 
-void KA_Pocketimport::reject()
+void KA_Pocketimport::optionenSpeichern()
 {
-    schliessen();
+    m_logik->schliessen(m_t->text());
 }
 
 // ---------------------------------------------------------------- registration

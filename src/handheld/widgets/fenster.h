@@ -1,6 +1,7 @@
 #pragma once
 // The handheld windows: KA_Pocketexport and KA_Pocketimport.
-#include <QDialog>
+
+#include "core/widgets/grundfenster.h"
 
 #include <memory>
 
@@ -22,7 +23,7 @@ class PocketexportLogik;
 class PocketimportLogik;
 
 // "Daten an einen Windows-Pocket-PC exportieren".
-class KA_Pocketexport : public QDialog
+class KA_Pocketexport : public Grundfenster
 {
     Q_OBJECT
 
@@ -34,12 +35,14 @@ public:
     void pocketexportieren(int schritt);
     // "&Schließen": stores the folder text and closes.
     void beenden();
-    void reject() override;
 
     int tierauswahl() const;
     int sortierung() const;
     QLineEdit *ordner() const { return m_t; }
     QProgressBar *meter() const { return m_meter; }
+
+protected:
+    void optionenSpeichern() override;
 
 private:
     AppContext &m_ctx;
@@ -51,7 +54,7 @@ private:
 };
 
 // "Datenimport vom Pocket-PC".
-class KA_Pocketimport : public QDialog
+class KA_Pocketimport : public Grundfenster
 {
     Q_OBJECT
 
@@ -64,11 +67,13 @@ public:
     void pocketimportieren(int schritt);
     // "&Schließen": stores the folder text and closes.
     void schliessen();
-    void reject() override;
 
     QListWidget *liste() const { return m_list1; }
     QCheckBox *einBuchungJeTag() const { return m_koneindatum; }
     QLineEdit *ordner() const { return m_t; }
+
+protected:
+    void optionenSpeichern() override;
 
 private:
     AppContext &m_ctx;
