@@ -31,12 +31,15 @@ const QString kWas = QStringLiteral("Der Termin");
 } // namespace
 
 KA_Terminplaner::KA_Terminplaner(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Grundfenster(ctx, parent),
       m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("ka_terminplaner"), this))
 {
     setObjectName(QStringLiteral("KA_Terminplaner"));
     setWindowTitle(QStringLiteral("Termine (für tierunabhängige Termine)"));
     setModal(true);
+    // The opener set the hourglass; the window waits for input once it stands.
+    setSanduhrBeimZeigenAus(true);
+    setSanduhrBeiHilfe(true);
     // Widths are kept under the grid's section; the control keeps its own name.
     m_raster->setObjectName(QStringLiteral("li"));
     m_raster->setAccessibleName(QStringLiteral("Termine"));
@@ -76,19 +79,14 @@ KA_Terminplaner::KA_Terminplaner(AppContext &ctx, QWidget *parent)
 
     auto *berechnen = knopf(QStringLiteral("termineberechnen"), QStringLiteral("Termine berechnen (Arbeitsplan)"), this);
     auto *abgelaufen = knopf(QStringLiteral("abgelaufterminlösch"), QStringLiteral("Abgelaufene (einmalige) Termine löschen"), this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    const auto [hilfe, beenden] = hilfeUndSchliessen();
 
     auto *rechts = new QVBoxLayout;
     rechts->addWidget(eingabe);
     rechts->addWidget(berechnen);
     rechts->addWidget(abgelaufen);
     rechts->addStretch();
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(hilfe);
-    knoepfe->addWidget(beenden);
-    rechts->addLayout(knoepfe);
+    rechts->addLayout(knopfzeile({hilfe, beenden}));
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(m_raster, 1);
     layout->addLayout(rechts);
@@ -100,13 +98,6 @@ KA_Terminplaner::KA_Terminplaner(AppContext &ctx, QWidget *parent)
 
     connect(berechnen, &QPushButton::clicked, this, &KA_Terminplaner::arbeitsplanOeffnen);
     connect(abgelaufen, &QPushButton::clicked, this, &KA_Terminplaner::abgelaufeneLoeschen);
-    connect(hilfe, &QPushButton::clicked, this, [this] {
-        m_ctx.ui->setBusy(true);
-        output::hilfeZeigen(m_ctx, objectName(), this);
-        m_ctx.ui->setBusy(false);
-        aktivieren();
-    });
-    connect(beenden, &QPushButton::clicked, this, &KA_Terminplaner::schliessen);
 
     // Load: the kinds in use, the repeat word "Einmalig", the calendar on the working date.
     try {
@@ -176,22 +167,14 @@ void KA_Terminplaner::arbeitsplanOeffnen()
     aktivieren();
 }
 
-void KA_Terminplaner::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    // The opener set the hourglass; the window waits for input now.
-    m_ctx.ui->setBusy(false);
-}
-
 void KA_Terminplaner::schliessen()
 {
-    m_raster->spaltenbreitenSpeichern();
-    QDialog::accept();
+    fensterSchliessen();
 }
 
-void KA_Terminplaner::reject()
+void KA_Terminplaner::optionenSpeichern()
 {
-    schliessen();
+    m_raster->spaltenbreitenSpeichern();
 }
 
 TerminEingabe KA_Terminplaner::eingabeAblesen()

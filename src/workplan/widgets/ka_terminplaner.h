@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "workplan/terminplaner.h"
 
 #include "core/widgets/tabelleneditor.h"
-
-#include <QDialog>
 
 #include <functional>
 
@@ -23,7 +22,7 @@ namespace kerfa::workplan {
 // (kind, date, repeat word), store and delete, the purge of past one-off appointments and the
 // work-plan window. The grid is read again when the window opens and after every modal window
 // it opened returns (an explicit call, never a raw activation event).
-class KA_Terminplaner : public QDialog, private Tabellenfenster<TerminEingabe, KeineListe>
+class KA_Terminplaner : public Grundfenster, private Tabellenfenster<TerminEingabe, KeineListe>
 {
     Q_OBJECT
 
@@ -44,13 +43,13 @@ public:
     void abgelaufeneLoeschen();
     void arbeitsplanOeffnen();
     void schliessen();
-    void reject() override;
 
     // Shows the work-plan window; main hands in its registered opener.
     std::function<void(AppContext &, QWidget *)> arbeitsplanfenster;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void optionenSpeichern() override;
+    void nachHilfe() override { aktivieren(); }
 
 private:
     void artenZeigen();

@@ -39,11 +39,13 @@ const char *const kSperren[] = {"Milchverkaufssperre listen", "Fleischverkaufssp
 } // namespace
 
 KB_Arbeitsplantabellarisch::KB_Arbeitsplantabellarisch(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx)
+    : Grundfenster(ctx, parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("KB_Arbeitsplantabellarisch"));
     setWindowTitle(QStringLiteral("Arbeitspläne erstellen/berechnen"));
     setModal(true);
+    // The opener set the hourglass; the window waits for input once it stands.
+    setSanduhrBeimZeigenAus(true);
 
     // Rules.
     auto *regelRahmen = new QGroupBox(QStringLiteral("Arbeitspläne"), this);
@@ -162,17 +164,12 @@ KB_Arbeitsplantabellarisch::KB_Arbeitsplantabellarisch(AppContext &ctx, QWidget 
     termineLayout->addWidget(m_meter);
 
     auto *optionenKnopf = knopf(QStringLiteral("comarbplanoptionen"), QStringLiteral("Arbeitsplan-&Optionen"), this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    const auto hilfeSchliessen = hilfeUndSchliessen();
 
     auto *oben = new QHBoxLayout;
     oben->addWidget(regelRahmen);
     oben->addWidget(termine, 1);
-    auto *unten = new QHBoxLayout;
-    unten->addWidget(optionenKnopf);
-    unten->addStretch();
-    unten->addWidget(hilfe);
-    unten->addWidget(beenden);
+    auto *unten = knopfzeile(hilfeSchliessen, {optionenKnopf});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(oben);
     layout->addLayout(unten);
@@ -187,8 +184,6 @@ KB_Arbeitsplantabellarisch::KB_Arbeitsplantabellarisch(AppContext &ctx, QWidget 
     connect(liste, &QPushButton::clicked, this, [this] { berechnen(0); });
     connect(tabelle, &QPushButton::clicked, this, [this] { berechnen(1); });
     connect(optionenKnopf, &QPushButton::clicked, this, &KB_Arbeitsplantabellarisch::optionenOeffnen);
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
-    connect(beenden, &QPushButton::clicked, this, &KB_Arbeitsplantabellarisch::schliessen);
 
     // Load: the tables once, the rule list in German order, the options, the period.
     QStringList namen;
@@ -332,23 +327,14 @@ void KB_Arbeitsplantabellarisch::optionenOeffnen()
                       Ui::Icon::Information);
 }
 
-void KB_Arbeitsplantabellarisch::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    // The opener set the hourglass; the window waits for input now.
-    m_ctx.ui->setBusy(false);
-}
-
 void KB_Arbeitsplantabellarisch::schliessen()
 {
-    optionen().inEinstellungen(*m_ctx.settings);
-    QDialog::accept();
+    fensterSchliessen();
 }
 
-void KB_Arbeitsplantabellarisch::reject()
+void KB_Arbeitsplantabellarisch::optionenSpeichern()
 {
-    // Escape closes as "&Schließen" does, so the options are kept.
-    schliessen();
+    optionen().inEinstellungen(*m_ctx.settings);
 }
 
 } // namespace kerfa::workplan

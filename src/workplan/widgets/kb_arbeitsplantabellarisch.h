@@ -1,9 +1,8 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "workplan/arbeitsplanlogik.h"
 #include "workplan/arbeitsplanoptionen.h"
-
-#include <QDialog>
 
 #include <array>
 #include <functional>
@@ -25,7 +24,7 @@ namespace kerfa::workplan {
 // "Arbeitspläne erstellen/berechnen": the choice of rules, period and options, and the runs as
 // appointment list or day table. The tables are read once when the window opens; the options
 // are restored from their slots and stored back by "&Schließen" (and Escape), never by a run.
-class KB_Arbeitsplantabellarisch : public QDialog
+class KB_Arbeitsplantabellarisch : public Grundfenster
 {
     Q_OBJECT
 
@@ -51,13 +50,13 @@ public:
     void berechnen(int form);
     void optionenOeffnen();
     void schliessen();
-    void reject() override;
 
     // Shows the rules editor; main hands in its registered opener.
     std::function<void(AppContext &, QWidget *)> regelfenster;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    // Escape closes as "&Schließen" does, so the options are kept.
+    void optionenSpeichern() override;
 
 private:
     ArbeitsplanOptionen optionen() const;

@@ -50,12 +50,13 @@ void eintragZeigen(QComboBox *liste, const QString &text)
 } // namespace
 
 KO_Arbeitsplan::KO_Arbeitsplan(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Grundfenster(ctx, parent),
       m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("liarplan"), this))
 {
     setObjectName(QStringLiteral("KO_Arbeitsplan"));
     setWindowTitle(QStringLiteral("Arbeitsplan-Optionen"));
     setModal(true);
+    setSanduhrBeimZeigenAus(true);
     m_raster->setAccessibleName(QStringLiteral("Arbeitspläne"));
     m_raster->setStartbreiten({{QStringLiteral("Arbeitsart"), 2000},
                                {QStringLiteral("TageVon"), 800},
@@ -138,8 +139,7 @@ KO_Arbeitsplan::KO_Arbeitsplan(AppContext &ctx, QWidget *parent)
     listenGrid->addWidget(m_editor->listenKnopf(listenRahmen), 4, 0, 1, 2);
 
     auto *standard = knopf(QStringLiteral("standardarbeitsplaene"), QStringLiteral("Standardarbeitspläne eintragen"), this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
+    const auto hilfeSchliessen = hilfeUndSchliessen();
 
     auto *rechts = new QVBoxLayout;
     rechts->addWidget(listenRahmen);
@@ -148,21 +148,13 @@ KO_Arbeitsplan::KO_Arbeitsplan(AppContext &ctx, QWidget *parent)
     auto *mitte = new QHBoxLayout;
     mitte->addWidget(daten);
     mitte->addLayout(rechts);
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(hilfe);
-    knoepfe->addWidget(beenden);
+    auto *knoepfe = knopfzeile(hilfeSchliessen);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_raster, 1);
     layout->addLayout(mitte);
     layout->addLayout(knoepfe);
 
     connect(standard, &QPushButton::clicked, this, &KO_Arbeitsplan::standardplaene);
-    connect(hilfe, &QPushButton::clicked, this, [this] {
-        output::hilfeZeigen(m_ctx, objectName(), this);
-        aktivieren();
-    });
-    connect(beenden, &QPushButton::clicked, this, &KO_Arbeitsplan::schliessen);
 
     m_editor->laden();
 }
@@ -228,28 +220,22 @@ void KO_Arbeitsplan::tageVerstellen(int feld, int schritt)
     box->setText(QString::number(wert));
 }
 
-void KO_Arbeitsplan::showEvent(QShowEvent *event)
+void KO_Arbeitsplan::erstesZeigen()
 {
-    QDialog::showEvent(event);
-    m_ctx.ui->setBusy(false);
-    if (!m_gezeigt) {
-        m_gezeigt = true;
-        // Asked once the window stands, as its first activation.
-        QTimer::singleShot(0, this, &KO_Arbeitsplan::aktivieren);
-    }
+    // Asked once the window stands, as its first activation.
+    QTimer::singleShot(0, this, &KO_Arbeitsplan::aktivieren);
 }
 
 void KO_Arbeitsplan::schliessen()
 {
+    fensterSchliessen();
+}
+
+void KO_Arbeitsplan::optionenSpeichern()
+{
     for (int i = 0; i < 8; ++i)
         m_ctx.settings->setArbeitsplanregelSpalte(i, m_konlist[size_t(i)]->isChecked() ? 1 : 0);
     m_raster->spaltenbreitenSpeichern();
-    QDialog::accept();
-}
-
-void KO_Arbeitsplan::reject()
-{
-    schliessen();
 }
 
 void KO_Arbeitsplan::eingabeZeigen(const RegelEingabe &r)

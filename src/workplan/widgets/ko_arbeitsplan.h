@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "workplan/arbeitsplanregeln.h"
 
 #include "core/widgets/tabelleneditor.h"
-
-#include <QDialog>
 
 #include <array>
 
@@ -23,7 +22,7 @@ namespace kerfa::workplan {
 // window, reference date and the two date pairs), store and delete, the eight standard plans
 // and the list of chosen columns. The activation steps (the question on an empty table) run
 // when the window is first shown and after each modal window it opened returns.
-class KO_Arbeitsplan : public QDialog, private Tabellenfenster<RegelEingabe, output::Ergebnisliste>
+class KO_Arbeitsplan : public Grundfenster, private Tabellenfenster<RegelEingabe, output::Ergebnisliste>
 {
     Q_OBJECT
 
@@ -44,10 +43,11 @@ public:
     // A spinner: feld 0 "Tage von:", 1 "Tage bis:"; schritt -1 or +1, within 0..999.
     void tageVerstellen(int feld, int schritt);
     void schliessen();
-    void reject() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void optionenSpeichern() override;
+    void erstesZeigen() override;
+    void nachHilfe() override { aktivieren(); }
 
 private:
     RegelEingabe eingabe() const;
@@ -65,7 +65,6 @@ private:
     std::array<QLineEdit *, 3> m_t{};
     std::array<QComboBox *, 5> m_kom{};
     std::array<QCheckBox *, 8> m_konlist{};
-    bool m_gezeigt = false;
 };
 
 } // namespace kerfa::workplan
