@@ -19,12 +19,16 @@
 namespace kerfa::tierregister {
 
 KD_Melktage::KD_Melktage(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : Grundfenster(ctx, parent, kOhneSchliessfeld | Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx), m_logik(ctx)
 {
     setObjectName(QStringLiteral("KD_Melktage"));
     setWindowTitle(QStringLiteral("Anzahl Melktage und Zyklusdatum im Hauptmodul aktualisieren"));
     setModal(true);
+    // The opener shows the hourglass before it shows the window. Escape rejects, "&Schließen"
+    // accepts; nothing is stored.
+    setSanduhrBeimZeigenAus(true);
+    setSchliessergebnis(QDialog::Rejected);
     auto *haupt = new QVBoxLayout(this);
     haupt->setSizeConstraint(QLayout::SetFixedSize);
     for (int modus = 0; modus < Melktage::Modi; ++modus) {
@@ -70,15 +74,8 @@ KD_Melktage::KD_Melktage(AppContext &ctx, QWidget *parent)
         knoepfe->addWidget(b);
     }
     haupt->addLayout(knoepfe);
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, QStringLiteral("KD_Melktage"), this); });
+    connect(hilfe, &QPushButton::clicked, this, &Grundfenster::hilfe);
     connect(beenden, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void KD_Melktage::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    // The opener shows the hourglass before it shows the window.
-    m_ctx.ui->setBusy(false);
 }
 
 bool KD_Melktage::eventFilter(QObject *watched, QEvent *event)

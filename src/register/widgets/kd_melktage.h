@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "register/melktage.h"
-
-#include <QDialog>
 
 #include <array>
 
@@ -17,7 +16,7 @@ namespace kerfa::tierregister {
 
 // "Anzahl Melktage und Zyklusdatum im Hauptmodul aktualisieren": six framed modes, each with its
 // "Starten" button start(0) .. start(5); the two number boxes tzahl(0) and tzahl(1).
-class KD_Melktage : public QDialog
+class KD_Melktage : public Grundfenster
 {
     Q_OBJECT
 
@@ -25,7 +24,6 @@ public:
     explicit KD_Melktage(AppContext &ctx, QWidget *parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

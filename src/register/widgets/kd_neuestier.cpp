@@ -36,11 +36,13 @@ QString name(const char *feld, int index)
 } // namespace
 
 KD_NeuesTier::KD_NeuesTier(AppContext &ctx, std::optional<Kalbdaten> kalb, QWidget *parent)
-    : QDialog(parent), m_ctx(ctx), m_logik(ctx, std::move(kalb))
+    : Grundfenster(ctx, parent, {}), m_ctx(ctx), m_logik(ctx, std::move(kalb))
 {
     setObjectName(QStringLiteral("KD_NeuesTier"));
     setWindowTitle(QStringLiteral("Tiere eingeben und ändern"));
     setModal(true);
+    // "&Abbrechen" and Escape reject without storing.
+    setSchliessergebnis(QDialog::Rejected);
     aufbauen();
 }
 
@@ -259,12 +261,8 @@ void KD_NeuesTier::aufbauen()
     connect(papierkorb, &QPushButton::clicked, this, [this] { m_logik.standardvorgabeloeschen(); });
 }
 
-void KD_NeuesTier::showEvent(QShowEvent *event)
+void KD_NeuesTier::erstesZeigen()
 {
-    QDialog::showEvent(event);
-    if (m_geladen)
-        return;
-    m_geladen = true;
     m_logik.laden();
     m_calend->setSelectedDate(datumlesen(m_ctx.Arbeitsdatum));
     m_logik.tierladen();

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "register/neuestier.h"
-
-#include <QDialog>
 
 #include <array>
 #include <optional>
@@ -23,7 +22,7 @@ namespace kerfa::tierregister {
 // The animal editor "Tiere eingeben und ändern": the window over NeuesTier. Shown modally by
 // "Neues Tier" and "Tier ändern" of the main window and by the calf takeover of the event window
 // (with the chosen calf as its argument).
-class KD_NeuesTier : public QDialog
+class KD_NeuesTier : public Grundfenster
 {
     Q_OBJECT
 
@@ -33,7 +32,7 @@ public:
     NeuesTier &logik() { return m_logik; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void erstesZeigen() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -54,7 +53,6 @@ private:
 
     AppContext &m_ctx;
     NeuesTier m_logik;
-    bool m_geladen = false;
     std::array<QLineEdit *, 8> m_t{};
     std::array<QLineEdit *, 15> m_tdat{};
     std::array<QLineEdit *, 4> m_tzahl{};
