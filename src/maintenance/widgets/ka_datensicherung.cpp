@@ -33,9 +33,10 @@ QListWidget *liste(const QString &name, const QString &text, QWidget *parent)
 } // namespace
 
 KA_Datensicherung::KA_Datensicherung(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx), m_logik(ctx)
+    : Grundfenster(ctx, parent), m_ctx(ctx), m_logik(ctx)
 {
     setObjectName(QStringLiteral("KA_Datensicherung"));
+    setSchliessergebnis(QDialog::Rejected);
     setWindowTitle(QStringLiteral("Datensicherung"));
     setModal(true);
 
@@ -56,8 +57,7 @@ KA_Datensicherung::KA_Datensicherung(AppContext &ctx, QWidget *parent)
     // The drive list of old became a folder: a memory stick or another disk is mounted as one.
     m_drive = eingabefeld(QStringLiteral("drive"), QStringLiteral("Laufwerk (Ordner) für die Kopie:"), this);
     auto *waehlen = knopf(QStringLiteral("drivewahl"), QStringLiteral("&Ordner wählen ..."), this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *abbv = knopf(QStringLiteral("abbv"), QStringLiteral("&Schließen"), this);
+    const auto hilfeSchliessen = hilfeUndSchliessen({QStringLiteral("abbv")});
 
     auto *hinweis = new QLabel(
         QStringLiteral("Achtung: Das Erstellen einer Backupdatei allein ist noch keine sichere Datensicherung! "
@@ -90,11 +90,7 @@ KA_Datensicherung::KA_Datensicherung(AppContext &ctx, QWidget *parent)
     ordner->addWidget(waehlen);
     rechts->addLayout(ordner);
     raster->addLayout(rechts, 0, 1);
-    auto *unten = new QHBoxLayout;
-    unten->addStretch();
-    unten->addWidget(hilfe);
-    unten->addWidget(abbv);
-    raster->addLayout(unten, 3, 0, 1, 2);
+    raster->addLayout(knopfzeile(hilfeSchliessen), 3, 0, 1, 2);
 
     connect(erstellen, &QPushButton::clicked, this, [this] { sicherungerstellen(); });
     connect(rueck, &QPushButton::clicked, this, [this] { sicherungrueckgewinnen(); });
@@ -105,8 +101,6 @@ KA_Datensicherung::KA_Datensicherung(AppContext &ctx, QWidget *parent)
         if (!d.isEmpty())
             m_drive->setText(d);
     });
-    connect(hilfe, &QPushButton::clicked, this, [this] { output::hilfeZeigen(m_ctx, objectName(), this); });
-    connect(abbv, &QPushButton::clicked, this, [this] { schliessen(); });
 
     listenAktualisieren();
 }
@@ -158,13 +152,13 @@ void KA_Datensicherung::sicherungkopieren(int richtung)
 
 void KA_Datensicherung::schliessen()
 {
-    m_logik.alteSicherungenLoeschen();
-    QDialog::reject();
+    fensterSchliessen();
 }
 
-void KA_Datensicherung::reject()
+bool KA_Datensicherung::abschliessen()
 {
-    schliessen();
+    m_logik.alteSicherungenLoeschen();
+    return true;
 }
 
 void datensicherungZeigen(AppContext &ctx, QWidget *parent)

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "maintenance/datensicherung.h"
-
-#include <QDialog>
 
 class QLineEdit;
 class QListWidget;
@@ -18,7 +17,7 @@ namespace kerfa::maintenance {
 
 // "Datensicherung": the data folder's files, the backup archives, and the buttons that create,
 // restore, copy and prune them.
-class KA_Datensicherung : public QDialog
+class KA_Datensicherung : public Grundfenster
 {
     Q_OBJECT
 
@@ -31,11 +30,13 @@ public:
     void sicherungkopieren(int richtung);
     // "&Schließen": offers the pruning, then closes.
     void schliessen();
-    void reject() override;
 
     QListWidget *dateiliste() const { return m_datei1; }
     QListWidget *sicherungsliste() const { return m_datei2; }
     QLineEdit *laufwerk() const { return m_drive; }
+
+protected:
+    bool abschliessen() override;
 
 private:
     QString markiert() const;

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace kerfa::maintenance {
 
@@ -45,11 +44,13 @@ const QString entwurfstext = QStringLiteral("Daten werden aus dem Internet einge
 } // namespace
 
 KV_Updatemanager::KV_Updatemanager(AppContext &ctx, QWidget *parent, UpdateAdressen adressen, Abrufgrenzen grenzen)
-    : QDialog(parent), m_ctx(ctx), m_logik(ctx, std::move(adressen), grenzen)
+    : Grundfenster(ctx, parent, {}), m_ctx(ctx), m_logik(ctx, std::move(adressen), grenzen)
 {
     setObjectName(QStringLiteral("KV_Updatemanager"));
     setWindowTitle(QStringLiteral("Update-Manager"));
     setModal(true);
+    setSchliessergebnis(QDialog::Rejected);
+    setAktivierungNachAnzeige(true);
 
     auto *label0 = bezeichnung(QStringLiteral("Label1(0)"), QStringLiteral("Ihre Version:"), this);
     auto *label1 = bezeichnung(QStringLiteral("Label1(1)"), QStringLiteral("Aktuell verfügbare Version:"), this);
@@ -104,16 +105,6 @@ UpdatemanagerLogik::Ergebnis KV_Updatemanager::pruefen()
     const auto ergebnis = m_logik.pruefen();
     m_laeuft = false;
     return ergebnis;
-}
-
-void KV_Updatemanager::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    // Once the window is on screen, so the farmer sees what is being waited for. Later
-    // activations (after the messages of a failed check) do not start it again: the window
-    // would otherwise reopen its error message each time the message closes.
-    if (!event->spontaneous())
-        QTimer::singleShot(0, this, [this] { pruefen(); });
 }
 
 void KV_Updatemanager::closeEvent(QCloseEvent *event)

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "maintenance/updatemanager.h"
-
-#include <QDialog>
 
 class QLabel;
 class QPlainTextEdit;
@@ -17,7 +16,7 @@ namespace kerfa::maintenance {
 
 // "Update-Manager": the own version beside the one on the maker's server, and the server's list
 // of recent changes. The check runs by itself each time the window is shown.
-class KV_Updatemanager : public QDialog
+class KV_Updatemanager : public Grundfenster
 {
     Q_OBJECT
 
@@ -37,7 +36,10 @@ public:
     void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    // Once the window is on screen, so the farmer sees what is being waited for. Later
+    // activations (after the messages of a failed check) do not start it again: the window
+    // would otherwise reopen its error message each time the message closes.
+    void beimOeffnen() override { pruefen(); }
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -20,11 +20,12 @@
 namespace kerfa::maintenance {
 
 KZ_Update::KZ_Update(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx), m_logik(ctx)
+    : Grundfenster(ctx, parent), m_ctx(ctx), m_logik(ctx)
 {
     setObjectName(QStringLiteral("KZ_Update"));
     setWindowTitle(QStringLiteral("Datenübernahme von Kerfa 8.0 nach Kerfa 9.0"));
     setModal(true);
+    setSchliessergebnis(QDialog::Rejected);
 
     const QString auswahl = QStringLiteral("Auswahl (In welchem Ordner ist Kerfa 8.0 installiert?)");
     m_verzeichnis = eingabefeld(QStringLiteral("verzeichnis"), auswahl, this);
@@ -106,12 +107,8 @@ KZ_Update::KZ_Update(AppContext &ctx, QWidget *parent)
     m_ctx.Hilfeschluessel.clear();
 }
 
-void KZ_Update::showEvent(QShowEvent *event)
+void KZ_Update::erstesZeigen()
 {
-    QDialog::showEvent(event);
-    if (m_aktiviert)
-        return;
-    m_aktiviert = true;
     if (m_ctx.Hilfeschluessel.isEmpty()) {
         // An old installation in the usual place is found as soon as the window opens.
         const QString ordner = UebernahmeLogik::standardordner();

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "maintenance/uebernahme.h"
-
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;
@@ -19,7 +18,7 @@ namespace kerfa::maintenance {
 // "Datenübernahme von Kerfa 8.0 nach Kerfa 9.0": the folder of the previous version, its check,
 // the start of the takeover and its log. The drive and folder lists of old are one folder box
 // with a chooser.
-class KZ_Update : public QDialog
+class KZ_Update : public Grundfenster
 {
     Q_OBJECT
 
@@ -35,7 +34,7 @@ public:
     QString altordner() const { return m_altordner; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void erstesZeigen() override;
 
 private:
     void ordnerpruefen();
@@ -44,7 +43,6 @@ private:
     AppContext &m_ctx;
     UebernahmeLogik m_logik;
     QString m_altordner;
-    bool m_aktiviert = false;
     QLineEdit *m_verzeichnis;
     QPushButton *m_lw;
     QLabel *m_status;
