@@ -17,10 +17,6 @@ namespace kerfa::milkrecording {
 void mlpEinlesenZeigen(AppContext &ctx, QWidget *parent, const WindowRegistry &fenster)
 {
     KA_MLPeinlesen w(ctx, parent);
-    w.hilfeAnzeigen = [&ctx, &w] {
-        output::KZ_Hilfe h(ctx, &w);
-        h.exec();
-    };
     w.melktageOeffnen = [&ctx, &w, &fenster] {
         BusyCursor busy(*ctx.ui);
         fenster.open(QStringLiteral("KD_Melktage"), ctx, &w);
@@ -31,10 +27,6 @@ void mlpEinlesenZeigen(AppContext &ctx, QWidget *parent, const WindowRegistry &f
 void leistungsgruppierungZeigen(AppContext &ctx, QWidget *parent)
 {
     KB_MLPLeistungsgruppierung w(ctx, parent);
-    w.hilfeAnzeigen = [&ctx, &w] {
-        output::KZ_Hilfe h(ctx, &w);
-        h.exec();
-    };
     w.exec();
 }
 

@@ -27,7 +27,7 @@
 
 namespace kerfa::milkrecording {
 
-KA_MLPeinlesen::KA_MLPeinlesen(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+KA_MLPeinlesen::KA_MLPeinlesen(AppContext &ctx, QWidget *parent) : Grundfenster(ctx, parent, {}), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("KA_MLPeinlesen"));
     setWindowTitle(QStringLiteral("MLP-Daten einlesen"));
@@ -72,15 +72,8 @@ KA_MLPeinlesen::KA_MLPeinlesen(AppContext &ctx, QWidget *parent) : QDialog(paren
     m_meter->setVisible(false);
     haupt->addWidget(m_meter);
 
-    auto *knoepfe = new QHBoxLayout;
     m_einlesen = knopf(QStringLiteral("adreinlesen"), QStringLiteral("MLP-Datensätze einlesen"), this);
-    auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
-    auto *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
-    knoepfe->addWidget(m_einlesen);
-    knoepfe->addStretch();
-    knoepfe->addWidget(hilfe);
-    knoepfe->addWidget(beenden);
-    haupt->addLayout(knoepfe);
+    haupt->addLayout(knopfzeile(hilfeUndSchliessen(), {m_einlesen}));
 
     connect(m_verzeichnis->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &i) {
@@ -95,12 +88,6 @@ KA_MLPeinlesen::KA_MLPeinlesen(AppContext &ctx, QWidget *parent) : QDialog(paren
     connect(m_dateiliste->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &i) { m_datei = i.isValid() ? m_dateiModell->filePath(i) : QString(); });
     connect(m_einlesen, &QPushButton::clicked, this, &KA_MLPeinlesen::einlesen);
-    connect(hilfe, &QPushButton::clicked, this, [this] {
-        m_ctx.Hilfeschluessel = QStringLiteral("KA_MLPeinlesen");
-        if (hilfeAnzeigen)
-            hilfeAnzeigen();
-    });
-    connect(beenden, &QPushButton::clicked, this, &KA_MLPeinlesen::schliessen);
 
     // Both lists start in the process's current folder, which the tree opens at.
     const QString start = QDir::currentPath();
@@ -198,19 +185,13 @@ void KA_MLPeinlesen::einlesen()
             == Ui::Answer::Yes
         && melktageOeffnen)
         melktageOeffnen();
-    schliessen();
+    fensterSchliessen();
 }
 
-void KA_MLPeinlesen::schliessen()
+void KA_MLPeinlesen::optionenSpeichern()
 {
     if (m_ctx.settings)
         m_ctx.settings->setLebensnrDEFormat(m_konlnr->isChecked() ? 1 : 0);
-    accept();
-}
-
-void KA_MLPeinlesen::reject()
-{
-    // There is no close box: the window is left through "&Schließen" or by an import.
 }
 
 } // namespace kerfa::milkrecording

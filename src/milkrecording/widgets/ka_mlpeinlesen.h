@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/widgets/grundfenster.h"
 
 #include <functional>
 
@@ -23,7 +23,7 @@ namespace kerfa::milkrecording {
 // and the field `ordnerpfad` with the chosen folder's path), the ear-tag conversion
 // box `konlnr` (settings slot 220) and the import button `adreinlesen`. A completed import closes
 // the window.
-class KA_MLPeinlesen : public QDialog
+class KA_MLPeinlesen : public Grundfenster
 {
     Q_OBJECT
 public:
@@ -31,19 +31,18 @@ public:
 
     // Opens the bulk update of milking days and cycle dates when the user asks for it at the end.
     std::function<void()> melktageOeffnen;
-    // Opens the help window (the help key is set before).
-    std::function<void()> hilfeAnzeigen;
-
     // Shows the file's folder and chooses the file, as a click in the lists does.
     void dateiWaehlen(const QString &pfad);
     QString gewaehlteDatei() const { return m_datei; }
 
 protected:
-    void reject() override;
+    // There is no close box and Escape does nothing: the window is left through "&Schließen" or
+    // by an import.
+    void reject() override {}
+    void optionenSpeichern() override;
 
 private:
     void einlesen();
-    void schliessen();
 
     AppContext &m_ctx;
     QFileSystemModel *m_ordnerModell = nullptr;

@@ -100,11 +100,13 @@ private:
 };
 
 KB_MLP_Index::KB_MLP_Index(AppContext &ctx, QWidget *parent)
-    : QDialog(parent)
+    : Grundfenster(ctx, parent, {})
     , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("KB_MLP_Index"));
     setWindowTitle(QStringLiteral("MLP-Index"));
+    // Escape rejects, "&Schließen" accepts; nothing is stored.
+    setSchliessergebnis(QDialog::Rejected);
     // No title-bar close button: "&Schließen" closes the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     QFont f = font();

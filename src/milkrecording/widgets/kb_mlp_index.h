@@ -1,9 +1,8 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "milkrecording/mlpindex.h"
 #include "milkrecording/mlpindexgrafik.h"
-
-#include <QDialog>
 
 #include <array>
 #include <functional>
@@ -29,7 +28,7 @@ class Twipsflaeche;
 class IndexTabellenModell;
 
 // "MLP-Index": the herd index table, built once when the window opens, with its four graphs.
-class KB_MLP_Index : public QDialog
+class KB_MLP_Index : public Grundfenster
 {
     Q_OBJECT
 public:

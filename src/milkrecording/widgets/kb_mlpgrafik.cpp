@@ -37,11 +37,13 @@ std::unique_ptr<QPrinter> standarddrucker()
 }
 
 KB_MLPGrafik::KB_MLPGrafik(AppContext &ctx, QWidget *parent)
-    : QDialog(parent)
+    : Grundfenster(ctx, parent, {})
     , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("KB_MLPGrafik"));
     setWindowTitle(QStringLiteral("Grafische Auswertung der MLP-Messungen"));
+    // Escape rejects, "&Schließen" accepts; nothing is stored.
+    setSchliessergebnis(QDialog::Rejected);
     // Fixed frame without minimise, maximise or close box: "&Schließen" ends it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twipsInPixelBei(this, kBreite), twipsInPixelBei(this, kHoehe));

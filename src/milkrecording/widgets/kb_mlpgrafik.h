@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "milkrecording/mlpgrafik.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -20,7 +19,7 @@ class Twipsflaeche;
 
 // "Grafische Auswertung der MLP-Messungen": the latest tests of the herd grid's current
 // animal as a line chart. The window holds no animal of its own.
-class KB_MLPGrafik : public QDialog
+class KB_MLPGrafik : public Grundfenster
 {
     Q_OBJECT
 public:

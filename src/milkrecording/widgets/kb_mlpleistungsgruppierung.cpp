@@ -182,7 +182,7 @@ const char *const spaltenBoxen[] = {"Lebensnummer", "Name", "Stall- / Platznumme
 } // namespace
 
 KB_MLPLeistungsgruppierung::KB_MLPLeistungsgruppierung(AppContext &ctx, QWidget *parent)
-    : QDialog(parent), m_ctx(ctx)
+    : Grundfenster(ctx, parent, {}), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("KB_MLPLeistungsgruppierung"));
     setWindowTitle(QStringLiteral("MLP-Daten nach Leistung gruppiert listen und zuordnen"));
@@ -321,12 +321,8 @@ KB_MLPLeistungsgruppierung::KB_MLPLeistungsgruppierung(AppContext &ctx, QWidget 
             m_kontier[size_t(i)]->setChecked(false);
     });
     connect(ok, &QPushButton::clicked, this, &KB_MLPLeistungsgruppierung::listen);
-    connect(beenden, &QPushButton::clicked, this, &KB_MLPLeistungsgruppierung::schliessen);
-    connect(hilfe, &QPushButton::clicked, this, [this] {
-        m_ctx.Hilfeschluessel = QStringLiteral("KB_MLPLeistungsgruppierung");
-        if (hilfeAnzeigen)
-            hilfeAnzeigen();
-    });
+    connect(beenden, &QPushButton::clicked, this, [this] { fensterSchliessen(); });
+    connect(hilfe, &QPushButton::clicked, this, &Grundfenster::hilfe);
     connect(m_lileist->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         m_sortAbsteigend = spalte == m_sortSpalte ? !m_sortAbsteigend : false;
         m_sortSpalte = spalte;
@@ -437,7 +433,7 @@ bool KB_MLPLeistungsgruppierung::eventFilter(QObject *watched, QEvent *event)
         loeschen();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return Grundfenster::eventFilter(watched, event);
 }
 
 void KB_MLPLeistungsgruppierung::listen()
@@ -480,7 +476,7 @@ void KB_MLPLeistungsgruppierung::listen()
     output::ergebnislisteZeigen(m_ctx, ergebnis.liste, this);
 }
 
-void KB_MLPLeistungsgruppierung::schliessen()
+void KB_MLPLeistungsgruppierung::optionenSpeichern()
 {
     Gruppierungsoptionen o = optionen();
     QString fehler;
@@ -488,12 +484,6 @@ void KB_MLPLeistungsgruppierung::schliessen()
         m_ctx.ui->message(QStringLiteral("Die Einstellungen der Leistungsgruppierung konnten nicht gespeichert werden.")
                               + m_ctx.Zeilenumbruch + m_ctx.Zeilenumbruch + fehler,
                           Ui::Icon::Warning);
-    accept();
-}
-
-void KB_MLPLeistungsgruppierung::reject()
-{
-    // No close box and no Esc: the window is left through "&Schließen" only.
 }
 
 } // namespace kerfa::milkrecording

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "milkrecording/leistungsgruppierung.h"
 
 #include <QAbstractTableModel>
-#include <QDialog>
 #include <QStyledItemDelegate>
 
 #include <array>
@@ -75,13 +75,11 @@ private:
 };
 
 // "MLP-Daten nach Leistung gruppiert listen und zuordnen".
-class KB_MLPLeistungsgruppierung : public QDialog
+class KB_MLPLeistungsgruppierung : public Grundfenster
 {
     Q_OBJECT
 public:
     explicit KB_MLPLeistungsgruppierung(AppContext &ctx, QWidget *parent = nullptr);
-
-    std::function<void()> hilfeAnzeigen;
 
     Gruppierungsoptionen optionen() const;
     GruppenModell &modell() { return m_modell; }
@@ -89,7 +87,9 @@ public:
     void listen();
 
 protected:
-    void reject() override;
+    // No close box and no Esc: the window is left through "&Schließen" only.
+    void reject() override {}
+    void optionenSpeichern() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -97,7 +97,6 @@ private:
     void neu();
     void aendern();
     void loeschen();
-    void schliessen();
 
     AppContext &m_ctx;
     GruppenModell m_modell;
