@@ -52,9 +52,11 @@ void helpButton(AppContext &ctx, QPushButton *hilfe, const QString &window, cons
 } // namespace
 
 KA_Suchen::KA_Suchen(AppContext &ctx, std::function<void()> showHelp, QWidget *parent)
-    : QDialog(parent), m_ctx(ctx), m_logic(ctx)
+    : Grundfenster(ctx, parent, {}), m_ctx(ctx), m_logic(ctx)
 {
     setObjectName(QStringLiteral("KA_Suchen"));
+    // Escape rejects, "&Schließen" accepts; nothing is stored.
+    setSchliessergebnis(QDialog::Rejected);
     setWindowTitle(QStringLiteral("Suchen"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto *grid = new QGridLayout(this);
@@ -110,9 +112,10 @@ bool KA_Suchen::event(QEvent *e)
 
 KA_Tiereselektieren::KA_Tiereselektieren(AppContext &ctx, std::function<void()> reload, std::function<void()> showHelp,
                                          QWidget *parent)
-    : QDialog(parent), m_ctx(ctx), m_logic(ctx, std::move(reload))
+    : Grundfenster(ctx, parent, {}), m_ctx(ctx), m_logic(ctx, std::move(reload))
 {
     setObjectName(QStringLiteral("KA_Tiereselektieren"));
+    setSchliessergebnis(QDialog::Rejected);
     setWindowTitle(QStringLiteral("Tiere selektieren"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto *outer = new QVBoxLayout(this);
@@ -189,14 +192,12 @@ void KA_Tiereselektieren::alleselekt(int k)
 
 void KA_Tiereselektieren::beenden()
 {
-    m_logic.schliessen(m_selektbelassen->isChecked());
-    accept();
+    fensterSchliessenMit(QDialog::Accepted);
 }
 
-void KA_Tiereselektieren::reject()
+void KA_Tiereselektieren::optionenSpeichern()
 {
     m_logic.schliessen(m_selektbelassen->isChecked());
-    QDialog::reject();
 }
 
 bool KA_Tiereselektieren::event(QEvent *e)

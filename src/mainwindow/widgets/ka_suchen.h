@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "mainwindow/suchen.h"
 
-#include <QDialog>
 #include <functional>
 
 class QCheckBox;
@@ -17,7 +17,7 @@ namespace kerfa::mainwindow {
 
 // `KA_Suchen` ("Suchen"): moves the herd grid's current row to an animal whose chosen field
 // contains the search text.
-class KA_Suchen : public QDialog
+class KA_Suchen : public Grundfenster
 {
     Q_OBJECT
 public:
@@ -40,7 +40,7 @@ private:
 
 // `KA_Tiereselektieren` ("Tiere selektieren"): sets the selection mark of the animals by a
 // condition on one field or all at once, then reloads the herd grid.
-class KA_Tiereselektieren : public QDialog
+class KA_Tiereselektieren : public Grundfenster
 {
     Q_OBJECT
 public:
@@ -52,11 +52,12 @@ public:
     QCheckBox *selektbelassen() const { return m_selektbelassen; }
     void bedingung(int k);
     void alleselekt(int k);
+    // "&Schließen" accepts; Escape closes the window the same way but rejects. Both keep the
+    // check box's state.
     void beenden();
-    // Escape closes the window like its button, so the check box's state is kept too.
-    void reject() override;
 
 protected:
+    void optionenSpeichern() override;
     bool event(QEvent *e) override;
 
 private:
