@@ -10,7 +10,8 @@
 // - Text reports write LISTE.TXT (berichtskopfschreiben, then their lines), set ctx.Listendatei
 //   and call textausgabeZeigen(); Anzeige::Nichtblockierend for the due-date list at start and
 //   the feed reference tables.
-// - Help buttons call hilfeZeigen(ctx, "<window name>", this).
+// - Help buttons are the base window's (core/widgets/grundfenster.h); main() hands it
+//   hilfeZeigen as the program's help window.
 
 #include "output/ergebnisliste.h"
 

@@ -42,10 +42,9 @@ QRadioButton *optionsknopf(const QString &name, const QString &text, QWidget *pa
 } // namespace
 
 Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
-    : QDialog(parent), m_ctx(ctx), m_art(std::move(art))
+    : Grundfenster(ctx, parent, {}), m_ctx(ctx), m_art(std::move(art))
 {
     ergebnisOeffnen = [](AppContext &c, QWidget *p) { ergebnisdateiZeigen(c, p); };
-    hilfeOeffnen = [this](AppContext &c, QWidget *p) { hilfeZeigen(c, m_art.name, p); };
 
     setObjectName(m_art.name);
     setWindowTitle(m_art.titel);
@@ -53,6 +52,8 @@ Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
     // No control box: "&Schließen" (or Escape) closes the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    setSchliessergebnis(QDialog::Rejected);
+    setZentrieren(true);
 
     m_raster = new QGridLayout(this);
 
@@ -125,13 +126,12 @@ Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
     m_meter->setValue(0);
     m_meter->hide();
     m_ok = knopf(QStringLiteral("ok"), QStringLiteral("&Listen"), this);
-    m_beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
-    m_hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
+    const auto hilfeSchliessen = hilfeUndSchliessen({QStringLiteral("beenden"), QStringLiteral("&Schließen"), QStringLiteral("&Hilfe"), true});
+    m_beenden = hilfeSchliessen.schliessen;
+    m_hilfe = hilfeSchliessen.hilfe;
     connect(m_ok, &QPushButton::clicked, this, &Berichtsrahmen::listen);
     if (!m_art.listenknopf)
         m_ok->hide();
-    connect(m_beenden, &QPushButton::clicked, this, &Berichtsrahmen::schliessen);
-    connect(m_hilfe, &QPushButton::clicked, this, &Berichtsrahmen::hilfe);
 }
 
 void Berichtsrahmen::tierOptionHinzufuegen(int index, QRadioButton *knopf)
@@ -242,22 +242,12 @@ void Berichtsrahmen::aktivieren()
     beimAktivieren();
 }
 
-void Berichtsrahmen::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    m_geschlossen = false;
-    aufBildschirmZentrieren(this);
-    aktivieren();
-}
-
 bool Berichtsrahmen::eventFilter(QObject *watched, QEvent *event)
 {
     // A period box that gets the focus hides the calendar (the box selects its text itself).
     if (event->type() == QEvent::FocusIn && m_kalender && (watched == m_t[0] || watched == m_t[1]))
         m_kalender->verbergen();
-    return QDialog::eventFilter(watched, event);
+    return Grundfenster::eventFilter(watched, event);
 }
 
 void Berichtsrahmen::listen()
@@ -312,27 +302,9 @@ void Berichtsrahmen::ausgangZeigen(const reports::Berichtsausgang &ausgang)
     }
 }
 
-void Berichtsrahmen::hilfe()
-{
-    m_ctx.Hilfeschluessel = m_art.name;
-    if (hilfeOeffnen)
-        hilfeOeffnen(m_ctx, this);
-    aktivieren();
-}
-
 void Berichtsrahmen::schliessen()
 {
-    if (m_geschlossen)
-        return;
-    m_geschlossen = true;
-    optionenSpeichern();
-    QDialog::reject();
-}
-
-void Berichtsrahmen::reject()
-{
-    // Escape and a close by the window manager end the window as "&Schließen" does.
-    schliessen();
+    fensterSchliessen();
 }
 
 } // namespace kerfa::output

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "aktuellestier.h"
 
 #include "reports/berichtsteile.h"
 
-#include <QDialog>
 #include <QList>
 #include <QStringList>
 
@@ -36,7 +36,7 @@ namespace kerfa::output {
 // Escape and a close by the window manager run "&Schließen", so the options are stored; closing
 // writes no file. A window derived from it loads its options in its constructor (after
 // fertigstellen) and stores them in optionenSpeichern.
-class Berichtsrahmen : public QDialog
+class Berichtsrahmen : public Grundfenster
 {
     Q_OBJECT
 
@@ -58,17 +58,13 @@ public:
     // The windows this one opens; tests replace them. Both are modal; the activation steps run
     // when they return.
     std::function<void(AppContext &, QWidget *)> ergebnisOeffnen;
-    std::function<void(AppContext &, QWidget *)> hilfeOeffnen;
 
     // The actions of the buttons. A window with its own report buttons calls listen() from them.
     void listen();
     void schliessen();
-    void hilfe();
     // The activation steps: "Aktuelles Tier" enabled while the herd grid has a current row, its
     // caption and step buttons; then the window's own steps (beimAktivieren).
     void aktivieren();
-
-    void reject() override;
 
     AktuellesTier *aktuellesTier() const { return m_aktuell; }
     Monatskalender *kalender() const { return m_kalender; }
@@ -78,7 +74,7 @@ protected:
     // The window's report: reads its options from the controls, runs its engine, shows the
     // options as the run left them. fortschritt drives meter.
     virtual reports::Berichtsausgang bericht(const reports::Fortschritt &fortschritt) = 0;
-    virtual void optionenSpeichern() = 0;
+    void optionenSpeichern() override = 0;
     // The window's own activation steps, run at the end of aktivieren().
     virtual void beimAktivieren() {}
 
@@ -108,7 +104,8 @@ protected:
 
     AppContext &m_ctx;
 
-    void showEvent(QShowEvent *event) override;
+    void beimOeffnen() override { aktivieren(); }
+    void nachHilfe() override { aktivieren(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -129,7 +126,6 @@ private:
     QPushButton *m_ok;
     QPushButton *m_beenden;
     QPushButton *m_hilfe;
-    bool m_geschlossen = false;
 };
 
 } // namespace kerfa::output

@@ -20,7 +20,6 @@ void fensterRegistrieren(WindowRegistry &registry)
     });
     registry.add(QStringLiteral("KA_Textausgabe"), [](AppContext &ctx, QWidget *parent) {
         KA_Textausgabe w(ctx, parent);
-        w.hilfefensterOeffnen = hilfeZeigen;
         if (w.geladen())
             w.exec();
     });
@@ -28,7 +27,6 @@ void fensterRegistrieren(WindowRegistry &registry)
     registry.addModeless(QStringLiteral("KA_Textausgabe"), [](AppContext &ctx, QWidget *parent) {
         auto *w = new KA_Textausgabe(ctx, parent);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        w->hilfefensterOeffnen = hilfeZeigen;
         if (w->geladen())
             w->show();
         else

@@ -18,9 +18,11 @@
 namespace kerfa::output {
 
 KZ_Hilfe::KZ_Hilfe(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx)
+    : Grundfenster(ctx, parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("KZ_Hilfe"));
+    // Escape and another window's activation reject, "&Schließen" accepts.
+    setSchliessergebnis(QDialog::Rejected);
     setWindowTitle(QStringLiteral("Hilfe"));
     m_ht = new QPlainTextEdit(this);
     m_ht->setObjectName(QStringLiteral("ht"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -12,7 +14,7 @@ namespace kerfa::output {
 
 // "Hilfe": the sections of K_KERFA.HLP for ctx.Hilfeschluessel. Closes itself when another window
 // of the program becomes active. Never changes Hilfeschluessel.
-class KZ_Hilfe : public QDialog
+class KZ_Hilfe : public Grundfenster
 {
     Q_OBJECT
 public:
@@ -32,7 +34,8 @@ private:
     QPlainTextEdit *m_ht = nullptr;
 };
 
-// "System-Informationen": program name and version.
+// "System-Informationen": program name and version. A plain dialog: it has no help and stores
+// nothing, and it is built without the program's context.
 class KV_Systeminformationen : public QDialog
 {
     Q_OBJECT

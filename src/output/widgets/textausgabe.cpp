@@ -44,14 +44,14 @@ QString dateiFehlt(const QString &pfad)
 } // namespace
 
 KA_Textausgabe::KA_Textausgabe(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx)
+    : Grundfenster(ctx, parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("KA_Textausgabe"));
+    setSchliessergebnis(QDialog::Rejected);
     druckerWaehlen = [](QPrinter &printer, QWidget *p) {
         QPrintDialog dialog(&printer, p);
         return dialog.exec() == QDialog::Accepted;
     };
-    hilfefensterOeffnen = [](AppContext &c, QWidget *p) { hilfeZeigen(c, QStringLiteral("KA_Textausgabe"), p); };
     Settings &einst = *ctx.settings;
 
     m_t = new QPlainTextEdit(this);
@@ -139,12 +139,7 @@ KA_Textausgabe::KA_Textausgabe(AppContext &ctx, QWidget *parent)
     randzeile->addWidget(new QLabel(QStringLiteral("Zeichen"), druck));
     dl->addLayout(randzeile, 2, 0, 1, 2);
 
-    auto *hilfeKnopf = new QPushButton(QStringLiteral("&Hilfe"), this);
-    hilfeKnopf->setObjectName(QStringLiteral("hilfe"));
-    hilfeKnopf->setAutoDefault(false);
-    auto *abbv = new QPushButton(QStringLiteral("&Schließen"), this);
-    abbv->setObjectName(QStringLiteral("abbv"));
-    abbv->setAutoDefault(false);
+    const auto [hilfeKnopf, abbv] = hilfeUndSchliessen({QStringLiteral("abbv")});
 
     auto *unten = new QHBoxLayout;
     unten->addWidget(schriftart);
@@ -201,8 +196,6 @@ KA_Textausgabe::KA_Textausgabe(AppContext &ctx, QWidget *parent)
         if (druckerWaehlen && druckerWaehlen(printer, this))
             dateiDrucken(printer);
     });
-    connect(hilfeKnopf, &QPushButton::clicked, this, &KA_Textausgabe::hilfe);
-    connect(abbv, &QPushButton::clicked, this, &KA_Textausgabe::schliessen);
 
     if (QScreen *screen = QApplication::primaryScreen()) {
         const QRect r = screen->availableGeometry();
@@ -233,11 +226,6 @@ int KA_Textausgabe::exec()
     if (!m_geladen)
         return QDialog::Rejected;
     return QDialog::exec();
-}
-
-void KA_Textausgabe::reject()
-{
-    schliessen();
 }
 
 void KA_Textausgabe::schriftgroesseSetzen(int groesse)
@@ -354,6 +342,11 @@ bool KA_Textausgabe::seitenDrucken(QPrinter &printer, const QList<QStringList> &
 
 void KA_Textausgabe::schliessen()
 {
+    fensterSchliessen();
+}
+
+void KA_Textausgabe::optionenSpeichern()
+{
     randVerlassen();
     Settings &einst = *m_ctx.settings;
     einst.setAusgabeFett(m_fett->isChecked() ? 1 : 0);
@@ -361,15 +354,6 @@ void KA_Textausgabe::schliessen()
     einst.setAusgabeSchriftgroesse(m_groesse);
     einst.setAusgabeQuerformat(m_hoch->isChecked() ? 0 : 1);
     einst.setAusgabeLinkerRand(linkerRand());
-    QDialog::reject();
-}
-
-void KA_Textausgabe::hilfe()
-{
-    // The key is set here, whatever opener the program hands in.
-    m_ctx.Hilfeschluessel = QStringLiteral("KA_Textausgabe");
-    if (hilfefensterOeffnen)
-        hilfefensterOeffnen(m_ctx, this);
 }
 
 } // namespace kerfa::output

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "output/textausgabelogik.h"
 
-#include <QDialog>
 #include <functional>
 
 class QCheckBox;
@@ -21,7 +21,7 @@ namespace kerfa::output {
 
 // "Kerfa-Texteditor": shows the list file ctx.Listendatei in an editable fixed-pitch box and
 // prints the edited text or the file itself; a line "#" starts a new page.
-class KA_Textausgabe : public QDialog
+class KA_Textausgabe : public Grundfenster
 {
     Q_OBJECT
 public:
@@ -33,7 +33,6 @@ public:
     // the next list there); false when the file is missing (the message was shown).
     bool dateiLaden();
     int exec() override;
-    void reject() override;
 
     int schriftgroesse() const { return m_groesse; }
     void schriftgroesseSetzen(int groesse);
@@ -47,13 +46,14 @@ public:
     bool dateiDrucken(QPrinter &printer);
 
     void schliessen();
-    void hilfe();
 
     // Lets the user pick the printer (or a PDF file); false on "Abbrechen". Tests replace it.
     std::function<bool(QPrinter &, QWidget *)> druckerWaehlen;
-    std::function<void(AppContext &, QWidget *)> hilfefensterOeffnen;
+    // The help opener of the base window (hilfeOeffnen), under the name its openers use.
+    Hilfeoeffner &hilfefensterOeffnen = hilfeOeffnen;
 
 protected:
+    void optionenSpeichern() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

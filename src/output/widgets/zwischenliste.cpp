@@ -35,12 +35,12 @@ const QString kKeineDaten = QStringLiteral("Es sind keine Daten in der Liste.");
 } // namespace
 
 KA_Zwischenliste::KA_Zwischenliste(AppContext &ctx, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ctx(ctx)
+    : Grundfenster(ctx, parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("KA_Zwischenliste"));
+    setSchliessergebnis(QDialog::Rejected);
     setWindowTitle(QStringLiteral("Daten listen"));
     textfensterOeffnen = [](AppContext &c, QWidget *p) { textausgabeZeigen(c, p); };
-    hilfefensterOeffnen = [](AppContext &c, QWidget *p) { hilfeZeigen(c, QStringLiteral("KA_Zwischenliste"), p); };
 
     m_model = new ErgebnislisteModel(this);
     m_grid = new QTableView(this);
@@ -87,7 +87,7 @@ KA_Zwischenliste::KA_Zwischenliste(AppContext &ctx, QWidget *parent)
     connect(comtext, &QPushButton::clicked, this, &KA_Zwischenliste::textAuswertung);
     connect(standard, &QPushButton::clicked, this, [this] { htmlAuswertung(0); });
     connect(ie, &QPushButton::clicked, this, [this] { htmlAuswertung(1); });
-    connect(hilfeKnopf, &QPushButton::clicked, this, &KA_Zwischenliste::hilfe);
+    connect(hilfeKnopf, &QPushButton::clicked, this, &Grundfenster::hilfe);
     connect(schliessenKnopf, &QPushButton::clicked, this, &KA_Zwischenliste::schliessen);
 
     m_popup = new QMenu(QStringLiteral("Liste"), this);
@@ -167,23 +167,14 @@ int KA_Zwischenliste::exec()
     return QDialog::exec();
 }
 
-void KA_Zwischenliste::reject()
-{
-    schliessen();
-}
-
 void KA_Zwischenliste::schliessen()
 {
-    m_ctx.settings->setAutoSpaltenbreite(m_kon->isChecked() ? 1 : 0);
-    QDialog::reject();
+    fensterSchliessen();
 }
 
-void KA_Zwischenliste::hilfe()
+void KA_Zwischenliste::optionenSpeichern()
 {
-    // The key is set here, whatever opener the program hands in.
-    m_ctx.Hilfeschluessel = QStringLiteral("KA_Zwischenliste");
-    if (hilfefensterOeffnen)
-        hilfefensterOeffnen(m_ctx, this);
+    m_ctx.settings->setAutoSpaltenbreite(m_kon->isChecked() ? 1 : 0);
 }
 
 void KA_Zwischenliste::textAuswertung()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/widgets/grundfenster.h"
 #include <functional>
 
 class QCheckBox;
@@ -18,7 +18,7 @@ class ErgebnislisteModel;
 
 // "Daten listen": shows the result file gridli.txt and passes the list, as the user sorted and
 // edited it, to the text, spreadsheet or HTML output.
-class KA_Zwischenliste : public QDialog
+class KA_Zwischenliste : public Grundfenster
 {
     Q_OBJECT
 public:
@@ -26,7 +26,6 @@ public:
 
     // Runs the output that Listenausgabe asks for before the window is seen, then shows it.
     int exec() override;
-    void reject() override;
 
     bool geladen() const { return m_geladen; }
     ErgebnislisteModel *model() const { return m_model; }
@@ -37,15 +36,16 @@ public:
     void excelAuswertung();
     // ziel 0: standard browser, 1: "Internet-Explorer" (here the standard browser as well).
     void htmlAuswertung(int ziel);
-    void hilfe();
     void schliessen();
     void markierteZeilenLoeschen();
 
     // The windows this one opens; tests replace them.
     std::function<void(AppContext &, QWidget *)> textfensterOeffnen;
-    std::function<void(AppContext &, QWidget *)> hilfefensterOeffnen;
+    // The help opener of the base window (hilfeOeffnen), under the name its openers use.
+    Hilfeoeffner &hilfefensterOeffnen = hilfeOeffnen;
 
 protected:
+    void optionenSpeichern() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
