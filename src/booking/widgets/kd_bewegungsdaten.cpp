@@ -60,11 +60,12 @@ QString arrayName(const char *name, int index)
 
 KD_Bewegungsdaten::KD_Bewegungsdaten(AppContext &ctx, FensterOeffner fenster, QWidget *parent, BookingHooks hooks,
                                      Bewegungsdaten::Recompute recompute, Tiereingabe tiereingabe)
-    : QDialog(parent), m_ctx(ctx), m_fenster(std::move(fenster)), m_tiereingabe(std::move(tiereingabe)),
+    : Grundfenster(ctx, parent, {}), m_ctx(ctx), m_fenster(std::move(fenster)), m_tiereingabe(std::move(tiereingabe)),
       m_logik(ctx, std::move(hooks), std::move(recompute))
 {
     setObjectName(QStringLiteral("KD_Bewegungsdaten"));
     setWindowTitle(QStringLiteral("Bewegungsdaten eingeben / ändern"));
+    setSchliessergebnis(QDialog::Rejected);
     setFixedSize(tw(12000), tw(8250));
     aufbauen();
     // The lists of most kinds have more columns than the window's width shows: the window can be
@@ -378,23 +379,13 @@ void KD_Bewegungsdaten::knoepfeAufbauen()
     m_listBeweg->setEnabled(m_fenster.contains(QStringLiteral("KB_Bewegungsbericht")));
 }
 
-void KD_Bewegungsdaten::showEvent(QShowEvent *event)
+void KD_Bewegungsdaten::erstesZeigen()
 {
-    QDialog::showEvent(event);
-    if (m_geoeffnet)
-        return;
-    m_geoeffnet = true;
     if (const QScreen *s = screen(); s && s->geometry().width() <= tw(12000))
         move(x(), tw(20) + 1);
     m_ctx.ui->setBusy(false);
     m_logik.activate();
     anzeigen();
-}
-
-void KD_Bewegungsdaten::closeEvent(QCloseEvent *event)
-{
-    // The title bar's close does what "&Schließen" does.
-    QDialog::closeEvent(event);
 }
 
 void KD_Bewegungsdaten::done(int result)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/widgets/grundfenster.h"
 #include "booking/bewegungsdaten.h"
 #include "register/neuestier.h"
 
-#include <QDialog>
 #include <QHash>
 
 #include <array>
@@ -35,7 +35,7 @@ using Tiereingabe = std::function<void(const tierregister::Kalbdaten &kalb, QWid
 
 // "Bewegungsdaten eingeben / ändern": books, changes and deletes the events of the ten event
 // kinds for the herd grid's current animal. The logic lives in booking::Bewegungsdaten.
-class KD_Bewegungsdaten : public QDialog
+class KD_Bewegungsdaten : public Grundfenster
 {
     Q_OBJECT
 public:
@@ -58,11 +58,12 @@ public:
     void anzeigen();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void erstesZeigen() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public:
+    // Whatever ends the window ("&Schließen", Escape, the title bar, an accept): the entry is
+    // taken and the logic closes, once.
     void done(int result) override;
 
 private:
@@ -90,7 +91,6 @@ private:
     FensterOeffner m_fenster;
     Tiereingabe m_tiereingabe;
     booking::Bewegungsdaten m_logik;
-    bool m_geoeffnet = false;
     bool m_geschlossen = false;
     bool m_umgeschaltet = false; // a kind's button was switched by its toggle, before its click
     bool m_sync = false;
