@@ -145,11 +145,13 @@ private slots:
     {
         TestContext t;
         QStringList geoeffnet;
+        const Grundfenster::Hilfeoeffner vorher = Grundfenster::hilfefenster();
         Grundfenster::hilfefensterSetzen([&geoeffnet](AppContext &c, QWidget *p) {
             geoeffnet << c.Hilfeschluessel + QLatin1Char('@') + p->objectName();
         });
+        // Each window takes the program's help window when it is built.
         Probefenster w(t.ctx);
-        Grundfenster::hilfefensterSetzen({});
+        Grundfenster::hilfefensterSetzen(vorher);
         t.ctx.Hilfeschluessel = QStringLiteral("#Wichtige Infos#");
         w.show();
         klick(&w, QStringLiteral("hilfe"));
