@@ -14,7 +14,7 @@ namespace kerfa::herdstats {
 
 using reports::Berichtsausgang;
 using reports::Berichtstabelle;
-using reports::Fortschritt;
+using Fortschritt;
 
 namespace {
 

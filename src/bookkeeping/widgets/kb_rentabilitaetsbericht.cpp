@@ -348,7 +348,7 @@ void KB_Rentabelitaetsbericht::betriebSetzen(bool an)
         m_kontier[size_t(i)]->setChecked(an);
 }
 
-reports::Berichtsausgang KB_Rentabelitaetsbericht::bericht(const reports::Fortschritt &fortschritt)
+reports::Berichtsausgang KB_Rentabelitaetsbericht::bericht(const Fortschritt &fortschritt)
 {
     // A box still being edited is completed first, as leaving it would.
     for (int i = 0; i < 2; ++i)

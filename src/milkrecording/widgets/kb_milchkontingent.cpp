@@ -160,7 +160,7 @@ void KB_Milchkontingent::optionenZeigen(const KontingentOptionen &o)
         m_kontier[size_t(i)]->setChecked(o.kontier[size_t(i)]);
 }
 
-reports::Berichtsausgang KB_Milchkontingent::bericht(const reports::Fortschritt &fortschritt)
+reports::Berichtsausgang KB_Milchkontingent::bericht(const Fortschritt &fortschritt)
 {
     m_kalend->verbergen();
     // A date box still being edited is completed first, as leaving it would.

@@ -140,7 +140,7 @@ void KB_MLPDaten::optionenZeigen(const MlpBerichtOptionen &o)
         m_kontier[size_t(i)]->setChecked(o.kontier[size_t(i)]);
 }
 
-reports::Berichtsausgang KB_MLPDaten::bericht(const reports::Fortschritt &fortschritt)
+reports::Berichtsausgang KB_MLPDaten::bericht(const Fortschritt &fortschritt)
 {
     MlpBerichtOptionen o = optionen();
     reports::Berichtsausgang ausgang = mlpBericht(o, *m_ctx.db, fortschritt);
