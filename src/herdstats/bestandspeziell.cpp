@@ -85,7 +85,7 @@ QString jahreText(const QDate &geburtsdatum, const QDate &arbeitsdatum)
 }
 
 reports::Berichtsausgang bestandSpeziellBericht(BestandSpeziellOptionen &o, db::Database &db, const QString &arbeitsdatum,
-                                                const QString &zeilenumbruch, const reports::Fortschritt &fortschritt)
+                                                const QString &zeilenumbruch, const Fortschritt &fortschritt)
 {
     try {
         // 1. No group checks all twelve.

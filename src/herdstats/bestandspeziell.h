@@ -48,6 +48,6 @@ inline const QString kBestandAbgangHinweis = QStringLiteral(
 // options. The hint of "only without exit date" together with group 11 comes back in hinweise.
 reports::Berichtsausgang bestandSpeziellBericht(BestandSpeziellOptionen &optionen, db::Database &db,
                                                 const QString &arbeitsdatum, const QString &zeilenumbruch,
-                                                const reports::Fortschritt &fortschritt = {});
+                                                const Fortschritt &fortschritt = {});
 
 } // namespace kerfa::herdstats

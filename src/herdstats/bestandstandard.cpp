@@ -169,7 +169,7 @@ QString bestandSortierfeld(int sortierung)
 }
 
 reports::Berichtsausgang bestandStandardBericht(BestandStandardOptionen &o, const QStringList &liste, db::Database &db,
-                                                const QString &arbeitsdatum, const reports::Fortschritt &fortschritt)
+                                                const QString &arbeitsdatum, const Fortschritt &fortschritt)
 {
     QString schritt = QStringLiteral("Das Lesen der Tierdaten");
     try {

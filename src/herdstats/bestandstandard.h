@@ -100,6 +100,6 @@ QString bestandSortierfeld(int sortierung);
 // reaches it; a group gone since the window loaded is skipped.
 reports::Berichtsausgang bestandStandardBericht(BestandStandardOptionen &optionen, const QStringList &liste,
                                                 db::Database &db, const QString &arbeitsdatum,
-                                                const reports::Fortschritt &fortschritt = {});
+                                                const Fortschritt &fortschritt = {});
 
 } // namespace kerfa::herdstats

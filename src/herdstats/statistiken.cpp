@@ -14,7 +14,6 @@ namespace kerfa::herdstats {
 
 using reports::Berichtsausgang;
 using reports::Berichtstabelle;
-using reports::Fortschritt;
 
 namespace {
 

@@ -88,7 +88,7 @@ Findings bereichePruefen(Statistikart art, const std::array<QString, 4> &bereich
 // in `optionen` (as "Alle" does) and the table is built; "Je Jahr" of the bulls carries its hint
 // in `hinweise`. A failed database read gives Art::Fehler.
 reports::Berichtsausgang statistik(Statistikart art, StatistikOptionen &optionen, db::Database &db,
-                                   const reports::Fortschritt &fortschritt = {});
+                                   const Fortschritt &fortschritt = {});
 
 // ---- Pieces of the tables, open for the tests ----
 

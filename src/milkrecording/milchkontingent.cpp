@@ -57,7 +57,7 @@ KontingentMittel kontingentMittel(const QVector<KontingentPruefung> &neuesteZuer
     return m;
 }
 
-reports::Berichtsausgang milchkontingent(KontingentOptionen &o, db::Database &db, const reports::Fortschritt &fortschritt)
+reports::Berichtsausgang milchkontingent(KontingentOptionen &o, db::Database &db, const Fortschritt &fortschritt)
 {
     if (!o.kontier[0] && !o.kontier[1] && !o.kontier[2])
         o.kontier = {true, true, true};

@@ -59,6 +59,6 @@ KontingentMittel kontingentMittel(const QVector<KontingentPruefung> &neuesteZuer
 // ticked when none is, x set to "5" when the x-tests basis is chosen and x is below 1); these
 // corrections stand even when the period check then stops the run. Reads the database only.
 reports::Berichtsausgang milchkontingent(KontingentOptionen &optionen, db::Database &db,
-                                         const reports::Fortschritt &fortschritt = {});
+                                         const Fortschritt &fortschritt = {});
 
 } // namespace kerfa::milkrecording

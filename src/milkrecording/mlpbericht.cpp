@@ -201,7 +201,7 @@ public:
             mittelspaltenAnlegen();
     }
 
-    void zeilenBilden(const Ereignisdaten &daten, const reports::Fortschritt &fortschritt)
+    void zeilenBilden(const Ereignisdaten &daten, const Fortschritt &fortschritt)
     {
         const auto pruefBereich = bereiche(daten.pruefungen);
         const auto kalbBereich = bereiche(daten.kalbungen);
@@ -449,7 +449,7 @@ private:
 
 } // namespace
 
-Berichtsausgang mlpBericht(MlpBerichtOptionen &o, db::Database &db, const reports::Fortschritt &fortschritt)
+Berichtsausgang mlpBericht(MlpBerichtOptionen &o, db::Database &db, const Fortschritt &fortschritt)
 {
     const int art = (o.art >= 0 && o.art <= 7) ? o.art : 0;
     optionenVervollstaendigen(o);

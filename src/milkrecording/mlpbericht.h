@@ -38,6 +38,6 @@ reports::SqlTeil mlpTierBedingung(int tierauswahl, std::optional<qint64> aktuell
 // A run ("&Listen"). Changes the options as the run does (the end date taken from the start
 // when empty, the three identification columns ticked when none is). Reads the database only.
 reports::Berichtsausgang mlpBericht(MlpBerichtOptionen &optionen, db::Database &db,
-                                    const reports::Fortschritt &fortschritt = {});
+                                    const Fortschritt &fortschritt = {});
 
 } // namespace kerfa::milkrecording

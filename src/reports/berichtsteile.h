@@ -7,6 +7,7 @@
 
 #include "core/db/database.h"
 #include "core/findings.h"
+#include "core/fortschritt.h"
 
 #include <QDate>
 #include <QString>
@@ -57,9 +58,6 @@ Berichtsausgang fehlerAusgang(const QString &wasFehlschlug, const db::DbError &f
 // Saves the list of a run as the result file (gridli.txt of the data folder). Nothing is written
 // for a run that is no list. False with a German reason; an earlier file then stays as it was.
 bool ergebnisSpeichern(const Berichtsausgang &ausgang, const QString &programmpfad, QString *fehler = nullptr);
-
-// Progress of a run: called with the records done and the records in all (the bar `meter`).
-using Fortschritt = std::function<void(int erledigt, int gesamt)>;
 
 // ---- Animal choice ----
 

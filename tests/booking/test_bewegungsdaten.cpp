@@ -42,7 +42,7 @@ protected:
 
 TEST_F(Window, OpensWithHeaderDefaultsAndNextDate)
 {
-    t.settings.Einstellfaktoren[12] = 12.5;
+    t.settings.setKostenRindern(12.5);
     Bewegungsdaten w = open(0);
     EXPECT_EQ(w.beztier()[0], QStringLiteral("DE 1"));
     EXPECT_EQ(w.entry().tdat, QStringLiteral("15.06.2009"));
@@ -227,7 +227,7 @@ TEST_F(Window, FeedTotalsPerSeason)
 
 TEST_F(Window, MilkingDaysFromTheNewestTest)
 {
-    t.settings.Einstellwerte[204] = 30;
+    t.settings.setMelktageStandard(30);
     Bewegungsdaten w = open(5);
     EXPECT_EQ(w.entry().value(5, QStringLiteral("Melktage")), QStringLiteral("30"));
     t.db().insert(QStringLiteral("MLPDaten"), {{QStringLiteral("Datum"), QDate(2009, 3, 1)},
@@ -268,7 +268,7 @@ TEST_F(Window, ListIsSortedByDateAsTheSettingSays)
                       {{QStringLiteral("Datum"), QDate(2009, 6, d)}, {QStringLiteral("Kennung"), idOf(1)}});
     Bewegungsdaten w = open(0);
     EXPECT_EQ(w.listCell(1, QStringLiteral("Datum")), QStringLiteral("01.06.2009"));
-    t.settings.Einstellwerte[202] = 1;
+    t.settings.setBuchungenAbsteigend(1);
     w.switchKind(0);
     EXPECT_EQ(w.listCell(1, QStringLiteral("Datum")), QStringLiteral("09.06.2009"));
 }

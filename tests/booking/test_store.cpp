@@ -107,8 +107,8 @@ protected:
                                   {QStringLiteral("DE 01 003"), QStringLiteral("M"), 0, {}},
                                   {QStringLiteral("DE 01 004"), QStringLiteral("W"), 1, {}}});
         t.ctx.Eingabemodus = QStringLiteral("0");
-        t.settings.Einstellwerte[216] = 1;
-        t.settings.Einstellwerte[204] = 30;
+        t.settings.setQuittungston(1);
+        t.settings.setMelktageStandard(30);
     }
     qint64 idOf(int row) { return t.grid.cell(row, QStringLiteral("ID")).toLongLong(); }
     Bewegungsdaten window(int kind, BookingHooks hooks = {})
@@ -367,7 +367,7 @@ TEST_F(Store, DeleteActsOnTheTakenBooking)
         w.entry().tdat = QString::fromLatin1(d);
         w.store(0);
     }
-    t.settings.Einstellwerte[203] = 1;
+    t.settings.setLoeschenNachfrage(1);
     t.ui.clear();
     EXPECT_FALSE(w.entfernen());
     EXPECT_TRUE(t.ui.lastText().startsWith(QStringLiteral("Bitte wählen Sie erst den zu löschenden Datensatz aus.")));

@@ -3,6 +3,7 @@
 #include "support/fensterhilfen.h"
 #include "testcontext.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -66,6 +67,28 @@ private slots:
                                  "bezsummeli", "sortieren(0)", "sortieren(1)", "bilanz(1)", "meter", "hilfe", "beenden",
                                  "opti(9)", "bezges(3)"})
             QVERIFY2(f.findChild<QWidget *>(QString::fromLatin1(name)), name);
+    }
+
+    // The button beside the date toggles the month calendar; a picked day goes through the logic
+    // into the date box and hides the calendar.
+    void calendarPickFillsTheDate()
+    {
+        test::TestContext t;
+        KV_Hoftorbilanz f(t.ctx);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto *calend = kind<QCalendarWidget>(&f, QStringLiteral("calend"));
+        auto *knopf = kind<QAbstractButton>(&f, QStringLiteral("calender"));
+        QCOMPARE(knopf->accessibleName(), QStringLiteral("Kalender"));
+        knopf->click();
+        QVERIFY(!calend->isHidden());
+        knopf->click();
+        QVERIFY(calend->isHidden());
+        knopf->click();
+        emit calend->clicked(QDate(2009, 7, 3));
+        QVERIFY(calend->isHidden());
+        QCOMPARE(kind<QLineEdit>(&f, QStringLiteral("tdat"))->text(), QStringLiteral("03.07.2009"));
+        QCOMPARE(f.logik().datumText(), QStringLiteral("03.07.2009"));
     }
 
     void kindThreeBookingThroughTheMask()

@@ -94,7 +94,7 @@ private slots:
     void zwischenlisteSortiertLoeschtUndGibtAlsTextAus()
     {
         test::TestContext t;
-        t.settings.Einstelltexte[60] = QStringLiteral(" | ");
+        t.settings.setSpaltentrenner(QStringLiteral(" | "));
         speichern(t, dreiZeilen());
         {
             KA_Zwischenliste w(t.ctx);
@@ -195,7 +195,7 @@ private slots:
     void beideBrowserknoepfeOeffnenReportHtm()
     {
         test::TestContext t;
-        t.settings.Einstellwerte[81] = 60;
+        t.settings.setZeilenProSeite(60);
         speichern(t, dreiZeilen());
         KA_Zwischenliste w(t.ctx);
         w.findChild<QPushButton *>("roexplorer(0)")->click();
@@ -207,7 +207,7 @@ private slots:
     void listenausgabeZweiOeffnetTextVorDemFenster()
     {
         test::TestContext t;
-        t.settings.Einstellwerte[215] = 2;
+        t.settings.setListenausgabe(2);
         speichern(t, dreiZeilen());
         KA_Zwischenliste w(t.ctx);
         bool warSichtbar = true;
@@ -221,7 +221,7 @@ private slots:
     void listenausgabeEinsOeffnetHtml()
     {
         test::TestContext t;
-        t.settings.Einstellwerte[215] = 1;
+        t.settings.setListenausgabe(1);
         speichern(t, dreiZeilen());
         KA_Zwischenliste w(t.ctx);
         QTimer::singleShot(0, &w, &KA_Zwischenliste::schliessen);
@@ -232,7 +232,7 @@ private slots:
     void autoSpaltenbreiteUndSchliessen()
     {
         test::TestContext t;
-        t.settings.Einstellwerte[73] = 1;
+        t.settings.setAutoSpaltenbreite(1);
         Ergebnisliste l;
         l.spalteHinzufuegen("a", "");
         l.spalteHinzufuegen("b", "B");
@@ -249,7 +249,7 @@ private slots:
     void ohneAutoSpaltenbreiteZeigtLebensnummerUndDatumGanz()
     {
         test::TestContext t;
-        t.settings.Einstellwerte[73] = 0;
+        t.settings.setAutoSpaltenbreite(0);
         Ergebnisliste l;
         l.spalteHinzufuegen("Lebensnr", "");
         l.spalteHinzufuegen("Datum", "");
@@ -312,10 +312,10 @@ private slots:
     {
         test::TestContext t;
         listendateiSchreiben(t, QStringLiteral("Zeile 1\r\nÄrger\r\n"));
-        t.settings.Einstellwerte[30] = 25;
-        t.settings.Einstellwerte[28] = 40;
-        t.settings.Einstellwerte[29] = 1;
-        t.settings.Einstellwerte[26] = 1;
+        t.settings.setAusgabeLinkerRand(25);
+        t.settings.setAusgabeSchriftgroesse(40);
+        t.settings.setAusgabeQuerformat(1);
+        t.settings.setAusgabeFett(1);
         t.ctx.Uebergabetext = QStringLiteral("xyz");
         KA_Textausgabe w(t.ctx);
         QVERIFY(w.geladen());

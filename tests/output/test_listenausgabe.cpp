@@ -52,9 +52,9 @@ class TextGolden : public ::testing::TestWithParam<GoldenFall> {};
 TEST_P(TextGolden, GanzeDateiWieReferenz)
 {
     test::TestContext t;
-    t.settings.Einstellwerte[18] = GetParam().datumImKopf;
-    t.settings.Einstelltexte[23] = GetParam().kopfzeilentext;
-    t.settings.Einstelltexte[60] = GetParam().trenner;
+    t.settings.setDatumImKopf(GetParam().datumImKopf);
+    t.settings.setKopfzeilentext(GetParam().kopfzeilentext);
+    t.settings.setSpaltentrenner(GetParam().trenner);
     QString fehler;
     ASSERT_TRUE(listeTextSchreiben(t.ctx, GetParam().liste, &fehler)) << fehler.toStdString();
     EXPECT_EQ(t.ctx.Listendatei, t.ctx.path("LISTE.TXT"));
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Textausgabe, LeererTrennerWirdGesetztUndBleibt)
 {
     test::TestContext t;
-    t.settings.Einstelltexte[60] = QString();
+    t.settings.setSpaltentrenner(QString());
     Ergebnisliste l;
     l.spalteHinzufuegen("a", "A");
     l.spalteHinzufuegen("b", "B");

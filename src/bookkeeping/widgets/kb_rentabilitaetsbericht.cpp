@@ -1,6 +1,5 @@
 #include "kb_rentabilitaetsbericht.h"
 
-#include "output/widgets/fensterteile.h"
 #include "reports/berichtsoptionen.h"
 
 #include "core/appcontext.h"
@@ -28,8 +27,6 @@ namespace kerfa::bookkeeping {
 
 namespace {
 
-using output::ankreuzfeld;
-using output::optionsfeld;
 
 // Runs its action on every key pressed in the box it watches, also on a key the digit filter
 // drops: any key in a year box chooses the period, any key in a number box ticks its column.
@@ -351,7 +348,7 @@ void KB_Rentabelitaetsbericht::betriebSetzen(bool an)
         m_kontier[size_t(i)]->setChecked(an);
 }
 
-reports::Berichtsausgang KB_Rentabelitaetsbericht::bericht(const reports::Fortschritt &fortschritt)
+reports::Berichtsausgang KB_Rentabelitaetsbericht::bericht(const Fortschritt &fortschritt)
 {
     // A box still being edited is completed first, as leaving it would.
     for (int i = 0; i < 2; ++i)

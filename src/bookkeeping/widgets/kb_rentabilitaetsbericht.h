@@ -44,7 +44,7 @@ public:
     void optionenZeigen(const RentabilitaetsOptionen &o);
 
 protected:
-    reports::Berichtsausgang bericht(const reports::Fortschritt &fortschritt) override;
+    reports::Berichtsausgang bericht(const Fortschritt &fortschritt) override;
     void optionenSpeichern() override;
 
 private:

@@ -1,11 +1,11 @@
 #include "bookkeeping/widgets/kv_hoftorbilanz.h"
 
-#include "core/widgets/bedienhilfen.h"
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
 #include "core/ui.h"
+#include "core/widgets/datumsfeld.h"
 #include "core/widgets/eingabefeld.h"
-#include "core/widgets/kalender.h"
+#include "core/widgets/steuerelemente.h"
 #include "output/widgets/ausgabe.h"
 
 #include <QCalendarWidget>
@@ -24,7 +24,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kerfa::bookkeeping {
@@ -34,14 +33,6 @@ namespace {
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-QPushButton *knopf(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-    return b;
 }
 
 // "Courier New" where installed, else the system's fixed-pitch font: the list columns line up
@@ -62,52 +53,90 @@ KV_Hoftorbilanz::KV_Hoftorbilanz(AppContext &ctx, QWidget *parent)
     setWindowTitle(s("Dünge-Verordnung (Hoftor-Bilanz)"));
     setModal(true);
 
+    auto *oben = jahrUndFlaecheAufbauen();
+    auto *artRahmen = artenAufbauen();
+    auto *maske = maskeAufbauen();
+    listeAufbauen();
+    auto *unten = knoepfeAufbauen();
+
+    auto *mitte = new QHBoxLayout;
+    mitte->addWidget(artRahmen);
+    mitte->addWidget(maske, 1);
+    mitte->addWidget(m_calend);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(oben);
+    layout->addLayout(mitte);
+    layout->addWidget(m_bezli);
+    layout->addWidget(m_li, 1);
+    layout->addWidget(m_bezsummeli);
+    layout->addLayout(unten);
+
+    startwerteAnzeigen();
+    verbinden();
+}
+
+// The year and the area above the mask.
+QHBoxLayout *KV_Hoftorbilanz::jahrUndFlaecheAufbauen()
+{
     m_komwj = new QComboBox(this);
     m_komwj->setObjectName(QStringLiteral("komwj"));
     m_komwj->setAccessibleName(QStringLiteral("Wirtschaftsjahr:"));
-    m_t = new QLineEdit(this);
-    m_t->setObjectName(QStringLiteral("t"));
-    m_t->setAccessibleName(s("Fläche (ha):"));
-    auto *jahrLabel = new QLabel(QStringLiteral("Wirtschaftsjahr:"), this);
-    jahrLabel->setBuddy(m_komwj);
-    auto *flaecheLabel = new QLabel(s("Fläche (ha):"), this);
-    flaecheLabel->setBuddy(m_t);
+    m_t = eingabefeld(QStringLiteral("t"), s("Fläche (ha):"), this,
+                      Eingabeverhalten{Tastenfilter::Dezimal, false, true, {}, [this] {
+                                           m_t->setText(m_t->text().trimmed());
+                                           m_logik.setFlaeche(m_t->text());
+                                           m_t->selectAll();
+                                       }});
+    auto *jahrLabel = beschriftung(QStringLiteral("Wirtschaftsjahr:"), m_komwj, this);
+    auto *flaecheLabel = beschriftung(s("Fläche (ha):"), m_t, this);
 
+    auto *oben = new QHBoxLayout;
+    oben->addWidget(jahrLabel);
+    oben->addWidget(m_komwj);
+    oben->addWidget(flaecheLabel);
+    oben->addWidget(m_t);
+    oben->addStretch();
+    return oben;
+}
+
+// The ten kinds of removal and supply.
+QGroupBox *KV_Hoftorbilanz::artenAufbauen()
+{
     auto *artRahmen = new QGroupBox(QStringLiteral("Art der Abfuhr/Zufuhr"), this);
     auto *artLayout = new QGridLayout(artRahmen);
     for (int k = 0; k < 10; ++k) {
-        m_opti[std::size_t(k)] = new QRadioButton(buchungsartText(k), artRahmen);
-        m_opti[std::size_t(k)]->setObjectName(QStringLiteral("opti(%1)").arg(k));
-        m_opti[std::size_t(k)]->setAccessibleName(buchungsartText(k));
+        m_opti[std::size_t(k)] = optionsfeld(QStringLiteral("opti(%1)").arg(k), buchungsartText(k), artRahmen);
         artLayout->addWidget(m_opti[std::size_t(k)], k % 5, k / 5);
     }
+    return artRahmen;
+}
 
+// The booking mask: product, date with its calendar, the seven value fields, the nutrient totals
+// and the mask's buttons.
+QGroupBox *KV_Hoftorbilanz::maskeAufbauen()
+{
     auto *maske = new QGroupBox(QStringLiteral("Datensatz-Bearbeitung"), this);
     auto *ml = new QGridLayout(maske);
-    for (int i = 0; i < 9; ++i) {
-        m_bez[std::size_t(i)] = new QLabel(maske);
-        m_bez[std::size_t(i)]->setObjectName(QStringLiteral("bez(%1)").arg(i));
-    }
+    for (int i = 0; i < 9; ++i)
+        m_bez[std::size_t(i)] = textanzeige(QStringLiteral("bez(%1)").arg(i), {}, maske);
     m_bez[1]->setText(QStringLiteral("Datum:"));
-    m_kom = new QComboBox(maske);
-    m_kom->setObjectName(QStringLiteral("kom"));
-    m_kom->setEditable(true);
-    m_kom->setInsertPolicy(QComboBox::NoInsert);
+    m_kom = auswahlfeld(QStringLiteral("kom"), {}, maske, Eingabeverhalten{Tastenfilter::Keiner, true, false});
     m_bez[0]->setBuddy(m_kom);
     m_tdat = new QLineEdit(maske);
     m_tdat->setObjectName(QStringLiteral("tdat"));
     m_tdat->setAccessibleName(QStringLiteral("Datum:"));
     m_bez[1]->setBuddy(m_tdat);
-    m_calender = new QToolButton(maske);
-    m_calender->setObjectName(QStringLiteral("calender"));
-    m_calender->setText(QStringLiteral("..."));
-    m_calender->setAccessibleName(QStringLiteral("Kalender"));
-    m_calend = new QCalendarWidget(this);
-    m_calend->setObjectName(QStringLiteral("calend"));
-    m_calend->setAccessibleName(QStringLiteral("Kalender"));
-    m_calend->hide();
-    kalenderpfeileBenennen(m_calend);
+    // The logic completes the date on leaving the box.
+    Datumsverhalten datum;
+    datum.verlassen = [this] {
+        m_logik.datumVerlassen();
+        m_tdat->setText(m_logik.datumText());
+    };
+    datum.betreten = [this] { m_calend->hide(); };
+    Datumsfeld::einrichten(m_tdat, std::move(datum));
+    kalenderAufbauen(maske);
     auto *komlsch = knopf(QStringLiteral("komlsch"), QStringLiteral("Entfernen-->"), maske);
+    connect(komlsch, &QPushButton::clicked, this, &KV_Hoftorbilanz::entfernen);
     ml->addWidget(m_bez[0], 0, 0);
     ml->addWidget(m_kom, 0, 1, 1, 2);
     ml->addWidget(komlsch, 0, 3);
@@ -127,18 +156,45 @@ KV_Hoftorbilanz::KV_Hoftorbilanz(AppContext &ctx, QWidget *parent)
                                                      }});
         connect(feld, &QLineEdit::textEdited, this, [this, i](const QString &t) { m_logik.setFeld(i, t); });
     }
+    ml->addWidget(gesamtAufbauen(maske), 2, 2, 7, 2);
+    ml->addLayout(maskenknoepfeAufbauen(maske), 9, 0, 1, 4);
+    return maske;
+}
+
+// The month calendar beside the mask: its button toggles it, a picked day goes through the logic.
+void KV_Hoftorbilanz::kalenderAufbauen(QGroupBox *maske)
+{
+    m_calender = knopf(QStringLiteral("calender"), QStringLiteral("..."), maske);
+    m_calender->setAccessibleName(QStringLiteral("Kalender"));
+    m_kalender = new Monatskalender(this, true);
+    m_kalender->setPlatzFest(true);
+    m_kalender->anbinden(m_calender, m_tdat);
+    m_calend = m_kalender->kalender();
+    connect(m_kalender, &Monatskalender::gewaehlt, this, [this](QLineEdit *, QDate tag) {
+        m_logik.kalenderTag(tag);
+        m_tdat->setText(m_logik.datumText());
+    });
+}
+
+// The nutrient totals of the mask.
+QGroupBox *KV_Hoftorbilanz::gesamtAufbauen(QGroupBox *maske)
+{
     auto *gesRahmen = new QGroupBox(s("Gesamt-Nährstoffe"), maske);
     auto *gl = new QGridLayout(gesRahmen);
     const char *gesTexte[] = {"N (kg):", "P2O5 (kg):", "K2O (kg):", "MgO (kg):"};
     for (int i = 0; i < 4; ++i) {
         auto *label = new QLabel(QString::fromLatin1(gesTexte[i]), gesRahmen);
-        m_bezges[std::size_t(i)] = new QLabel(gesRahmen);
-        m_bezges[std::size_t(i)]->setObjectName(QStringLiteral("bezges(%1)").arg(i));
-        wertanzeige(m_bezges[std::size_t(i)], QString::fromLatin1(gesTexte[i]));
+        m_bezges[std::size_t(i)] =
+            wertfeld(QStringLiteral("bezges(%1)").arg(i), QString::fromLatin1(gesTexte[i]), gesRahmen);
         gl->addWidget(label, i, 0);
         gl->addWidget(m_bezges[std::size_t(i)], i, 1);
     }
-    ml->addWidget(gesRahmen, 2, 2, 7, 2);
+    return gesRahmen;
+}
+
+// New, change, delete and clear under the mask.
+QHBoxLayout *KV_Hoftorbilanz::maskenknoepfeAufbauen(QGroupBox *maske)
+{
     m_neu0 = knopf(QStringLiteral("neu(0)"), QStringLiteral("&Neu"), maske);
     m_neu1 = knopf(QStringLiteral("neu(1)"), s("&Ändern"), maske);
     m_loeschen = knopf(s("löschen"), s("&Löschen"), maske);
@@ -146,40 +202,40 @@ KV_Hoftorbilanz::KV_Hoftorbilanz(AppContext &ctx, QWidget *parent)
     auto *mk = new QHBoxLayout;
     for (QPushButton *b : {m_neu0, m_neu1, m_loeschen, maskeleeren})
         mk->addWidget(b);
-    ml->addLayout(mk, 9, 0, 1, 4);
+    connect(m_neu0, &QPushButton::clicked, this, [this] { speichern(true); });
+    connect(m_neu1, &QPushButton::clicked, this, [this] { speichern(false); });
+    connect(m_loeschen, &QPushButton::clicked, this, &KV_Hoftorbilanz::loeschen);
+    connect(maskeleeren, &QPushButton::clicked, this, [this] {
+        m_logik.maskeLeeren();
+        maskeAnzeigen();
+        if (m_logik.gewaehlteZeile() >= 0)
+            m_kom->setFocus();
+    });
+    return mk;
+}
 
-    m_bezli = new QLabel(this);
-    m_bezli->setObjectName(QStringLiteral("bezli"));
-    m_li = new QListWidget(this);
-    m_li->setObjectName(QStringLiteral("li"));
-    m_li->setAccessibleName(QStringLiteral("Buchungen"));
-    m_bezsummeli = new QLabel(this);
-    m_bezsummeli->setObjectName(QStringLiteral("bezsummeli"));
+// The list of the year's bookings under its heading, with the sums line; in a fixed-pitch font.
+void KV_Hoftorbilanz::listeAufbauen()
+{
+    m_bezli = textanzeige(QStringLiteral("bezli"), {}, this);
+    m_li = listenfeld(QStringLiteral("li"), QStringLiteral("Buchungen"), this);
+    m_bezsummeli = textanzeige(QStringLiteral("bezsummeli"), {}, this);
     for (QWidget *w : std::initializer_list<QWidget *>{m_bezli, m_li, m_bezsummeli})
         w->setFont(listenschrift());
+}
 
+// Sorting, the three reports, the progress bar, help and close.
+QHBoxLayout *KV_Hoftorbilanz::knoepfeAufbauen()
+{
     auto *sort0 = knopf(QStringLiteral("sortieren(0)"), QStringLiteral("Datum-Sortieren"), this);
     auto *sort1 = knopf(QStringLiteral("sortieren(1)"), QStringLiteral("Produkt-Sortieren"), this);
     const char *bilanzTexte[] = {"Hoftorbilanz Gesamtübersicht", "Hoftorbilanz Buchungsübersicht",
                                  "Hoftorbilanz Einzelbuchungen"};
     for (int i = 0; i < 3; ++i)
         m_bilanz[std::size_t(i)] = knopf(QStringLiteral("bilanz(%1)").arg(i), s(bilanzTexte[i]), this);
-    m_meter = new QProgressBar(this);
-    m_meter->setObjectName(QStringLiteral("meter"));
-    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
-    m_meter->hide();
+    m_meter = fortschrittsbalken(QStringLiteral("meter"), this);
     const auto [hilfe, beenden] = hilfeUndSchliessen();
 
-    auto *oben = new QHBoxLayout;
-    oben->addWidget(jahrLabel);
-    oben->addWidget(m_komwj);
-    oben->addWidget(flaecheLabel);
-    oben->addWidget(m_t);
-    oben->addStretch();
-    auto *mitte = new QHBoxLayout;
-    mitte->addWidget(artRahmen);
-    mitte->addWidget(maske, 1);
-    mitte->addWidget(m_calend);
     auto *unten = new QHBoxLayout;
     unten->addWidget(sort0);
     unten->addWidget(sort1);
@@ -189,28 +245,17 @@ KV_Hoftorbilanz::KV_Hoftorbilanz(AppContext &ctx, QWidget *parent)
     unten->addStretch();
     unten->addWidget(hilfe);
     unten->addWidget(beenden);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(oben);
-    layout->addLayout(mitte);
-    layout->addWidget(m_bezli);
-    layout->addWidget(m_li, 1);
-    layout->addWidget(m_bezsummeli);
-    layout->addLayout(unten);
 
-    eingabefeldEinrichten(m_t, Eingabeverhalten{Tastenfilter::Dezimal, false, true, {}, [this] {
-                                                    m_t->setText(m_t->text().trimmed());
-                                                    m_logik.setFlaeche(m_t->text());
-                                                    m_t->selectAll();
-                                                }});
-    eingabefeldEinrichten(m_tdat, Eingabeverhalten{Tastenfilter::Dezimal, true, true,
-                                                   [this] {
-                                                       m_logik.datumVerlassen();
-                                                       m_tdat->setText(m_logik.datumText());
-                                                   },
-                                                   [this] { m_calend->hide(); }});
-    eingabefeldEinrichten(m_kom, Eingabeverhalten{Tastenfilter::Keiner, true, false});
+    connect(sort0, &QPushButton::clicked, this, [this] { sortieren(0); });
+    connect(sort1, &QPushButton::clicked, this, [this] { sortieren(1); });
+    for (int i = 0; i < 3; ++i)
+        connect(m_bilanz[std::size_t(i)], &QPushButton::clicked, this, [this, i] { bericht(i); });
+    return unten;
+}
 
-    // The load (fills the years, the stored kind and year, the area text).
+// The load: the years, the stored kind and year, the area text.
+void KV_Hoftorbilanz::startwerteAnzeigen()
+{
     const Ergebnis geladen = m_logik.laden();
     {
         const QSignalBlocker sperre(m_komwj);
@@ -221,7 +266,12 @@ KV_Hoftorbilanz::KV_Hoftorbilanz(AppContext &ctx, QWidget *parent)
     if (!geladen.meldung.isEmpty())
         meldung(geladen);
     m_calend->setSelectedDate(datumlesen(m_ctx.Arbeitsdatum));
+}
 
+// What the user changes in the year, area, kind, product, date and list goes to the logic; tied
+// after the load, so the load's own changes do not.
+void KV_Hoftorbilanz::verbinden()
+{
     connect(m_komwj, &QComboBox::activated, this, [this](int i) {
         meldung(m_logik.jahrWaehlen(i));
         anzeigen();
@@ -241,23 +291,6 @@ KV_Hoftorbilanz::KV_Hoftorbilanz(AppContext &ctx, QWidget *parent)
         m_logik.setDatumText(t);
         m_calend->hide();
     });
-    connect(m_calender, &QToolButton::clicked, this, [this] { m_calend->setVisible(!m_calend->isVisible()); });
-    connect(m_calend, &QCalendarWidget::clicked, this, [this](const QDate &d) {
-        m_logik.kalenderTag(d);
-        m_tdat->setText(m_logik.datumText());
-        m_calend->hide();
-        m_tdat->setFocus();
-    });
-    connect(m_neu0, &QPushButton::clicked, this, [this] { speichern(true); });
-    connect(m_neu1, &QPushButton::clicked, this, [this] { speichern(false); });
-    connect(m_loeschen, &QPushButton::clicked, this, &KV_Hoftorbilanz::loeschen);
-    connect(maskeleeren, &QPushButton::clicked, this, [this] {
-        m_logik.maskeLeeren();
-        maskeAnzeigen();
-        if (m_logik.gewaehlteZeile() >= 0)
-            m_kom->setFocus();
-    });
-    connect(komlsch, &QPushButton::clicked, this, &KV_Hoftorbilanz::entfernen);
     connect(m_li, &QListWidget::currentRowChanged, this, [this](int zeile) {
         if (zeile == m_logik.gewaehlteZeile())
             return;
@@ -266,10 +299,6 @@ KV_Hoftorbilanz::KV_Hoftorbilanz(AppContext &ctx, QWidget *parent)
         if (zeile >= 0)
             m_kom->setFocus();
     });
-    connect(sort0, &QPushButton::clicked, this, [this] { sortieren(0); });
-    connect(sort1, &QPushButton::clicked, this, [this] { sortieren(1); });
-    for (int i = 0; i < 3; ++i)
-        connect(m_bilanz[std::size_t(i)], &QPushButton::clicked, this, [this, i] { bericht(i); });
 }
 
 void KV_Hoftorbilanz::meldung(const Ergebnis &e)

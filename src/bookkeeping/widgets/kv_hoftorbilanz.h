@@ -7,16 +7,18 @@
 
 class QCalendarWidget;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QToolButton;
 
 namespace kerfa {
 struct AppContext;
+class Monatskalender;
 }
 
 namespace kerfa::bookkeeping {
@@ -42,6 +44,18 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The steps of building the window, in the order the controls are made.
+    QHBoxLayout *jahrUndFlaecheAufbauen();
+    QGroupBox *artenAufbauen();
+    QGroupBox *maskeAufbauen();
+    void kalenderAufbauen(QGroupBox *maske);
+    QGroupBox *gesamtAufbauen(QGroupBox *maske);
+    QHBoxLayout *maskenknoepfeAufbauen(QGroupBox *maske);
+    void listeAufbauen();
+    QHBoxLayout *knoepfeAufbauen();
+    void startwerteAnzeigen();
+    void verbinden();
+
     void anzeigen();
     void listeAnzeigen();
     void maskeAnzeigen();
@@ -62,7 +76,8 @@ private:
     std::array<QRadioButton *, 10> m_opti{};
     QComboBox *m_kom;
     QLineEdit *m_tdat;
-    QToolButton *m_calender;
+    QPushButton *m_calender;
+    Monatskalender *m_kalender;
     QCalendarWidget *m_calend;
     std::array<QLineEdit *, 7> m_tz{};
     std::array<QLabel *, 9> m_bez{};

@@ -1,10 +1,16 @@
 #include "steuerelemente.h"
 
+#include "core/widgets/bedienhilfen.h"
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace kerfa {
 
@@ -50,6 +56,66 @@ QLabel *beschriftung(const QString &text, QWidget *feld, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setBuddy(feld);
     return l;
+}
+
+QRadioButton *optionsfeld(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *o = new QRadioButton(text, parent);
+    o->setObjectName(name);
+    o->setAccessibleName(text);
+    return o;
+}
+
+QCheckBox *ankreuzfeld(const QString &name, const QString &text, QWidget *parent, bool an)
+{
+    auto *k = new QCheckBox(text, parent);
+    k->setObjectName(name);
+    k->setAccessibleName(text);
+    k->setChecked(an);
+    return k;
+}
+
+QLabel *textanzeige(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+QLabel *bezeichnungsfeld(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = textanzeige(name, text, parent);
+    l->setAccessibleName(text);
+    return l;
+}
+
+QLabel *wertfeld(const QString &name, const QString &beschriftung, QWidget *parent, const QString &text)
+{
+    // The text comes after wertanzeige: a screen reader running already receives the label's
+    // interface as a value display from its first text on.
+    auto *l = textanzeige(name, {}, parent);
+    wertanzeige(l, beschriftung);
+    if (!text.isEmpty())
+        l->setText(text);
+    return l;
+}
+
+QListWidget *listenfeld(const QString &name, const QString &beschriftung, QWidget *parent)
+{
+    auto *l = new QListWidget(parent);
+    l->setObjectName(name);
+    l->setAccessibleName(beschriftung);
+    return l;
+}
+
+QProgressBar *fortschrittsbalken(const QString &name, QWidget *parent, const QString &beschriftung)
+{
+    auto *m = new QProgressBar(parent);
+    m->setObjectName(name);
+    m->setAccessibleName(beschriftung);
+    m->setVisible(false);
+    return m;
 }
 
 } // namespace kerfa

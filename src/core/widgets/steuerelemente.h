@@ -4,10 +4,14 @@
 
 #include <QString>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QProgressBar;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace kerfa {
@@ -32,5 +36,29 @@ void aufBildschirmZentrieren(QWidget *fenster);
 
 // A label for a control: its buddy is the control, so a screen reader announces the caption.
 QLabel *beschriftung(const QString &text, QWidget *feld, QWidget *parent);
+
+// An option button, with its text as accessible name.
+QRadioButton *optionsfeld(const QString &name, const QString &text, QWidget *parent);
+
+// A check box, with its text as accessible name; `an` ticks it.
+QCheckBox *ankreuzfeld(const QString &name, const QString &text, QWidget *parent, bool an = false);
+
+// A label showing a text (an empty name leaves the object name unset); a screen reader reads the
+// text it shows at the time, as Qt's label does.
+QLabel *textanzeige(const QString &name, const QString &text, QWidget *parent);
+
+// A label with a fixed caption: the caption is also its accessible name.
+QLabel *bezeichnungsfeld(const QString &name, const QString &text, QWidget *parent);
+
+// A label that shows a value the program puts into it (wertanzeige): a screen reader announces
+// the caption followed by the text, and every change of the text.
+QLabel *wertfeld(const QString &name, const QString &beschriftung, QWidget *parent, const QString &text = {});
+
+// A list of rows, with its caption as accessible name.
+QListWidget *listenfeld(const QString &name, const QString &beschriftung, QWidget *parent);
+
+// The progress bar of a long action: hidden until the action shows it.
+QProgressBar *fortschrittsbalken(const QString &name, QWidget *parent,
+                                 const QString &beschriftung = QStringLiteral("Fortschritt"));
 
 } // namespace kerfa

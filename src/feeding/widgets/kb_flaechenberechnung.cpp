@@ -76,10 +76,7 @@ KB_Flaechenberechnung::KB_Flaechenberechnung(AppContext &ctx, QWidget *parent)
     m_kon->setObjectName(QStringLiteral("kon"));
     m_kon->setAccessibleName(m_kon->text());
 
-    m_meter = new QProgressBar(this);
-    m_meter->setObjectName(QStringLiteral("meter"));
-    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
-    m_meter->setVisible(false);
+    m_meter = fortschrittsbalken(QStringLiteral("meter"), this);
     auto *ok = knopf(QStringLiteral("ok"), QStringLiteral("Listen"), this);
     const auto [hilfe, beenden] = hilfeUndSchliessen({QStringLiteral("beenden"), QStringLiteral("Schließen"), QStringLiteral("Hilfe"), true});
     auto *knoepfe = new QHBoxLayout;

@@ -25,33 +25,12 @@ namespace kerfa::feeding {
 
 namespace {
 
-QRadioButton *option(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QRadioButton(text, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(text);
-    return b;
-}
-
-QCheckBox *box(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QCheckBox(text, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(text);
-    return b;
-}
-
 template <size_t N> int gewaehlt(const std::array<QRadioButton *, N> &knoepfe)
 {
     for (size_t i = 0; i < N; ++i)
         if (knoepfe[i]->isChecked())
             return int(i);
     return 0;
-}
-
-QLabel *text(const QString &t, QWidget *parent)
-{
-    return new QLabel(t, parent);
 }
 
 } // namespace
@@ -71,7 +50,7 @@ KB_Futterrationen::KB_Futterrationen(AppContext &ctx, QWidget *parent)
                                      "Alle Kühe im Bestand",                      "Aktuelles Tier"};
     auto *tierGruppe = new QButtonGroup(this);
     for (int i = 0; i < 6; ++i) {
-        m_optitieraus[size_t(i)] = option(QStringLiteral("optitieraus(%1)").arg(i), QString::fromUtf8(tiertexte[i]), tierRahmen);
+        m_optitieraus[size_t(i)] = optionsfeld(QStringLiteral("optitieraus(%1)").arg(i), QString::fromUtf8(tiertexte[i]), tierRahmen);
         tierGruppe->addButton(m_optitieraus[size_t(i)], i);
         tierLayout->addWidget(m_optitieraus[size_t(i)]);
     }
@@ -86,14 +65,14 @@ KB_Futterrationen::KB_Futterrationen(AppContext &ctx, QWidget *parent)
     auto *spaltenLayout = new QVBoxLayout(spaltenRahmen);
     const char *const spaltentexte[] = {"Lebensnummer", "Name", "Stall- / Platznummer"};
     for (int i = 0; i < 3; ++i) {
-        m_kontier[size_t(i)] = box(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(spaltentexte[i]), spaltenRahmen);
+        m_kontier[size_t(i)] = ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(spaltentexte[i]), spaltenRahmen);
         spaltenLayout->addWidget(m_kontier[size_t(i)]);
     }
 
     auto *saisonRahmen = new QGroupBox(QStringLiteral("Die Futterberechnung gilt für..."), this);
     auto *saisonLayout = new QVBoxLayout(saisonRahmen);
-    m_optifuart[0] = option(QStringLiteral("optifuart(0)"), QStringLiteral("Sommerfutter"), saisonRahmen);
-    m_optifuart[1] = option(QStringLiteral("optifuart(1)"), QStringLiteral("Winterfutter"), saisonRahmen);
+    m_optifuart[0] = optionsfeld(QStringLiteral("optifuart(0)"), QStringLiteral("Sommerfutter"), saisonRahmen);
+    m_optifuart[1] = optionsfeld(QStringLiteral("optifuart(1)"), QStringLiteral("Winterfutter"), saisonRahmen);
     saisonLayout->addWidget(m_optifuart[0]);
     saisonLayout->addWidget(m_optifuart[1]);
 
@@ -101,7 +80,7 @@ KB_Futterrationen::KB_Futterrationen(AppContext &ctx, QWidget *parent)
     auto *sortLayout = new QVBoxLayout(sortRahmen);
     const char *const sorttexte[] = {"Lebensnummer", "Name", "Stall/Platz"};
     for (int i = 0; i < 3; ++i) {
-        m_optisort[size_t(i)] = option(QStringLiteral("optisort(%1)").arg(i), QString::fromUtf8(sorttexte[i]), sortRahmen);
+        m_optisort[size_t(i)] = optionsfeld(QStringLiteral("optisort(%1)").arg(i), QString::fromUtf8(sorttexte[i]), sortRahmen);
         sortLayout->addWidget(m_optisort[size_t(i)]);
     }
 
@@ -133,42 +112,39 @@ KB_Futterrationen::KB_Futterrationen(AppContext &ctx, QWidget *parent)
                              QStringLiteral("Zufütterung von"),
                              QStringLiteral("Zufütterung von")};
     for (int i = 0; i < 7; ++i) {
-        m_optiart[size_t(i)] = option(QStringLiteral("optiart(%1)").arg(i), kinds[i], artRahmen);
+        m_optiart[size_t(i)] = optionsfeld(QStringLiteral("optiart(%1)").arg(i), kinds[i], artRahmen);
         artGruppe->addButton(m_optiart[size_t(i)], i);
         auto *zeile = new QHBoxLayout;
         zeile->addWidget(m_optiart[size_t(i)]);
         if (i == 4) {
             zeile->addWidget(zahlfeld(0, QStringLiteral("Liter Milch für die Futterwerte"), true));
-            zeile->addWidget(text(QStringLiteral("Liter Milch zu produzieren *1)"), artRahmen));
+            zeile->addWidget(textanzeige({}, QStringLiteral("Liter Milch zu produzieren *1)"), artRahmen));
         } else if (i == 5) {
             zeile->addWidget(liste(0, QStringLiteral("Futterart der Zufütterung zum Halten der Milchleistung")));
-            zeile->addWidget(text(QStringLiteral("um die Milchleistung zu halten *2)"), artRahmen));
+            zeile->addWidget(textanzeige({}, QStringLiteral("um die Milchleistung zu halten *2)"), artRahmen));
         } else if (i == 6) {
             zeile->addWidget(liste(1, QStringLiteral("Futterart der Zufütterung für eine Milchleistung")));
-            zeile->addWidget(text(QStringLiteral("für"), artRahmen));
+            zeile->addWidget(textanzeige({}, QStringLiteral("für"), artRahmen));
             zeile->addWidget(zahlfeld(1, QStringLiteral("Liter Milchleistung der Zufütterung"), true));
-            zeile->addWidget(text(QStringLiteral("Liter Milchleistung *1)"), artRahmen));
+            zeile->addWidget(textanzeige({}, QStringLiteral("Liter Milchleistung *1)"), artRahmen));
         }
         zeile->addStretch();
         artLayout->addLayout(zeile);
     }
-    m_konwarn = box(QStringLiteral("konwarn"), QStringLiteral("Warnhinweise bei Einzelberechnung ausgeben"), artRahmen);
+    m_konwarn = ankreuzfeld(QStringLiteral("konwarn"), QStringLiteral("Warnhinweise bei Einzelberechnung ausgeben"), artRahmen);
     artLayout->addWidget(m_konwarn);
     auto *note1 = new QHBoxLayout;
-    note1->addWidget(text(QStringLiteral("*1) Die Berechnung gilt für den Fettgehalt"), artRahmen));
+    note1->addWidget(textanzeige({}, QStringLiteral("*1) Die Berechnung gilt für den Fettgehalt"), artRahmen));
     note1->addWidget(zahlfeld(2, QStringLiteral("Fettgehalt %"), false));
-    note1->addWidget(text(QStringLiteral("% und Eiweißgehalt"), artRahmen));
+    note1->addWidget(textanzeige({}, QStringLiteral("% und Eiweißgehalt"), artRahmen));
     note1->addWidget(zahlfeld(3, QStringLiteral("Eiweißgehalt %"), false));
-    note1->addWidget(text(QStringLiteral("%"), artRahmen));
+    note1->addWidget(textanzeige({}, QStringLiteral("%"), artRahmen));
     note1->addStretch();
     artLayout->addLayout(note1);
-    artLayout->addWidget(text(QStringLiteral("*2) Die Berechnung gilt für den letzten Fett- und Eiweißgehalt"), artRahmen));
-    artLayout->addWidget(text(QStringLiteral("In der Berechnung nach MJ/NEL wird der Fett- und Eiweißgehalt mitberücksichtigt!"), artRahmen));
+    artLayout->addWidget(textanzeige({}, QStringLiteral("*2) Die Berechnung gilt für den letzten Fett- und Eiweißgehalt"), artRahmen));
+    artLayout->addWidget(textanzeige({}, QStringLiteral("In der Berechnung nach MJ/NEL wird der Fett- und Eiweißgehalt mitberücksichtigt!"), artRahmen));
 
-    m_meter = new QProgressBar(this);
-    m_meter->setObjectName(QStringLiteral("meter"));
-    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
-    m_meter->setVisible(false);
+    m_meter = fortschrittsbalken(QStringLiteral("meter"), this);
     auto *ok = knopf(QStringLiteral("ok"), QStringLiteral("&Listen"), this);
     const auto [hilfe, beenden] = hilfeUndSchliessen();
 

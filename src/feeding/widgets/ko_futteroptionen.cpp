@@ -110,10 +110,7 @@ KO_Futteroptionen::KO_Futteroptionen(AppContext &ctx, QWidget *parent)
     m_kon->setObjectName(QStringLiteral("kon"));
     m_kon->setAccessibleName(m_kon->text());
     m_kon->setChecked(zustand.mitMenge);
-    m_meter = new QProgressBar(reorgRahmen);
-    m_meter->setObjectName(QStringLiteral("meter1"));
-    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
-    m_meter->setVisible(false);
+    m_meter = fortschrittsbalken(QStringLiteral("meter1"), reorgRahmen);
     auto *reorg = knopf(QStringLiteral("futterreorganisieren"), QStringLiteral("Futterdaten reorganisieren"), reorgRahmen);
     reorgLayout->addWidget(m_kon);
     reorgLayout->addWidget(reorg);

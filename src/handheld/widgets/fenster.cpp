@@ -27,21 +27,13 @@ namespace {
 
 constexpr Qt::WindowFlags Rahmen = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
 
+// The framed explanation of a step.
 QLabel *erklaerung(const QString &name, const QString &text, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
+    auto *l = textanzeige(name, text, parent);
     l->setWordWrap(true);
     l->setFrameShape(QFrame::Box);
     return l;
-}
-
-QRadioButton *option(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *r = new QRadioButton(text, parent);
-    r->setObjectName(name);
-    r->setAccessibleName(text);
-    return r;
 }
 
 QString ordnerBeschriftung()
@@ -70,7 +62,7 @@ KA_Pocketexport::KA_Pocketexport(AppContext &ctx, DeviceTransfer &transfer, QWid
                                   QStringLiteral("Alle männlichen Tiere im Bestand"),
                                   QStringLiteral("Alle Kühe im Bestand")};
     for (int i = 0; i < 5; ++i) {
-        m_tieraus[i] = option(QStringLiteral("optitieraus(%1)").arg(i), tiertexte[i], auswahl);
+        m_tieraus[i] = optionsfeld(QStringLiteral("optitieraus(%1)").arg(i), tiertexte[i], auswahl);
         auswahlLayout->addWidget(m_tieraus[i]);
     }
     m_tieraus[0]->setChecked(true);
@@ -80,16 +72,13 @@ KA_Pocketexport::KA_Pocketexport(AppContext &ctx, DeviceTransfer &transfer, QWid
     auto *sortLayout = new QVBoxLayout(sortierung);
     const QString sorttexte[3] = {QStringLiteral("Lebensnummer"), QStringLiteral("Name"), QStringLiteral("Stall/Platz")};
     for (int i = 0; i < 3; ++i) {
-        m_sort[i] = option(QStringLiteral("optisort(%1)").arg(i), sorttexte[i], sortierung);
+        m_sort[i] = optionsfeld(QStringLiteral("optisort(%1)").arg(i), sorttexte[i], sortierung);
         sortLayout->addWidget(m_sort[i]);
     }
     m_sort[m_logik->sortierungVorgabe()]->setChecked(true);
 
     auto *schritt1 = knopf(QStringLiteral("ok(0)"), QStringLiteral("Export Schritt 1"), this);
-    m_meter = new QProgressBar(this);
-    m_meter->setObjectName(QStringLiteral("meter"));
-    m_meter->setAccessibleName(QStringLiteral("Fortschritt des Exports"));
-    m_meter->setVisible(false);
+    m_meter = fortschrittsbalken(QStringLiteral("meter"), this, QStringLiteral("Fortschritt des Exports"));
     auto *schritt2 = knopf(QStringLiteral("ok(1)"), QStringLiteral("Export Schritt 2"), this);
     m_t = eingabefeld(QStringLiteral("t"), ordnerBeschriftung(), this);
     m_t->setText(m_logik->ordnerVorgabe());
@@ -209,13 +198,9 @@ KA_Pocketimport::KA_Pocketimport(AppContext &ctx, DeviceTransfer &transfer, QWid
     auto *schritt1 = knopf(QStringLiteral("ok(0)"), QStringLiteral("Import Schritt 1"), this);
     auto *schritt2 = knopf(QStringLiteral("ok(1)"), QStringLiteral("Import Schritt 2"), this);
     const QString listentitel = QStringLiteral("Vorhandene Import-Dateien");
-    m_list1 = new QListWidget(this);
-    m_list1->setObjectName(QStringLiteral("List1"));
-    m_list1->setAccessibleName(listentitel);
-    m_koneindatum = new QCheckBox(QStringLiteral("Je Maßnahme, Tag und Tier nur eine Buchung zulassen"), this);
-    m_koneindatum->setObjectName(QStringLiteral("koneindatum"));
-    m_koneindatum->setAccessibleName(m_koneindatum->text());
-    m_koneindatum->setChecked(true);
+    m_list1 = listenfeld(QStringLiteral("List1"), listentitel, this);
+    m_koneindatum = ankreuzfeld(QStringLiteral("koneindatum"),
+                                QStringLiteral("Je Maßnahme, Tag und Tier nur eine Buchung zulassen"), this, true);
     m_t = eingabefeld(QStringLiteral("t"), ordnerBeschriftung(), this);
     m_t->setText(m_logik->ordnerVorgabe());
     auto *standard = knopf(QStringLiteral("standard"), QStringLiteral("Standard"), this);

@@ -77,11 +77,8 @@ Bestandsfenster::Bestandsfenster(AppContext &ctx, const QString &name, const QSt
     }
     m_sort->button(0)->setChecked(true);
 
-    m_meter = new QProgressBar(this);
-    m_meter->setObjectName(QStringLiteral("meter"));
-    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
+    m_meter = fortschrittsbalken(QStringLiteral("meter"), this);
     m_meter->setValue(0);
-    m_meter->hide();
     m_hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
     m_ok = knopf(QStringLiteral("ok"), QStringLiteral("&Listen"), this);
     m_beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);

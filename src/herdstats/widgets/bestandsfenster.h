@@ -61,7 +61,7 @@ protected:
     QStringList alleFelder() const;
     void setFelder(const QStringList &felder);
 
-    virtual reports::Berichtsausgang bericht(const reports::Fortschritt &fortschritt) = 0;
+    virtual reports::Berichtsausgang bericht(const Fortschritt &fortschritt) = 0;
     void optionenSpeichern() override = 0;
     // The activation steps (when shown and after a modal window it opened returned).
     virtual void aktivieren() {}

@@ -81,7 +81,7 @@ KB_Bestandspeziell::KB_Bestandspeziell(AppContext &ctx, QWidget *parent)
         m_konbest[size_t(i)]->setChecked(s.bestandspeziellTiergruppe(i) == 1);
 }
 
-reports::Berichtsausgang KB_Bestandspeziell::bericht(const reports::Fortschritt &fortschritt)
+reports::Berichtsausgang KB_Bestandspeziell::bericht(const Fortschritt &fortschritt)
 {
     BestandSpeziellOptionen o;
     for (int i = 0; i < kFesteGruppen; ++i)

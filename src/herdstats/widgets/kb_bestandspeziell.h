@@ -22,7 +22,7 @@ public:
     QCheckBox *option(int i) const { return m_konlist[size_t(i)]; }
 
 protected:
-    reports::Berichtsausgang bericht(const reports::Fortschritt &fortschritt) override;
+    reports::Berichtsausgang bericht(const Fortschritt &fortschritt) override;
     void optionenSpeichern() override;
 
 private:

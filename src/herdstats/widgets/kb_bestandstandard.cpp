@@ -139,7 +139,7 @@ void KB_Bestandstandard::bestandsoptionen()
     aktivieren();
 }
 
-reports::Berichtsausgang KB_Bestandstandard::bericht(const reports::Fortschritt &fortschritt)
+reports::Berichtsausgang KB_Bestandstandard::bericht(const Fortschritt &fortschritt)
 {
     m_kalender->verbergen();
     // A date still being typed is completed first, as leaving the box would.

@@ -33,7 +33,7 @@ public:
     Monatskalender *kalender() const { return m_kalender; }
 
 protected:
-    reports::Berichtsausgang bericht(const reports::Fortschritt &fortschritt) override;
+    reports::Berichtsausgang bericht(const Fortschritt &fortschritt) override;
     void optionenSpeichern() override;
     void aktivieren() override;
 

@@ -139,11 +139,8 @@ KB_Statistiken::KB_Statistiken(AppContext &ctx, QWidget *parent) : Grundfenster(
     hinweis->setWordWrap(true);
     layout->addWidget(hinweis);
 
-    m_meter = new QProgressBar(this);
-    m_meter->setObjectName(QStringLiteral("meter"));
-    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
+    m_meter = fortschrittsbalken(QStringLiteral("meter"), this);
     m_meter->setValue(0);
-    m_meter->hide();
     layout->addWidget(m_meter);
 
     layout->addLayout(knopfzeile(hilfeUndSchliessen()));

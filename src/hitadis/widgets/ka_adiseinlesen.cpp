@@ -1,7 +1,6 @@
 #include "ka_adiseinlesen.h"
 
 #include "core/appcontext.h"
-#include "core/widgets/bedienhilfen.h"
 #include "core/widgets/ordnerbaum.h"
 #include "core/widgets/steuerelemente.h"
 
@@ -24,19 +23,6 @@
 #include <QVBoxLayout>
 
 namespace kerfa::hitadis {
-
-namespace {
-
-QCheckBox *kasten(const QString &name, const QString &text, bool an, QWidget *parent)
-{
-    auto *c = new QCheckBox(text, parent);
-    c->setObjectName(name);
-    c->setAccessibleName(text);
-    c->setChecked(an);
-    return c;
-}
-
-} // namespace
 
 KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : Grundfenster(ctx, parent, {}), m_ctx(ctx), m_logik(ctx)
 {
@@ -68,8 +54,8 @@ KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : Grundfenste
     m_dateiliste2->setObjectName(QStringLiteral("datei2"));
     m_dateiliste2->setAccessibleName(QStringLiteral("Optional 2. Dateiauswahl"));
     m_dateiliste2->setModel(m_dateiModell);
-    m_nurAds = kasten(QStringLiteral("konnurendungads"), QStringLiteral("Nur Dateien mit der Endung ADS anzeigen"), false,
-                      rahmenDateien);
+    m_nurAds = ankreuzfeld(QStringLiteral("konnurendungads"), QStringLiteral("Nur Dateien mit der Endung ADS anzeigen"),
+                           rahmenDateien);
     dateien->addWidget(new QLabel(QStringLiteral("Verzeichnis"), rahmenDateien), 0, 0);
     dateien->addWidget(beschriftung(QStringLiteral("1. Dateiauswahl"), m_dateiliste, rahmenDateien), 0, 1);
     dateien->addWidget(beschriftung(QStringLiteral("Optional 2. Dateiauswahl"), m_dateiliste2, rahmenDateien), 0, 2);
@@ -92,7 +78,7 @@ KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : Grundfenste
     const QStringList arten{QStringLiteral("Stammdaten der Tiere"), QStringLiteral("MLP-Prüfungsergebnisse"),
                             QStringLiteral("Geburtenzugänge / Kälber"), QStringLiteral("Besamungen")};
     for (int i = 0; i < 4; ++i) {
-        m_stammauswahl[size_t(i)] = kasten(QStringLiteral("stammauswahl(%1)").arg(i), arten.at(i), true, rahmenAuswahl);
+        m_stammauswahl[size_t(i)] = ankreuzfeld(QStringLiteral("stammauswahl(%1)").arg(i), arten.at(i), rahmenAuswahl, true);
         auswahl->addWidget(m_stammauswahl[size_t(i)]);
         // The animals are always read: any click ticks the first box again.
         connect(m_stammauswahl[size_t(i)], &QCheckBox::clicked, this, [this] { m_stammauswahl[0]->setChecked(true); });
@@ -102,18 +88,16 @@ KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : Grundfenste
     auto *format = new QButtonGroup(this);
     const QStringList formate{QStringLiteral("ADIS-Format"), QStringLiteral("HIT-Format")};
     for (int i = 0; i < 2; ++i) {
-        auto *r = new QRadioButton(formate.at(i), this);
-        r->setObjectName(QStringLiteral("optiadis(%1)").arg(i));
-        r->setAccessibleName(formate.at(i));
+        auto *r = optionsfeld(QStringLiteral("optiadis(%1)").arg(i), formate.at(i), this);
         format->addButton(r, i);
         m_optiadis[size_t(i)] = r;
         rechts->addWidget(r);
     }
     m_optiadis[m_logik.gespeichertesFormat() == Einleseformat::Hit ? 1 : 0]->setChecked(true);
-    m_konabgang = kasten(QStringLiteral("konabgang"), QStringLiteral("Abgegangene Tiere auch miteinlesen"), false, this);
-    m_konbetrieb = kasten(QStringLiteral("konbetrieb"), QStringLiteral("Ohne Betriebsprüfung"), true, this);
-    m_konlnr = kasten(QStringLiteral("konlnr"), QStringLiteral("Lebensnummern der LKV in das DE-Format wandeln"),
-                      m_logik.gespeicherteUmwandlung(), this);
+    m_konabgang = ankreuzfeld(QStringLiteral("konabgang"), QStringLiteral("Abgegangene Tiere auch miteinlesen"), this);
+    m_konbetrieb = ankreuzfeld(QStringLiteral("konbetrieb"), QStringLiteral("Ohne Betriebsprüfung"), this, true);
+    m_konlnr = ankreuzfeld(QStringLiteral("konlnr"), QStringLiteral("Lebensnummern der LKV in das DE-Format wandeln"),
+                           this, m_logik.gespeicherteUmwandlung());
     rechts->addWidget(m_konabgang);
     rechts->addWidget(m_konbetrieb);
     rechts->addWidget(m_konlnr);
@@ -122,23 +106,18 @@ KA_Adiseinlesen::KA_Adiseinlesen(AppContext &ctx, QWidget *parent) : Grundfenste
     oben->addLayout(rechts);
     haupt->addLayout(oben);
 
-    auto *hinweis = new QLabel(
+    auto *hinweis = wertfeld(
+        QStringLiteral("Label1"), QStringLiteral("Hinweis"), this,
         QStringLiteral("Hinweis: Alle Daten, die Sie einlesen, werden lediglich zum bestehenden Datenbestand dazuaddiert. "
                        "Ihre bisherigen Eintragungen (z.B. Bestandsbuch, Notizen, Trächtigkeitsprüfungen etc. bleiben alle "
                        "erhalten. Falls Sie den Bestand komplett neu einlesen möchten (und die alten Daten löschen "
                        "möchten), dann löschen Sie zuerst im Hauptmodul alle Tiere und lesen Sie danach die ADIS/ADR-Daten "
-                       "ein."),
-        this);
-    hinweis->setObjectName(QStringLiteral("Label1"));
-    wertanzeige(hinweis, QStringLiteral("Hinweis"));
+                       "ein."));
     hinweis->setFrameShape(QFrame::Box);
     hinweis->setWordWrap(true);
     haupt->addWidget(hinweis);
 
-    m_meter = new QProgressBar(this);
-    m_meter->setObjectName(QStringLiteral("meter"));
-    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
-    m_meter->setVisible(false);
+    m_meter = fortschrittsbalken(QStringLiteral("meter"), this);
     haupt->addWidget(m_meter);
 
     auto *einlesenKnopf = knopf(QStringLiteral("adreinlesen"), QStringLiteral("Datenbestand einlesen"), this);

@@ -25,9 +25,10 @@ namespace kerfa::hitadis {
 
 namespace {
 
+// A framed note.
 QLabel *hinweis(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = textanzeige({}, text, parent);
     label->setWordWrap(true);
     label->setFrameShape(QFrame::Box);
     label->setMargin(6);

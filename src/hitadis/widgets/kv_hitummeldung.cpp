@@ -1,6 +1,5 @@
 #include "kv_hitummeldung.h"
 
-#include "core/widgets/bedienhilfen.h"
 #include "hitadis/hitummeldung.h"
 
 #include "core/appcontext.h"
@@ -26,11 +25,10 @@ namespace kerfa::hitadis {
 
 namespace {
 
+// A value display the mouse can select.
 QLabel *wertLabel(const QString &name, const QString &beschreibung, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    wertanzeige(label, beschreibung);
+    auto *label = wertfeld(name, beschreibung, parent);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -100,9 +98,7 @@ KV_Hitummeldung::KV_Hitummeldung(AppContext &ctx, QWidget *parent)
         "anderen Betrieb ummeldung. Theoretisch kann die Funktion auch genutzt werden, um Tiere zu Fremdbetrieben "
         "umzumelden. Beachten Sie dann, daß die betroffenen Tiere noch immer mit der neuen Betriebsnummer in der "
         "Datenbasis vorhanden sind.");
-    auto *hinweis = new QLabel(hinweisText, this);
-    hinweis->setObjectName(QStringLiteral("Label2"));
-    wertanzeige(hinweis, QStringLiteral("Hinweis"));
+    auto *hinweis = wertfeld(QStringLiteral("Label2"), QStringLiteral("Hinweis"), this, hinweisText);
     hinweis->setWordWrap(true);
     hinweis->setFrameShape(QFrame::Box);
     hinweis->setMargin(6);

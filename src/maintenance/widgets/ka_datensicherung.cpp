@@ -20,18 +20,6 @@
 
 namespace kerfa::maintenance {
 
-namespace {
-
-QListWidget *liste(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *l = new QListWidget(parent);
-    l->setObjectName(name);
-    l->setAccessibleName(text);
-    return l;
-}
-
-} // namespace
-
 KA_Datensicherung::KA_Datensicherung(AppContext &ctx, QWidget *parent)
     : Grundfenster(ctx, parent), m_ctx(ctx), m_logik(ctx)
 {
@@ -42,13 +30,10 @@ KA_Datensicherung::KA_Datensicherung(AppContext &ctx, QWidget *parent)
 
     const QString t1 = QStringLiteral("Dateien Festplatte:");
     const QString t2 = QStringLiteral("Vorhandene Backupdateien:");
-    m_datei1 = liste(QStringLiteral("datei1"), t1, this);
+    m_datei1 = listenfeld(QStringLiteral("datei1"), t1, this);
     m_datei1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_datei2 = liste(QStringLiteral("datei2"), t2, this);
-    m_meter = new QProgressBar(this);
-    m_meter->setObjectName(QStringLiteral("meter"));
-    m_meter->setAccessibleName(QStringLiteral("Fortschritt der Datensicherung"));
-    m_meter->setVisible(false);
+    m_datei2 = listenfeld(QStringLiteral("datei2"), t2, this);
+    m_meter = fortschrittsbalken(QStringLiteral("meter"), this, QStringLiteral("Fortschritt der Datensicherung"));
 
     auto *erstellen = knopf(QStringLiteral("sichern(0)"), QStringLiteral("Backupdatei &erstellen"), this);
     auto *rueck = knopf(QStringLiteral("sichern(1)"), QStringLiteral("Markierte Backupdatei &rückgewinnen"), this);

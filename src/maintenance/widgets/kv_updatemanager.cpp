@@ -1,6 +1,5 @@
 #include "kv_updatemanager.h"
 
-#include "core/widgets/bedienhilfen.h"
 #include "core/appcontext.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/windowregistry.h"
@@ -16,19 +15,10 @@ namespace kerfa::maintenance {
 
 namespace {
 
-QLabel *bezeichnung(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAccessibleName(text);
-    return l;
-}
-
+// A version number: a value display in bold blue that the mouse can select.
 QLabel *versionsanzeige(const QString &name, const QString &beschreibung, QWidget *parent)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    wertanzeige(l, beschreibung);
+    auto *l = wertfeld(name, beschreibung, parent);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -52,9 +42,9 @@ KV_Updatemanager::KV_Updatemanager(AppContext &ctx, QWidget *parent, UpdateAdres
     setSchliessergebnis(QDialog::Rejected);
     setAktivierungNachAnzeige(true);
 
-    auto *label0 = bezeichnung(QStringLiteral("Label1(0)"), QStringLiteral("Ihre Version:"), this);
-    auto *label1 = bezeichnung(QStringLiteral("Label1(1)"), QStringLiteral("Aktuell verfügbare Version:"), this);
-    auto *label2 = bezeichnung(QStringLiteral("Label1(2)"), QStringLiteral("Die letzten Änderungen:"), this);
+    auto *label0 = bezeichnungsfeld(QStringLiteral("Label1(0)"), QStringLiteral("Ihre Version:"), this);
+    auto *label1 = bezeichnungsfeld(QStringLiteral("Label1(1)"), QStringLiteral("Aktuell verfügbare Version:"), this);
+    auto *label2 = bezeichnungsfeld(QStringLiteral("Label1(2)"), QStringLiteral("Die letzten Änderungen:"), this);
     label0->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_labelakt0 = versionsanzeige(QStringLiteral("labelakt(0)"), QStringLiteral("Ihre Version"), this);

@@ -66,10 +66,7 @@ KA_MLPeinlesen::KA_MLPeinlesen(AppContext &ctx, QWidget *parent) : Grundfenster(
     m_konlnr->setChecked(m_ctx.settings && m_ctx.settings->lebensnrDEFormat() == 1);
     haupt->addWidget(m_konlnr);
 
-    m_meter = new QProgressBar(this);
-    m_meter->setObjectName(QStringLiteral("meter"));
-    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
-    m_meter->setVisible(false);
+    m_meter = fortschrittsbalken(QStringLiteral("meter"), this);
     haupt->addWidget(m_meter);
 
     m_einlesen = knopf(QStringLiteral("adreinlesen"), QStringLiteral("MLP-Datensätze einlesen"), this);

@@ -2,7 +2,6 @@
 #include "mlptierauswahl.h"
 
 #include "milkrecording/mlpbericht.h"
-#include "output/widgets/fensterteile.h"
 #include "reports/berichtsoptionen.h"
 
 #include "core/appcontext.h"
@@ -79,9 +78,9 @@ KB_Milchkontingent::KB_Milchkontingent(AppContext &ctx, QWidget *parent)
     auto *basisBox = new QGroupBox(QStringLiteral("Das Milchkontingent berechnen anhand..."), this);
     auto *basisLayout = new QVBoxLayout(basisBox);
     m_basis = new QButtonGroup(this);
-    auto *letzte = output::optionsfeld(QStringLiteral("optibeweg(0)"), QStringLiteral("...der letzten MLP-Messung"), basisBox);
-    auto *mehrere = output::optionsfeld(QStringLiteral("optibeweg(1)"),
-                                         QStringLiteral("...dem Durchschnitt der letzten max. bis zu x MLP-Messungen"), basisBox);
+    auto *letzte = optionsfeld(QStringLiteral("optibeweg(0)"), QStringLiteral("...der letzten MLP-Messung"), basisBox);
+    auto *mehrere = optionsfeld(QStringLiteral("optibeweg(1)"),
+                                QStringLiteral("...dem Durchschnitt der letzten max. bis zu x MLP-Messungen"), basisBox);
     m_basis->addButton(letzte, 0);
     m_basis->addButton(mehrere, 1);
     basisLayout->addWidget(letzte);
@@ -123,7 +122,7 @@ KB_Milchkontingent::KB_Milchkontingent(AppContext &ctx, QWidget *parent)
     static const char *const kFelder[] = {"Lebensnummer", "Name", "Stall- / Platznummer"};
     for (int i = 0; i < 3; ++i) {
         m_kontier[size_t(i)] =
-            output::ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kFelder[i]), felderBox);
+            ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kFelder[i]), felderBox);
         felderLayout->addWidget(m_kontier[size_t(i)]);
     }
 
@@ -161,7 +160,7 @@ void KB_Milchkontingent::optionenZeigen(const KontingentOptionen &o)
         m_kontier[size_t(i)]->setChecked(o.kontier[size_t(i)]);
 }
 
-reports::Berichtsausgang KB_Milchkontingent::bericht(const reports::Fortschritt &fortschritt)
+reports::Berichtsausgang KB_Milchkontingent::bericht(const Fortschritt &fortschritt)
 {
     m_kalend->verbergen();
     // A date box still being edited is completed first, as leaving it would.

@@ -22,7 +22,7 @@ public:
     void optionenZeigen(const KontingentOptionen &o);
 
 protected:
-    reports::Berichtsausgang bericht(const reports::Fortschritt &fortschritt) override;
+    reports::Berichtsausgang bericht(const Fortschritt &fortschritt) override;
     void optionenSpeichern() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,7 +1,7 @@
 #include "kb_mlpdaten.h"
 #include "mlptierauswahl.h"
 
-#include "output/widgets/fensterteile.h"
+#include "core/widgets/steuerelemente.h"
 #include "reports/berichtsoptionen.h"
 
 #include "core/appcontext.h"
@@ -81,7 +81,7 @@ KB_MLPDaten::KB_MLPDaten(AppContext &ctx, QWidget *parent)
     auto *artLayout = new QVBoxLayout(artBox);
     m_art = new QButtonGroup(this);
     for (int i = 0; i < mlpArtTexte().size(); ++i) {
-        auto *b = output::optionsfeld(QStringLiteral("optibeweg(%1)").arg(i), mlpArtTexte().at(i), artBox);
+        auto *b = optionsfeld(QStringLiteral("optibeweg(%1)").arg(i), mlpArtTexte().at(i), artBox);
         m_art->addButton(b, i);
         artLayout->addWidget(b);
     }
@@ -90,7 +90,7 @@ KB_MLPDaten::KB_MLPDaten(AppContext &ctx, QWidget *parent)
     auto *sortLayout = new QVBoxLayout(sortBox);
     m_sort = new QButtonGroup(this);
     for (int i = 0; i < mlpSortierTexte().size(); ++i) {
-        auto *b = output::optionsfeld(QStringLiteral("optisort(%1)").arg(i), mlpSortierTexte().at(i), sortBox);
+        auto *b = optionsfeld(QStringLiteral("optisort(%1)").arg(i), mlpSortierTexte().at(i), sortBox);
         b->setAccessibleName(QStringLiteral("Sortieren nach ") + mlpSortierTexte().at(i));
         m_sort->addButton(b, i);
         sortLayout->addWidget(b);
@@ -100,7 +100,7 @@ KB_MLPDaten::KB_MLPDaten(AppContext &ctx, QWidget *parent)
     auto *felderLayout = new QVBoxLayout(felderBox);
     static const char *const kFelder[] = {"Lebensnummer", "Name", "Stall- / Platznummer", "Leistungsgruppierung"};
     for (int i = 0; i < 4; ++i) {
-        m_kontier[size_t(i)] = output::ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kFelder[i]), felderBox);
+        m_kontier[size_t(i)] = ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kFelder[i]), felderBox);
         felderLayout->addWidget(m_kontier[size_t(i)]);
     }
 
@@ -140,7 +140,7 @@ void KB_MLPDaten::optionenZeigen(const MlpBerichtOptionen &o)
         m_kontier[size_t(i)]->setChecked(o.kontier[size_t(i)]);
 }
 
-reports::Berichtsausgang KB_MLPDaten::bericht(const reports::Fortschritt &fortschritt)
+reports::Berichtsausgang KB_MLPDaten::bericht(const Fortschritt &fortschritt)
 {
     MlpBerichtOptionen o = optionen();
     reports::Berichtsausgang ausgang = mlpBericht(o, *m_ctx.db, fortschritt);

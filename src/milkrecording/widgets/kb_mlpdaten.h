@@ -21,7 +21,7 @@ public:
     void optionenZeigen(const MlpBerichtOptionen &o);
 
 protected:
-    reports::Berichtsausgang bericht(const reports::Fortschritt &fortschritt) override;
+    reports::Berichtsausgang bericht(const Fortschritt &fortschritt) override;
     void optionenSpeichern() override;
 
 private:

@@ -296,10 +296,7 @@ KB_MLPLeistungsgruppierung::KB_MLPLeistungsgruppierung(AppContext &ctx, QWidget 
     haupt->addLayout(mitte);
 
     auto *unten = new QHBoxLayout;
-    m_meter = new QProgressBar(this);
-    m_meter->setObjectName(QStringLiteral("meter"));
-    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
-    m_meter->setVisible(false);
+    m_meter = fortschrittsbalken(QStringLiteral("meter"), this);
     unten->addWidget(m_meter, 1);
     auto *hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), this);
     auto *ok = knopf(QStringLiteral("ok"), QStringLiteral("&Listen"), this);

@@ -31,14 +31,6 @@ const char *const kTierOptionen[] = {
     "Alle männlichen Tiere im Bestand", "Alle Kühe im Bestand",
 };
 
-QRadioButton *optionsknopf(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QRadioButton(text, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(text);
-    return b;
-}
-
 } // namespace
 
 Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
@@ -63,8 +55,8 @@ Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
         m_tierLayout = new QVBoxLayout(m_tierBox);
         m_tierGruppe = new QButtonGroup(this);
         for (int i = 0; i < 5; ++i)
-            tierOptionHinzufuegen(i, optionsknopf(QStringLiteral("optitieraus(%1)").arg(i),
-                                                  QString::fromUtf8(kTierOptionen[i]), m_tierBox));
+            tierOptionHinzufuegen(i, optionsfeld(QStringLiteral("optitieraus(%1)").arg(i),
+                                                 QString::fromUtf8(kTierOptionen[i]), m_tierBox));
         m_aktuell = new AktuellesTier(ctx.herdGrid, m_art.schritt, m_tierBox);
         tierOptionHinzufuegen(5, m_aktuell->option());
         auto *schritte = new QHBoxLayout;
@@ -83,7 +75,7 @@ Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
         m_buchungLayout = new QVBoxLayout(m_buchungBox);
         m_buchungGruppe = new QButtonGroup(this);
         for (int i = 0; i < m_art.buchungsoptionen.size(); ++i) {
-            auto *b = optionsknopf(QStringLiteral("optibuch(%1)").arg(i), m_art.buchungsoptionen.at(i), m_buchungBox);
+            auto *b = optionsfeld(QStringLiteral("optibuch(%1)").arg(i), m_art.buchungsoptionen.at(i), m_buchungBox);
             m_buchungGruppe->addButton(b, i);
             if (i == 1) {
                 // "Datum von" with the two boxes beside it.
@@ -120,11 +112,8 @@ Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
         m_raster->addWidget(m_buchungBox, 1, 0);
     }
 
-    m_meter = new QProgressBar(this);
-    m_meter->setObjectName(QStringLiteral("meter"));
-    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
+    m_meter = fortschrittsbalken(QStringLiteral("meter"), this);
     m_meter->setValue(0);
-    m_meter->hide();
     m_ok = knopf(QStringLiteral("ok"), QStringLiteral("&Listen"), this);
     const auto hilfeSchliessen = hilfeUndSchliessen({QStringLiteral("beenden"), QStringLiteral("&Schließen"), QStringLiteral("&Hilfe"), true});
     m_beenden = hilfeSchliessen.schliessen;

@@ -73,7 +73,7 @@ public:
 protected:
     // The window's report: reads its options from the controls, runs its engine, shows the
     // options as the run left them. fortschritt drives meter.
-    virtual reports::Berichtsausgang bericht(const reports::Fortschritt &fortschritt) = 0;
+    virtual reports::Berichtsausgang bericht(const Fortschritt &fortschritt) = 0;
     void optionenSpeichern() override = 0;
     // The window's own activation steps, run at the end of aktivieren().
     virtual void beimAktivieren() {}

@@ -1,32 +1,14 @@
 #include "fensterteile.h"
 
-#include <QCheckBox>
+#include "core/widgets/steuerelemente.h"
+
 #include <QListWidget>
-#include <QRadioButton>
 
 namespace kerfa::output {
 
-QCheckBox *ankreuzfeld(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *k = new QCheckBox(text, parent);
-    k->setObjectName(name);
-    k->setAccessibleName(text);
-    return k;
-}
-
-QRadioButton *optionsfeld(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *o = new QRadioButton(text, parent);
-    o->setObjectName(name);
-    o->setAccessibleName(text);
-    return o;
-}
-
 QListWidget *feldliste(const QString &beschriftung, QWidget *parent)
 {
-    auto *l = new QListWidget(parent);
-    l->setObjectName(QStringLiteral("liste"));
-    l->setAccessibleName(beschriftung);
+    auto *l = listenfeld(QStringLiteral("liste"), beschriftung, parent);
     l->setSelectionMode(QAbstractItemView::MultiSelection);
     return l;
 }

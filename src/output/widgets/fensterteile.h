@@ -1,19 +1,14 @@
 #pragma once
 
-// Small builders shared by the report windows: named check boxes, option buttons and the
-// multi-select field list.
+// The multi-select field list shared by the report windows (their check boxes and option buttons
+// come from the control factory, core/widgets/steuerelemente.h).
 
 #include <QStringList>
 
-class QCheckBox;
 class QListWidget;
-class QRadioButton;
 class QWidget;
 
 namespace kerfa::output {
-
-QCheckBox *ankreuzfeld(const QString &name, const QString &text, QWidget *parent);
-QRadioButton *optionsfeld(const QString &name, const QString &text, QWidget *parent);
 
 // The field list `liste`: entries in order, several chosen at a time.
 QListWidget *feldliste(const QString &beschriftung, QWidget *parent);

@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
 #include "core/ui.h"
+#include "core/widgets/steuerelemente.h"
 #include "output/widgets/ausgabe.h"
 
 #include <QApplication>
@@ -57,10 +58,7 @@ KD_Melktage::KD_Melktage(AppContext &ctx, QWidget *parent)
         zeile->addWidget(start);
         haupt->addWidget(rahmen);
     }
-    m_meter = new QProgressBar(this);
-    m_meter->setObjectName(QStringLiteral("meter"));
-    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
-    m_meter->hide();
+    m_meter = fortschrittsbalken(QStringLiteral("meter"), this);
     haupt->addWidget(m_meter);
 
     auto *knoepfe = new QHBoxLayout;

@@ -42,14 +42,14 @@ const char *const kTierspalten[] = {"Lebensnummer", "Name", "Stall/Platz"};
 KB_Bewegungsbericht::KB_Bewegungsbericht(AppContext &ctx, QWidget *parent)
     : output::Berichtsrahmen(ctx, art(), parent)
 {
-    m_tierleer = output::ankreuzfeld(QStringLiteral("tierleer"), QStringLiteral("Zwischen den Tieren eine Leerzeile einfügen"), this);
+    m_tierleer = ankreuzfeld(QStringLiteral("tierleer"), QStringLiteral("Zwischen den Tieren eine Leerzeile einfügen"), this);
     tierauswahlLayout()->addWidget(m_tierleer);
 
     auto *bewegBox = new QGroupBox(QStringLiteral("Zu listende Bewegungsdaten"), this);
     auto *bewegLayout = new QVBoxLayout(bewegBox);
     m_beweg = new QButtonGroup(this);
     for (int i = 0; i < int(bewegungTabellen().size()); ++i) {
-        auto *o = output::optionsfeld(QStringLiteral("optibeweg(%1)").arg(i),
+        auto *o = optionsfeld(QStringLiteral("optibeweg(%1)").arg(i),
                               QString::fromUtf8(bewegungTabellen()[size_t(i)].beschriftung), bewegBox);
         m_beweg->addButton(o, i);
         bewegLayout->addWidget(o);
@@ -62,11 +62,11 @@ KB_Bewegungsbericht::KB_Bewegungsbericht(AppContext &ctx, QWidget *parent)
     auto *felderBox = new QGroupBox(QStringLiteral("Zu listende Datenfelder"), this);
     auto *felderLayout = new QVBoxLayout(felderBox);
     for (int i = 0; i < 3; ++i) {
-        auto *o = output::optionsfeld(QStringLiteral("optisort(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), sortBox);
+        auto *o = optionsfeld(QStringLiteral("optisort(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), sortBox);
         o->setAccessibleName(QStringLiteral("Sortiert nach ") + o->text());
         m_sort->addButton(o, i);
         sortLayout->addWidget(o);
-        m_kontier[size_t(i)] = output::ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), felderBox);
+        m_kontier[size_t(i)] = ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), felderBox);
         felderLayout->addWidget(m_kontier[size_t(i)]);
     }
     m_liste = output::feldliste(QStringLiteral("Zu listende Datenfelder"), felderBox);

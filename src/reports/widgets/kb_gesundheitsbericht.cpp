@@ -49,7 +49,7 @@ KB_Gesundheitsbericht::KB_Gesundheitsbericht(AppContext &ctx, QWidget *parent)
     auto *felderBox = new QGroupBox(QStringLiteral("Zu listende Datenfelder"), this);
     auto *felderLayout = new QVBoxLayout(felderBox);
     for (int i = 0; i < 3; ++i) {
-        m_kontier[size_t(i)] = output::ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), felderBox);
+        m_kontier[size_t(i)] = ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), felderBox);
         felderLayout->addWidget(m_kontier[size_t(i)]);
     }
     m_liste = output::feldliste(QStringLiteral("Zu listende Datenfelder"), felderBox);
@@ -66,7 +66,7 @@ KB_Gesundheitsbericht::KB_Gesundheitsbericht(AppContext &ctx, QWidget *parent)
 
     auto *filterLayout = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        m_konsonst[size_t(i)] = output::ankreuzfeld(QStringLiteral("konsonst(%1)").arg(i), QString::fromUtf8(kFilter[i]), this);
+        m_konsonst[size_t(i)] = ankreuzfeld(QStringLiteral("konsonst(%1)").arg(i), QString::fromUtf8(kFilter[i]), this);
         m_kom[size_t(i)] = auswahlfeld(QStringLiteral("kom(%1)").arg(i), QString::fromUtf8(kFilter[i]), this,
                                        Eingabeverhalten{Tastenfilter::Text, true, true});
         m_kom[size_t(i)]->addItems(gesundheitAuswahlwerte(db, i));

@@ -1,6 +1,5 @@
 #include "kb_hitlisten.h"
 
-#include "output/widgets/fensterteile.h"
 
 #include "reports/berichtsoptionen.h"
 
@@ -67,7 +66,7 @@ KB_Hitlisten::KB_Hitlisten(AppContext &ctx, QWidget *parent)
     m_sort = new QButtonGroup(this);
     const char *const richtungen[] = {"Aufsteigend", "Absteigend"};
     for (int i = 0; i < 2; ++i) {
-        auto *o = output::optionsfeld(QStringLiteral("optisort(%1)").arg(i), QString::fromUtf8(richtungen[i]), sortBox);
+        auto *o = optionsfeld(QStringLiteral("optisort(%1)").arg(i), QString::fromUtf8(richtungen[i]), sortBox);
         o->setAccessibleName(QStringLiteral("Sortierung ") + o->text());
         m_sort->addButton(o, i);
         sortLayout->addWidget(o);
@@ -80,7 +79,7 @@ KB_Hitlisten::KB_Hitlisten(AppContext &ctx, QWidget *parent)
     const QString anzahlText = QStringLiteral("Max. zu listende Datensätze:");
     m_tzahl = eingabefeld(QStringLiteral("tzahl"), anzahlText, this, ziffern, 5);
     m_tzahl->setMaximumWidth(m_tzahl->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
-    m_konlist = output::ankreuzfeld(QStringLiteral("konlist"), QStringLiteral("Nur selektierte Tiere berücksichtigen"), this);
+    m_konlist = ankreuzfeld(QStringLiteral("konlist"), QStringLiteral("Nur selektierte Tiere berücksichtigen"), this);
 
     auto *optionen = new QVBoxLayout;
     auto *zahlZeile = new QHBoxLayout;

@@ -1,6 +1,5 @@
 #include "kb_sonstigerbericht.h"
 
-#include "output/widgets/fensterteile.h"
 
 #include "reports/berichtsoptionen.h"
 
@@ -47,7 +46,7 @@ KB_Sonstigerbericht::KB_Sonstigerbericht(AppContext &ctx, QWidget *parent)
     auto *sortLayout = new QVBoxLayout(sortBox);
     m_sort = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        auto *o = output::optionsfeld(QStringLiteral("optisort(%1)").arg(i), QString::fromUtf8(kSortierung[i]), sortBox);
+        auto *o = optionsfeld(QStringLiteral("optisort(%1)").arg(i), QString::fromUtf8(kSortierung[i]), sortBox);
         o->setAccessibleName(QStringLiteral("Sortiert nach ") + o->text());
         m_sort->addButton(o, i);
         sortLayout->addWidget(o);
@@ -56,7 +55,7 @@ KB_Sonstigerbericht::KB_Sonstigerbericht(AppContext &ctx, QWidget *parent)
     auto *felderBox = new QGroupBox(QStringLiteral("Zu listende Datenfelder"), this);
     auto *felderLayout = new QVBoxLayout(felderBox);
     for (int i = 0; i < 3; ++i) {
-        m_kontier[size_t(i)] = output::ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), felderBox);
+        m_kontier[size_t(i)] = ankreuzfeld(QStringLiteral("kontier(%1)").arg(i), QString::fromUtf8(kTierspalten[i]), felderBox);
         felderLayout->addWidget(m_kontier[size_t(i)]);
     }
 

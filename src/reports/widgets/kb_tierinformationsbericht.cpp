@@ -41,7 +41,7 @@ KB_Tierinformationsbericht::KB_Tierinformationsbericht(AppContext &ctx, QWidget 
     : output::Berichtsrahmen(ctx, art(), parent), m_felder(tierdatenFelder(*ctx.db))
 {
     // Choice 6 with the departure reasons below it.
-    m_option6 = output::optionsfeld(QStringLiteral("optitieraus(6)"), QStringLiteral("Tiere der Abgangsursache"), this);
+    m_option6 = optionsfeld(QStringLiteral("optitieraus(6)"), QStringLiteral("Tiere der Abgangsursache"), this);
     tierOptionHinzufuegen(6, m_option6);
     m_kom = auswahlfeld(QStringLiteral("kom"), QStringLiteral("Abgangsursache"), this,
                         Eingabeverhalten{Tastenfilter::Text, true, true});
@@ -63,8 +63,8 @@ KB_Tierinformationsbericht::KB_Tierinformationsbericht(AppContext &ctx, QWidget 
     sortZeile->addWidget(beschriftung(QStringLiteral("Sortiert nach:"), m_komsort, this));
     sortZeile->addWidget(m_komsort, 1);
     rechts->addLayout(sortZeile);
-    m_kontabelle = output::ankreuzfeld(QStringLiteral("kontabelle"), QStringLiteral("Die tierbezogenen Daten tabelarisch listen?"), this);
-    m_konereignis = output::ankreuzfeld(QStringLiteral("konereignis"),
+    m_kontabelle = ankreuzfeld(QStringLiteral("kontabelle"), QStringLiteral("Die tierbezogenen Daten tabelarisch listen?"), this);
+    m_konereignis = ankreuzfeld(QStringLiteral("konereignis"),
                                 QStringLiteral("Die Bewegungsdaten als Ereignisbericht (Datumsortiert) listen?"), this);
     rechts->addWidget(m_kontabelle);
     rechts->addWidget(m_konereignis);
@@ -74,7 +74,7 @@ KB_Tierinformationsbericht::KB_Tierinformationsbericht(AppContext &ctx, QWidget 
     auto *tabellenBox = new QGroupBox(QStringLiteral("Zu listende Bewegungsdaten"), this);
     auto *tabellenLayout = new QVBoxLayout(tabellenBox);
     for (int i = 0; i < 9; ++i) {
-        m_konlist[size_t(i)] = output::ankreuzfeld(QStringLiteral("konlist(%1)").arg(i),
+        m_konlist[size_t(i)] = ankreuzfeld(QStringLiteral("konlist(%1)").arg(i),
                                            QString::fromUtf8(tierinfoTabellen()[size_t(i)].box), tabellenBox);
         tabellenLayout->addWidget(m_konlist[size_t(i)]);
     }

@@ -157,10 +157,7 @@ KB_Arbeitsplantabellarisch::KB_Arbeitsplantabellarisch(AppContext &ctx, QWidget 
     laeufe->addWidget(liste);
     laeufe->addWidget(tabelle);
     termineLayout->addLayout(laeufe);
-    m_meter = new QProgressBar(termine);
-    m_meter->setObjectName(QStringLiteral("meter"));
-    m_meter->setAccessibleName(QStringLiteral("Fortschritt"));
-    m_meter->setVisible(false);
+    m_meter = fortschrittsbalken(QStringLiteral("meter"), termine);
     termineLayout->addWidget(m_meter);
 
     auto *optionenKnopf = knopf(QStringLiteral("comarbplanoptionen"), QStringLiteral("Arbeitsplan-&Optionen"), this);
