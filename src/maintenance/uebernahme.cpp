@@ -503,213 +503,243 @@ std::vector<AltTermin> UebernahmeLogik::termineLesen(const QByteArray &inhalt)
     return termine;
 }
 
-UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const Protokoll &protokoll)
-{
-    UebernahmeErgebnis erg;
-    protokoll(QStringLiteral("Die Datenübernahme wurde angestartet."));
-    const auto abbrechen = [&](const QString &grund) {
-        erg.fehler = QStringLiteral("Die Datenübernahme wurde abgebrochen.") + m_ctx.Zeilenumbruch + grund
-            + m_ctx.Zeilenumbruch + QStringLiteral("Der Datenbestand von Kerfa 9.0 ist unverändert.");
-        protokoll(QStringLiteral("Die Datenübernahme wurde abgebrochen: ") + grund);
-        protokoll(QStringLiteral("Der Datenbestand von Kerfa 9.0 ist unverändert."));
-        return erg;
-    };
-    if (!m_ctx.db)
-        return abbrechen(QStringLiteral("Die Datenbank von Kerfa 9.0 ist nicht geöffnet."));
+namespace {
 
-    // Read everything first: libmdb may fail, or even crash, on a damaged file, and nothing
-    // may be changed by then.
+using Protokoll = UebernahmeLogik::Protokoll;
+
+// What the run reads of the previous version before it changes anything.
+struct AltDaten
+{
     std::optional<AltTabelle> tiere;
+    // By UebernahmeLogik::ereignistabellen().
     std::vector<std::optional<AltTabelle>> ereignisse;
+    // By stammtabellen().
     std::vector<std::optional<AltTabelle>> stamm;
+    // Only when the folder holds an appointment file.
     std::optional<std::vector<AltTermin>> termine;
+};
+
+// Reads everything first: libmdb may fail, or even crash, on a damaged file, and nothing may be
+// changed by then. Throws Abbruch when the old data cannot be read.
+AltDaten altDatenLesen(const QString &altordner, const UebernahmeLogik::Oeffner &oeffner)
+{
+    AltDaten alt;
     try {
         const QString mdb = dateiImOrdner(altordner, QStringLiteral("kerfa.mdb"));
         if (mdb.isEmpty())
-            return abbrechen(QStringLiteral("Im Ordner %1 gibt es keine Datenbank kerfa.mdb.")
-                                 .arg(QDir::toNativeSeparators(altordner)));
-        std::unique_ptr<LegacySource> quelle = m_oeffner(mdb);
-        tiere = quelle->tabelleLesen(Tierdaten);
-        for (const QString &t : ereignistabellen())
-            ereignisse.push_back(quelle->tabelleLesen(t));
+            throw Abbruch{QStringLiteral("Im Ordner %1 gibt es keine Datenbank kerfa.mdb.")
+                              .arg(QDir::toNativeSeparators(altordner))};
+        std::unique_ptr<LegacySource> quelle = oeffner(mdb);
+        alt.tiere = quelle->tabelleLesen(Tierdaten);
+        for (const QString &t : UebernahmeLogik::ereignistabellen())
+            alt.ereignisse.push_back(quelle->tabelleLesen(t));
         for (const auto &s : stammtabellen())
-            stamm.push_back(quelle->tabelleLesen(s.name));
+            alt.stamm.push_back(quelle->tabelleLesen(s.name));
     } catch (const AltDatenFehler &e) {
-        return abbrechen(e.meldung());
+        throw Abbruch{e.meldung()};
     }
     const QString terminpfad = dateiImOrdner(altordner, QStringLiteral("A_Terminplaner.K80"));
     if (!terminpfad.isEmpty()) {
         QFile f(terminpfad);
         if (!f.open(QIODevice::ReadOnly))
-            return abbrechen(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(terminpfad)));
-        termine = termineLesen(f.readAll());
+            throw Abbruch{QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(terminpfad))};
+        alt.termine = UebernahmeLogik::termineLesen(f.readAll());
     }
+    return alt;
+}
 
-    QString bnr = m_ctx.settings ? m_ctx.settings->eigeneBetriebsnummer().trimmed() : QString();
-    if (bnr.size() != 12)
-        bnr.clear();
+// The positions of the rows of an old table in ascending old ID; rows without a whole-number ID
+// follow in their order, and without an ID column the order stays as read.
+std::vector<size_t> nachAlterId(const AltTabelle &tab, int idSpalte)
+{
+    std::vector<size_t> folge(tab.zeilen.size());
+    for (size_t i = 0; i < folge.size(); ++i)
+        folge[i] = i;
+    if (idSpalte < 0)
+        return folge;
+    std::stable_sort(folge.begin(), folge.end(), [&](size_t a, size_t b) {
+        const auto x = ganzzahl(tab.zeilen[a].value(idSpalte)), y = ganzzahl(tab.zeilen[b].value(idSpalte));
+        if (x && y)
+            return *x < *y;
+        return x.has_value() && !y.has_value();
+    });
+    return folge;
+}
 
-    db::Database &datenbank = *m_ctx.db;
-    try {
-        db::Transaction tx(datenbank);
-        // Said only now, when the old data are read and the deletion starts: a refused old
-        // database deletes nothing.
-        protokoll(QStringLiteral("Alle Tabelleninhalte in Kerfa 9.0 werden gelöscht"));
-        // The emptied tables are written without the per-row bookkeeping of other layers.
-        qint64 zeilenGesamt = tiere ? qint64(tiere->zeilen.size()) : 0;
-        for (const auto &e : ereignisse)
-            zeilenGesamt += e ? qint64(e->zeilen.size()) : 0;
-        db::BulkWrite gross(datenbank, zeilenGesamt);
-        for (const QString &t : geleerteTabellen()) {
-            if (!datenbank.tableExists(t))
-                throw Abbruch{QStringLiteral("Die Tabelle %1 fehlt in der Datenbank von Kerfa 9.0.").arg(t)};
-            datenbank.exec(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(t));
+// Empties the tables of the run (the breeds are kept); a table this database lacks stops it.
+void tabellenLeeren(db::Database &datenbank)
+{
+    for (const QString &t : UebernahmeLogik::geleerteTabellen()) {
+        if (!datenbank.tableExists(t))
+            throw Abbruch{QStringLiteral("Die Tabelle %1 fehlt in der Datenbank von Kerfa 9.0.").arg(t)};
+        datenbank.exec(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(t));
+    }
+}
+
+// The emptied register and event tables are filled with their indexes set aside and made again
+// once before the commit: the copy only inserts.
+std::vector<std::unique_ptr<db::IndexPause>> indexeBeiseite(db::Database &datenbank, const AltDaten &alt)
+{
+    std::vector<std::unique_ptr<db::IndexPause>> pausen;
+    pausen.push_back(std::make_unique<db::IndexPause>(datenbank, Tierdaten, alt.tiere ? qint64(alt.tiere->zeilen.size()) : 0));
+    for (size_t e = 0; e < alt.ereignisse.size(); ++e)
+        pausen.push_back(std::make_unique<db::IndexPause>(datenbank, UebernahmeLogik::ereignistabellen()[qsizetype(e)],
+                                                          alt.ereignisse[e] ? qint64(alt.ereignisse[e]->zeilen.size()) : 0));
+    return pausen;
+}
+
+// The copy of one event table with the positions of its old rows by old animal ID, each
+// animal's in ascending old ID.
+struct Ereigniskopie
+{
+    const AltTabelle *tab;
+    std::unique_ptr<Kopie> kopie;
+    QHash<qint64, std::vector<size_t>> nachTier;
+};
+
+std::vector<Ereigniskopie> ereigniskopien(db::Database &datenbank, const AltDaten &alt, const Protokoll &protokoll)
+{
+    std::vector<Ereigniskopie> ek;
+    for (size_t e = 0; e < alt.ereignisse.size(); ++e) {
+        const QString &name = UebernahmeLogik::ereignistabellen()[qsizetype(e)];
+        Ereigniskopie k;
+        k.tab = alt.ereignisse[e] ? &*alt.ereignisse[e] : nullptr;
+        k.kopie = std::make_unique<Kopie>(datenbank, name, k.tab, QStringList{QStringLiteral("Kennung")}, protokoll);
+        if (k.tab) {
+            const int ks = k.tab->spalte(QStringLiteral("Kennung"));
+            if (ks >= 0)
+                for (size_t i : nachAlterId(*k.tab, k.tab->spalte(QStringLiteral("ID"))))
+                    if (const auto kennung = ganzzahl(k.tab->zeilen[i].value(ks)))
+                        k.nachTier[*kennung].push_back(i);
         }
-        protokoll(QStringLiteral("Die Tabelleninhalte wurden gelöscht"));
-        protokoll(QStringLiteral("Die Tierdaten von folgenden Tieren werden eingelesen:"));
+        ek.push_back(std::move(k));
+    }
+    return ek;
+}
 
-        // The emptied register and event tables are filled with their indexes set aside and made
-        // again once before the commit: the copy only inserts.
-        std::vector<std::unique_ptr<db::IndexPause>> pausen;
-        pausen.push_back(std::make_unique<db::IndexPause>(datenbank, Tierdaten, tiere ? qint64(tiere->zeilen.size()) : 0));
-        for (size_t e = 0; e < ereignisse.size(); ++e)
-            pausen.push_back(std::make_unique<db::IndexPause>(
-                datenbank, ereignistabellen()[qsizetype(e)], ereignisse[e] ? qint64(ereignisse[e]->zeilen.size()) : 0));
+// The herd, in ascending old ID, each animal followed by its events, which are linked to the
+// animal's new ID; every animal gets the farm's own number. Each animal's ear tag goes to the log.
+void herdeKopieren(db::Database &datenbank, const AltDaten &alt, const QString &betriebsnummer, const Protokoll &protokoll)
+{
+    if (!alt.tiere || alt.tiere->zeilen.empty())
+        return;
+    const AltTabelle &tab = *alt.tiere;
+    const int idSpalte = tab.spalte(QStringLiteral("ID"));
+    const int lnrSpalte = tab.spalte(QStringLiteral("Lebensnr"));
+    const auto altId = [&](size_t i) { return idSpalte < 0 ? std::nullopt : ganzzahl(tab.zeilen[i].value(idSpalte)); };
 
-        // The herd, in ascending old ID, each animal followed by its events.
-        if (tiere && !tiere->zeilen.empty()) {
-            const AltTabelle &tab = *tiere;
-            const int idSpalte = tab.spalte(QStringLiteral("ID"));
-            const int lnrSpalte = tab.spalte(QStringLiteral("Lebensnr"));
-            std::vector<size_t> folge(tab.zeilen.size());
-            for (size_t i = 0; i < folge.size(); ++i)
-                folge[i] = i;
-            const auto altId = [&](size_t i) { return idSpalte < 0 ? std::nullopt : ganzzahl(tab.zeilen[i].value(idSpalte)); };
-            std::stable_sort(folge.begin(), folge.end(), [&](size_t a, size_t b) {
-                const auto x = altId(a), y = altId(b);
-                if (x && y)
-                    return *x < *y;
-                return x.has_value() && !y.has_value();
-            });
+    Kopie tierkopie(datenbank, Tierdaten, &tab, {QStringLiteral("Betriebsnummer")}, protokoll);
+    std::vector<Ereigniskopie> ek = ereigniskopien(datenbank, alt, protokoll);
 
-            Kopie tierkopie(datenbank, Tierdaten, &tab, {QStringLiteral("Betriebsnummer")}, protokoll);
-            // The events of each old animal, in ascending old ID.
-            struct Ereigniskopie
-            {
-                const AltTabelle *tab;
-                std::unique_ptr<Kopie> kopie;
-                QHash<qint64, std::vector<size_t>> nachTier;
+    for (size_t i : nachAlterId(tab, idSpalte)) {
+        const auto &zeile = tab.zeilen[i];
+        const QString lnr = lnrSpalte < 0 ? QString() : feldtext(zeile.value(lnrSpalte));
+        const QString wo = QStringLiteral("Tier \"%1\"").arg(lnr);
+        QVariantList w = tierkopie.werte(tab, zeile, wo);
+        tierkopie.setzen(w, QStringLiteral("Betriebsnummer"), betriebsnummer);
+        const qint64 neueId = tierkopie.speichern(datenbank, w, wo);
+        if (const auto altesTier = altId(i)) {
+            for (auto &k : ek) {
+                const auto it = k.nachTier.constFind(*altesTier);
+                if (it == k.nachTier.constEnd())
+                    continue;
+                for (size_t r : *it) {
+                    QVariantList ew = k.kopie->werte(*k.tab, k.tab->zeilen[r], wo);
+                    k.kopie->setzen(ew, QStringLiteral("Kennung"), neueId);
+                    k.kopie->speichern(datenbank, ew, wo);
+                }
+            }
+        }
+        protokoll(lnr);
+    }
+}
+
+// Master tables and ledgers, each with its log line: the medicines start without stock, the ear
+// tags of the tank data and the ear-tag pool are taken as text.
+void stammtabellenKopieren(db::Database &datenbank, const AltDaten &alt, const Protokoll &protokoll)
+{
+    for (size_t s = 0; s < stammtabellen().size(); ++s) {
+        const QString &name = stammtabellen()[s].name;
+        const AltTabelle *tab = alt.stamm[s] ? &*alt.stamm[s] : nullptr;
+        const bool medizin = name == QLatin1String("Medizin");
+        Kopie kopie(datenbank, name, tab,
+                    medizin ? QStringList{QStringLiteral("Vorrat"), QStringLiteral("Mindestvorrat")} : QStringList{},
+                    protokoll);
+        std::function<QVariant(int, const QVariant &)> regel;
+        if (tab && name == QLatin1String("Kesseldaten")) {
+            // Only the field spelt exactly so.
+            regel = [tab](int spalte, const QVariant &v) {
+                return tab->spalten[size_t(spalte)].name == QLatin1String("Lebensnummer") ? QVariant(feldtext(v)) : v;
             };
-            std::vector<Ereigniskopie> ek;
-            for (size_t e = 0; e < ereignisse.size(); ++e) {
-                const QString &name = ereignistabellen()[qsizetype(e)];
-                Ereigniskopie k;
-                k.tab = ereignisse[e] ? &*ereignisse[e] : nullptr;
-                k.kopie = std::make_unique<Kopie>(datenbank, name, k.tab, QStringList{QStringLiteral("Kennung")},
-                                                  protokoll);
-                if (k.tab) {
-                    const int ks = k.tab->spalte(QStringLiteral("Kennung"));
-                    const int is = k.tab->spalte(QStringLiteral("ID"));
-                    std::vector<size_t> reihe(k.tab->zeilen.size());
-                    for (size_t i = 0; i < reihe.size(); ++i)
-                        reihe[i] = i;
-                    if (is >= 0)
-                        std::stable_sort(reihe.begin(), reihe.end(), [&](size_t a, size_t b) {
-                            const auto x = ganzzahl(k.tab->zeilen[a].value(is)), y = ganzzahl(k.tab->zeilen[b].value(is));
-                            if (x && y)
-                                return *x < *y;
-                            return x.has_value() && !y.has_value();
-                        });
-                    if (ks >= 0)
-                        for (size_t i : reihe)
-                            if (const auto kennung = ganzzahl(k.tab->zeilen[i].value(ks)))
-                                k.nachTier[*kennung].push_back(i);
+        } else if (tab && name == QLatin1String("Lebensnummern")) {
+            regel = [](int, const QVariant &v) { return QVariant(feldtext(v)); };
+        }
+        if (tab) {
+            for (size_t r = 0; r < tab->zeilen.size(); ++r) {
+                const QString wo = QStringLiteral("Zeile %1").arg(r + 1);
+                QVariantList w = kopie.werte(*tab, tab->zeilen[r], wo, regel);
+                if (medizin) {
+                    kopie.setzen(w, QStringLiteral("Vorrat"), 0.0);
+                    kopie.setzen(w, QStringLiteral("Mindestvorrat"), 0.0);
                 }
-                ek.push_back(std::move(k));
-            }
-
-            for (size_t i : folge) {
-                const auto &zeile = tab.zeilen[i];
-                const QString lnr = lnrSpalte < 0 ? QString() : feldtext(zeile.value(lnrSpalte));
-                const QString wo = QStringLiteral("Tier \"%1\"").arg(lnr);
-                QVariantList w = tierkopie.werte(tab, zeile, wo);
-                tierkopie.setzen(w, QStringLiteral("Betriebsnummer"), bnr);
-                const qint64 neueId = tierkopie.speichern(datenbank, w, wo);
-                if (const auto alt = altId(i)) {
-                    for (size_t e = 0; e < ek.size(); ++e) {
-                        auto &k = ek[e];
-                        const auto it = k.nachTier.constFind(*alt);
-                        if (it == k.nachTier.constEnd())
-                            continue;
-                        for (size_t r : *it) {
-                            QVariantList ew = k.kopie->werte(*k.tab, k.tab->zeilen[r], wo);
-                            k.kopie->setzen(ew, QStringLiteral("Kennung"), neueId);
-                            k.kopie->speichern(datenbank, ew, wo);
-                        }
-                    }
-                }
-                protokoll(lnr);
+                kopie.speichern(datenbank, w, wo);
             }
         }
-
-        // Master tables and ledgers.
-        for (size_t s = 0; s < stammtabellen().size(); ++s) {
-            const QString &name = stammtabellen()[s].name;
-            const AltTabelle *tab = stamm[s] ? &*stamm[s] : nullptr;
-            const bool medizin = name == QLatin1String("Medizin");
-            Kopie kopie(datenbank, name, tab,
-                        medizin ? QStringList{QStringLiteral("Vorrat"), QStringLiteral("Mindestvorrat")} : QStringList{},
-                        protokoll);
-            std::function<QVariant(int, const QVariant &)> regel;
-            if (tab && name == QLatin1String("Kesseldaten")) {
-                // Only the field spelt exactly so.
-                regel = [tab](int spalte, const QVariant &v) {
-                    return tab->spalten[size_t(spalte)].name == QLatin1String("Lebensnummer") ? QVariant(feldtext(v)) : v;
-                };
-            } else if (tab && name == QLatin1String("Lebensnummern")) {
-                regel = [](int, const QVariant &v) { return QVariant(feldtext(v)); };
-            }
-            if (tab) {
-                for (size_t r = 0; r < tab->zeilen.size(); ++r) {
-                    const QString wo = QStringLiteral("Zeile %1").arg(r + 1);
-                    QVariantList w = kopie.werte(*tab, tab->zeilen[r], wo, regel);
-                    if (medizin) {
-                        kopie.setzen(w, QStringLiteral("Vorrat"), 0.0);
-                        kopie.setzen(w, QStringLiteral("Mindestvorrat"), 0.0);
-                    }
-                    kopie.speichern(datenbank, w, wo);
-                }
-            }
-            protokoll(stammtabellen()[s].zeile);
-        }
-
-        // The farm's appointments.
-        if (termine) {
-            const QString t = QStringLiteral("Termine");
-            for (const auto &termin : *termine) {
-                try {
-                    datenbank.insert(t, {{QStringLiteral("Terminart"), termin.art},
-                                         {QStringLiteral("Datum"), termin.datum},
-                                         {QStringLiteral("Wiederholung"), termin.wiederholung}});
-                } catch (const db::DbError &e) {
-                    throw Abbruch{QStringLiteral("Ein Termin konnte nicht gespeichert werden: ") + e.message()};
-                }
-            }
-            protokoll(QStringLiteral("Die globalen Termine wurden kopiert."));
-        }
-        for (const auto &pause : pausen)
-            pause->finish();
-        gross.finish();
-        tx.commit();
-    } catch (const Abbruch &a) {
-        return abbrechen(a.meldung);
-    } catch (const db::DbError &e) {
-        return abbrechen(e.message());
+        protokoll(stammtabellen()[s].zeile);
     }
-    erg.uebernommen = true;
-    emit m_ctx.aenderungen.tabellenGeaendert(geleerteTabellen());
+}
 
-    // The data files of the other windows, byte for byte, each through the atomic writer.
+// The farm's appointments, when the old folder held an appointment file.
+void termineKopieren(db::Database &datenbank, const AltDaten &alt, const Protokoll &protokoll)
+{
+    if (!alt.termine)
+        return;
+    const QString t = QStringLiteral("Termine");
+    for (const auto &termin : *alt.termine) {
+        try {
+            datenbank.insert(t, {{QStringLiteral("Terminart"), termin.art},
+                                 {QStringLiteral("Datum"), termin.datum},
+                                 {QStringLiteral("Wiederholung"), termin.wiederholung}});
+        } catch (const db::DbError &e) {
+            throw Abbruch{QStringLiteral("Ein Termin konnte nicht gespeichert werden: ") + e.message()};
+        }
+    }
+    protokoll(QStringLiteral("Die globalen Termine wurden kopiert."));
+}
+
+// Empties the tables and fills them from the old data in one transaction: a value that does not
+// fit its column, a table this database lacks or a write error (Abbruch, db::DbError) takes the
+// whole run back.
+void datenbankErsetzen(db::Database &datenbank, const AltDaten &alt, const QString &betriebsnummer,
+                       const Protokoll &protokoll)
+{
+    db::Transaction tx(datenbank);
+    // Said only now, when the old data are read and the deletion starts: a refused old
+    // database deletes nothing.
+    protokoll(QStringLiteral("Alle Tabelleninhalte in Kerfa 9.0 werden gelöscht"));
+    // The emptied tables are written without the per-row bookkeeping of other layers.
+    qint64 zeilenGesamt = alt.tiere ? qint64(alt.tiere->zeilen.size()) : 0;
+    for (const auto &e : alt.ereignisse)
+        zeilenGesamt += e ? qint64(e->zeilen.size()) : 0;
+    db::BulkWrite gross(datenbank, zeilenGesamt);
+    tabellenLeeren(datenbank);
+    protokoll(QStringLiteral("Die Tabelleninhalte wurden gelöscht"));
+    protokoll(QStringLiteral("Die Tierdaten von folgenden Tieren werden eingelesen:"));
+
+    const std::vector<std::unique_ptr<db::IndexPause>> pausen = indexeBeiseite(datenbank, alt);
+    herdeKopieren(datenbank, alt, betriebsnummer, protokoll);
+    stammtabellenKopieren(datenbank, alt, protokoll);
+    termineKopieren(datenbank, alt, protokoll);
+    for (const auto &pause : pausen)
+        pause->finish();
+    gross.finish();
+    tx.commit();
+}
+
+// The data files of the other windows, byte for byte, each through the atomic writer, each with
+// its log line; returns one line per file that could not be copied.
+QStringList dateienKopieren(AppContext &ctx, const QString &altordner, const Protokoll &protokoll)
+{
     QStringList fehler;
     const auto kopieren = [&](const QString &quelle, const QString &ziel) {
         QFile f(quelle);
@@ -720,7 +750,7 @@ UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const P
             const QByteArray inhalt = f.readAll();
             if (f.error() != QFileDevice::NoError)
                 grund = QStringLiteral("sie kann nicht gelesen werden");
-            else if (!writeFileAtomically(m_ctx.path(ziel), inhalt, &grund) && grund.isEmpty())
+            else if (!writeFileAtomically(ctx.path(ziel), inhalt, &grund) && grund.isEmpty())
                 grund = QStringLiteral("sie kann nicht geschrieben werden");
         }
         if (grund.isEmpty())
@@ -760,7 +790,47 @@ UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const P
     const bool ho1Ok = alle(QStringLiteral(".ho1")).second;
     if (hofOk && ho1Ok)
         protokoll(QStringLiteral("Die Hoftorbilanzdaten wurden kopiert."));
+    return fehler;
+}
 
+} // namespace
+
+UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const Protokoll &protokoll)
+{
+    UebernahmeErgebnis erg;
+    protokoll(QStringLiteral("Die Datenübernahme wurde angestartet."));
+    const auto abbrechen = [&](const QString &grund) {
+        erg.fehler = QStringLiteral("Die Datenübernahme wurde abgebrochen.") + m_ctx.Zeilenumbruch + grund
+            + m_ctx.Zeilenumbruch + QStringLiteral("Der Datenbestand von Kerfa 9.0 ist unverändert.");
+        protokoll(QStringLiteral("Die Datenübernahme wurde abgebrochen: ") + grund);
+        protokoll(QStringLiteral("Der Datenbestand von Kerfa 9.0 ist unverändert."));
+        return erg;
+    };
+    if (!m_ctx.db)
+        return abbrechen(QStringLiteral("Die Datenbank von Kerfa 9.0 ist nicht geöffnet."));
+
+    AltDaten alt;
+    try {
+        alt = altDatenLesen(altordner, m_oeffner);
+    } catch (const Abbruch &a) {
+        return abbrechen(a.meldung);
+    }
+
+    QString bnr = m_ctx.settings ? m_ctx.settings->eigeneBetriebsnummer().trimmed() : QString();
+    if (bnr.size() != 12)
+        bnr.clear();
+
+    try {
+        datenbankErsetzen(*m_ctx.db, alt, bnr, protokoll);
+    } catch (const Abbruch &a) {
+        return abbrechen(a.meldung);
+    } catch (const db::DbError &e) {
+        return abbrechen(e.message());
+    }
+    erg.uebernommen = true;
+    emit m_ctx.aenderungen.tabellenGeaendert(geleerteTabellen());
+
+    const QStringList fehler = dateienKopieren(m_ctx, altordner, protokoll);
     if (!fehler.isEmpty()) {
         erg.fehler = QStringLiteral("Die Datenbank wurde von Kerfa 8.0 übernommen, aber nicht alle Dateien konnten "
                                     "kopiert werden:")

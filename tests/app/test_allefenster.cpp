@@ -29,4 +29,13 @@ TEST(AlleFenster, JedesFensterDerBefehlstabelleIstRegistriert)
         EXPECT_FALSE(fenster.has(eigenes)) << eigenes.toStdString();
 }
 
+// The event window's calf takeover opens the animal editor of the register through the list with
+// the calf as its argument: the list registers the editor for that.
+TEST(AlleFenster, DieTiereingabeNimmtDasKalbDesEreignisfensters)
+{
+    const WindowRegistry fenster = alleFenster();
+    EXPECT_TRUE(fenster.has(QStringLiteral("KD_Bewegungsdaten")));
+    EXPECT_TRUE(fenster.takesArgument(QStringLiteral("KD_NeuesTier")));
+}
+
 } // namespace

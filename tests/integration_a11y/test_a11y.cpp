@@ -1,10 +1,12 @@
-// Every window of the program on the offscreen platform: each focusable input control carries its
+// Every window of the program on the offscreen platform, each registered window opened by its name
+// through the window registry as the main window opens it: each focusable input control carries its
 // control name as objectName and, when it shows no caption of its own, a name a screen reader can
 // read (its accessible name or the text of a label it is the buddy of); every shown label exposes
 // the text it shows; every list and table exposes each of its rows with its text; no two frames
 // share a name unless their captions do; no ear tag or date in a table is cut, and a table that
 // does not fit its window can be shown whole by enlarging the window. The item models behind the
 // grids pass QAbstractItemModelTester with rows loaded.
+#include "app/allefenster.h"
 #include "hitadis/widgets/ka_adiseinlesen.h"
 #include "hitadis/widgets/ka_adisexport.h"
 #include "hitadis/widgets/ka_hitmeldungen.h"
@@ -14,67 +16,36 @@
 
 #include "booking/widgets/kd_bewegungsdaten.h"
 #include "core/widgets/bedienhilfen.h"
-#include "core/widgets/ko_datenfeldfolge.h"
 #include "core/widgets/rasterspalten.h"
-#include "core/widgets/ko_einstellungen.h"
-#include "feeding/widgets/kb_flaechenberechnung.h"
-#include "feeding/widgets/kb_futterrationen.h"
-#include "feeding/widgets/ko_futteroptionen.h"
 #include "mainwindow/herdgridmodel.h"
 #include "mainwindow/widgets/ka_kerfa.h"
 #include "mainwindow/widgets/ka_suchen.h"
 #include "output/ergebnisliste.h"
 #include "output/ergebnislistemodel.h"
+#include "output/hilfe.h"
 #include "output/widgets/hilfefenster.h"
 #include "output/widgets/textausgabe.h"
 #include "output/textdatei.h"
 #include "output/widgets/zwischenliste.h"
-#include "bookkeeping/widgets/kv_betriebsdaten.h"
-#include "bookkeeping/widgets/kv_buchungsjournal.h"
-#include "bookkeeping/widgets/kb_rentabilitaetsbericht.h"
-#include "bookkeeping/widgets/kv_hoftorbilanz.h"
-#include "bookkeeping/widgets/kv_tagebuch.h"
 #include "handheld/testtransfer.h"
 #include "handheld/widgets/fenster.h"
-#include "maintenance/widgets/ka_datensicherung.h"
-#include "maintenance/widgets/kv_updatemanager.h"
-#include "maintenance/widgets/kz_update.h"
-#include "mastertables/widgets/ko_medizin.h"
-#include "mastertables/widgets/kv_kesselverwaltung.h"
-#include "mastertables/widgets/kv_lebensnummern.h"
-#include "mastertables/widgets/kv_tierrassen.h"
 #include "core/recordsetmodell.h"
 #include "core/widgets/datensatzraster.h"
-#include "register/widgets/kd_melktage.h"
-#include "register/widgets/kd_neuestier.h"
 #include "milkrecording/widgets/ka_mlpeinlesen.h"
-#include "milkrecording/widgets/kb_mlpdaten.h"
-#include "milkrecording/widgets/kb_mlpleistungsgruppierung.h"
 #include "milkrecording/widgets/kb_mlp_index.h"
 #include "milkrecording/widgets/kb_mlpgrafik.h"
-#include "milkrecording/widgets/kb_milchkontingent.h"
-#include "reports/widgets/kb_anzahlbuchungen.h"
-#include "reports/widgets/kb_sonstigerbericht.h"
-#include "reports/widgets/kb_hitlisten.h"
-#include "herdstats/widgets/kb_statusplan.h"
-#include "herdstats/widgets/kb_statistiken.h"
-#include "herdstats/widgets/kb_bestandspeziell.h"
-#include "herdstats/widgets/kb_bestandstandard.h"
-#include "herdstats/widgets/ko_bestandsoptionen.h"
 #include "herdstats/widgets/kb_gruppierungen.h"
-#include "reports/widgets/kb_bewegungsbericht.h"
-#include "reports/widgets/kb_gesundheitsbericht.h"
-#include "reports/widgets/kb_tierinformationsbericht.h"
-#include "workplan/widgets/ka_terminplaner.h"
-#include "workplan/widgets/kb_arbeitsplantabellarisch.h"
-#include "workplan/widgets/ko_arbeitsplan.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QFileSystemModel>
 #include <QComboBox>
 #include <QLabel>
 #include <QGroupBox>
@@ -100,10 +71,8 @@
 using namespace kerfa::booking;
 using namespace kerfa::mainwindow;
 using namespace kerfa::output;
-using namespace kerfa::tierregister;
 
 using namespace kerfa;
-using namespace kerfa::mastertables;
 
 namespace {
 
@@ -596,6 +565,127 @@ Ergebnisliste zweiZeilen()
     return l;
 }
 
+// ---------------------------------------------------------------- every window by its name
+
+// The fixture every registered window opens on: a herd of one cow, the current animal, with a
+// test day, a calving and an insemination; a farm appointment, a work-plan rule and a herd group;
+// the "Aktuelles Tier" pieces with their step buttons and the milk quota's animal choice; a list
+// file for the text window, a saved result list, an import folder and a notice folder; the help
+// file placed as at start-up.
+void fensterFixture(test::TestContext &t)
+{
+    test::showHerd(t, {{QStringLiteral("DE0700001234561"), QStringLiteral("W"), 1, {}}});
+    const qint64 kuh = t.db().scalar(QStringLiteral("SELECT ID FROM Tierdaten")).toLongLong();
+    t.db().exec(QStringLiteral("UPDATE Tierdaten SET Geburtsdatum = '2006-01-01', Gruppe = 'A' WHERE ID = ?"), {kuh});
+    t.db().exec(QStringLiteral("insert into MLPDaten (Kennung, Datum, Menge, Fett, Eiweiss) values (?, '2009-06-01', 30, 4, 3.5)"), {kuh});
+    t.db().exec(QStringLiteral("insert into Geburtenzugang (Kennung, Datum) values (?, '2009-01-01')"), {kuh});
+    t.db().exec(QStringLiteral("insert into Besamung (Kennung, Datum, NK) values (?, '2009-03-01', 'K')"), {kuh});
+    t.db().exec(QStringLiteral("insert into Arbeitsplanoptionen (Arbeitsart, TageVon, TageBis, Bezugstermin)"
+                               " values ('Besamung', 40, 44, 'Letztes Kalbedatum')"));
+    t.db().exec(QStringLiteral("insert into Termine (Terminart, Datum, Wiederholung) values ('Tierarzt', '2009-07-01', 'Monatlich')"));
+    t.db().exec(QStringLiteral("insert into Bestandsoptionen (Tiergruppe, Altervon, Alterbis, Zeit, Geschlecht, Wert, "
+                               "Mindestlakt, Mitbesamung) values ('Alle Tiere', 0, 99, 'Jahre', 'E', 0, 0, 'N')"));
+    t.settings.setWert(152, 5);
+    t.settings.setWert(61, 5);
+    t.settings.setWert(141, 5);
+    t.settings.setWert(49, 3);
+    t.ctx.HitMeldeordner = t.dir.path();
+    t.ctx.Listendatei = t.ctx.path(QStringLiteral("LISTE.TXT"));
+    QVERIFY(listentextSchreiben(t.ctx.Listendatei, QStringLiteral("Zeile 1\r\nZeile 2\r\n")));
+    QVERIFY(ergebnislisteSpeichern(zweiZeilen(), ergebnisdateiPfad(t.ctx.Programmpfad)));
+    QVERIFY(hilfedateiBereitstellen(t.ctx.Programmpfad));
+    importordner(t);
+}
+
+// The entry mode the main window sets before it opens a window (the animal editor for a new
+// animal, the event window for its first kind); empty for every other window.
+QString eingabemodus(const QString &fenster)
+{
+    if (fenster == u"KD_NeuesTier")
+        return QStringLiteral("Neu");
+    if (fenster == u"KD_Bewegungsdaten")
+        return QStringLiteral("0");
+    return {};
+}
+
+// What opening a window by its name showed: the names of the windows checked, in order, and one
+// line per fault.
+struct PerNamen
+{
+    QStringList fenster;
+    QStringList luecken;
+};
+
+// The checks of one window, with the item models of its lists and tables under
+// QAbstractItemModelTester while they run. Qt's file-system model of the folder trees and file
+// lists is left out: the tester would walk the whole disk through it.
+void fensterPruefen(QWidget *w, PerNamen &ergebnis)
+{
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> tester;
+    QSet<QAbstractItemModel *> modelle;
+    for (QAbstractItemView *v : w->findChildren<QAbstractItemView *>())
+        if (v->model() && !innerPart(v, w) && !modelle.contains(v->model())
+            && !qobject_cast<QFileSystemModel *>(v->model())) {
+            modelle.insert(v->model());
+            tester.push_back(std::make_unique<QAbstractItemModelTester>(
+                v->model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+        }
+    ergebnis.fenster << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    ergebnis.luecken << luecken(w);
+}
+
+// Opens a registered window by its name as the main window does and checks what shows: a modal
+// window while it is open, a window that opens without blocking (the feed tables' text window)
+// once the opening returned. Each checked window is closed as the user closes it.
+PerNamen perNamenOeffnen(const WindowRegistry &registry, const QString &name, AppContext &ctx)
+{
+    PerNamen ergebnis;
+    QSet<QWidget *> vorher;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            vorher.insert(w);
+    QPointer<QWidget> geprueft;
+    int schliessversuche = 0;
+    bool beschaeftigt = false;
+    QTimer wache;
+    wache.setInterval(10);
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || beschaeftigt)
+            return;
+        beschaeftigt = true;
+        if (m != geprueft) {
+            geprueft = m;
+            schliessversuche = 0;
+            fensterPruefen(m, ergebnis);
+        }
+        // Closed as by its close box; a window that keeps itself open is hidden, which ends it.
+        if (schliessversuche++ == 0)
+            m->close();
+        else
+            m->hide();
+        beschaeftigt = false;
+    });
+    wache.start();
+    if (!registry.open(name, ctx, nullptr))
+        ergebnis.luecken << QStringLiteral("%1 is not registered").arg(name);
+    wache.stop();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !vorher.contains(w) && !w->inherits("QMenu")) {
+            fensterPruefen(w, ergebnis);
+            w->close();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ergebnis;
+}
+
+// The window opening a name shows: the window of that name; the feed tables show their text in
+// the text window.
+QString gezeigtesFenster(const QString &name)
+{
+    return name.startsWith(u"futtertabelle") ? QStringLiteral("KA_Textausgabe") : name;
+}
+
 } // namespace
 
 class A11yTest : public QObject
@@ -670,6 +760,32 @@ private slots:
     }
 
 
+    // Each window of the program's list of all windows, opened by its name through the registry
+    // on the fixture, passes the checks of every window.
+    void jedesRegistrierteFenster_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        QStringList namen = alleFenster().windows();
+        namen.sort();
+        for (const QString &name : std::as_const(namen))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void jedesRegistrierteFenster()
+    {
+        QFETCH(QString, fenster);
+        test::TestContext t;
+        fensterFixture(t);
+        if (QTest::currentTestFailed())
+            return;
+        t.ctx.Eingabemodus = eingabemodus(fenster);
+        const PerNamen geoeffnet = perNamenOeffnen(alleFenster(), fenster, t.ctx);
+        for (const QString &meldung : geoeffnet.luecken)
+            qWarning("%s", qPrintable(meldung));
+        QCOMPARE(geoeffnet.fenster, QStringList{gezeigtesFenster(fenster)});
+        QVERIFY2(geoeffnet.luecken.isEmpty(), qPrintable(geoeffnet.luecken.join(u'\n')));
+    }
+
     void hauptfensterSuchenUndSelektieren()
     {
         test::KerfaFixture f;
@@ -712,15 +828,6 @@ private slots:
         QVERIFY(model->columnCount() > 0);
     }
 
-    void optionsfenster()
-    {
-        test::TestContext t;
-        KO_Einstellungen e(t.ctx);
-        PRUEFE_FENSTER(&e);
-        KO_Datenfeldfolge d(t.ctx);
-        PRUEFE_FENSTER(&d);
-    }
-
     void bewegungsdatenJederArt_data()
     {
         QTest::addColumn<int>("art");
@@ -740,15 +847,6 @@ private slots:
         PRUEFE_FENSTER(&w);
     }
 
-    void tierdatenUndMelktage()
-    {
-        test::TestContext t;
-        KD_NeuesTier n(t.ctx);
-        PRUEFE_FENSTER(&n);
-        KD_Melktage m(t.ctx);
-        PRUEFE_FENSTER(&m);
-    }
-
     void hitAdisFenster()
     {
         test::TestContext t;
@@ -765,72 +863,6 @@ private slots:
         QVERIFY(lebensnr);
         QCOMPARE(QAccessible::queryAccessibleInterface(lebensnr)->text(QAccessible::Name),
                  QStringLiteral("Lebensnr DE0700001234561"));
-    }
-
-    void stammdatenfenster()
-    {
-        test::TestContext t;
-        KV_Kesselverwaltung kessel(t.ctx);
-        PRUEFE_FENSTER(&kessel);
-        KO_Medizin medizin(t.ctx);
-        PRUEFE_FENSTER(&medizin);
-        KV_Lebensnummern lebensnummern(t.ctx);
-        PRUEFE_FENSTER(&lebensnummern);
-        KV_Tierrassen rassen(t.ctx);
-        PRUEFE_FENSTER(&rassen);
-    }
-
-    void futterfenster()
-    {
-        test::TestContext t;
-        t.grid.setContent({QStringLiteral("ID"), QStringLiteral("Lebensnr")}, {{1, QStringLiteral("DE0700001234561")}});
-        t.grid.setCurrentRow(1);
-        t.settings.setWert(61, 5); // "Aktuelles Tier" with its step buttons shown
-        feeding::KO_Futteroptionen optionen(t.ctx);
-        PRUEFE_FENSTER(&optionen);
-        feeding::KB_Futterrationen rationen(t.ctx);
-        PRUEFE_FENSTER(&rationen);
-        feeding::KB_Flaechenberechnung flaeche(t.ctx);
-        PRUEFE_FENSTER(&flaeche);
-    }
-
-    void berichtsfenster()
-    {
-        test::TestContext t;
-        test::showHerd(t, {{QStringLiteral("DE0700001234561"), QStringLiteral("W"), 1, {}}});
-        t.settings.setWert(152, 5);   // "Aktuelles Tier" with its step buttons shown
-        t.settings.setWert(61, 5);
-        t.settings.setWert(141, 5);
-        reports::KB_Tierinformationsbericht info(t.ctx);
-        info.show();
-        PRUEFE_FENSTER(&info);
-        reports::KB_Gesundheitsbericht gesundheit(t.ctx);
-        gesundheit.show();
-        PRUEFE_FENSTER(&gesundheit);
-        reports::KB_Bewegungsbericht bewegung(t.ctx);
-        bewegung.show();
-        PRUEFE_FENSTER(&bewegung);
-        reports::KB_Anzahlbuchungen anzahl(t.ctx);
-        anzahl.show();
-        PRUEFE_FENSTER(&anzahl);
-    }
-
-    void buchhaltungsfenster()
-    {
-        test::TestContext t;
-        bookkeeping::Buchungsjournal milch(t.ctx, bookkeeping::milchverkaufKonfiguration());
-        PRUEFE_FENSTER(&milch);
-        bookkeeping::Buchungsjournal einverkauf(t.ctx, bookkeeping::einverkaufKonfiguration());
-        PRUEFE_FENSTER(&einverkauf);
-        bookkeeping::KV_Betriebsdaten betriebsdaten(t.ctx);
-        PRUEFE_FENSTER(&betriebsdaten);
-        bookkeeping::KV_Tagebuch tagebuch(t.ctx);
-        PRUEFE_FENSTER(&tagebuch);
-        bookkeeping::KV_Hoftorbilanz hoftor(t.ctx);
-        PRUEFE_FENSTER(&hoftor);
-        bookkeeping::KB_Rentabelitaetsbericht rentabilitaet(t.ctx);
-        rentabilitaet.show();
-        PRUEFE_FENSTER(&rentabilitaet);
     }
 
     void rasterModell()
@@ -895,81 +927,6 @@ private slots:
         PRUEFE_FENSTER(&version);
     }
 
-    void wartungsfenster()
-    {
-        test::TestContext t;
-        maintenance::KA_Datensicherung datensicherung(t.ctx);
-        PRUEFE_FENSTER(&datensicherung);
-    }
-
-    void kennzahlenfenster()
-    {
-        test::TestContext t;
-        reports::KB_Sonstigerbericht sonstige(t.ctx);
-        sonstige.show();
-        PRUEFE_FENSTER(&sonstige);
-    }
-
-    void statusplanfenster()
-    {
-        test::TestContext t;
-        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geschlecht) values (1, 'DE0700001234561', 'W')"));
-        t.db().exec(QStringLiteral("insert into Geburtenzugang (Kennung, Datum) values (1, '2009-01-01')"));
-        herdstats::KB_Statusplan plan(t.ctx);
-        plan.show();
-        PRUEFE_FENSTER(&plan);
-    }
-
-    void mlpBerichtsfenster()
-    {
-        test::TestContext t;
-        milkrecording::KB_MLPDaten mlp(t.ctx);
-        mlp.show();
-        PRUEFE_FENSTER(&mlp);
-    }
-
-    void mlpLeistungsgruppierungsfenster()
-    {
-        test::TestContext t;
-        milkrecording::KB_MLPLeistungsgruppierung gruppierung(t.ctx);
-        gruppierung.show();
-        PRUEFE_FENSTER(&gruppierung);
-    }
-
-    void hitlistenfenster()
-    {
-        test::TestContext t;
-        reports::KB_Hitlisten hitlisten(t.ctx);
-        hitlisten.show();
-        PRUEFE_FENSTER(&hitlisten);
-    }
-
-    void arbeitsplanfenster()
-    {
-        test::TestContext t;
-        t.db().exec(QStringLiteral("insert into Arbeitsplanoptionen (Arbeitsart, TageVon, TageBis, Bezugstermin)"
-                                   " values ('Besamung', 40, 44, 'Letztes Kalbedatum')"));
-        t.db().exec(QStringLiteral("insert into Termine (Terminart, Datum, Wiederholung)"
-                                   " values ('Tierarzt', '2009-07-01', 'Monatlich')"));
-        workplan::KO_Arbeitsplan regeln(t.ctx);
-        regeln.show();
-        PRUEFE_FENSTER(&regeln);
-        workplan::KB_Arbeitsplantabellarisch plan(t.ctx);
-        plan.show();
-        PRUEFE_FENSTER(&plan);
-        workplan::KA_Terminplaner termine(t.ctx);
-        termine.show();
-        PRUEFE_FENSTER(&termine);
-    }
-
-    void statistikfenster()
-    {
-        test::TestContext t;
-        herdstats::KB_Statistiken statistiken(t.ctx);
-        statistiken.show();
-        PRUEFE_FENSTER(&statistiken);
-    }
-
     void mlpIndexUndGrafik()
     {
         test::TestContext t;
@@ -985,24 +942,6 @@ private slots:
         milkrecording::KB_MLPGrafik grafik(t.ctx);
         grafik.show();
         PRUEFE_FENSTER(&grafik);
-    }
-
-    void bestandsfenster()
-    {
-        test::TestContext t;
-        t.db().exec(QStringLiteral("insert into Tierdaten (ID, Lebensnr, Geburtsdatum, Geschlecht) values (1, 'DE0700001234561', '2008-01-01', 'W')"));
-        t.db().exec(QStringLiteral("insert into Bestandsoptionen (Tiergruppe, Altervon, Alterbis, Zeit, Geschlecht, Wert, "
-                                   "Mindestlakt, Mitbesamung) values ('Alle Tiere', 0, 99, 'Jahre', 'E', 0, 0, 'N')"));
-        herdstats::KO_Bestandsoptionen optionen(t.ctx);
-        optionen.show();
-        PRUEFE_FENSTER(&optionen);
-        QAbstractItemModelTester tester(optionen.raster()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        herdstats::KB_Bestandstandard standard(t.ctx);
-        standard.show();
-        PRUEFE_FENSTER(&standard);
-        herdstats::KB_Bestandspeziell speziell(t.ctx);
-        speziell.show();
-        PRUEFE_FENSTER(&speziell);
     }
 
     void herdimportfenster()
@@ -1057,33 +996,6 @@ private slots:
         handheld::KA_Pocketimport pocketimport(t.ctx, transfer);
         pocketimport.show();
         PRUEFE_FENSTER(&pocketimport);
-    }
-
-    void updatefenster()
-    {
-        test::TestContext t;
-        // Not shown: showing starts the check.
-        maintenance::KV_Updatemanager update(t.ctx, nullptr, maintenance::UpdateAdressen{});
-        PRUEFE_FENSTER(&update);
-    }
-
-    void milchkontingentfenster()
-    {
-        test::TestContext t;
-        t.grid.setContent({QStringLiteral("ID"), QStringLiteral("Lebensnr")}, {{1, QStringLiteral("DE0700001234561")}});
-        t.grid.setCurrentRow(1);
-        t.ctx.settings->setWert(49, 3);
-        milkrecording::KB_Milchkontingent kontingent(t.ctx);
-        kontingent.show();
-        PRUEFE_FENSTER(&kontingent);
-    }
-
-    void uebernahmefenster()
-    {
-        test::TestContext t;
-        maintenance::KZ_Update uebernahme(t.ctx);
-        uebernahme.show();
-        PRUEFE_FENSTER(&uebernahme);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/db/database.h"
 #include "core/kxsubs.h"
+#include "register/widgets/fensterregistrieren.h"
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
 
@@ -169,6 +170,39 @@ private slots:
         QCOMPARE(kind<QComboBox>(w, "kom(5)")->currentText(), QString("Eigene Nachzucht"));
         QTest::mouseClick(kind<QPushButton>(w, "beenden"), Qt::LeftButton);
         QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Tierdaten").toInt(), 0);
+    }
+
+    // Another subsystem's window (the event window) opens the animal editor through the registry
+    // by name and hands over its calf as the argument; without an argument it opens empty.
+    void registryOeffnetTiereingabeMitKalb()
+    {
+        TestContext t;
+        t.ctx.Eingabemodus = "Neu";
+        WindowRegistry fenster;
+        fensterRegistrieren(fenster);
+        QVERIFY(fenster.has("KD_NeuesTier"));
+        QVERIFY(fenster.takesArgument("KD_NeuesTier"));
+        QVERIFY(!fenster.takesArgument("KD_Melktage"));
+        Kalbdaten k;
+        k.LNrKalb = "DE 0200000002";
+        k.Datum = "03.04.2009";
+        k.Geschlecht = "M";
+        const auto gezeigteLebensnr = [&](const std::any &argument) {
+            QString lebensnr = QStringLiteral("(kein Fenster)");
+            QTimer::singleShot(0, [&lebensnr] {
+                if (auto *w = qobject_cast<KD_NeuesTier *>(QApplication::activeModalWidget())) {
+                    lebensnr = kind<QLineEdit>(w, "t(0)")->text();
+                    w->close();
+                }
+            });
+            if (!fenster.open("KD_NeuesTier", t.ctx, nullptr, argument))
+                return QStringLiteral("(nicht geöffnet)");
+            return lebensnr;
+        };
+        QCOMPARE(gezeigteLebensnr(std::any(k)), QString("DE 0200000002"));
+        QCOMPARE(gezeigteLebensnr(std::any()), QString());
+        QVERIFY(!fenster.open("KD_Melktage", t.ctx, nullptr, std::any(k)));
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Tierdaten").toInt(), 0);
     }
 

@@ -3,7 +3,6 @@
 #include "kd_bewegungsdaten.h"
 
 #include "core/appcontext.h"
-#include "register/widgets/fensterregistrieren.h"
 
 namespace kerfa::booking {
 
@@ -14,10 +13,12 @@ void fensterRegistrieren(WindowRegistry &registry)
         FensterOeffner fenster;
         for (const QString &name : others.windows())
             fenster.insert(name, [&ctx, others, name](QWidget *p) { others.open(name, ctx, p); });
-        // The calf takeover opens the animal editor with the calf as its argument.
-        const Tiereingabe tiereingabe = [&ctx](const tierregister::Kalbdaten &kalb, QWidget *p) {
-            tierregister::neuesTierZeigen(ctx, kalb, p);
-        };
+        // The calf takeover opens the animal editor of the register with the calf as its argument.
+        Tiereingabe tiereingabe;
+        if (others.takesArgument(QStringLiteral("KD_NeuesTier")))
+            tiereingabe = [&ctx, others](const tierregister::Kalbdaten &kalb, QWidget *p) {
+                others.open(QStringLiteral("KD_NeuesTier"), ctx, p, std::any(kalb));
+            };
         KD_Bewegungsdaten w(ctx, fenster, parent, standardHooks(), Bewegungsdaten::standardRecompute(), tiereingabe);
         w.exec();
     });

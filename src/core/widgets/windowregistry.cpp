@@ -20,4 +20,13 @@ bool WindowRegistry::openModeless(const QString &window, AppContext &ctx, QWidge
     return true;
 }
 
+bool WindowRegistry::open(const QString &window, AppContext &ctx, QWidget *parent, const std::any &argument) const
+{
+    const auto it = m_withArgument.constFind(window);
+    if (it == m_withArgument.constEnd())
+        return false;
+    (*it)(ctx, parent, argument);
+    return true;
+}
+
 } // namespace kerfa

@@ -49,6 +49,9 @@ QVariant GruppenModell::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags GruppenModell::flags(const QModelIndex &index) const
 {
+    // Cells are editable; the root (an invalid index) is no cell.
+    if (!index.isValid())
+        return QAbstractTableModel::flags(index);
     return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
 }
 

@@ -16,6 +16,11 @@ void fensterRegistrieren(WindowRegistry &registry)
     registry.add(QStringLiteral("KD_NeuesTier"), [](AppContext &ctx, QWidget *parent) {
         neuesTierZeigen(ctx, std::nullopt, parent);
     });
+    // The event window hands over the calf of its calving list.
+    registry.addWithArgument(QStringLiteral("KD_NeuesTier"), [](AppContext &ctx, QWidget *parent, const std::any &argument) {
+        const auto *kalb = std::any_cast<Kalbdaten>(&argument);
+        neuesTierZeigen(ctx, kalb ? std::optional<Kalbdaten>(*kalb) : std::nullopt, parent);
+    });
     registry.add(QStringLiteral("KD_Melktage"), [](AppContext &ctx, QWidget *parent) {
         KD_Melktage w(ctx, parent);
         w.exec();

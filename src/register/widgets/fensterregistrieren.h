@@ -12,8 +12,8 @@ namespace kerfa::tierregister {
 void neuesTierZeigen(AppContext &ctx, std::optional<Kalbdaten> kalb, QWidget *parent);
 
 // Registers the windows of the animal register: the animal editor KD_NeuesTier (without a
-// handed-over calf; the event window opens it with its calf through neuesTierZeigen) and the
-// bulk update KD_Melktage.
+// handed-over calf, and with the calf the event window hands over as a Kalbdaten argument) and
+// the bulk update KD_Melktage.
 void fensterRegistrieren(WindowRegistry &registry);
 
 } // namespace kerfa::tierregister
