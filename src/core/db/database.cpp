@@ -267,8 +267,8 @@ bool isNumeric(JetType t)
 
 // ---------------------------------------------------------------- errors
 
-DbError::DbError(const QString &message, int code, const QString &detail)
-    : std::runtime_error(message.toStdString()), m_message(message), m_code(code), m_detail(detail)
+DbError::DbError(const QString &message, int code, const QString &detail, const QString &sql)
+    : std::runtime_error(message.toStdString()), m_message(message), m_code(code), m_detail(detail), m_sql(sql)
 {
 }
 
@@ -640,13 +640,12 @@ void Database::fail(const QString &what, int rc)
 
 void Database::fail(const QString &what, int rc, const QString &detail)
 {
-    Q_UNUSED(what);
     if (!isDamageCode(rc))
-        throw DbError(germanMessage(rc, detail), rc, detail);
+        throw DbError(germanMessage(rc, detail), rc, detail, what);
     // A damaged or foreign file: nothing more is written to it. A transaction under way is taken
     // back from its journal (which restores what the file held before it), every later call is
     // refused, and the owner of the connection decides how the program ends.
-    const DbError error(damagedMessage(m_path), rc, detail);
+    const DbError error(damagedMessage(m_path), rc, detail, what);
     if (!m_damaged) {
         m_damaged = true;
         if (!sqlite3_get_autocommit(m_db))
@@ -763,7 +762,8 @@ void Database::bind(sqlite3_stmt *stmt, const QVariantList &params, const QStrin
     if (expected != params.size()) {
         sqlite3_finalize(stmt);
         throw DbError(QStringLiteral("Interner Fehler: %1 Werte für %2 Platzhalter in \"%3\".")
-                          .arg(params.size()).arg(expected).arg(sql));
+                          .arg(params.size()).arg(expected).arg(sql),
+                      0, {}, sql);
     }
     for (int i = 0; i < params.size(); ++i) {
         const int rc = bindValue(stmt, i + 1, params[i]);
