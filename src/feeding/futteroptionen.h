@@ -54,7 +54,7 @@ struct FutterSpeicherErgebnis
     bool gespeichert = false;
     qint64 id = 0;
     // The reasons (errors) or the single refusal message; empty after a store.
-    Findings findings;
+    Findings befunde;
     // The text to show in the message box when nothing was stored; empty otherwise.
     QString meldung;
 };

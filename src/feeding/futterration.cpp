@@ -292,7 +292,7 @@ FutterrationLauf FutterrationLogik::berechnen(FutterrationAuswahl &a, qint64 akt
     } catch (const db::DbError &err) {
         FutterrationLauf fehler;
         fehler.meldung = err.message();
-        fehler.findings.add(err.message());
+        fehler.befunde.add(err.message());
         return fehler;
     }
 }
@@ -304,17 +304,17 @@ namespace {
 bool eingabenPruefen(const FutterrationAuswahl &a, FutterrationLauf &lauf)
 {
     if (a.art == 4 && feldZahl(a.liter4) == 0)
-        lauf.findings.add(QStringLiteral("...bei der gewählten Futterberechnungsart die Milchmenge fehlt!"), 0,
+        lauf.befunde.add(QStringLiteral("...bei der gewählten Futterberechnungsart die Milchmenge fehlt!"), 0,
                           QStringLiteral("tzahl0"));
     else if (a.art == 5 && a.futter5.isEmpty())
-        lauf.findings.add(QStringLiteral("...bei der gewählten Futterberechnungsart die Futterart fehlt!"), 0,
+        lauf.befunde.add(QStringLiteral("...bei der gewählten Futterberechnungsart die Futterart fehlt!"), 0,
                           QStringLiteral("kom0"));
     else if (a.art == 6 && (a.futter6.isEmpty() || feldZahl(a.liter6) == 0))
-        lauf.findings.add(
+        lauf.befunde.add(
             QStringLiteral("...bei der gewählten Futterberechnungsart die Futterart und die Milchmenge angegeben werden muß!"),
             0, QStringLiteral("kom1"));
-    if (!lauf.findings.isEmpty()) {
-        lauf.meldung = meldungstext(kListenUeberschrift, lauf.findings);
+    if (!lauf.befunde.isEmpty()) {
+        lauf.meldung = meldungstext(kListenUeberschrift, lauf.befunde);
         return false;
     }
     return true;

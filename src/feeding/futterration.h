@@ -156,7 +156,7 @@ struct FutterrationLauf
     // The information text to show instead of a list; empty when the list is ready.
     QString meldung;
     // The input reasons (kinds 4 to 6), when the run was refused for them.
-    Findings findings;
+    Findings befunde;
     int tiere = 0;        // animals of the selection
     int gelistet = 0;     // animals with output
     // Animals of kind 5 without a milk-recording test (listed with target milk 0).
