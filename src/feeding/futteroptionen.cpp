@@ -293,13 +293,7 @@ FutterSpeicherErgebnis FutteroptionenLogik::loeschen(qint64 id)
 
 FutteroptionenLogik::Liste FutteroptionenLogik::listen(std::array<bool, 8> &spalten) const
 {
-    try {
-        return listeBauen(spalten);
-    } catch (const db::DbError &err) {
-        Liste fehler;
-        fehler.meldung = err.message();
-        return fehler;
-    }
+    return listeBauen(spalten);
 }
 
 FutteroptionenLogik::Liste FutteroptionenLogik::listeBauen(std::array<bool, 8> &spalten) const

@@ -287,14 +287,7 @@ QStringList FutterrationLogik::futterarten() const
 FutterrationLauf FutterrationLogik::berechnen(FutterrationAuswahl &a, qint64 aktuellesTierId,
                                               const Fortschritt &fortschritt)
 {
-    try {
-        return listeBerechnen(a, aktuellesTierId, fortschritt);
-    } catch (const db::DbError &err) {
-        FutterrationLauf fehler;
-        fehler.meldung = err.message();
-        fehler.befunde.add(err.message());
-        return fehler;
-    }
+    return listeBerechnen(a, aktuellesTierId, fortschritt);
 }
 
 namespace {

@@ -176,7 +176,8 @@ public:
     // futterrationberechnen: checks the inputs of the chosen kind, ticks all animal columns when
     // none is, sets the fat and protein fields to their defaults when below 1, then lists.
     // `aktuellesTierId` is the herd grid's current animal (0 none). `fortschritt`(done, total)
-    // counts animals. A database error ends the run with its message.
+    // counts animals. A failed read throws db::DbError, which the window's read boundary
+    // shows.
     FutterrationLauf berechnen(FutterrationAuswahl &auswahl, qint64 aktuellesTierId,
                                const Fortschritt &fortschritt = {});
 
