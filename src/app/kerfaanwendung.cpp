@@ -19,8 +19,9 @@ bool KerfaAnwendung::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const db::DbError &e) {
-        // SQLite's own text goes to the log; the user reads the layer's German reason.
-        qWarning() << "Unbehandelter Datenbankfehler:" << e.message() << e.detail();
+        // SQLite's own text and the failed statement go to the log; the user reads the layer's
+        // German reason.
+        qWarning() << "Unbehandelter Datenbankfehler:" << e.message() << e.detail() << e.sql();
         fehlerZeigen(e.message());
     } catch (const std::exception &e) {
         qWarning() << "Unbehandelter Fehler:" << e.what();

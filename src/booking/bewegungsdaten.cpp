@@ -4,6 +4,7 @@
 #include "core/kxsubs.h"
 
 #include "core/appcontext.h"
+#include "core/fehlergrenze.h"
 #include "core/herdgrid.h"
 #include "core/settings.h"
 #include "core/ui.h"
@@ -135,19 +136,20 @@ void Bewegungsdaten::auswahllistefuellen(int komIndex, const QString &table, con
     items.clear();
     m_entry.kom[size_t(komIndex)].clear();
     const QString f = db::quoteIdentifier(field);
-    try {
-        const db::Recordset rs = m_app.db->query(
-            // Each text once whatever its case, in German order, as the lists of a Jet database were.
-            QStringLiteral("select distinct %1 collate NOCASEDE as %1 from %2 order by %1 collate DE")
-                .arg(f, db::quoteIdentifier(table)));
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            const QVariant v = rs.valueAt(r, 0);
-            if (!v.isNull())
-                items << v.toString();
-        }
-    } catch (const db::DbError &e) {
-        m_app.ui->message(e.message(), Ui::Icon::Critical);
-    }
+    leseaktion(
+        *m_app.ui,
+        [&] {
+            const db::Recordset rs = m_app.db->query(
+                // Each text once whatever its case, in German order, as the lists of a Jet database were.
+                QStringLiteral("select distinct %1 collate NOCASEDE as %1 from %2 order by %1 collate DE")
+                    .arg(f, db::quoteIdentifier(table)));
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                const QVariant v = rs.valueAt(r, 0);
+                if (!v.isNull())
+                    items << v.toString();
+            }
+        },
+        QStringLiteral("Die Einträge der Auswahlliste"));
     m_entry.komVisible[size_t(komIndex)] = true;
 }
 
@@ -162,18 +164,19 @@ void Bewegungsdaten::bewegungenlisten()
 
     db::Database &db = *m_app.db;
     QVariantMap animal;
-    try {
-        const db::Recordset rs = db.query(
-            QStringLiteral("select Lebensnr, TierName, StallPlatz, NotizText from Tierdaten where ID = ?"), {m_shownId});
-        if (!rs.isEmpty()) {
-            m_beztier[0] = feldtext(rs.valueAt(0, 0)).trimmed();
-            m_beztier[1] = feldtext(rs.valueAt(0, 1)).trimmed();
-            m_beztier[2] = feldtext(rs.valueAt(0, 2)).trimmed();
-            animal.insert(QStringLiteral("NotizText"), rs.valueAt(0, 3));
-        }
-    } catch (const db::DbError &e) {
-        m_app.ui->message(e.message(), Ui::Icon::Critical);
-    }
+    leseaktion(
+        *m_app.ui,
+        [&] {
+            const db::Recordset rs = db.query(
+                QStringLiteral("select Lebensnr, TierName, StallPlatz, NotizText from Tierdaten where ID = ?"), {m_shownId});
+            if (!rs.isEmpty()) {
+                m_beztier[0] = feldtext(rs.valueAt(0, 0)).trimmed();
+                m_beztier[1] = feldtext(rs.valueAt(0, 1)).trimmed();
+                m_beztier[2] = feldtext(rs.valueAt(0, 2)).trimmed();
+                animal.insert(QStringLiteral("NotizText"), rs.valueAt(0, 3));
+            }
+        },
+        QStringLiteral("Die Tierdaten"));
     // The note's date box always starts with the working date; the stored date is not shown.
     m_tx[0] = m_app.Arbeitsdatum;
     m_tx[1] = feldtext(animal.value(QStringLiteral("NotizText")));
@@ -186,26 +189,27 @@ void Bewegungsdaten::bewegungenlisten()
     for (const ListColumn &c : art.columns)
         m_columns << c.name;
     m_rows.clear();
-    try {
-        const db::Recordset rs = db.query(art.listSelect() + QStringLiteral(" where Kennung = ?"), {m_shownId});
-        const int idCol = rs.fieldIndex(QStringLiteral("ID"));
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            ListRow row;
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                row.cells << cellText(rs, r, c);
-            row.id = rs.valueAt(r, idCol).toLongLong();
-            m_rows.push_back(std::move(row));
-        }
-        const bool descending = m_app.settings && m_app.settings->buchungenAbsteigend() != 0;
-        std::stable_sort(m_rows.begin(), m_rows.end(), [descending](const ListRow &a, const ListRow &b) {
-            const QDate da = datumlesen(a.cells.value(0)), dbb = datumlesen(b.cells.value(0));
-            if (da != dbb)
-                return descending ? dbb < da : da < dbb;
-            return descending ? b.id < a.id : a.id < b.id;
-        });
-    } catch (const db::DbError &e) {
-        m_app.ui->message(e.message(), Ui::Icon::Critical);
-    }
+    leseaktion(
+        *m_app.ui,
+        [&] {
+            const db::Recordset rs = db.query(art.listSelect() + QStringLiteral(" where Kennung = ?"), {m_shownId});
+            const int idCol = rs.fieldIndex(QStringLiteral("ID"));
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                ListRow row;
+                for (int c = 0; c < rs.fieldCount(); ++c)
+                    row.cells << cellText(rs, r, c);
+                row.id = rs.valueAt(r, idCol).toLongLong();
+                m_rows.push_back(std::move(row));
+            }
+            const bool descending = m_app.settings && m_app.settings->buchungenAbsteigend() != 0;
+            std::stable_sort(m_rows.begin(), m_rows.end(), [descending](const ListRow &a, const ListRow &b) {
+                const QDate da = datumlesen(a.cells.value(0)), dbb = datumlesen(b.cells.value(0));
+                if (da != dbb)
+                    return descending ? dbb < da : da < dbb;
+                return descending ? b.id < a.id : a.id < b.id;
+            });
+        },
+        QStringLiteral("Die Buchungen"));
     // The booking taken into the fields stays selected when it is still listed (after a store);
     // any other list content (another animal) forgets it.
     m_currentListRow = 0;
@@ -229,17 +233,18 @@ void Bewegungsdaten::bewegungenlisten()
         for (int r = 1; r <= int(m_rows.size()); ++r)
             highest = std::max(highest, int(zahlwert(listCell(r, QStringLiteral("Laktation")))));
         m_entry.setValue(4, QStringLiteral("Laktation"), QString::number(m_rows.empty() ? 1 : highest + 1));
-        try {
-            const db::Recordset rs = db.query(
-                QStringLiteral("select LNrBulle, NameBulle from Besamung where Kennung = ? order by Datum DESC"),
-                {m_shownId});
-            if (!rs.isEmpty()) {
-                m_entry.setValue(4, QStringLiteral("LNrVater"), feldtext(rs.valueAt(0, 0)));
-                m_entry.setValue(4, QStringLiteral("NameVater"), feldtext(rs.valueAt(0, 1)));
-            }
-        } catch (const db::DbError &e) {
-            m_app.ui->message(e.message(), Ui::Icon::Critical);
-        }
+        leseaktion(
+            *m_app.ui,
+            [&] {
+                const db::Recordset rs = db.query(
+                    QStringLiteral("select LNrBulle, NameBulle from Besamung where Kennung = ? order by Datum DESC"),
+                    {m_shownId});
+                if (!rs.isEmpty()) {
+                    m_entry.setValue(4, QStringLiteral("LNrVater"), feldtext(rs.valueAt(0, 0)));
+                    m_entry.setValue(4, QStringLiteral("NameVater"), feldtext(rs.valueAt(0, 1)));
+                }
+            },
+            QStringLiteral("Die Besamungen"));
     }
     if (m_kind == 5)
         applyMelktage();
@@ -263,19 +268,20 @@ void Bewegungsdaten::futtersummen()
                                     QStringLiteral("Trocken"),  QStringLiteral("Rohfaser"),
                                     QStringLiteral("Rohprotein"), QStringLiteral("MegaJoule")};
     std::array<float, 6> summer{}, winter{};
-    try {
-        const db::Recordset rs = m_app.db->query(
-            QStringLiteral("select Sommer, Kosten, Menge, Trocken, Rohfaser, Rohprotein, MegaJoule from Futterdaten "
-                           "where Kennung = ?"),
-            {m_shownId});
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            auto &sums = rs.valueAt(r, 0).toString() == u"J" ? summer : winter;
-            for (int i = 0; i < 6; ++i)
-                sums[size_t(i)] += zahlwert(feldtext(rs.valueAt(r, i + 1)));
-        }
-    } catch (const db::DbError &e) {
-        m_app.ui->message(e.message(), Ui::Icon::Critical);
-    }
+    leseaktion(
+        *m_app.ui,
+        [&] {
+            const db::Recordset rs = m_app.db->query(
+                QStringLiteral("select Sommer, Kosten, Menge, Trocken, Rohfaser, Rohprotein, MegaJoule from Futterdaten "
+                               "where Kennung = ?"),
+                {m_shownId});
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                auto &sums = rs.valueAt(r, 0).toString() == u"J" ? summer : winter;
+                for (int i = 0; i < 6; ++i)
+                    sums[size_t(i)] += zahlwert(feldtext(rs.valueAt(r, i + 1)));
+            }
+        },
+        QStringLiteral("Die Futterdaten"));
     auto line = [](const QString &head, const std::array<float, 6> &sums) {
         QString s = head;
         for (float v : sums)
@@ -323,14 +329,14 @@ void Bewegungsdaten::pickItem(int komIndex)
         return;
     auto first = [this](const QString &sql, const QString &value) -> QVariantMap {
         QVariantMap m;
-        try {
-            const db::Recordset rs = m_app.db->query(sql, {value});
-            if (!rs.isEmpty())
-                for (int c = 0; c < rs.fieldCount(); ++c)
-                    m.insert(rs.fieldName(c), rs.valueAt(0, c));
-        } catch (const db::DbError &e) {
-            m_app.ui->message(e.message(), Ui::Icon::Critical);
-        }
+        leseaktion(
+            *m_app.ui,
+            [&] {
+                const db::Recordset rs = m_app.db->query(sql, {value});
+                if (!rs.isEmpty())
+                    for (int c = 0; c < rs.fieldCount(); ++c)
+                        m.insert(rs.fieldName(c), rs.valueAt(0, c));
+            });
         return m;
     };
     auto amount = [](const QVariant &v) { return zahl2(zahlwert(feldtext(v))); };
@@ -390,13 +396,14 @@ void Bewegungsdaten::applyMelktage()
     HerdGrid *grid = m_app.herdGrid;
     const QVariant id = grid ? grid->current(QStringLiteral("ID")) : QVariant();
     db::Recordset rs;
-    try {
-        rs = m_app.db->query(QStringLiteral("select Datum from MLPDaten where Kennung = ? order by Datum DESC limit 1"),
-                             {id.toLongLong()});
-    } catch (const db::DbError &e) {
-        m_app.ui->message(e.message(), Ui::Icon::Critical);
+    if (!leseaktion(
+            *m_app.ui,
+            [&] {
+                rs = m_app.db->query(QStringLiteral("select Datum from MLPDaten where Kennung = ? order by Datum DESC limit 1"),
+                                     {id.toLongLong()});
+            },
+            QStringLiteral("Die MLP-Daten")))
         return;
-    }
     if (rs.isEmpty()) {
         m_entry.setValue(5, QStringLiteral("Melktage"),
                          QString::number(m_app.settings ? m_app.settings->melktageStandard() : 0));
@@ -562,17 +569,18 @@ void Bewegungsdaten::tierzyklusdatenberechnen()
                 notizdatum = m_tx[0];
                 notiztext = m_tx[1];
             } else {
-                try {
-                    const db::Recordset rs = m_app.db->query(
-                        QStringLiteral("select Notizdatum, NotizText from Tierdaten where ID = ?"), {id});
-                    if (!rs.isEmpty()) {
-                        notizdatum = feldtext(rs.valueAt(0, 0));
-                        notiztext = rs.valueAt(0, 1).toString();
-                    }
-                } catch (const db::DbError &e) {
-                    m_app.ui->message(e.message(), Ui::Icon::Critical);
+                if (!leseaktion(
+                        *m_app.ui,
+                        [&] {
+                            const db::Recordset rs = m_app.db->query(
+                                QStringLiteral("select Notizdatum, NotizText from Tierdaten where ID = ?"), {id});
+                            if (!rs.isEmpty()) {
+                                notizdatum = feldtext(rs.valueAt(0, 0));
+                                notiztext = rs.valueAt(0, 1).toString();
+                            }
+                        },
+                        QStringLiteral("Die Tierdaten")))
                     continue;
-                }
             }
             try {
                 db::Savepoint unit(*m_app.db);

@@ -4,6 +4,7 @@
 #include "core/kxsubs.h"
 
 #include "core/appcontext.h"
+#include "core/fehlergrenze.h"
 #include "core/herdgrid.h"
 #include "core/settings.h"
 #include "core/ui.h"
@@ -271,12 +272,9 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
 
     // 2. Checks.
     QString currentSex;
-    try {
-        currentSex = current > 0 ? sexOfRow(*app.db, grid, current) : QString();
-    } catch (const db::DbError &e) {
-        ui.message(e.message(), Ui::Icon::Critical);
+    if (!leseaktion(ui, [&] { currentSex = current > 0 ? sexOfRow(*app.db, grid, current) : QString(); },
+                    QStringLiteral("Die Tierdaten")))
         return result;
-    }
     result.befunde = bewegungsbefunde(request.kind, entry, currentSex);
     if (!result.befunde.isEmpty()) {
         showFindings(ui, result.befunde.texts(), z);
@@ -316,14 +314,15 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
     // Every target of a collective booking of a female-only kind must be female.
     if (art.femaleOnly() && targets.size() > 1) {
         QStringList males;
-        try {
-            for (int r : std::as_const(targets))
-                if (sexOfRow(*app.db, grid, r).trimmed() == u"M")
-                    males << grid.cell(r, QStringLiteral("Lebensnr")).toString().trimmed();
-        } catch (const db::DbError &e) {
-            ui.message(e.message(), Ui::Icon::Critical);
+        if (!leseaktion(
+                ui,
+                [&] {
+                    for (int r : std::as_const(targets))
+                        if (sexOfRow(*app.db, grid, r).trimmed() == u"M")
+                            males << grid.cell(r, QStringLiteral("Lebensnr")).toString().trimmed();
+                },
+                QStringLiteral("Die Tierdaten")))
             return result;
-        }
         if (!males.isEmpty()) {
             result.befunde.add(QStringLiteral("...die ausgewählten Tiere %1 männlich sind. Zyklusdaten (Rindern, "
                                               "Besamungen, Trächtigkeitsfeststellungen, Trockenstellungen, Kalbungen "

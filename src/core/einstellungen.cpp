@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "atomicwrite.h"
 #include "db/database.h"
+#include "fehlergrenze.h"
 #include "hitmeldung.h"
 #include "kxsubs.h"
 #include "numberformat.h"
@@ -155,16 +156,15 @@ void EinstellungenLogik::oeffnen()
 
     komvorListe[0] = QStringList{QString()};
     if (m_ctx.db) {
-        try {
-            const db::Recordset rs = m_ctx.db->query(QStringLiteral("select * from Tierrassen"));
-            const int spalte = rs.fieldIndex(QStringLiteral("Tierrasse"));
-            for (int r = 0; r < rs.recordCount() && spalte >= 0; ++r)
-                komvorListe[0] << feldtext(rs.valueAt(r, spalte));
-        } catch (const db::DbError &e) {
-            m_ctx.ui->message(QStringLiteral("Die Tierrassen konnten nicht gelesen werden.") + m_ctx.Zeilenumbruch
-                                  + e.message(),
-                              Ui::Icon::Warning);
-        }
+        leseaktion(
+            *m_ctx.ui,
+            [&] {
+                const db::Recordset rs = m_ctx.db->query(QStringLiteral("select * from Tierrassen"));
+                const int spalte = rs.fieldIndex(QStringLiteral("Tierrasse"));
+                for (int r = 0; r < rs.recordCount() && spalte >= 0; ++r)
+                    komvorListe[0] << feldtext(rs.valueAt(r, spalte));
+            },
+            QStringLiteral("Die Tierrassen"));
     }
     komvorListe[1] = geburtsverlaufEintraege();
     komvorListe[2] = verbleibEintraege();

@@ -25,8 +25,8 @@ bool grenze(Ui &ui, const std::function<void()> &aktion, const QString &was,
         aktion();
         return true;
     } catch (const db::DbError &e) {
-        qWarning("kerfa: %s failed: %s (code %d; SQLite: %s)", qPrintable(was), e.what(), e.code(),
-                 qPrintable(e.detail()));
+        qWarning("kerfa: %s failed: %s (code %d; SQLite: %s; statement: %s)", qPrintable(was), e.what(), e.code(),
+                 qPrintable(e.detail()), qPrintable(e.sql()));
         ui.message(text(was, e.message()), Ui::Icon::Critical);
     } catch (const std::exception &e) {
         qWarning("kerfa: %s failed: %s", qPrintable(was), e.what());

@@ -13,8 +13,8 @@ class Ui;
 // The error boundary of a user action that writes. A window runs each such action (store,
 // delete, stock change, settings save) through it: what the action throws never ends the
 // program; the user reads "<was> konnte nicht gespeichert werden." and the layer's German
-// reason (a locked or read-only database, a full disk, a broken row). SQLite's own text stays
-// in the exception and goes to the log. The action itself keeps what it wrote all or nothing
+// reason (a locked or read-only database, a full disk, a broken row). SQLite's own text and the
+// statement that failed (its text, not the bound values) stay in the exception and go to the log. The action itself keeps what it wrote all or nothing
 // (one transaction), so after a message nothing is half-written and the window stays usable.
 
 // The message shown for a failed action: "<was> konnte nicht gespeichert werden." and, after a

@@ -84,7 +84,7 @@ FlaecheneinstellungenGelesen flaecheneinstellungenAusText(const QByteArray &inha
             z.chop(1);
     const QString datei = Flaecheneinstellungen::dateiname();
     if (zeilen.size() < kZeilen)
-        g.findings.warn(QStringLiteral("Die Datei %1 ist unvollständig (%2 von %3 Zeilen); die fehlenden Angaben bleiben leer.")
+        g.befunde.warn(QStringLiteral("Die Datei %1 ist unvollständig (%2 von %3 Zeilen); die fehlenden Angaben bleiben leer.")
                             .arg(datei).arg(zeilen.size()).arg(kZeilen));
     auto zeile = [&zeilen](int i) { return i < zeilen.size() ? zeilen.at(i) : QString(); };
     for (int k = 0; k < FlaechenKlassen; ++k) {
@@ -96,7 +96,7 @@ FlaecheneinstellungenGelesen flaecheneinstellungenAusText(const QByteArray &inha
         c.bezeichnung = zeile(b + 3);
         if (c.bezeichnung.size() > kBezeichnungBreite) {
             c.bezeichnung.truncate(kBezeichnungBreite);
-            g.findings.warn(QStringLiteral("Die Bezeichnung ist länger als 20 Zeichen und wurde gekürzt."), b + 4,
+            g.befunde.warn(QStringLiteral("Die Bezeichnung ist länger als 20 Zeichen und wurde gekürzt."), b + 4,
                             QStringLiteral("t"));
         }
         if (b + 4 < zeilen.size()) {
@@ -106,7 +106,7 @@ FlaecheneinstellungenGelesen flaecheneinstellungenAusText(const QByteArray &inha
                 c.geschlecht = n;
             } else {
                 c.geschlecht = -1;
-                g.findings.warn(QStringLiteral("Kein gültiges Geschlecht; es ist keines gewählt."), b + 5, QStringLiteral("kom"));
+                g.befunde.warn(QStringLiteral("Kein gültiges Geschlecht; es ist keines gewählt."), b + 5, QStringLiteral("kom"));
             }
         }
     }
@@ -115,7 +115,7 @@ FlaecheneinstellungenGelesen flaecheneinstellungenAusText(const QByteArray &inha
         const int n = zeilen.at(kZeilen - 1).trimmed().toInt(&ok);
         g.werte.einzelnAuflisten = ok && n == 1;
         if (!ok || (n != 0 && n != 1))
-            g.findings.warn(QStringLiteral("Keine gültige Angabe für die separate Auflistung; sie ist ausgeschaltet."), kZeilen,
+            g.befunde.warn(QStringLiteral("Keine gültige Angabe für die separate Auflistung; sie ist ausgeschaltet."), kZeilen,
                             QStringLiteral("kon"));
     }
     return g;
@@ -128,7 +128,7 @@ FlaecheneinstellungenGelesen flaecheneinstellungenLesen(const QString &pfad)
         return {};
     if (!f.open(QIODevice::ReadOnly)) {
         FlaecheneinstellungenGelesen g;
-        g.findings.warn(QStringLiteral("Die Datei %1 kann nicht gelesen werden; die Tabelle bleibt leer.").arg(pfad));
+        g.befunde.warn(QStringLiteral("Die Datei %1 kann nicht gelesen werden; die Tabelle bleibt leer.").arg(pfad));
         return g;
     }
     return flaecheneinstellungenAusText(f.readAll());
@@ -176,9 +176,9 @@ FlaechenErgebnis gruenflaecheberechnen(const Flaecheneinstellungen &e, const QSt
             vollstaendig = true;
     r.datum = datumlesen(datum).isValid() ? datum : arbeitsdatum;
     if (!vollstaendig) {
-        r.findings.add(QStringLiteral("...keine Bestandsart ausgewählt wurde (Alter von...bis, Geschlecht und Grünfläche)!"));
+        r.befunde.add(QStringLiteral("...keine Bestandsart ausgewählt wurde (Alter von...bis, Geschlecht und Grünfläche)!"));
         r.meldung = QStringLiteral("Die Grünflächenberechnung kann nicht ausgeführt werden, weil...\n\n")
-                    + r.findings.at(0).text + QStringLiteral("\n");
+                    + r.befunde.at(0).text + QStringLiteral("\n");
         return r;
     }
     const QDate stichtag = datumlesen(r.datum);
@@ -309,7 +309,7 @@ FlaechenErgebnis gruenflaecheListen(AppContext &ctx, const Flaecheneinstellungen
         for (const auto &z : rs.rows())
             tiere.append(FlaechenTier{z[0], z[1], z[2], z[3], z[4], z[5], z[6]});
     } catch (const db::DbError &err) {
-        r.findings.add(err.message());
+        r.befunde.add(err.message());
         r.meldung = err.message();
         r.datum = datumlesen(datum).isValid() ? datum : ctx.Arbeitsdatum;
         return r;
@@ -324,7 +324,7 @@ FlaechenErgebnis gruenflaecheListen(AppContext &ctx, const Flaecheneinstellungen
         r.meldung = liste.errorString().isEmpty()
                         ? QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(ctx.Listendatei)
                         : liste.errorString();
-        r.findings.add(r.meldung);
+        r.befunde.add(r.meldung);
         return r;
     }
     for (const QString &zeile : r.zeilen)
@@ -332,7 +332,7 @@ FlaechenErgebnis gruenflaecheListen(AppContext &ctx, const Flaecheneinstellungen
     if (!liste.close()) {
         r.ausgefuehrt = false;
         r.meldung = liste.errorString();
-        r.findings.add(r.meldung);
+        r.befunde.add(r.meldung);
     }
     return r;
 }

@@ -53,7 +53,7 @@ struct FlaecheneinstellungenGelesen
     bool vorhanden = false; // false: no file, the empty table
     // Warnings with line numbers for lines that were missing or could not be read; what was read
     // is kept and the rest stays empty.
-    Findings findings;
+    Findings befunde;
 };
 // Reads the file leniently (code page 1252; CR LF or LF).
 FlaecheneinstellungenGelesen flaecheneinstellungenLesen(const QString &pfad);
@@ -78,7 +78,7 @@ struct FlaechenErgebnis
     bool ausgefuehrt = false;
     // The refusal text to show in an information box when nothing was calculated.
     QString meldung;
-    Findings findings;
+    Findings befunde;
     // The date the run used: the date box's text, or the working date when it held no date.
     QString datum;
     // The report lines after the header.

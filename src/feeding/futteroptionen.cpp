@@ -225,7 +225,7 @@ FutterSpeicherErgebnis FutteroptionenLogik::speichern(bool ueberschreiben, const
     FutterSpeicherErgebnis ergebnis;
     if (ueberschreiben && id <= 0) {
         ergebnis.meldung = QStringLiteral("Bitte markieren Sie zuerst den Datensatz, den Sie ändern möchten!");
-        ergebnis.findings.add(ergebnis.meldung);
+        ergebnis.befunde.add(ergebnis.meldung);
         return ergebnis;
     }
     try {
@@ -233,12 +233,12 @@ FutterSpeicherErgebnis FutteroptionenLogik::speichern(bool ueberschreiben, const
         if (ueberschreiben && m_db.scalar(QStringLiteral("SELECT ID FROM FutterOptionen WHERE ID = ?"), {id}).isNull()) {
             // The row was deleted meanwhile: overwriting would store nothing.
             ergebnis.meldung = QStringLiteral("Bitte markieren Sie zuerst den Datensatz, den Sie ändern möchten!");
-            ergebnis.findings.add(ergebnis.meldung);
+            ergebnis.befunde.add(ergebnis.meldung);
             return ergebnis;
         }
-        ergebnis.findings = pruefen(e, ueberschreiben ? id : 0);
-        if (!ergebnis.findings.isEmpty()) {
-            ergebnis.meldung = meldungstext(ueberschrift(), ergebnis.findings);
+        ergebnis.befunde = pruefen(e, ueberschreiben ? id : 0);
+        if (!ergebnis.befunde.isEmpty()) {
+            ergebnis.meldung = meldungstext(ueberschrift(), ergebnis.befunde);
             return ergebnis;
         }
         const db::Fields felder{
@@ -264,7 +264,7 @@ FutterSpeicherErgebnis FutteroptionenLogik::speichern(bool ueberschreiben, const
         ergebnis.gespeichert = false;
         ergebnis.id = 0;
         ergebnis.meldung = err.message();
-        ergebnis.findings = Findings().add(err.message());
+        ergebnis.befunde = Findings().add(err.message());
     }
     return ergebnis;
 }
@@ -275,7 +275,7 @@ FutterSpeicherErgebnis FutteroptionenLogik::loeschen(qint64 id)
     if (id <= 0) {
         ergebnis.meldung = QStringLiteral("Bitte wählen Sie erst den zu löschenden Datensatz aus. Mit der ENTF-Taste "
                                           "kann der ausgewählte Datensatz ebenfalls gelöscht werden!");
-        ergebnis.findings.add(ergebnis.meldung);
+        ergebnis.befunde.add(ergebnis.meldung);
         return ergebnis;
     }
     try {
@@ -286,20 +286,14 @@ FutterSpeicherErgebnis FutteroptionenLogik::loeschen(qint64 id)
         ergebnis.id = id;
     } catch (const db::DbError &err) {
         ergebnis.meldung = err.message();
-        ergebnis.findings.add(err.message());
+        ergebnis.befunde.add(err.message());
     }
     return ergebnis;
 }
 
 FutteroptionenLogik::Liste FutteroptionenLogik::listen(std::array<bool, 8> &spalten) const
 {
-    try {
-        return listeBauen(spalten);
-    } catch (const db::DbError &err) {
-        Liste fehler;
-        fehler.meldung = err.message();
-        return fehler;
-    }
+    return listeBauen(spalten);
 }
 
 FutteroptionenLogik::Liste FutteroptionenLogik::listeBauen(std::array<bool, 8> &spalten) const

@@ -54,7 +54,7 @@ struct FutterSpeicherErgebnis
     bool gespeichert = false;
     qint64 id = 0;
     // The reasons (errors) or the single refusal message; empty after a store.
-    Findings findings;
+    Findings befunde;
     // The text to show in the message box when nothing was stored; empty otherwise.
     QString meldung;
 };
@@ -118,8 +118,8 @@ public:
     FutterSpeicherErgebnis loeschen(qint64 id);
 
     // The list report of the ticked columns in box order; with no box ticked all eight are
-    // ticked (in `spalten` too) and listed. `meldung` says why there is no list (a database
-    // error included).
+    // ticked (in `spalten` too) and listed. `meldung` says why there is no list; a failed read
+    // throws db::DbError, which the window's read boundary shows.
     using Liste = FutteroptionenListe;
     Liste listen(std::array<bool, 8> &spalten) const;
 

@@ -287,14 +287,7 @@ QStringList FutterrationLogik::futterarten() const
 FutterrationLauf FutterrationLogik::berechnen(FutterrationAuswahl &a, qint64 aktuellesTierId,
                                               const Fortschritt &fortschritt)
 {
-    try {
-        return listeBerechnen(a, aktuellesTierId, fortschritt);
-    } catch (const db::DbError &err) {
-        FutterrationLauf fehler;
-        fehler.meldung = err.message();
-        fehler.findings.add(err.message());
-        return fehler;
-    }
+    return listeBerechnen(a, aktuellesTierId, fortschritt);
 }
 
 namespace {
@@ -304,17 +297,17 @@ namespace {
 bool eingabenPruefen(const FutterrationAuswahl &a, FutterrationLauf &lauf)
 {
     if (a.art == 4 && feldZahl(a.liter4) == 0)
-        lauf.findings.add(QStringLiteral("...bei der gewählten Futterberechnungsart die Milchmenge fehlt!"), 0,
+        lauf.befunde.add(QStringLiteral("...bei der gewählten Futterberechnungsart die Milchmenge fehlt!"), 0,
                           QStringLiteral("tzahl0"));
     else if (a.art == 5 && a.futter5.isEmpty())
-        lauf.findings.add(QStringLiteral("...bei der gewählten Futterberechnungsart die Futterart fehlt!"), 0,
+        lauf.befunde.add(QStringLiteral("...bei der gewählten Futterberechnungsart die Futterart fehlt!"), 0,
                           QStringLiteral("kom0"));
     else if (a.art == 6 && (a.futter6.isEmpty() || feldZahl(a.liter6) == 0))
-        lauf.findings.add(
+        lauf.befunde.add(
             QStringLiteral("...bei der gewählten Futterberechnungsart die Futterart und die Milchmenge angegeben werden muß!"),
             0, QStringLiteral("kom1"));
-    if (!lauf.findings.isEmpty()) {
-        lauf.meldung = meldungstext(kListenUeberschrift, lauf.findings);
+    if (!lauf.befunde.isEmpty()) {
+        lauf.meldung = meldungstext(kListenUeberschrift, lauf.befunde);
         return false;
     }
     return true;

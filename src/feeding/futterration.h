@@ -156,7 +156,7 @@ struct FutterrationLauf
     // The information text to show instead of a list; empty when the list is ready.
     QString meldung;
     // The input reasons (kinds 4 to 6), when the run was refused for them.
-    Findings findings;
+    Findings befunde;
     int tiere = 0;        // animals of the selection
     int gelistet = 0;     // animals with output
     // Animals of kind 5 without a milk-recording test (listed with target milk 0).
@@ -176,7 +176,8 @@ public:
     // futterrationberechnen: checks the inputs of the chosen kind, ticks all animal columns when
     // none is, sets the fat and protein fields to their defaults when below 1, then lists.
     // `aktuellesTierId` is the herd grid's current animal (0 none). `fortschritt`(done, total)
-    // counts animals. A database error ends the run with its message.
+    // counts animals. A failed read throws db::DbError, which the window's read boundary
+    // shows.
     FutterrationLauf berechnen(FutterrationAuswahl &auswahl, qint64 aktuellesTierId,
                                const Fortschritt &fortschritt = {});
 

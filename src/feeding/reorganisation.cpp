@@ -71,7 +71,7 @@ ReorganisationErgebnis futterreorganisieren(db::Database &db, bool mitMenge, con
         ergebnis.ausgefuehrt = true;
     } catch (const db::DbError &err) {
         ergebnis.ausgefuehrt = false;
-        ergebnis.findings.add(QStringLiteral("Die Futterreorganisation wurde abgebrochen; es wurde nichts geändert. ")
+        ergebnis.befunde.add(QStringLiteral("Die Futterreorganisation wurde abgebrochen; es wurde nichts geändert. ")
                               + err.message());
     }
     return ergebnis;

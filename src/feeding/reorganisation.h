@@ -21,7 +21,7 @@ struct ReorganisationErgebnis
     bool ausgefuehrt = false;
     int futterarten = 0;   // types visited (the progress bar's count)
     int zeilen = 0;        // feed rows rewritten
-    Findings findings;     // why the run was rolled back
+    Findings befunde;     // why the run was rolled back
 };
 
 // Recomputes every feed row of every animal from its feed type (matched by name without regard

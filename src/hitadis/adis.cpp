@@ -485,13 +485,13 @@ AdisDatei adisLesen(const QByteArray &bytes)
             continue;
         const QString entitaet = zeile.mid(2, 6);
         if (!nurZiffern(entitaet) || entitaet.size() != 6) {
-            datei.findings.warn(QStringLiteral("Der Satz hat keine sechsstellige Entitätsnummer und wird übergangen."),
+            datei.befunde.warn(QStringLiteral("Der Satz hat keine sechsstellige Entitätsnummer und wird übergangen."),
                                 nummer);
             continue;
         }
         for (qsizetype i = anfang; i < anfang + laenge; ++i) {
             if (unbelegtesByte(static_cast<unsigned char>(bytes.at(i)))) {
-                datei.findings.warn(QStringLiteral("Der Satz enthält Zeichen, die es im Zeichensatz Windows-1252 nicht "
+                datei.befunde.warn(QStringLiteral("Der Satz enthält Zeichen, die es im Zeichensatz Windows-1252 nicht "
                                                    "gibt (Position %1)."
                                                    )
                                         .arg(i - anfang + 1),
@@ -503,10 +503,10 @@ AdisDatei adisLesen(const QByteArray &bytes)
             datei.entitaeten.append(entitaet);
         if (art == QLatin1String("DN")) {
             auto verzeichnis = std::make_shared<const Satzverzeichnis>(
-                Satzverzeichnis::ausDefinitionssatz(zeile, &datei.findings, nummer));
+                Satzverzeichnis::ausDefinitionssatz(zeile, &datei.befunde, nummer));
             const auto bisher = gueltig.value(entitaet);
             if (bisher && !(*bisher == *verzeichnis))
-                datei.findings.add(QStringLiteral("Die Entität %1 wird in Zeile %2 anders definiert als zuvor in Zeile %3; "
+                datei.befunde.add(QStringLiteral("Die Entität %1 wird in Zeile %2 anders definiert als zuvor in Zeile %3; "
                                                   "die neue Definition gilt für ihre Wertesätze ab Zeile %2.")
                                        .arg(entitaet)
                                        .arg(nummer)
@@ -531,7 +531,7 @@ AdisDatei adisLesen(const QByteArray &bytes)
         const auto &verzeichnis = roh.verzeichnis;
         if (!verzeichnis) {
             if (datei.verzeichnisse.contains(roh.entitaet) && !ohneDefinition.contains(roh.entitaet))
-                datei.findings.warn(QStringLiteral("Der Wertesatz der Entität %1 steht vor jedem Definitionssatz seiner "
+                datei.befunde.warn(QStringLiteral("Der Wertesatz der Entität %1 steht vor jedem Definitionssatz seiner "
                                                    "Entität; er und jeder weitere solche Satz werden übergangen.")
                                         .arg(roh.entitaet),
                                     roh.zeile, roh.entitaet);
@@ -539,13 +539,13 @@ AdisDatei adisLesen(const QByteArray &bytes)
         } else if (!verzeichnis->isEmpty()) {
             const int soll = verzeichnis->zeilenlaenge();
             if (roh.text.size() < soll)
-                datei.findings.add(QStringLiteral("Der Wertesatz ist %1 statt %2 Zeichen lang; die fehlenden Werte "
+                datei.befunde.add(QStringLiteral("Der Wertesatz ist %1 statt %2 Zeichen lang; die fehlenden Werte "
                                                   "bleiben leer.")
                                        .arg(roh.text.size())
                                        .arg(soll),
                                    roh.zeile, roh.entitaet, Finding::Severity::Note);
             else if (roh.text.size() > soll)
-                datei.findings.add(QStringLiteral("Der Wertesatz ist %1 statt %2 Zeichen lang; die Zeichen danach "
+                datei.befunde.add(QStringLiteral("Der Wertesatz ist %1 statt %2 Zeichen lang; die Zeichen danach "
                                                   "werden nicht gelesen.")
                                        .arg(roh.text.size())
                                        .arg(soll),
@@ -555,7 +555,7 @@ AdisDatei adisLesen(const QByteArray &bytes)
     }
     for (const QString &entitaet : std::as_const(datei.entitaeten)) {
         if (ersteWertzeile.contains(entitaet) && !datei.verzeichnisse.contains(entitaet))
-            datei.findings.warn(QStringLiteral("Zu den Wertesätzen der Entität %1 fehlt der Definitionssatz; ihre Werte "
+            datei.befunde.warn(QStringLiteral("Zu den Wertesätzen der Entität %1 fehlt der Definitionssatz; ihre Werte "
                                                "können nicht gelesen werden.")
                                     .arg(entitaet),
                                 ersteWertzeile.value(entitaet), entitaet);
@@ -614,7 +614,7 @@ AdisDatei adisDateiLesen(const QString &pfad)
     QFile file(pfad);
     if (!file.open(QIODevice::ReadOnly)) {
         AdisDatei datei;
-        datei.findings.add(QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).")
+        datei.befunde.add(QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).")
                                .arg(QFileInfo(pfad).absoluteFilePath(),
                                     file.exists() ? QStringLiteral("keine Leserechte oder in Benutzung")
                                                   : QStringLiteral("nicht vorhanden")));
@@ -623,7 +623,7 @@ AdisDatei adisDateiLesen(const QString &pfad)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         AdisDatei datei;
-        datei.findings.add(QStringLiteral("Die Datei %1 konnte nicht vollständig gelesen werden.")
+        datei.befunde.add(QStringLiteral("Die Datei %1 konnte nicht vollständig gelesen werden.")
                                .arg(QFileInfo(pfad).absoluteFilePath()));
         return datei;
     }
@@ -849,7 +849,7 @@ void AdisSchreiber::wertesatz(const QStringList &werte)
     const qsizetype anfang = m_text.size();
     m_text += m_kennung;
     if (werte.size() != m_layout.items.size())
-        m_findings.warn(QStringLiteral("Der Wertesatz hat %1 statt %2 Werte.").arg(werte.size()).arg(m_layout.items.size()),
+        m_befunde.warn(QStringLiteral("Der Wertesatz hat %1 statt %2 Werte.").arg(werte.size()).arg(m_layout.items.size()),
                         m_zeilen, nummertext(m_layout.entitaet));
     for (qsizetype i = 0; i < m_layout.items.size(); ++i) {
         const ItemDefinition &def = m_layout.items.at(i);
@@ -858,7 +858,7 @@ void AdisSchreiber::wertesatz(const QStringList &werte)
             m_text += w;
             continue;
         }
-        m_findings.warn(QStringLiteral("Der Wert \"%1\" des Items %2 ist nicht %3 Zeichen breit.")
+        m_befunde.warn(QStringLiteral("Der Wert \"%1\" des Items %2 ist nicht %3 Zeichen breit.")
                             .arg(w, nummertext(def.item))
                             .arg(def.breite),
                         m_zeilen, nummertext(def.item));

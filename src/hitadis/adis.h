@@ -201,7 +201,7 @@ struct AdisDatei
     QHash<QString, int> definitionszeilen;
     // Repairs and problems, with line numbers. Errors when the file could not be read or must
     // not be read (a width without a digit, which shifts every later value).
-    Findings findings;
+    Findings befunde;
     int zeilen = 0;           // lines read, empty lines included
 
     QVector<AdisSatz> werte(int entitaet) const { return saetze.value(nummertext(entitaet)); }
@@ -313,7 +313,7 @@ public:
     QString text() const { return m_text; }
     QByteArray bytes() const;
     int zeilen() const { return m_zeilen; }
-    const Findings &findings() const { return m_findings; }
+    const Findings &befunde() const { return m_befunde; }
 
 private:
     EntitaetLayout m_layout;
@@ -321,7 +321,7 @@ private:
     QString m_text;
     int m_werteDerEntitaet = 0;
     int m_zeilen = 0;
-    Findings m_findings;
+    Findings m_befunde;
 };
 
 } // namespace kerfa::hitadis

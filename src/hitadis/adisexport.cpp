@@ -54,7 +54,7 @@ public:
         if (!k.passt) {
             if (!m_daten.ausgelasseneTiere.contains(lebensnr))
                 m_daten.ausgelasseneTiere.append(lebensnr);
-            m_daten.findings.warn(QStringLiteral("Das Tier %1 wurde nicht exportiert: Seine Lebensnummer ist länger als "
+            m_daten.befunde.warn(QStringLiteral("Das Tier %1 wurde nicht exportiert: Seine Lebensnummer ist länger als "
                                                  "15 Zeichen.")
                                       .arg(lebensnr),
                                   0, nummertext(ItemLebensnummer));
@@ -70,7 +70,7 @@ public:
         const ItemDefinition &def = m_layout.items.at(m_werte.size());
         if (!k.passt) {
             ++m_daten.leereWerte;
-            m_daten.findings.warn(QStringLiteral("Tier %1: Der Wert \"%2\" (%3) passt nicht in %4 Zeichen und wurde "
+            m_daten.befunde.warn(QStringLiteral("Tier %1: Der Wert \"%2\" (%3) passt nicht in %4 Zeichen und wurde "
                                                  "leer gelassen.")
                                       .arg(m_lebensnr, feldtext(quelle), nummertext(def.item))
                                       .arg(def.breite),
@@ -322,7 +322,7 @@ AdisExportDaten adisExportErstellen(db::Database &db, const QString &betriebsnum
     const Kodiert betrieb = textRechts(betriebsnummer, 14);
     if (!betrieb.passt) {
         ++daten.leereWerte;
-        daten.findings.warn(QStringLiteral("Die Betriebsnummer %1 passt nicht in 14 Zeichen und wurde leer gelassen.")
+        daten.befunde.warn(QStringLiteral("Die Betriebsnummer %1 passt nicht in 14 Zeichen und wurde leer gelassen.")
                                 .arg(betriebsnummer.trimmed()),
                             2, nummertext(ItemBetriebsnummer));
     }
@@ -341,7 +341,7 @@ AdisExportDaten adisExportErstellen(db::Database &db, const QString &betriebsnum
             besamungszeilen(db, ordnung, schreiber, daten, startdatum);
     }
     schreiber.dateiende();
-    daten.findings.append(schreiber.findings());
+    daten.befunde.append(schreiber.befunde());
     daten.bytes = schreiber.bytes();
     return daten;
 }
@@ -401,13 +401,13 @@ AdisExportErgebnis AdisExportLogik::exportieren(const QString &betriebsnummer, c
 
     const QDate start = datumlesen(startdatum);
     if (betriebsnummer.trimmed().isEmpty())
-        e.findings.add(QStringLiteral("...die Betriebsnummer fehlt."), 0, QStringLiteral("t(0)"));
+        e.befunde.add(QStringLiteral("...die Betriebsnummer fehlt."), 0, QStringLiteral("t(0)"));
     if (!start.isValid())
-        e.findings.add(QStringLiteral("...das Datum nicht korrekt ist, ab dem die Daten gelistet werden sollen."), 0,
+        e.befunde.add(QStringLiteral("...das Datum nicht korrekt ist, ab dem die Daten gelistet werden sollen."), 0,
                        QStringLiteral("t(1)"));
-    if (!e.findings.isEmpty()) {
+    if (!e.befunde.isEmpty()) {
         e.meldung = QStringLiteral("Die Daten können nicht exportiert werden, weil...") + zb + zb;
-        for (const Finding &f : e.findings)
+        for (const Finding &f : e.befunde)
             e.meldung += f.text + zb;
         return e;
     }
@@ -415,7 +415,7 @@ AdisExportErgebnis AdisExportLogik::exportieren(const QString &betriebsnummer, c
     try {
         e.daten = adisExportErstellen(*m_ctx.db, betriebsnummer, start, auswahl, datumlesen(m_ctx.Arbeitsdatum));
     } catch (const db::DbError &fehler) {
-        e.findings.add(QStringLiteral("Die Datenbank konnte nicht gelesen werden: %1").arg(fehler.message()));
+        e.befunde.add(QStringLiteral("Die Datenbank konnte nicht gelesen werden: %1").arg(fehler.message()));
         e.meldung = QStringLiteral("Die Daten können nicht exportiert werden, weil die Datenbank nicht gelesen werden "
                                    "konnte. Eine vorhandene Datei KERFAADS.ADS bleibt unverändert.") +
                     zb + zb + fehler.message();
@@ -424,14 +424,14 @@ AdisExportErgebnis AdisExportLogik::exportieren(const QString &betriebsnummer, c
 
     QString fehler;
     if (!writeFileAtomically(e.pfad, e.daten.bytes, &fehler)) {
-        e.findings.add(fehler);
+        e.befunde.add(fehler);
         e.meldung = QStringLiteral("Die Daten konnten nicht exportiert werden. Eine vorhandene Datei KERFAADS.ADS bleibt "
                                    "unverändert.") +
                     zb + zb + fehler;
         return e;
     }
     e.geschrieben = true;
-    e.findings.append(e.daten.findings);
+    e.befunde.append(e.daten.befunde);
     e.meldung = QStringLiteral("Die Daten wurden im ADIS-Format exportiert. Die Datei ist im Ordner ") +
                 QDir::toNativeSeparators(m_ctx.Programmpfad) +
                 QStringLiteral(" abgelegt und hat den Dateinamen KERFAADS.ADS");

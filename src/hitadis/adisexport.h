@@ -49,7 +49,7 @@ struct AdisExportDaten
     // Ear tags of the animals whose lines were left out: an ear tag longer than 15 characters
     // cannot be cut without naming another animal.
     QStringList ausgelasseneTiere;
-    Findings findings;
+    Findings befunde;
 };
 
 // The result of one click on "&Export starten".
@@ -61,7 +61,7 @@ struct AdisExportErgebnis
     bool auswahlErgaenzt = false;  // no box was ticked: boxes 1 to 4 were ticked
     AdisExportDaten daten;
     // Refusal reasons, a database error or a write error; the blanked values as warnings.
-    Findings findings;
+    Findings befunde;
     // The information message the window shows, lines joined by the context's line break.
     QString meldung;
 };

@@ -92,7 +92,7 @@ struct HerdimportDaten
     // "file/line" with two files), and the reader's notes.
     int ohneDefinition = 0;
     QStringList ohneDefinitionZeilen;
-    Findings hinweise;
+    Findings befunde;
 
     // The counts of the confirmation question.
     int anzahlTiere() const { return int(format == Einleseformat::Adis ? stammdaten.size() : hitTiere.size()); }

@@ -117,11 +117,11 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
                         d.abbruch = (dateien.size() > 1 ? QStringLiteral("Datei %1, Zeile %2: ").arg(i + 1).arg(z.nummer)
                                                         : QStringLiteral("Zeile %1: ").arg(z.nummer))
                             + f.text;
-                    d.hinweise.add(f);
+                    d.befunde.add(f);
                 }
                 const auto bisher = gueltig.value(entitaet);
                 if (bisher && !(*bisher == *v))
-                    d.hinweise.add(QStringLiteral("Die Entität %1 wird in Zeile %2 anders definiert als zuvor in Zeile %3; "
+                    d.befunde.add(QStringLiteral("Die Entität %1 wird in Zeile %2 anders definiert als zuvor in Zeile %3; "
                                                   "die neue Definition gilt für ihre Wertesätze ab Zeile %2.")
                                        .arg(entitaet)
                                        .arg(z.nummer)

@@ -46,7 +46,7 @@ Meldungsuebersicht hitmeldungenLesen(const QString &hitMeldeordner)
     const QDir ordner(hitMeldeordner);
     const bool ordnerDa = u.ordnerBekannt && ordner.exists();
     if (u.ordnerBekannt && !ordnerDa)
-        u.findings.add(QStringLiteral("Der Ordner der Meldedateien %1 ist nicht vorhanden.")
+        u.befunde.add(QStringLiteral("Der Ordner der Meldedateien %1 ist nicht vorhanden.")
                            .arg(QDir::toNativeSeparators(hitMeldeordner)));
     for (const auto &a : arten) {
         Meldedatei d;
@@ -67,7 +67,7 @@ Meldungsuebersicht hitmeldungenLesen(const QString &hitMeldeordner)
                         d.zeilen = zeilenDerDatei(bytes);
                 }
                 if (!d.lesbar)
-                    u.findings.add(QStringLiteral("Die Meldedatei %1 kann nicht gelesen werden.")
+                    u.befunde.add(QStringLiteral("Die Meldedatei %1 kann nicht gelesen werden.")
                                        .arg(QDir::toNativeSeparators(d.pfad)),
                                    0, hitmeldedateiname(d.art));
             }

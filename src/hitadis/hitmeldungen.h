@@ -31,7 +31,7 @@ struct Meldungsuebersicht
     // geburt.in, zugang.in, abgang.in, tod.in in this order; always four entries.
     QVector<Meldedatei> dateien;
     // A missing folder, a file that exists but cannot be read (one finding naming it).
-    Findings findings;
+    Findings befunde;
 };
 
 // Reads the four files from the notice folder. An empty folder setting reads nothing and

@@ -73,10 +73,10 @@ UmmeldungErgebnis HitUmmeldungLogik::ummelden(const UmmeldungEingabe &e)
 {
     const QString &zb = m_ctx.Zeilenumbruch;
     UmmeldungErgebnis r;
-    r.findings = pruefen(e);
-    if (!r.findings.isEmpty()) {
+    r.befunde = pruefen(e);
+    if (!r.befunde.isEmpty()) {
         r.meldung = QStringLiteral("Die Ummeldung kann nicht ausgeführt werden, weil...") + zb + zb;
-        for (const Finding &f : r.findings)
+        for (const Finding &f : r.befunde)
             r.meldung += f.text + zb;
         return r;
     }
@@ -105,13 +105,13 @@ UmmeldungErgebnis HitUmmeldungLogik::ummelden(const UmmeldungEingabe &e)
                 sonstige.add(f);
             else
                 (gemeinsam ? beide : nurZugang).add(f);
-            r.findings.add(f);
+            r.befunde.add(f);
         }
         for (const Finding &f : pruefungAbgang) {
             if (enthaelt(pruefungZugang, f))
                 continue;
             (f.field == QLatin1String(HitBefundMeldung) ? nurAbgang : sonstige).add(f);
-            r.findings.add(f);
+            r.befunde.add(f);
         }
         QString text = gruendeText(sonstige, zb);
         const auto abschnitt = [&](const QString &kopf, const Findings &gruende) {
@@ -143,8 +143,8 @@ UmmeldungErgebnis HitUmmeldungLogik::ummelden(const UmmeldungEingabe &e)
     Hitmeldeanhang anhang(m_ctx);
     Findings schreibbefunde;
     if (!anhang.anhaengen(zugangArt, zugang, schreibbefunde)) {
-        r.findings.add(QStringLiteral("Die Zugangsmeldung konnte nicht geschrieben werden."));
-        r.findings.append(schreibbefunde);
+        r.befunde.add(QStringLiteral("Die Zugangsmeldung konnte nicht geschrieben werden."));
+        r.befunde.append(schreibbefunde);
         r.meldung = gruendeText(schreibbefunde, zb) + zb + abbruch;
         return r;
     }
@@ -152,12 +152,12 @@ UmmeldungErgebnis HitUmmeldungLogik::ummelden(const UmmeldungEingabe &e)
         // The user learns from the writer why the departure could not be written.
         hitmeldebefundeZeigen(m_ctx, schreibbefunde);
         const bool zurueck = anhang.zuruecknehmen();
-        r.findings.add(zurueck ? QStringLiteral("Die Abgangsmeldung konnte nicht geschrieben werden; die Zugangsmeldung "
+        r.befunde.add(zurueck ? QStringLiteral("Die Abgangsmeldung konnte nicht geschrieben werden; die Zugangsmeldung "
                                                 "wurde zurückgenommen.")
                                : QStringLiteral("Die Abgangsmeldung konnte nicht geschrieben werden."));
-        r.findings.append(schreibbefunde);
+        r.befunde.append(schreibbefunde);
         if (!zurueck)
-            r.findings.add(nichtZurueck);
+            r.befunde.add(nichtZurueck);
         r.meldung = zurueck ? abbruch
                             : QStringLiteral("Die Ummeldung wurde nicht ausgeführt.") + zb + zb + nichtZurueck;
         return r;
@@ -177,10 +177,10 @@ UmmeldungErgebnis HitUmmeldungLogik::ummelden(const UmmeldungEingabe &e)
         dbFehler = fehler.message();
     }
     if (!dbFehler.isEmpty()) {
-        r.findings.add(QStringLiteral("Das Tier konnte nicht gespeichert werden: %1").arg(dbFehler));
+        r.befunde.add(QStringLiteral("Das Tier konnte nicht gespeichert werden: %1").arg(dbFehler));
         const bool zurueck = anhang.zuruecknehmen();
         if (!zurueck)
-            r.findings.add(nichtZurueck);
+            r.befunde.add(nichtZurueck);
         r.meldung = QStringLiteral("Das Tier konnte nicht gespeichert werden:") + zb + dbFehler + zb + zb +
                     (zurueck ? abbruch : nichtZurueck);
         return r;

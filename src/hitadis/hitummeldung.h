@@ -28,7 +28,7 @@ struct UmmeldungEingabe
 struct UmmeldungErgebnis
 {
     bool ausgefuehrt = false;   // both notices written and the row stored
-    Findings findings;          // reasons of a refusal or of a failure
+    Findings befunde;          // reasons of a refusal or of a failure
     QString meldung;            // the information message the window shows
 };
 

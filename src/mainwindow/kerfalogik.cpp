@@ -2,6 +2,7 @@
 
 #include "befehle.h"
 
+#include "core/fehlergrenze.h"
 #include "core/spaltenbreiten.h"
 
 #include "core/kxsubs.h"
@@ -400,13 +401,13 @@ bool KerfaLogik::chartAllowed()
 bool KerfaLogik::takeoverAllowed()
 {
     // Counted in the table, not in the grid: a display filter can hide every animal.
-    qint64 animals = 0;
-    try {
-        animals = m_ctx.db ? m_ctx.db->scalar(QStringLiteral("SELECT count(*) FROM Tierdaten")).toLongLong() : 0;
-    } catch (const db::DbError &e) {
-        m_ctx.ui->message(e.message(), Ui::Icon::Warning);
+    const std::optional<qint64> gezaehlt = leseaktionMitErgebnis(
+        *m_ctx.ui,
+        [&] { return m_ctx.db ? m_ctx.db->scalar(QStringLiteral("SELECT count(*) FROM Tierdaten")).toLongLong() : 0; },
+        QStringLiteral("Die Tierdaten"));
+    if (!gezaehlt)
         return false;
-    }
+    const qint64 animals = *gezaehlt;
     if (animals > 0) {
         m_ctx.ui->message(QStringLiteral(
             "Eine Datenübernahme von KERFA 8.0 ist nur möglich, wenn noch keine Tiere eingetragen wurden. Falls Sie "

@@ -1,5 +1,6 @@
 #include "tierpanel.h"
 
+#include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 
 #include "core/appcontext.h"
@@ -155,13 +156,8 @@ QString tierpaneltext(AppContext &ctx, int row)
 bool Tierpanel::build()
 {
     BusyCursor busy(*m_ctx.ui);
-    try {
-        m_text = tierpaneltext(m_ctx, m_ctx.herdGrid->currentRow());
-    } catch (const db::DbError &e) {
-        m_ctx.ui->message(e.message(), Ui::Icon::Warning);
-        return false;
-    }
-    return true;
+    return leseaktion(*m_ctx.ui, [&] { m_text = tierpaneltext(m_ctx, m_ctx.herdGrid->currentRow()); },
+                      QStringLiteral("Die Tierdaten"));
 }
 
 bool Tierpanel::fuellen()

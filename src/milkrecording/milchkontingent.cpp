@@ -90,7 +90,7 @@ reports::Berichtsausgang milchkontingent(KontingentOptionen &o, db::Database &db
                                .arg(tiere.sql),
                            tiere.werte);
     } catch (const db::DbError &e) {
-        return reports::fehlerAusgang(QStringLiteral("Die MLP-Daten konnten nicht gelesen werden."), e);
+        return reports::fehlerAusgang(QStringLiteral("Das Lesen der MLP-Daten"), e);
     }
 
     QHash<qint64, QVector<KontingentPruefung>> tests;

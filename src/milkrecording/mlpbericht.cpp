@@ -152,7 +152,7 @@ std::optional<Berichtsausgang> ereignisseLesen(db::Database &db, const reports::
             daten.trockenstellungen = db.query(sql, werte);
         }
     } catch (const db::DbError &e) {
-        return reports::fehlerAusgang(QStringLiteral("Die MLP-Daten konnten nicht gelesen werden."), e);
+        return reports::fehlerAusgang(QStringLiteral("Das Lesen der MLP-Daten"), e);
     }
     return std::nullopt;
 }

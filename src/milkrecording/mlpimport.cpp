@@ -22,7 +22,7 @@ MlpDatei auswerten(const hi::AdisDatei &adis)
     MlpDatei d;
     const QString mlp = hi::nummertext(hi::EntitaetMlp);
     // Only findings about entity 880006, or about the file as a whole, concern this import.
-    for (const Finding &f : adis.findings) {
+    for (const Finding &f : adis.befunde) {
         if (!f.field.isEmpty() && f.field != mlp)
             continue;
         if (f.severity == Finding::Severity::Error)

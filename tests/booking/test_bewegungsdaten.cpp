@@ -225,6 +225,20 @@ TEST_F(Window, FeedTotalsPerSeason)
     EXPECT_EQ(w.feedTotals().front(), QStringLiteral("Sommer\t21.00\t33.00\t0.00\t0.00\t0.00\t0.00"));
 }
 
+TEST_F(Window, AFailedReadNamesWhatCouldNotBeReadAndTheWindowGoesOn)
+{
+    Bewegungsdaten w = open(8);
+    t.db().exec(QStringLiteral("DROP TABLE Futterdaten"));
+    t.ui.clear();
+    w.bewegungenlisten();
+    ASSERT_FALSE(t.ui.shown.isEmpty());
+    EXPECT_EQ(t.ui.shown.front().icon, Ui::Icon::Critical);
+    EXPECT_TRUE(t.ui.shown.front().text.startsWith(QStringLiteral("Die Buchungen konnten nicht gelesen werden.\n\n")))
+        << t.ui.shown.front().text.toStdString();
+    EXPECT_TRUE(w.listRows().empty());
+    EXPECT_EQ(w.beztier()[0], QStringLiteral("DE 1"));
+}
+
 TEST_F(Window, MilkingDaysFromTheNewestTest)
 {
     t.settings.setMelktageStandard(30);

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace kerfa;
 using kerfa::db::DbError;
 using kerfa::db::JetType;
@@ -62,6 +65,45 @@ TEST(Database, OverlongTextIsRefusedWithGermanMessage)
     } catch (const DbError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("zu lang")));
     }
+}
+
+TEST(Database, AFailedStatementKeepsItsTextButNotItsValues)
+{
+    test::TestContext t;
+    makeTable(t.db());
+    const QString geheim = QStringLiteral("Hof Kranichwiese 4711");
+    const QString unbekannt = QStringLiteral("SELECT Gibtsnicht FROM T WHERE Notiz = ?");
+    const QString zuLang = QStringLiteral("UPDATE T SET Name = ? WHERE ID = ?");
+    const qint64 id = t.db().insert(QStringLiteral("T"), {{QStringLiteral("Notiz"), geheim}});
+    struct Fall
+    {
+        std::function<void()> lauf;
+        QString sql;
+    };
+    const std::vector<Fall> faelle{
+        {[&] { t.db().query(unbekannt, {geheim}); }, unbekannt},
+        {[&] { t.db().forEachRow(unbekannt, {geheim}, [](const db::RowReader &) {}); }, unbekannt},
+        {[&] { t.db().scalar(unbekannt, {geheim}); }, unbekannt},
+        {[&] { t.db().exec(zuLang, {geheim, id}); }, zuLang},
+        {[&] { db::PreparedStatement(t.db(), zuLang).exec({geheim, id}); }, zuLang},
+        {[&] { t.db().exec(zuLang, {geheim}); }, zuLang},
+        {[&] { t.db().insert(QStringLiteral("T"), {{QStringLiteral("Name"), geheim}}); },
+         QStringLiteral("INSERT INTO \"T\" (\"Name\") VALUES (?)")},
+        {[&] { t.db().execScript(QStringLiteral("CREATE TABLE T (ID INTEGER)")); }, QStringLiteral("script")},
+    };
+    for (const Fall &f : faelle) {
+        try {
+            f.lauf();
+            ADD_FAILURE() << "no error for " << f.sql.toStdString();
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.sql(), f.sql);
+            EXPECT_FALSE(e.message().isEmpty());
+            EXPECT_FALSE(e.sql().contains(geheim));
+            EXPECT_FALSE(e.message().contains(geheim)) << e.message().toStdString();
+        }
+    }
+    // An error that did not come from running a statement names none.
+    EXPECT_TRUE(DbError(QStringLiteral("weg")).sql().isEmpty());
 }
 
 TEST(Database, TransactionRollsBackUnlessCommitted)

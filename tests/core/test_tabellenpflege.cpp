@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -60,6 +61,79 @@ TEST(Fehlergrenze, ReadsShowTheLayersReasonAndKeepTheProgramRunning)
     EXPECT_EQ(*ergebnis, QStringLiteral("Anna"));
     EXPECT_FALSE(leseaktionMitErgebnis(t.ui, []() -> int { throw db::DbError(QStringLiteral("weg")); }).has_value());
     EXPECT_EQ(t.ui.lastText(), QStringLiteral("Die Daten konnten nicht gelesen werden.\n\nweg"));
+}
+
+namespace {
+
+QStringList &protokoll()
+{
+    static QStringList zeilen;
+    return zeilen;
+}
+
+void protokollieren(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    protokoll() << text;
+}
+
+// Catches what the program logs while it lives.
+struct Protokollfaenger
+{
+    Protokollfaenger() : vorher(qInstallMessageHandler(protokollieren)) { protokoll().clear(); }
+    ~Protokollfaenger() { qInstallMessageHandler(vorher); }
+    QtMessageHandler vorher;
+};
+
+} // namespace
+
+TEST(Fehlergrenze, BothBoundariesLogTheFailedStatementAndShowOnlyTheGermanReason)
+{
+    test::TestContext t;
+    const QString sql = QStringLiteral("SELECT Gibtsnicht FROM Tierdaten WHERE Ohrmarke = ?");
+    const QString geheim = QStringLiteral("DE 09 876 54321");
+    QString grund;
+    try {
+        t.db().query(sql, {geheim});
+    } catch (const db::DbError &e) {
+        grund = e.message();
+    }
+    ASSERT_FALSE(grund.isEmpty());
+
+    struct Fall
+    {
+        bool (*grenze)(Ui &, const std::function<void()> &, const QString &);
+        QString meldung;
+    };
+    const std::vector<Fall> faelle{
+        {schreibaktion, QStringLiteral("Der Bulle konnte nicht gespeichert werden.\n\n") + grund},
+        {leseaktion, QStringLiteral("Der Bulle konnten nicht gelesen werden.\n\n") + grund},
+    };
+    for (const Fall &f : faelle) {
+        Protokollfaenger faenger;
+        EXPECT_FALSE(f.grenze(t.ui, [&] { t.db().query(sql, {geheim}); }, QStringLiteral("Der Bulle")));
+        EXPECT_EQ(t.ui.lastText(), f.meldung);
+        EXPECT_FALSE(t.ui.lastText().contains(sql));
+        const QString zeilen = protokoll().join(u'\n');
+        EXPECT_TRUE(zeilen.contains(sql)) << zeilen.toStdString();
+        EXPECT_TRUE(zeilen.contains(QStringLiteral("Gibtsnicht"))) << zeilen.toStdString();
+        EXPECT_FALSE(zeilen.contains(geheim)) << zeilen.toStdString();
+    }
+
+    // Any other exception: the fixed German text at both boundaries, and a line in the log.
+    const std::vector<Fall> andere{
+        {schreibaktion, QStringLiteral("Die Eingabe konnte nicht gespeichert werden.\n\nEin unerwarteter Fehler ist aufgetreten.")},
+        {leseaktion, QStringLiteral("Die Daten konnten nicht gelesen werden.\n\nEin unerwarteter Fehler ist aufgetreten.")},
+    };
+    for (const Fall &f : andere) {
+        for (const std::function<void()> &wurf : std::vector<std::function<void()>>{
+                 [] { throw std::runtime_error("kaputt"); }, [] { throw 7; }}) {
+            Protokollfaenger faenger;
+            const QString was = f.grenze == schreibaktion ? QStringLiteral("Die Eingabe") : QStringLiteral("Die Daten");
+            EXPECT_FALSE(f.grenze(t.ui, wurf, was));
+            EXPECT_EQ(t.ui.lastText(), f.meldung);
+            EXPECT_FALSE(protokoll().isEmpty());
+        }
+    }
 }
 
 TEST(Fehlergrenze, AFailedWriteOfTheRealDatabaseLeavesItUnchanged)

@@ -221,7 +221,7 @@ TEST(Flaecheneinstellungen, FileRoundTrip)
     EXPECT_TRUE(inhalt.endsWith(QByteArray("\r\n\r\n\r\n-1\r\n 1\r\n")));
     const FlaecheneinstellungenGelesen g = flaecheneinstellungenLesen(pfad);
     EXPECT_TRUE(g.vorhanden);
-    EXPECT_TRUE(g.findings.isEmpty());
+    EXPECT_TRUE(g.befunde.isEmpty());
     EXPECT_EQ(g.werte, e);
 }
 
@@ -230,7 +230,7 @@ TEST(Flaecheneinstellungen, MissingFileGivesTheEmptyTable)
     test::TestContext t;
     const FlaecheneinstellungenGelesen g = flaecheneinstellungenLesen(t.ctx.path(Flaecheneinstellungen::dateiname()));
     EXPECT_FALSE(g.vorhanden);
-    EXPECT_TRUE(g.findings.isEmpty());
+    EXPECT_TRUE(g.befunde.isEmpty());
     EXPECT_EQ(g.werte, Flaecheneinstellungen());
     EXPECT_EQ(g.werte.klassen[0].geschlecht, -1);
 }
@@ -251,7 +251,7 @@ TEST(Flaecheneinstellungen, ShortOrGarbledFileKeepsWhatWasRead)
     EXPECT_EQ(g.werte.klassen[2].geschlecht, -1);
     EXPECT_FALSE(g.werte.einzelnAuflisten);
     QList<int> zeilen;
-    for (const Finding &f : g.findings) {
+    for (const Finding &f : g.befunde) {
         zeilen << f.line;
         EXPECT_EQ(f.severity, Finding::Severity::Warning);
     }
@@ -260,8 +260,8 @@ TEST(Flaecheneinstellungen, ShortOrGarbledFileKeepsWhatWasRead)
     QByteArray voll = flaecheneinstellungenText(Flaecheneinstellungen());
     voll.replace(voll.size() - 4, 2, "xy");
     const FlaecheneinstellungenGelesen h = flaecheneinstellungenAusText(voll);
-    ASSERT_EQ(h.findings.size(), 1);
-    EXPECT_EQ(h.findings.at(0).line, 61);
+    ASSERT_EQ(h.befunde.size(), 1);
+    EXPECT_EQ(h.befunde.at(0).line, 61);
 }
 
 TEST(Flaecheneinstellungen, WriteFailureKeepsTheOldFile)

@@ -42,7 +42,7 @@ TEST(Futteroptionen, StoresANewTypeTrimmedWithBacktickAndSingleValues)
     e.sommerfutter = QStringLiteral("Nein");
     const FutterSpeicherErgebnis r = logik.speichern(false, e, 0);
     ASSERT_TRUE(r.gespeichert) << r.meldung.toStdString();
-    EXPECT_TRUE(r.findings.isEmpty());
+    EXPECT_TRUE(r.befunde.isEmpty());
     const auto art = logik.futterart(r.id);
     ASSERT_TRUE(art.has_value());
     EXPECT_EQ(art->futterart, QStringLiteral("Bauer`s Mix"));
@@ -69,7 +69,7 @@ TEST(Futteroptionen, AllThreeReasonsInOrderAndNothingStored)
                                                 "...die übliche Futterration größer als 0 sein muß.\n"
                                                 "...die Werte für Rohfaser, Trockensubstanz, Rohprotein und MegaJoule dürfen "
                                                 "nicht 0 sein.\n"));
-    EXPECT_EQ(r.findings.size(), 3);
+    EXPECT_EQ(r.befunde.size(), 3);
     EXPECT_EQ(anzahl(t), 0);
 }
 
@@ -97,7 +97,7 @@ TEST(Futteroptionen, ValueChecks)
         e.megajoule = QString::fromLatin1(f.megajoule);
         e.kosten = QString::fromLatin1(f.kosten);
         const FutterSpeicherErgebnis r = logik.speichern(false, e, 0);
-        EXPECT_EQ(r.findings.size(), f.gruende) << f.name;
+        EXPECT_EQ(r.befunde.size(), f.gruende) << f.name;
         EXPECT_EQ(r.gespeichert, f.gruende == 0) << f.name;
     }
 }
@@ -113,7 +113,7 @@ TEST(Futteroptionen, NamesAreUniqueWithoutRegardToCase)
     for (const char *name : {"heu", "HEU", " Heu ", "ölkuchen", "ÖLKUCHEN"}) {
         const FutterSpeicherErgebnis r = logik.speichern(false, eingabe(name), 0);
         EXPECT_FALSE(r.gespeichert) << name;
-        EXPECT_EQ(r.findings.texts(), QStringList{QStringLiteral("...die Futterart ") + QString::fromUtf8(name).trimmed()
+        EXPECT_EQ(r.befunde.texts(), QStringList{QStringLiteral("...die Futterart ") + QString::fromUtf8(name).trimmed()
                                                   + QStringLiteral(" bereits existiert.")})
             << name;
     }

@@ -136,8 +136,8 @@ TEST(Reorganisation, FailureRollsBackEverythingAndARerunCompletes)
     const QList<QVariantList> vorher = alleZeilen(t.db());
     ReorganisationErgebnis r = futterreorganisieren(t.db(), false);
     EXPECT_FALSE(r.ausgefuehrt);
-    ASSERT_TRUE(r.findings.hasErrors());
-    EXPECT_TRUE(r.findings.at(0).text.startsWith(QStringLiteral("Die Futterreorganisation wurde abgebrochen")));
+    ASSERT_TRUE(r.befunde.hasErrors());
+    EXPECT_TRUE(r.befunde.at(0).text.startsWith(QStringLiteral("Die Futterreorganisation wurde abgebrochen")));
     EXPECT_EQ(alleZeilen(t.db()), vorher);
 
     t.db().execScript(QStringLiteral("DROP TRIGGER stoerung;"));

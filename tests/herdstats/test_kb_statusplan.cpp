@@ -64,6 +64,22 @@ private slots:
         }
     }
 
+    void unlesbareDatenZeigenDenGrundUndLassenDasFensterLeer()
+    {
+        test::TestContext c;
+        herdeAnlegen(c.db());
+        c.db().exec(QStringLiteral("drop table Besamung"));
+        KB_Statusplan w(c.ctx);
+        QCOMPARE(c.ui.shown.size(), 1);
+        QCOMPARE(c.ui.shown.at(0).icon, Ui::Icon::Critical);
+        QVERIFY2(c.ui.lastText().startsWith(QStringLiteral("Die Statuspläne konnten nicht gelesen werden.\n\n")),
+                 qPrintable(c.ui.lastText()));
+        // The reason is the layer's German text, never the statement.
+        QVERIFY(!c.ui.lastText().contains(QStringLiteral("SELECT"), Qt::CaseInsensitive));
+        for (int r = 0; r < kAnzahlReiter; ++r)
+            QCOMPARE(w.modell(r)->rowCount(), 0);
+    }
+
     void listenNachSortierungUndLoeschung()
     {
         test::TestContext c;

@@ -266,10 +266,10 @@ TEST(AdisLesen, ShortValueLineGivesEmptyValuesAndANote)
     EXPECT_EQ(s[1].wert(ItemHarnstoff), QString());
     EXPECT_EQ(s[2].wert(ItemLebensnummer), QStringLiteral("DE 01 2"));
     EXPECT_EQ(s[2].datum(ItemPruefdatum), QString());
-    EXPECT_TRUE(hatFinding(d.findings, 3, QStringLiteral("35 statt 49")));
-    EXPECT_TRUE(hatFinding(d.findings, 4, QStringLiteral("15 statt 49")));
-    EXPECT_TRUE(hatFinding(d.findings, 5, QStringLiteral("sechsstellige Entitätsnummer")));
-    EXPECT_FALSE(d.findings.hasErrors());
+    EXPECT_TRUE(hatFinding(d.befunde, 3, QStringLiteral("35 statt 49")));
+    EXPECT_TRUE(hatFinding(d.befunde, 4, QStringLiteral("15 statt 49")));
+    EXPECT_TRUE(hatFinding(d.befunde, 5, QStringLiteral("sechsstellige Entitätsnummer")));
+    EXPECT_FALSE(d.befunde.hasErrors());
 }
 
 TEST(AdisLesen, EachDefinitionGovernsTheLinesThatFollowIt)
@@ -291,9 +291,9 @@ TEST(AdisLesen, EachDefinitionGovernsTheLinesThatFollowIt)
     EXPECT_DOUBLE_EQ(s[2].zahl(ItemMilchmenge), 19.2);
     // One note for the layout that differs, naming the line from which it applies; none for
     // the identical repetition.
-    EXPECT_TRUE(hatFinding(d.findings, 3, QStringLiteral("ab Zeile 3")));
-    EXPECT_FALSE(hatFinding(d.findings, 5, QStringLiteral("anders definiert")));
-    EXPECT_TRUE(d.findings.texts().filter(QStringLiteral("anders definiert")).size() == 1);
+    EXPECT_TRUE(hatFinding(d.befunde, 3, QStringLiteral("ab Zeile 3")));
+    EXPECT_FALSE(hatFinding(d.befunde, 5, QStringLiteral("anders definiert")));
+    EXPECT_TRUE(d.befunde.texts().filter(QStringLiteral("anders definiert")).size() == 1);
 }
 
 TEST(AdisLesen, ItemsInAnotherOrderAndATwiceDeclaredItem)
@@ -314,7 +314,7 @@ TEST(AdisLesen, ValueLinesWithoutDefinitionAreReported)
     ASSERT_EQ(d.werte(EntitaetBesamung).size(), 2);
     EXPECT_EQ(d.werte(EntitaetBesamung)[0].wert(ItemLebensnummer), QString());
     EXPECT_EQ(d.werte(EntitaetBesamung)[0].feste(9, 15), QStringLiteral("DE 01 234 56789"));
-    EXPECT_TRUE(hatFinding(d.findings, 2, QStringLiteral("fehlt der Definitionssatz")));
+    EXPECT_TRUE(hatFinding(d.befunde, 2, QStringLiteral("fehlt der Definitionssatz")));
     EXPECT_FALSE(d.hatDefinition(EntitaetBesamung));
 }
 
@@ -333,14 +333,14 @@ TEST(AdisLesen, CodePageAndForeignBytes)
     ASSERT_EQ(s.size(), 2);
     EXPECT_EQ(s[0].wert(ItemName), QStringLiteral("JÖßI      "));
     EXPECT_EQ(s[1].wert(ItemName).size(), 3); // positions stay one character per byte
-    EXPECT_TRUE(hatFinding(d.findings, 3, QStringLiteral("Windows-1252")));
-    EXPECT_FALSE(hatFinding(d.findings, 2, QStringLiteral("Windows-1252")));
+    EXPECT_TRUE(hatFinding(d.befunde, 3, QStringLiteral("Windows-1252")));
+    EXPECT_FALSE(hatFinding(d.befunde, 2, QStringLiteral("Windows-1252")));
 }
 
 TEST(AdisLesen, MissingFileIsAnErrorFinding)
 {
     const AdisDatei d = adisDateiLesen(QStringLiteral("/nonexistent/KERFAADS.ADS"));
-    EXPECT_TRUE(d.findings.hasErrors());
+    EXPECT_TRUE(d.befunde.hasErrors());
     EXPECT_TRUE(d.entitaeten.isEmpty());
 }
 
@@ -360,7 +360,7 @@ TEST(AdisSchreiben, RoundTripThroughTheReader)
     w.wertesatz({textRechts(QStringLiteral("276000987654321"), 15).text, datumKodieren(QVariant()).text,
                  ganzzahlKodieren(2, 2).text, textRechts(QStringLiteral("DE 09 111 22233"), 15).text,
                  nameKodieren(QStringLiteral("d'Artagnan"), 10).text});
-    EXPECT_TRUE(w.findings().isEmpty());
+    EXPECT_TRUE(w.befunde().isEmpty());
     EXPECT_EQ(w.zeilen(), 6);
     const QByteArray bytes = w.bytes();
     EXPECT_TRUE(bytes.endsWith("\r\n"));
@@ -368,7 +368,7 @@ TEST(AdisSchreiben, RoundTripThroughTheReader)
     EXPECT_FALSE(bytes.contains("DN880003"));
 
     const AdisDatei d = adisLesen(bytes);
-    EXPECT_TRUE(d.findings.isEmpty()) << d.findings.message().toStdString();
+    EXPECT_TRUE(d.befunde.isEmpty()) << d.befunde.message().toStdString();
     EXPECT_EQ(d.werte(EntitaetBetrieb)[0].textWert(ItemBetriebsnummer), QStringLiteral("276091234567"));
     const AdisSatz mlp = d.werte(EntitaetMlp).value(0);
     EXPECT_EQ(mlp.text().size(), 49);
@@ -392,7 +392,7 @@ TEST(AdisSchreiben, AValueOfTheWrongWidthNeverShiftsItsNeighbours)
     const QStringList zeilen = w.text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(zeilen.size(), 2);
     EXPECT_EQ(zeilen[1], QStringLiteral("VN880012DE 01 234 567892009021 12 1 "));
-    EXPECT_EQ(w.findings().size(), 4);
+    EXPECT_EQ(w.befunde().size(), 4);
 }
 
 TEST(AdisSchreiben, CharactersOutsideTheCodePageBecomeQuestionMarks)

@@ -109,14 +109,14 @@ TEST(AdisExport, SmallHerdMatchesTheExpectedFileByteForByte)
     EXPECT_TRUE(e.meldung.contains(QStringLiteral("DE 01 234 567890")));
     // The blanked values are named with their line in the file and their item.
     bool milch = false;
-    for (const Finding &f : e.findings)
+    for (const Finding &f : e.befunde)
         if (f.field == QStringLiteral("800044") && f.line == 10 && f.text.contains(QStringLiteral("276000987654321")))
             milch = true;
-    EXPECT_TRUE(milch) << e.findings.message().toStdString();
+    EXPECT_TRUE(milch) << e.befunde.message().toStdString();
 
     // The one reader reads the export back.
     const AdisDatei gelesen = adisLesen(lies(e.pfad));
-    EXPECT_TRUE(gelesen.findings.isEmpty());
+    EXPECT_TRUE(gelesen.befunde.isEmpty());
     EXPECT_EQ(gelesen.werte(EntitaetTier).size(), 3);
     EXPECT_EQ(gelesen.werte(EntitaetMlp).value(1).zahl(ItemMilchmenge), 25.3);
 }
@@ -161,7 +161,7 @@ TEST(AdisExport, AnEmptyDatabaseGivesTheFarmRecordOnly)
         AdisExportLogik(t.ctx).exportieren(QStringLiteral("276091234567"), QStringLiteral("01.01.2009"), alle());
     ASSERT_TRUE(e.geschrieben);
     EXPECT_EQ(lies(e.pfad), QByteArray("DN88000100800004140\r\nVN880001  276091234567\r\nZN\r\n"));
-    EXPECT_TRUE(e.findings.isEmpty());
+    EXPECT_TRUE(e.befunde.isEmpty());
 }
 
 TEST(AdisExport, RefusalsLeaveAnExistingFileUntouched)
@@ -188,7 +188,7 @@ TEST(AdisExport, RefusalsLeaveAnExistingFileUntouched)
     for (const Fall &f : faelle) {
         const AdisExportErgebnis e = logik.exportieren(f.betrieb, f.datum, alle());
         EXPECT_FALSE(e.geschrieben);
-        EXPECT_EQ(e.findings.texts(), f.gruende);
+        EXPECT_EQ(e.befunde.texts(), f.gruende);
         QString meldung = QStringLiteral("Die Daten können nicht exportiert werden, weil...\n\n");
         for (const QString &g : f.gruende)
             meldung += g + QLatin1Char('\n');
@@ -205,7 +205,7 @@ TEST(AdisExport, AFolderThatCannotBeWrittenGivesAMessage)
     const AdisExportErgebnis e =
         AdisExportLogik(t.ctx).exportieren(QStringLiteral("276091234567"), QStringLiteral("01.01.2009"), alle());
     EXPECT_FALSE(e.geschrieben);
-    EXPECT_TRUE(e.findings.hasErrors());
+    EXPECT_TRUE(e.befunde.hasErrors());
     EXPECT_TRUE(e.meldung.startsWith(QStringLiteral("Die Daten konnten nicht exportiert werden.")));
     EXPECT_FALSE(QFile::exists(e.pfad));
 }

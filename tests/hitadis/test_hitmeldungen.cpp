@@ -33,7 +33,7 @@ TEST(HitMeldungen, AWrittenFileShowsItsHeaderAndEveryNotice)
                                     QStringList{"DE 01 234 56780", "276091234567", "16.06.2009"}));
     const Meldungsuebersicht u = hitmeldungenLesen(t.ctx.HitMeldeordner);
     EXPECT_TRUE(u.ordnerBekannt);
-    EXPECT_TRUE(u.findings.isEmpty());
+    EXPECT_TRUE(u.befunde.isEmpty());
     ASSERT_EQ(u.dateien.size(), 4);
     EXPECT_EQ(u.dateien[1].art, QStringLiteral("ZUGANG"));
     EXPECT_EQ(u.dateien[1].ueberschrift, QStringLiteral("Zugänge"));
@@ -81,23 +81,23 @@ TEST(HitMeldungen, DamagedAndOddFilesAreShownLineByLine)
     EXPECT_TRUE(u.dateien[1].zeilen.isEmpty());
     EXPECT_EQ(u.dateien[2].zeilen.size(), 20000);
     EXPECT_FALSE(u.dateien[3].lesbar);
-    ASSERT_EQ(u.findings.size(), 1);
-    EXPECT_TRUE(u.findings.at(0).text.contains(QStringLiteral("tod.in")));
+    ASSERT_EQ(u.befunde.size(), 1);
+    EXPECT_TRUE(u.befunde.at(0).text.contains(QStringLiteral("tod.in")));
 }
 
 TEST(HitMeldungen, UnknownOrMissingFolder)
 {
     const Meldungsuebersicht leer = hitmeldungenLesen(QString());
     EXPECT_FALSE(leer.ordnerBekannt);
-    EXPECT_TRUE(leer.findings.isEmpty());
+    EXPECT_TRUE(leer.befunde.isEmpty());
     ASSERT_EQ(leer.dateien.size(), 4);
     for (const Meldedatei &d : leer.dateien)
         EXPECT_TRUE(d.zeilen.isEmpty());
 
     const Meldungsuebersicht fehlt = hitmeldungenLesen(QStringLiteral("/nonexistent/Import/Kerfa"));
     EXPECT_TRUE(fehlt.ordnerBekannt);
-    ASSERT_EQ(fehlt.findings.size(), 1);
-    EXPECT_TRUE(fehlt.findings.at(0).text.contains(QStringLiteral("nicht vorhanden")));
+    ASSERT_EQ(fehlt.befunde.size(), 1);
+    EXPECT_TRUE(fehlt.befunde.at(0).text.contains(QStringLiteral("nicht vorhanden")));
     for (const Meldedatei &d : fehlt.dateien)
         EXPECT_TRUE(d.zeilen.isEmpty());
 }

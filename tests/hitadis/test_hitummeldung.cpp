@@ -65,7 +65,7 @@ TEST(HitUmmeldung, AMoveAppendsArrivalThenDepartureAndStoresTheRow)
     HitUmmeldungLogik logik(u.t.ctx);
     const UmmeldungErgebnis r = logik.ummelden(u.eingabe());
     ASSERT_TRUE(r.ausgefuehrt) << r.meldung.toStdString();
-    EXPECT_TRUE(r.findings.isEmpty());
+    EXPECT_TRUE(r.befunde.isEmpty());
     EXPECT_EQ(lies(u.datei("zugang.in")), QByteArray("LOM;BNR15;ZUGA_DAT\r\nDE 01 234 56789;276099876543;15.06.2009\r\n"));
     EXPECT_EQ(lies(u.datei("abgang.in")), QByteArray("LOM;BNR15;ABGA_DAT\r\nDE 01 234 56789;276091234567;15.06.2009\r\n"));
     EXPECT_EQ(u.zeile(), qMakePair(QStringLiteral("276099876543"), QStringLiteral("B'7")));
@@ -117,7 +117,7 @@ TEST(HitUmmeldung, RefusalsOfTheChecksWriteNothing)
         e.neuerBetrieb = f.neu;
         const UmmeldungErgebnis r = HitUmmeldungLogik(u.t.ctx).ummelden(e);
         EXPECT_FALSE(r.ausgefuehrt);
-        EXPECT_EQ(r.findings.texts(), f.gruende);
+        EXPECT_EQ(r.befunde.texts(), f.gruende);
         EXPECT_TRUE(r.meldung.startsWith(QStringLiteral("Die Ummeldung kann nicht ausgeführt werden, weil...\n\n")));
         EXPECT_FALSE(QFile::exists(u.datei("zugang.in")));
         EXPECT_FALSE(QFile::exists(u.datei("abgang.in")));
@@ -177,7 +177,7 @@ TEST(HitUmmeldung, AFailedDepartureTakesTheArrivalBack)
     EXPECT_FALSE(r.ausgefuehrt);
     EXPECT_EQ(lies(u.datei("zugang.in")), vorher);
     EXPECT_EQ(u.zeile(), qMakePair(QStringLiteral("276091234567"), QStringLiteral("A1")));
-    EXPECT_TRUE(r.findings.texts().join(QLatin1Char(' ')).contains(QStringLiteral("Abgangsmeldung")));
+    EXPECT_TRUE(r.befunde.texts().join(QLatin1Char(' ')).contains(QStringLiteral("Abgangsmeldung")));
     EXPECT_TRUE(QFileInfo(abgang).isSymLink());
     // The notice writer told the user why the departure failed.
     EXPECT_EQ(u.t.ui.shown.size(), 1);

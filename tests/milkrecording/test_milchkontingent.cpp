@@ -167,6 +167,18 @@ TEST_F(Milchkontingent, LetzteMessungMitSchlusszeilen)
                                       "Bei Fett (kg):  20,00"}));
 }
 
+TEST_F(Milchkontingent, UnlesbareMlpDatenNennenDenSchrittUndDenGrund)
+{
+    herde();
+    t.db().exec(QStringLiteral("DROP TABLE MLPDaten"));
+    KontingentOptionen o = optionen();
+    const reports::Berichtsausgang a = milchkontingent(o, t.db());
+    EXPECT_FALSE(a.istListe());
+    EXPECT_TRUE(a.meldung.startsWith(QStringLiteral("Die Liste konnte nicht erstellt werden: Das Lesen der MLP-Daten ist "
+                                                    "fehlgeschlagen.\n\n")))
+        << a.meldung.toStdString();
+}
+
 TEST_F(Milchkontingent, DurchschnittDerLetztenXMessungen)
 {
     herde();

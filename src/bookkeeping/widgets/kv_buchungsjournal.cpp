@@ -1,10 +1,10 @@
 #include "kv_buchungsjournal.h"
 
-#include "core/widgets/bedienhilfen.h"
 #include "core/appcontext.h"
 #include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 #include "core/ui.h"
+#include "core/widgets/bedienhilfen.h"
 #include "core/widgets/datensatzraster.h"
 #include "core/widgets/datumsfeld.h"
 #include "core/widgets/eingabefeld.h"
@@ -331,12 +331,12 @@ void Buchungsjournal::buchungslisteerstellen(int index)
         o.sortierung = 0;
     if (o.buchungsauswahl < 0)
         o.buchungsauswahl = 0;
-    std::optional<output::Ergebnisliste> liste;
-    try {
-        liste = m_liste.buchungslisteerstellen(index, m_raster->modell()->recordset(), o);
-    } catch (const db::DbError &e) {
-        m_ctx.ui->message(e.message(), Ui::Icon::Critical);
-    }
+    // Nothing when the read failed (the boundary said why) or there is nothing to list.
+    const std::optional<output::Ergebnisliste> liste =
+        leseaktionMitErgebnis(
+            *m_ctx.ui, [&] { return m_liste.buchungslisteerstellen(index, m_raster->modell()->recordset(), o); },
+            QStringLiteral("Die Buchungen"))
+            .value_or(std::nullopt);
     // What the click changed stays in the window: the filled to-year and the forced date order.
     m_jahrBis->setText(o.jahrBis);
     if (o.sortierung >= 0 && o.sortierung < m_sortierung.size())

@@ -30,16 +30,21 @@ bool isNumeric(JetType type);
 class DbError : public std::runtime_error
 {
 public:
-    explicit DbError(const QString &message, int code = 0, const QString &detail = {});
+    explicit DbError(const QString &message, int code = 0, const QString &detail = {}, const QString &sql = {});
     QString message() const { return m_message; }
     int code() const { return m_code; }
     // SQLite's own text of the failure (English), for logs and tests; empty when not from SQLite.
     QString detail() const { return m_detail; }
+    // The statement that failed, as written with its "?" placeholders (never the bound values),
+    // or the step of the layer ("BEGIN", "COMMIT", "script"); for logs and tests. Empty when the
+    // error did not come from running a statement.
+    QString sql() const { return m_sql; }
 
 private:
     QString m_message;
     int m_code;
     QString m_detail;
+    QString m_sql;
 };
 
 // A record set read completely into memory, with a cursor as the program's windows expect:
@@ -293,6 +298,8 @@ private:
     void bind(sqlite3_stmt *stmt, const QVariantList &params, const QString &sql);
     // Binds one value as bind() does; SQLite's result code.
     static int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
+    // Throws the DbError for SQLite's result code rc; what is the statement that failed (or the
+    // layer's step), kept in the error for the log.
     [[noreturn]] void fail(const QString &what, int rc);
     [[noreturn]] void fail(const QString &what, int rc, const QString &detail);
     void setUp();

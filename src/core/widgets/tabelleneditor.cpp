@@ -52,12 +52,8 @@ QPushButton *Tabelleneditor::listenKnopf(QWidget *parent, const QString &text)
 void Tabelleneditor::laden()
 {
     // A failed read leaves the grid as it was; the message names the reason.
-    try {
-        m_raster->laden(m_aktionen.lesen());
-    } catch (const db::DbError &e) {
-        m_ctx.ui->message(e.message(), Ui::Icon::Critical);
+    if (!leseaktion(*m_ctx.ui, [&] { m_raster->laden(m_aktionen.lesen()); }))
         return;
-    }
     if (m_aktionen.nachLaden)
         m_aktionen.nachLaden();
 }
@@ -67,12 +63,8 @@ void Tabelleneditor::zeileUebernehmen()
     const qint64 id = m_raster->aktuelleId();
     if (id <= 0)
         return;
-    try {
-        m_aktionen.uebernehmen(id);
-    } catch (const db::DbError &e) {
-        m_ctx.ui->message(e.message(), Ui::Icon::Critical);
+    if (!leseaktion(*m_ctx.ui, [&] { m_aktionen.uebernehmen(id); }))
         return;
-    }
     m_genommeneId = id;
 }
 
@@ -126,11 +118,7 @@ void Tabelleneditor::listen()
 {
     if (!m_aktionen.listen)
         return;
-    try {
-        m_aktionen.listen();
-    } catch (const db::DbError &e) {
-        m_ctx.ui->message(e.message(), Ui::Icon::Critical);
-    }
+    leseaktion(*m_ctx.ui, m_aktionen.listen);
 }
 
 QList<bool> Tabelleneditor::kaestchenLesen(const QList<QCheckBox *> &kaestchen)

@@ -152,8 +152,8 @@ void KB_Flaechenberechnung::listen()
         m_ctx.ui->message(r.meldung, verweigert ? Ui::Icon::Information : Ui::Icon::Critical);
         return;
     }
-    if (r.findings.hasErrors()) {
-        m_ctx.ui->message(r.findings.message(), Ui::Icon::Critical);
+    if (r.befunde.hasErrors()) {
+        m_ctx.ui->message(r.befunde.message(), Ui::Icon::Critical);
         return;
     }
     if (r.ausgefuehrt)

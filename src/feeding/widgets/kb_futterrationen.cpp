@@ -1,6 +1,7 @@
 #include "kb_futterrationen.h"
 
 #include "core/appcontext.h"
+#include "core/fehlergrenze.h"
 #include "core/herdgrid.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
@@ -272,18 +273,23 @@ void KB_Futterrationen::listen()
     FutterrationAuswahl a = auswahl();
     m_meter->setValue(0);
     m_meter->setVisible(true);
-    const FutterrationLauf lauf = m_logik.berechnen(a, aktuellesTierKennung(m_ctx.herdGrid), [this](int n, int max) {
-        m_meter->setMaximum(std::max(max, 1));
-        m_meter->setValue(n);
-    });
+    const std::optional<FutterrationLauf> lauf = leseaktionMitErgebnis(
+        *m_ctx.ui,
+        [&] {
+            return m_logik.berechnen(a, aktuellesTierKennung(m_ctx.herdGrid), [this](int n, int max) {
+                m_meter->setMaximum(std::max(max, 1));
+                m_meter->setValue(n);
+            });
+        },
+        QStringLiteral("Die Futterdaten"));
     m_meter->setValue(0);
     m_meter->setVisible(false);
     // The run ticks the animal columns and writes the fat and protein defaults back.
     auswahlZeigen(a);
-    if (!lauf.meldung.isEmpty())
-        m_ctx.ui->message(lauf.meldung, Ui::Icon::Information);
-    else
-        output::ergebnislisteZeigen(m_ctx, lauf.liste, this);
+    if (lauf && !lauf->meldung.isEmpty())
+        m_ctx.ui->message(lauf->meldung, Ui::Icon::Information);
+    else if (lauf)
+        output::ergebnislisteZeigen(m_ctx, lauf->liste, this);
     aktivieren();
 }
 

@@ -220,7 +220,7 @@ void KO_Futteroptionen::reorganisieren()
         if (r && r->ausgefuehrt)
             m_ctx.ui->message(reorganisationErfolgreich(), Ui::Icon::Information);
         else if (r)
-            m_ctx.ui->message(r->findings.isEmpty() ? QString() : r->findings.at(0).text, Ui::Icon::Critical);
+            m_ctx.ui->message(r->befunde.isEmpty() ? QString() : r->befunde.at(0).text, Ui::Icon::Critical);
     }
     m_meter->setValue(0);
     m_meter->setVisible(false);

@@ -7,6 +7,7 @@
 #include "herdstats/bestandstandard.h"
 
 #include "core/appcontext.h"
+#include "core/fehlergrenze.h"
 #include "core/ui.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/windowregistry.h"
@@ -44,11 +45,7 @@ Bestandsfenster::Bestandsfenster(AppContext &ctx, const QString &name, const QSt
     m_litiere->setObjectName(QStringLiteral("litiere"));
     m_litiere->setAccessibleName(QStringLiteral("Zu listende Datenfelder"));
     m_litiere->setSelectionMode(QAbstractItemView::MultiSelection);
-    try {
-        m_litiere->addItems(tierdatenFelder(*ctx.db));
-    } catch (const db::DbError &e) {
-        ctx.ui->message(e.message(), Ui::Icon::Critical);
-    }
+    leseaktion(*ctx.ui, [&] { m_litiere->addItems(tierdatenFelder(*ctx.db)); }, QStringLiteral("Die Datenfelder"));
     felderLayout->addWidget(m_litiere);
     auto *alleZeile = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {

@@ -6,6 +6,7 @@
 #include "reports/berichtsteile.h"
 
 #include "core/appcontext.h"
+#include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
 #include "core/ui.h"
@@ -93,11 +94,7 @@ KB_Bestandstandard::KB_Bestandstandard(AppContext &ctx, QWidget *parent)
     fertigstellen();
 
     // Load: the group names once, then the options.
-    try {
-        m_gruppenGeladen = bestandsgruppenNamen(*ctx.db);
-    } catch (const db::DbError &e) {
-        ctx.ui->message(e.message(), Ui::Icon::Critical);
-    }
+    leseaktion(*ctx.ui, [&] { m_gruppenGeladen = bestandsgruppenNamen(*ctx.db); }, QStringLiteral("Die Bestandsgruppen"));
     m_libestand->addItems(m_gruppenGeladen);
     if (m_gruppenGeladen.isEmpty())
         ctx.ui->message(QStringLiteral("Hinweis!") + ctx.Zeilenumbruch + ctx.Zeilenumbruch + kBestandKeineGruppenLaden,

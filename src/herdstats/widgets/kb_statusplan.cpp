@@ -8,6 +8,7 @@
 #include "output/widgets/ausgabe.h"
 
 #include "core/appcontext.h"
+#include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
 #include "core/spaltenbreiten.h"
@@ -56,16 +57,17 @@ KB_Statusplan::KB_Statusplan(AppContext &ctx, QWidget *parent) : Grundfenster(ct
     setModal(true);
 
     std::array<Statusliste, kAnzahlReiter> listen = statuslistenLeer();
-    try {
-        Zyklustage tage;
-        tage.tragezeit = ctx.settings->tragezeit();
-        tage.besamungTrocken = ctx.settings->tageBesamungTrocken();
-        tage.kalbungBesamung = ctx.settings->tageKalbungBesamung();
-        listen = statusplaeneLaden(*ctx.db, datumlesen(ctx.Arbeitsdatum), tage);
-    } catch (const db::DbError &e) {
-        // The window stays usable with empty lists (and closes at activation).
-        ctx.ui->message(QStringLiteral("Die Statuspläne konnten nicht gelesen werden:\n") + e.message(), Ui::Icon::Critical);
-    }
+    // On a failed read the window stays usable with empty lists (and closes at activation).
+    leseaktion(
+        *ctx.ui,
+        [&] {
+            Zyklustage tage;
+            tage.tragezeit = ctx.settings->tragezeit();
+            tage.besamungTrocken = ctx.settings->tageBesamungTrocken();
+            tage.kalbungBesamung = ctx.settings->tageKalbungBesamung();
+            listen = statusplaeneLaden(*ctx.db, datumlesen(ctx.Arbeitsdatum), tage);
+        },
+        QStringLiteral("Die Statuspläne"));
 
     auto *layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);

@@ -75,8 +75,8 @@ void KA_Hitmeldungen::aktualisieren()
     m_t->setPlainText(erklaerungstext(zb));
     if (!u.ordnerBekannt && m_ctx.ui)
         m_ctx.ui->message(ordnerFehltText(zb), Ui::Icon::Information);
-    if (!u.findings.isEmpty() && m_ctx.ui)
-        m_ctx.ui->message(u.findings.message({}, zb), Ui::Icon::Warning);
+    if (!u.befunde.isEmpty() && m_ctx.ui)
+        m_ctx.ui->message(u.befunde.message({}, zb), Ui::Icon::Warning);
 }
 
 } // namespace kerfa::hitadis

@@ -5,14 +5,15 @@
 #include "core/appcontext.h"
 #include "core/clock.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/herdgrid.h"
 #include "core/kxsubs.h"
 #include "core/ui.h"
-#include "core/widgets/steuerelemente.h"
 #include "core/widgets/bedienhilfen.h"
 #include "core/widgets/rasterspalten.h"
-#include "output/widgets/ausgabe.h"
+#include "core/widgets/steuerelemente.h"
 #include "output/ergebnislistemodel.h"
+#include "output/widgets/ausgabe.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -202,15 +203,11 @@ KB_MLP_Index::KB_MLP_Index(AppContext &ctx, QWidget *parent)
         QDate arbeitsdatum = datumlesen(m_ctx.Arbeitsdatum);
         if (!arbeitsdatum.isValid() && m_ctx.clock)
             arbeitsdatum = m_ctx.clock->today();
-        try {
-            m_index = mlpIndexBerechnen(*m_ctx.db, arbeitsdatum);
-        } catch (const db::DbError &e) {
-            // An unreadable herd database leaves the table empty, with the reason.
-            m_index = mlpIndexLeer();
-            m_ctx.ui->message(QStringLiteral("Der MLP-Index konnte nicht berechnet werden.") + m_ctx.Zeilenumbruch
-                                  + e.message(),
-                              Ui::Icon::Warning);
-        }
+        // An unreadable herd database leaves the table empty, with the reason.
+        const auto index = leseaktionMitErgebnis(
+            *m_ctx.ui, [&] { return mlpIndexBerechnen(*m_ctx.db, arbeitsdatum); },
+            QStringLiteral("Die Daten des MLP-Index"));
+        m_index = index ? *index : mlpIndexLeer();
     }
     // The rows stay in ear-tag order until a header is clicked.
     m_gridli->sortByColumn(-1, Qt::AscendingOrder);

@@ -100,11 +100,7 @@ KA_Terminplaner::KA_Terminplaner(AppContext &ctx, QWidget *parent)
     connect(abgelaufen, &QPushButton::clicked, this, &KA_Terminplaner::abgelaufeneLoeschen);
 
     // Load: the kinds in use, the repeat word "Einmalig", the calendar on the working date.
-    try {
-        m_arten = m_logik.terminarten();
-    } catch (const db::DbError &e) {
-        m_ctx.ui->message(e.message(), Ui::Icon::Critical);
-    }
+    leseaktion(*m_ctx.ui, [&] { m_arten = m_logik.terminarten(); }, QStringLiteral("Die Terminarten"));
     artenZeigen();
     m_kom0->setEditText(QString());
     m_kom1->setCurrentIndex(0);

@@ -4,6 +4,7 @@
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
 #include "core/ui.h"
@@ -184,12 +185,13 @@ KB_Arbeitsplantabellarisch::KB_Arbeitsplantabellarisch(AppContext &ctx, QWidget 
 
     // Load: the tables once, the rule list in German order, the options, the period.
     QStringList namen;
-    try {
-        m_daten = arbeitsplanDatenLesen(*m_ctx.db);
-        namen = arbeitsplanRegelnamen(*m_ctx.db);
-    } catch (const db::DbError &e) {
-        m_ctx.ui->message(e.message(), Ui::Icon::Critical);
-    }
+    leseaktion(
+        *m_ctx.ui,
+        [&] {
+            m_daten = arbeitsplanDatenLesen(*m_ctx.db);
+            namen = arbeitsplanRegelnamen(*m_ctx.db);
+        },
+        QStringLiteral("Die Arbeitspläne"));
     m_liarplan->addItems(namen);
     ArbeitsplanOptionen o = ArbeitsplanOptionen::ausEinstellungen(*m_ctx.settings);
     o.gewaehlt = ArbeitsplanOptionen::regelnAusText(namen, m_ctx.settings->arbeitsplanArbeiten());

@@ -176,14 +176,9 @@ RegelEingabe KO_Arbeitsplan::eingabe() const
 void KO_Arbeitsplan::aktivieren()
 {
     m_ctx.ui->setBusy(false);
-    bool leer = false;
-    try {
-        leer = m_logik.leer();
-    } catch (const db::DbError &e) {
-        m_ctx.ui->message(e.message(), Ui::Icon::Critical);
-        return;
-    }
-    if (!leer)
+    const std::optional<bool> leer =
+        leseaktionMitErgebnis(*m_ctx.ui, [&] { return m_logik.leer(); }, QStringLiteral("Die Arbeitspläne"));
+    if (!leer || !*leer)
         return;
     if (m_ctx.ui->ask(QStringLiteral("Es sind noch keine Arbeitspläne vorhanden. Sollen nun einige Standard-Arbeitspläne "
                                      "eingetragen werden?"))
