@@ -12,6 +12,7 @@
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/windowregistry.h"
 #include "output/widgets/ausgabe.h"
+#include "output/widgets/berichtsrahmen.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -129,47 +130,16 @@ void Bestandsfenster::setFelder(const QStringList &felder)
 
 void Bestandsfenster::listen()
 {
-    reports::Berichtsausgang ausgang;
-    {
-        BusyCursor sanduhr(*m_ctx.ui);
-        m_meter->setValue(0);
-        m_meter->show();
-        ausgang = bericht([this](int erledigt, int gesamt) {
-            if (m_meter->maximum() != gesamt)
-                m_meter->setMaximum(qMax(gesamt, 1));
-            m_meter->setValue(qMin(erledigt, m_meter->maximum()));
-        });
-        m_meter->setValue(0);
-        m_meter->hide();
-    }
-    ausgangZeigen(ausgang);
+    ausgangZeigen(output::berichtMitFortschritt(*m_ctx.ui, m_meter, [this](const Fortschritt &f) { return bericht(f); }));
 }
 
 void Bestandsfenster::ausgangZeigen(const reports::Berichtsausgang &ausgang)
 {
-    Ui &ui = *m_ctx.ui;
-    for (const QString &hinweis : ausgang.hinweise)
-        ui.message(hinweis, Ui::Icon::Information);
-    switch (ausgang.art) {
-    case reports::Berichtsausgang::Art::Liste: {
-        QString fehler;
-        if (!reports::ergebnisSpeichern(ausgang, m_ctx.Programmpfad, &fehler)) {
-            ui.message(fehler, Ui::Icon::Critical);
-            return;
-        }
-        if (ergebnisOeffnen)
-            ergebnisOeffnen(m_ctx, this);
-        aktivieren();
+    if (!output::berichtsausgangZeigen(m_ctx, ausgang))
         return;
-    }
-    case reports::Berichtsausgang::Art::Meldung:
-    case reports::Berichtsausgang::Art::Befunde:
-        ui.message(ausgang.meldung, Ui::Icon::Information);
-        return;
-    case reports::Berichtsausgang::Art::Fehler:
-        ui.message(ausgang.meldung, Ui::Icon::Critical);
-        return;
-    }
+    if (ergebnisOeffnen)
+        ergebnisOeffnen(m_ctx, this);
+    aktivieren();
 }
 
 void Bestandsfenster::schliessen()

@@ -1,6 +1,7 @@
 #include "kb_statistiken.h"
 
 #include "output/widgets/ausgabe.h"
+#include "output/widgets/berichtsrahmen.h"
 #include "output/widgets/fensterteile.h"
 
 #include "core/appcontext.h"
@@ -197,45 +198,14 @@ void KB_Statistiken::auswerten(int index)
         ui.message(kBullenJahrHinweis, Ui::Icon::Information);
         gezeigt << kBullenJahrHinweis;
     }
-    reports::Berichtsausgang ausgang;
-    {
-        BusyCursor sanduhr(*m_ctx.ui);
-        m_meter->setValue(0);
-        m_meter->show();
-        ausgang = statistik(static_cast<Statistikart>(index), o, *m_ctx.db, [this](int erledigt, int gesamt) {
-            if (m_meter->maximum() != gesamt)
-                m_meter->setMaximum(qMax(gesamt, 1));
-            m_meter->setValue(qMin(erledigt, m_meter->maximum()));
-        });
-        m_meter->setValue(0);
-        m_meter->hide();
-    }
+    const reports::Berichtsausgang ausgang = output::berichtMitFortschritt(
+        ui, m_meter, [&](const Fortschritt &f) { return statistik(static_cast<Statistikart>(index), o, *m_ctx.db, f); });
     // A completed choice shows in the list (and is what closing keeps).
     if (ausgang.art != reports::Berichtsausgang::Art::Befunde)
         optionenZeigen(o);
 
-    for (const QString &h : ausgang.hinweise)
-        if (!gezeigt.contains(h))
-            ui.message(h, Ui::Icon::Information);
-    switch (ausgang.art) {
-    case reports::Berichtsausgang::Art::Liste: {
-        QString fehler;
-        if (!reports::ergebnisSpeichern(ausgang, m_ctx.Programmpfad, &fehler)) {
-            ui.message(fehler, Ui::Icon::Critical);
-            return;
-        }
-        if (ergebnisOeffnen)
-            ergebnisOeffnen(m_ctx, this);
-        return;
-    }
-    case reports::Berichtsausgang::Art::Meldung:
-    case reports::Berichtsausgang::Art::Befunde:
-        ui.message(ausgang.meldung, Ui::Icon::Information);
-        return;
-    case reports::Berichtsausgang::Art::Fehler:
-        ui.message(ausgang.meldung, Ui::Icon::Critical);
-        return;
-    }
+    if (output::berichtsausgangZeigen(m_ctx, ausgang, gezeigt) && ergebnisOeffnen)
+        ergebnisOeffnen(m_ctx, this);
 }
 
 void KB_Statistiken::schliessen()

@@ -248,52 +248,63 @@ void Berichtsrahmen::listen()
         if (t && t->hasFocus())
             t->setText(datumergaenzen(t->text(), m_ctx.Arbeitsdatum));
     }
-    reports::Berichtsausgang ausgang;
-    {
-        BusyCursor sanduhr(*m_ctx.ui);
-        m_meter->setValue(0);
-        m_meter->show();
-        ausgang = bericht([this](int erledigt, int gesamt) {
-            if (m_meter->maximum() != gesamt)
-                m_meter->setMaximum(qMax(gesamt, 1));
-            m_meter->setValue(qMin(erledigt, m_meter->maximum()));
-        });
-        m_meter->setValue(0);
-        m_meter->hide();
-    }
-    ausgangZeigen(ausgang);
+    ausgangZeigen(berichtMitFortschritt(*m_ctx.ui, m_meter, [this](const Fortschritt &f) { return bericht(f); }));
 }
 
 void Berichtsrahmen::ausgangZeigen(const reports::Berichtsausgang &ausgang)
 {
-    Ui &ui = *m_ctx.ui;
-    for (const QString &hinweis : ausgang.hinweise)
-        ui.message(hinweis, Ui::Icon::Information);
-    switch (ausgang.art) {
-    case reports::Berichtsausgang::Art::Liste: {
-        QString fehler;
-        if (!reports::ergebnisSpeichern(ausgang, m_ctx.Programmpfad, &fehler)) {
-            ui.message(fehler, Ui::Icon::Critical);
-            return;
-        }
-        if (ergebnisOeffnen)
-            ergebnisOeffnen(m_ctx, this);
-        aktivieren();
+    if (!berichtsausgangZeigen(m_ctx, ausgang))
         return;
-    }
-    case reports::Berichtsausgang::Art::Meldung:
-    case reports::Berichtsausgang::Art::Befunde:
-        ui.message(ausgang.meldung, Ui::Icon::Information);
-        return;
-    case reports::Berichtsausgang::Art::Fehler:
-        ui.message(ausgang.meldung, Ui::Icon::Critical);
-        return;
-    }
+    if (ergebnisOeffnen)
+        ergebnisOeffnen(m_ctx, this);
+    aktivieren();
 }
 
 void Berichtsrahmen::schliessen()
 {
     fensterSchliessen();
+}
+
+reports::Berichtsausgang berichtMitFortschritt(Ui &ui, QProgressBar *meter,
+                                               const std::function<reports::Berichtsausgang(const Fortschritt &)> &lauf)
+{
+    BusyCursor sanduhr(ui);
+    meter->setValue(0);
+    meter->show();
+    reports::Berichtsausgang ausgang = lauf([meter](int erledigt, int gesamt) {
+        if (meter->maximum() != gesamt)
+            meter->setMaximum(qMax(gesamt, 1));
+        meter->setValue(qMin(erledigt, meter->maximum()));
+    });
+    meter->setValue(0);
+    meter->hide();
+    return ausgang;
+}
+
+bool berichtsausgangZeigen(AppContext &ctx, const reports::Berichtsausgang &ausgang, const QStringList &schonGezeigt)
+{
+    Ui &ui = *ctx.ui;
+    for (const QString &hinweis : ausgang.hinweise)
+        if (!schonGezeigt.contains(hinweis))
+            ui.message(hinweis, Ui::Icon::Information);
+    switch (ausgang.art) {
+    case reports::Berichtsausgang::Art::Liste: {
+        QString fehler;
+        if (!reports::ergebnisSpeichern(ausgang, ctx.Programmpfad, &fehler)) {
+            ui.message(fehler, Ui::Icon::Critical);
+            return false;
+        }
+        return true;
+    }
+    case reports::Berichtsausgang::Art::Meldung:
+    case reports::Berichtsausgang::Art::Befunde:
+        ui.message(ausgang.meldung, Ui::Icon::Information);
+        return false;
+    case reports::Berichtsausgang::Art::Fehler:
+        ui.message(ausgang.meldung, Ui::Icon::Critical);
+        return false;
+    }
+    return false;
 }
 
 } // namespace kerfa::output

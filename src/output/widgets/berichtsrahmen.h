@@ -21,6 +21,7 @@ class QVBoxLayout;
 
 namespace kerfa {
 struct AppContext;
+class Ui;
 class Monatskalender;
 }
 
@@ -127,5 +128,16 @@ private:
     QPushButton *m_beenden;
     QPushButton *m_hilfe;
 };
+
+// A report run under the hourglass with meter shown and following the run's progress; meter is
+// reset and hidden again afterwards.
+reports::Berichtsausgang berichtMitFortschritt(Ui &ui, QProgressBar *meter,
+                                               const std::function<reports::Berichtsausgang(const Fortschritt &)> &lauf);
+
+// Shows what a run handed back: its hints (those in schonGezeigt were shown before the run), its
+// message or failure, or its list saved as the result file. True when the list was saved, so the
+// caller opens the result list.
+bool berichtsausgangZeigen(AppContext &ctx, const reports::Berichtsausgang &ausgang,
+                           const QStringList &schonGezeigt = {});
 
 } // namespace kerfa::output
