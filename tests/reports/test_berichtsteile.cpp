@@ -5,7 +5,9 @@
 
 #include "core/herdgrid.h"
 #include "dateigrenze.h"
+#include "output/ergebnislistemodel.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -313,6 +315,39 @@ TEST(Berichtstabelle, AusgelagerteZeilenKommenUnveraendertZurueck)
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", altesTemp);
+}
+
+// The result list window on the result file of a spilled table shows the table's rows, and
+// sorts them as it sorts the held list.
+TEST(Berichtstabelle, ListenfensterZeigtAusgelagerteZeilenUnveraendert)
+{
+    test::TestContext h;
+    Berichtstabelle t(2048);
+    zeilenAnfuegen(t, 3000);
+    t.spaltenNachBreiteAnlegen();
+    ASSERT_GT(t.ausgelagerteZeilen(), 0);
+    const QString pfad = output::ergebnisdateiPfad(h.dir.path());
+    ASSERT_TRUE(t.speichern(pfad));
+
+    output::ErgebnislisteModel datei;
+    output::ErgebnislisteModel gehalten;
+    QAbstractItemModelTester t1(&datei, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester t2(&gehalten, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const output::Ergebnisdatei::Geoeffnet g = datei.dateiOeffnen(pfad);
+    ASSERT_TRUE(g.gelesen);
+    EXPECT_TRUE(g.meldung.isEmpty()) << qPrintable(g.meldung);
+    gehalten.setListe(t.alsErgebnisliste());
+    ASSERT_EQ(datei.rowCount(), 3000);
+    ASSERT_EQ(datei.columnCount(), 4);
+    for (int z : {0, 1, 2, 3, 4, 1499, 2999})
+        for (int s = 0; s < 4; ++s)
+            EXPECT_EQ(datei.data(datei.index(z, s)).toString(), t.zellText(z, s)) << z << " " << s;
+    EXPECT_EQ(datei.liste(), t.alsErgebnisliste());
+    for (int s = 0; s < 4; ++s) {
+        datei.sort(s, Qt::DescendingOrder);
+        gehalten.sort(s, Qt::DescendingOrder);
+        EXPECT_EQ(datei.liste(), gehalten.liste()) << s;
+    }
 }
 
 // A full disk while spilling: the rows the file could not take stay in memory; nothing is lost
