@@ -112,9 +112,13 @@ const Berichtstabelle::Block &Berichtstabelle::blockMit(int zeile, int *imBlock)
         *imBlock = zeile - m_ersteZeile;
         return m_block;
     }
-    const auto it = std::upper_bound(m_ausgelagert.begin(), m_ausgelagert.end(), zeile,
-                                     [](int z, const Ausgelagert &a) { return z < a.ersteZeile; });
-    const int index = int(it - m_ausgelagert.begin()) - 1;
+    int index = m_gelesenerBlock;
+    if (index < 0 || zeile < m_ausgelagert[std::size_t(index)].ersteZeile
+        || zeile >= m_ausgelagert[std::size_t(index)].ersteZeile + int(m_ausgelagert[std::size_t(index)].zeilen)) {
+        const auto it = std::upper_bound(m_ausgelagert.begin(), m_ausgelagert.end(), zeile,
+                                         [](int z, const Ausgelagert &a) { return z < a.ersteZeile; });
+        index = int(it - m_ausgelagert.begin()) - 1;
+    }
     const Ausgelagert &a = m_ausgelagert[std::size_t(index)];
     if (m_gelesenerBlock != index) {
         m_gelesenerBlock = index;
