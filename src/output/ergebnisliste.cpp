@@ -100,6 +100,51 @@ bool zahlNach(QByteArrayView zeile, const QByteArray &praefix, int *wert)
     return true;
 }
 
+// Calls fn(anfang, inhalt) for every line of the file from offset ab on: where the line starts
+// and its text without the line end ("\n" and a "\r" before it; a last line without "\n" keeps
+// everything). The file is read in blocks. fn returns false to stop.
+void zeilenLesen(QFile &f, qint64 ab, const std::function<bool(qint64, QByteArrayView)> &fn)
+{
+    if (!f.seek(ab))
+        return;
+    constexpr qint64 kBlock = 1 << 20;
+    QByteArray rest;        // the start of a line that goes on in the next block
+    qint64 restAnfang = 0;
+    qint64 pos = ab;
+    for (;;) {
+        const QByteArray block = f.read(kBlock);
+        if (block.isEmpty())
+            break;
+        qsizetype start = 0;
+        for (qsizetype i = block.indexOf('\n'); i >= 0; i = block.indexOf('\n', start)) {
+            QByteArrayView zeile;
+            qint64 anfang = 0;
+            if (!rest.isEmpty()) {
+                rest.append(block.constData() + start, i - start);
+                zeile = rest;
+                anfang = restAnfang;
+            } else {
+                zeile = QByteArrayView(block).sliced(start, i - start);
+                anfang = pos + start;
+            }
+            if (!zeile.isEmpty() && zeile.back() == '\r')
+                zeile.chop(1);
+            if (!fn(anfang, zeile))
+                return;
+            rest.clear();
+            start = i + 1;
+        }
+        if (start < block.size()) {
+            if (rest.isEmpty())
+                restAnfang = pos + start;
+            rest.append(block.constData() + start, block.size() - start);
+        }
+        pos += block.size();
+    }
+    if (!rest.isEmpty())
+        fn(restAnfang, rest);
+}
+
 } // namespace
 
 void Ergebnisliste::leeren()
@@ -235,76 +280,159 @@ bool ergebnisdateiSchreiben(const QList<ErgebnisSpalte> &spalten, int anzahlZeil
     return true;
 }
 
-ErgebnislisteGeladen ergebnislisteLaden(const QString &pfad)
+Ergebnisdatei::Geoeffnet Ergebnisdatei::oeffnen(const QString &pfad)
 {
-    ErgebnislisteGeladen out;
+    Geoeffnet out;
+    m_datei.close();
+    m_datei.setFileName(pfad);
+    m_spalten.clear();
+    m_zeilenAnfang.clear();
+    m_gelesen.assign(kZwischenspeicher, {-1, QStringList()});
+    m_groesse = 0;
     const QString name = QDir::toNativeSeparators(pfad);
-    QFile f(pfad);
-    if (!f.exists()) {
+    if (!m_datei.exists()) {
         out.meldung = QStringLiteral("Die Ergebnisliste %1 existiert nicht.").arg(name);
         return out;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        out.meldung = QStringLiteral("Die Ergebnisliste %1 kann nicht gelesen werden: %2").arg(name, f.errorString());
+    if (!m_datei.open(QIODevice::ReadOnly)) {
+        out.meldung = QStringLiteral("Die Ergebnisliste %1 kann nicht gelesen werden: %2").arg(name, m_datei.errorString());
         return out;
     }
-    const QByteArray daten = f.readAll();
-    QList<QByteArrayView> zeilen;
-    {
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < daten.size(); ++i) {
-            if (daten.at(i) == '\n') {
-                qsizetype ende = i;
-                if (ende > start && daten.at(ende - 1) == '\r')
-                    --ende;
-                zeilen.append(QByteArrayView(daten).sliced(start, ende - start));
-                start = i + 1;
+    m_groesse = m_datei.size();
+
+    // One pass: the head lines are kept, of the rows only where they begin and whether they
+    // have one cell per column.
+    QList<QByteArray> kopf;
+    qsizetype kopfzeilen = 2;   // until SPALTEN is read
+    int spalten = 0;
+    qsizetype zeilen = 0;
+    bool ungleich = false;
+    std::vector<qint64> zeilenAnfang;
+    zeilenLesen(m_datei, 0, [&](qint64 anfang, QByteArrayView zeile) {
+        if (zeilen < kopfzeilen) {
+            kopf.append(zeile.toByteArray());
+            if (zeilen == 1) {
+                if (kopf.at(0) != kKennung || !zahlNach(kopf.at(1), kSpalten, &spalten))
+                    return false;
+                kopfzeilen = 3 + qsizetype(spalten);
             }
+        } else {
+            zeilenAnfang.push_back(anfang);
+            if (zeile.count('\t') + 1 != spalten)
+                ungleich = true;
         }
-        if (start < daten.size())
-            zeilen.append(QByteArrayView(daten).sliced(start));
-    }
+        ++zeilen;
+        return true;
+    });
 
     const QString beschaedigt = QStringLiteral("Die Ergebnisliste %1 ist leer oder beschädigt und kann nicht angezeigt werden.").arg(name);
-    int spalten = 0;
-    if (zeilen.size() < 2 || zeilen.at(0) != kKennung || !zahlNach(zeilen.at(1), kSpalten, &spalten)) {
+    if (kopf.size() < 2 || kopf.at(0) != kKennung || !zahlNach(kopf.at(1), kSpalten, &spalten)) {
         out.meldung = beschaedigt;
         return out;
     }
     qsizetype pos = 2;
+    QList<ErgebnisSpalte> gelesen;
     for (int i = 0; i < spalten; ++i, ++pos) {
-        if (pos >= zeilen.size() || zeilen.at(pos).startsWith(kZeilen)) {
+        if (pos >= kopf.size() || kopf.at(pos).startsWith(kZeilen)) {
             out.meldung = beschaedigt;
             return out;
         }
-        const QList<QByteArrayView> teile = felder(zeilen.at(pos));
+        const QList<QByteArrayView> teile = felder(kopf.at(pos));
         bool ok = true;
         const int ausrichtung = teile.size() > 2 ? teile.at(2).toByteArray().toInt(&ok) : Links;
-        out.liste.spalteHinzufuegen(entmaskieren(teile.at(0)),
-                                    teile.size() > 1 ? entmaskieren(teile.at(1)) : QString(),
-                                    ok ? ausrichtung : Links);
+        gelesen.append({entmaskieren(teile.at(0)), teile.size() > 1 ? entmaskieren(teile.at(1)) : QString(),
+                        ok ? ausrichtung : Links});
     }
+    m_spalten = gelesen;
     out.gelesen = true;
 
     int anzahl = 0;
-    if (pos >= zeilen.size() || !zahlNach(zeilen.at(pos), kZeilen, &anzahl)) {
+    if (pos >= kopf.size() || !zahlNach(kopf.at(pos), kZeilen, &anzahl)) {
         out.meldung = QStringLiteral("Die Ergebnisliste %1 ist unvollständig; es wird angezeigt, was gelesen werden konnte.").arg(name);
         return out;
     }
-    ++pos;
-    bool ungleich = false;
-    for (; pos < zeilen.size(); ++pos) {
-        const QList<QByteArrayView> teile = felder(zeilen.at(pos));
-        if (teile.size() != spalten)
-            ungleich = true;
-        QStringList zellen;
-        zellen.reserve(teile.size());
-        for (const QByteArrayView &t : teile)
-            zellen.append(entmaskieren(t));
-        out.liste.zeileHinzufuegen(zellen);
-    }
-    if (out.liste.anzahlZeilen() != anzahl || ungleich)
+    m_zeilenAnfang = std::move(zeilenAnfang);
+    if (anzahlZeilen() != anzahl || ungleich)
         out.meldung = QStringLiteral("Die Ergebnisliste %1 ist unvollständig oder fehlerhaft; es wird angezeigt, was gelesen werden konnte.").arg(name);
+    return out;
+}
+
+QStringList Ergebnisdatei::zeileZerlegen(QByteArrayView bytes) const
+{
+    const QList<QByteArrayView> teile = felder(bytes);
+    const qsizetype n = m_spalten.size();
+    QStringList zellen;
+    zellen.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        zellen.append(i < teile.size() ? entmaskieren(teile.at(i)) : QString());
+    return zellen;
+}
+
+QStringList Ergebnisdatei::zeile(int z) const
+{
+    if (z < 0 || z >= anzahlZeilen())
+        return {};
+    auto &platz = m_gelesen[std::size_t(z % kZwischenspeicher)];
+    if (platz.first == z)
+        return platz.second;
+    const qint64 anfang = m_zeilenAnfang[std::size_t(z)];
+    const qint64 ende = std::size_t(z) + 1 < m_zeilenAnfang.size() ? m_zeilenAnfang[std::size_t(z) + 1] : m_groesse;
+    QByteArray bytes;
+    if (m_datei.seek(anfang))
+        bytes = m_datei.read(ende - anfang);
+    QByteArrayView zeile(bytes);
+    if (zeile.endsWith('\n')) {
+        zeile.chop(1);
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+    }
+    platz = {z, zeileZerlegen(zeile)};
+    return platz.second;
+}
+
+void Ergebnisdatei::zeilenDurchlaufen(const std::function<void(int, const QStringList &)> &fn) const
+{
+    if (m_zeilenAnfang.empty())
+        return;
+    int z = 0;
+    zeilenLesen(m_datei, m_zeilenAnfang.front(), [&](qint64, QByteArrayView zeile) {
+        fn(z, zeileZerlegen(zeile));
+        return ++z < anzahlZeilen();
+    });
+}
+
+void Ergebnisdatei::spalteDurchlaufen(int spalte, const std::function<void(int, const QString &)> &fn) const
+{
+    if (m_zeilenAnfang.empty())
+        return;
+    int z = 0;
+    zeilenLesen(m_datei, m_zeilenAnfang.front(), [&](qint64, QByteArrayView zeile) {
+        // Only the cell of the column is taken out of the line.
+        qsizetype start = 0;
+        for (int s = 0; s < spalte && start >= 0; ++s) {
+            const qsizetype tab = zeile.indexOf('\t', start);
+            start = tab < 0 ? -1 : tab + 1;
+        }
+        QString zelle;
+        if (start >= 0 && spalte < anzahlSpalten()) {
+            const qsizetype tab = zeile.indexOf('\t', start);
+            zelle = entmaskieren(zeile.sliced(start, (tab < 0 ? zeile.size() : tab) - start));
+        }
+        fn(z, zelle);
+        return ++z < anzahlZeilen();
+    });
+}
+
+ErgebnislisteGeladen ergebnislisteLaden(const QString &pfad)
+{
+    ErgebnislisteGeladen out;
+    Ergebnisdatei datei;
+    const Ergebnisdatei::Geoeffnet geoeffnet = datei.oeffnen(pfad);
+    out.gelesen = geoeffnet.gelesen;
+    out.meldung = geoeffnet.meldung;
+    for (const ErgebnisSpalte &s : datei.spalten())
+        out.liste.spalteHinzufuegen(s.schluessel, s.beschriftung, s.ausrichtung);
+    datei.zeilenDurchlaufen([&](int, const QStringList &zellen) { out.liste.zeileHinzufuegen(zellen); });
     return out;
 }
 
@@ -327,10 +455,15 @@ std::optional<double> deutscheZahl(const QString &text)
 
 QList<int> spaltentypenAbleiten(const Ergebnisliste &liste)
 {
-    QList<int> typen(liste.anzahlSpalten(), Text);
-    if (liste.anzahlZeilen() <= 2)
+    return spaltentypenAbleiten(liste.anzahlSpalten(), liste.anzahlZeilen(),
+                                liste.anzahlZeilen() > 1 ? liste.zeilen().at(1) : QStringList());
+}
+
+QList<int> spaltentypenAbleiten(int anzahlSpalten, int anzahlZeilen, const QStringList &zweite)
+{
+    QList<int> typen(anzahlSpalten, Text);
+    if (anzahlZeilen <= 2)
         return typen;
-    const QStringList &zweite = liste.zeilen().at(1);
     for (int i = 0; i < typen.size() && i < zweite.size(); ++i) {
         if (datumlesen(zweite.at(i)).isValid())
             typen[i] = Datum;
@@ -340,46 +473,88 @@ QList<int> spaltentypenAbleiten(const Ergebnisliste &liste)
     return typen;
 }
 
+Sortierschluessel::Sortierschluessel(int typ, int anzahlZeilen) : m_typ(typ)
+{
+    if (m_typ == Zahl || m_typ == Datum)
+        m_wert.assign(std::size_t(anzahlZeilen), -std::numeric_limits<double>::infinity());
+    else
+        m_textIndex.assign(std::size_t(anzahlZeilen), -1);
+}
+
+void Sortierschluessel::setzen(int zeile, const QString &t)
+{
+    if (m_typ == Zahl || m_typ == Datum) {
+        std::optional<double> w;
+        if (m_typ == Datum) {
+            if (const QDate d = datumlesen(t); d.isValid())
+                w = double(d.toJulianDay());
+        } else {
+            w = deutscheZahl(t);
+        }
+        m_wert[std::size_t(zeile)] = w ? *w : -std::numeric_limits<double>::infinity();
+        return;
+    }
+    auto it = m_textNummer.constFind(t);
+    if (it == m_textNummer.constEnd()) {
+        it = m_textNummer.insert(t, int(m_texte.size()));
+        m_texte.append(t);
+    }
+    m_textIndex[std::size_t(zeile)] = *it;
+}
+
+void Sortierschluessel::sortieren(std::vector<int> &reihenfolge, bool absteigend)
+{
+    if (m_typ == Zahl || m_typ == Datum) {
+        const std::vector<double> &w = m_wert;
+        std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
+            return absteigend ? w[std::size_t(b)] < w[std::size_t(a)] : w[std::size_t(a)] < w[std::size_t(b)];
+        });
+        return;
+    }
+    // The distinct texts in the German order; texts the order holds equal share a rank.
+    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::vector<int> rang(std::size_t(m_texte.size()), 0);
+    {
+        QList<QCollatorSortKey> schluessel;
+        schluessel.reserve(m_texte.size());
+        for (const QString &t : std::as_const(m_texte))
+            schluessel.append(collator.sortKey(t));
+        std::vector<int> folge(std::size_t(m_texte.size()));
+        for (std::size_t i = 0; i < folge.size(); ++i)
+            folge[i] = int(i);
+        std::sort(folge.begin(), folge.end(), [&](int a, int b) { return schluessel[a].compare(schluessel[b]) < 0; });
+        for (std::size_t i = 1; i < folge.size(); ++i) {
+            const bool gleich = schluessel[folge[i - 1]].compare(schluessel[folge[i]]) == 0;
+            rang[std::size_t(folge[i])] = rang[std::size_t(folge[i - 1])] + (gleich ? 0 : 1);
+        }
+    }
+    m_textNummer.clear();
+    std::vector<int> r(m_textIndex.size(), -1);
+    for (std::size_t z = 0; z < r.size(); ++z)
+        r[z] = m_textIndex[z] < 0 ? -1 : rang[std::size_t(m_textIndex[z])];
+    std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
+        return absteigend ? r[std::size_t(b)] < r[std::size_t(a)] : r[std::size_t(a)] < r[std::size_t(b)];
+    });
+}
+
 void ergebnislisteSortieren(QList<QStringList> &zeilen, int spalte, int typ, bool absteigend)
 {
     if (spalte < 0)
         return;
-    auto zelle = [spalte](const QStringList &z) { return spalte < z.size() ? z.at(spalte) : QString(); };
-    // Sort keys first, so that 100,000 rows sort without parsing a cell twice.
-    QList<qsizetype> reihenfolge(zeilen.size());
-    for (qsizetype i = 0; i < reihenfolge.size(); ++i)
-        reihenfolge[i] = i;
-    if (typ == Zahl || typ == Datum) {
-        QList<double> schluessel(zeilen.size());
-        for (qsizetype i = 0; i < zeilen.size(); ++i) {
-            const QString t = zelle(zeilen.at(i));
-            std::optional<double> w;
-            if (typ == Datum) {
-                if (const QDate d = datumlesen(t); d.isValid())
-                    w = double(d.toJulianDay());
-            } else {
-                w = deutscheZahl(t);
-            }
-            schluessel[i] = w ? *w : -std::numeric_limits<double>::infinity();
-        }
-        std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](qsizetype a, qsizetype b) {
-            return absteigend ? schluessel[b] < schluessel[a] : schluessel[a] < schluessel[b];
-        });
-    } else {
-        QCollator collator(QLocale(QLocale::German, QLocale::Germany));
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        collator.setNumericMode(true);
-        QList<QCollatorSortKey> schluessel;
-        schluessel.reserve(zeilen.size());
-        for (const QStringList &z : zeilen)
-            schluessel.append(collator.sortKey(zelle(z)));
-        std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](qsizetype a, qsizetype b) {
-            return absteigend ? schluessel[b].compare(schluessel[a]) < 0 : schluessel[a].compare(schluessel[b]) < 0;
-        });
+    Sortierschluessel schluessel(typ, int(zeilen.size()));
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QStringList &z = zeilen.at(i);
+        schluessel.setzen(int(i), spalte < z.size() ? z.at(spalte) : QString());
     }
+    std::vector<int> reihenfolge(std::size_t(zeilen.size()));
+    for (std::size_t i = 0; i < reihenfolge.size(); ++i)
+        reihenfolge[i] = int(i);
+    schluessel.sortieren(reihenfolge, absteigend);
     QList<QStringList> sortiert;
     sortiert.reserve(zeilen.size());
-    for (qsizetype i : reihenfolge)
+    for (int i : reihenfolge)
         sortiert.append(std::move(zeilen[i]));
     zeilen = std::move(sortiert);
 }

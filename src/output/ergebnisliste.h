@@ -2,11 +2,15 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace kerfa::output {
 
@@ -90,6 +94,40 @@ using Ergebniszelle = std::function<QByteArrayView(int zeile, int spalte, QByteA
 bool ergebnisdateiSchreiben(const QList<ErgebnisSpalte> &spalten, int anzahlZeilen, const Ergebniszelle &zelle,
                             const QString &pfad, QString *fehler = nullptr, QString *grund = nullptr);
 
+// The result file read row by row instead of as a whole: opening reads it once and keeps the
+// columns and where each row begins; a row is read again from the file when it is asked for.
+// Reads what ergebnislisteLaden reads and finds the same faults.
+class Ergebnisdatei
+{
+public:
+    struct Geoeffnet
+    {
+        bool gelesen = false;   // as ErgebnislisteGeladen::gelesen
+        QString meldung;        // as ErgebnislisteGeladen::meldung
+    };
+    Geoeffnet oeffnen(const QString &pfad);
+
+    const QList<ErgebnisSpalte> &spalten() const { return m_spalten; }
+    int anzahlSpalten() const { return int(m_spalten.size()); }
+    int anzahlZeilen() const { return int(m_zeilenAnfang.size()); }
+    // One cell per column, as the result list holds the row. Recently read rows are kept.
+    QStringList zeile(int zeile) const;
+    // Every row in file order, in one pass over the file.
+    void zeilenDurchlaufen(const std::function<void(int zeile, const QStringList &zellen)> &fn) const;
+    // One column's cell of every row, rows in file order, in one pass over the file.
+    void spalteDurchlaufen(int spalte, const std::function<void(int zeile, const QString &zelle)> &fn) const;
+
+private:
+    QStringList zeileZerlegen(QByteArrayView bytes) const;
+
+    mutable QFile m_datei;
+    qint64 m_groesse = 0;
+    QList<ErgebnisSpalte> m_spalten;
+    std::vector<qint64> m_zeilenAnfang;   // file offset of each row's line
+    static constexpr int kZwischenspeicher = 1024;
+    mutable std::vector<std::pair<int, QStringList>> m_gelesen;   // row number and cells, by row % size
+};
+
 struct ErgebnislisteGeladen
 {
     Ergebnisliste liste;
@@ -108,8 +146,30 @@ enum Spaltentyp : int { Text = 0, Zahl = 1, Datum = 2 };
 // or two rows stay text.
 QList<int> spaltentypenAbleiten(const Ergebnisliste &liste);
 
+// The same from the cells of the second row (zweiteZeile), for a list that is not held whole.
+QList<int> spaltentypenAbleiten(int anzahlSpalten, int anzahlZeilen, const QStringList &zweiteZeile);
+
 // Sorts the rows (stable) by one column and its type; texts compare as German text, numbers by
 // value, dates by day. Cells that are not of the column's type sort before all others.
 void ergebnislisteSortieren(QList<QStringList> &zeilen, int spalte, int typ, bool absteigend);
+
+// The keys of that sort for rows that are not held as lists of cells: each row's cell of the
+// column is given once (setzen), then an order of the rows is sorted (stable) as
+// ergebnislisteSortieren sorts the rows themselves. Texts are ranked by their distinct values,
+// so the keys take a number per row and the distinct texts.
+class Sortierschluessel
+{
+public:
+    Sortierschluessel(int typ, int anzahlZeilen);
+    void setzen(int zeile, const QString &zelle);
+    void sortieren(std::vector<int> &reihenfolge, bool absteigend);
+
+private:
+    int m_typ;
+    std::vector<double> m_wert;                 // number and date columns
+    std::vector<int> m_textIndex;               // text columns: index into m_texte
+    QHash<QString, int> m_textNummer;
+    QStringList m_texte;
+};
 
 } // namespace kerfa::output

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kerfa::reports {
@@ -20,9 +21,18 @@ namespace kerfa::reports {
 // as the result list wants it (shorter rows filled with empty cells, extra cells dropped). A
 // report whose rows differ in width declares as many columns as its widest row
 // (spaltenNachBreiteAnlegen).
+//
+// A long report does not keep all its rows in memory: once the rows held pass auslagernAb bytes
+// (16 MB unless the constructor says otherwise), they go as one block to a temporary file
+// (kerfa-liste-XXXXXX in the temp folder) and are read back block by block for the result file
+// and for every cell asked for. When the file cannot be created or written (a full disk), the
+// rows stay in memory and nothing is lost. Copies share the blocks already written.
 class Berichtstabelle
 {
 public:
+    static constexpr std::size_t kAuslagernAb = std::size_t(16) << 20;
+    explicit Berichtstabelle(std::size_t auslagernAb = kAuslagernAb);
+
     void spalteHinzufuegen(const QString &schluessel, const QString &beschriftung, int ausrichtung = output::Links);
     const QList<output::ErgebnisSpalte> &spalten() const { return m_spalten; }
     int anzahlSpalten() const { return int(m_spalten.size()); }
@@ -40,7 +50,7 @@ public:
     // Appends a row of another table, cells unchanged (no text conversion).
     void zeileKopieren(const Berichtstabelle &quelle, int zeile);
 
-    int anzahlZeilen() const { return int(m_zeilenAnfang.size()); }
+    int anzahlZeilen() const;
     int zeilenbreite(int zeile) const;
     int maximaleBreite() const { return m_maxBreite; }
     QString zellText(int zeile, int spalte) const;   // empty beyond the row's width
@@ -54,15 +64,49 @@ public:
     // nothing is written and an earlier file stays. False with a German reason in *fehler.
     bool speichern(const QString &pfad, QString *fehler = nullptr) const;
 
-    // Bytes held by the rows (buffer and offsets), for the benchmark.
+    // Bytes the rows take in memory (buffers and offsets of the rows held and of the block
+    // read back last), for the benchmark.
     std::size_t speicherbedarf() const;
+    // Rows that lie in the temporary file.
+    int ausgelagerteZeilen() const { return m_ersteZeile; }
 
 private:
+    // A run of rows: every cell's text in one buffer, offsets relative to the block.
+    struct Block
+    {
+        QByteArray text;
+        std::vector<std::uint32_t> zellenEnde;   // end offset of every cell in text
+        std::vector<std::uint32_t> zeilenAnfang; // index of a row's first cell in zellenEnde
+        int zeilenbreite(int zeile) const;
+        QByteArrayView zelle(int zeile, int spalte) const;
+        std::size_t speicherbedarf() const;
+    };
+    // A block written to the temporary file.
+    struct Ausgelagert
+    {
+        qint64 position = 0;
+        int ersteZeile = 0;
+        qsizetype zeilen = 0;
+        qsizetype zellen = 0;
+        qsizetype textBytes = 0;
+    };
+    struct Auslagerungsdatei;
+
+    void auslagern();
+    // The block that holds the row, and the row's index in it.
+    const Block &blockMit(int zeile, int *imBlock) const;
+
     QList<output::ErgebnisSpalte> m_spalten;
-    QByteArray m_text;
-    std::vector<std::uint32_t> m_zellenEnde;   // end offset of every cell in m_text
-    std::vector<std::uint32_t> m_zeilenAnfang; // index of a row's first cell in m_zellenEnde
+    Block m_block;            // the rows from m_ersteZeile on
+    int m_ersteZeile = 0;     // rows before it lie in the file
     int m_maxBreite = 0;
+    std::size_t m_auslagernAb;
+    bool m_auslagernAus = false;   // the file failed once: every further row stays in memory
+    std::shared_ptr<Auslagerungsdatei> m_datei;
+    std::vector<Ausgelagert> m_ausgelagert;
+    mutable int m_gelesenerBlock = -1;   // index into m_ausgelagert of m_gelesen
+    mutable Block m_gelesen;
+    mutable bool m_lesefehler = false;
 };
 
 } // namespace kerfa::reports

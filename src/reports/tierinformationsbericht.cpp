@@ -96,8 +96,9 @@ struct Tabellenauszug
     QHash<qint64, Buchungsbereich> jeTier;
 };
 
+// One event table read for the animals of a portion (their IDs in tiere, bound as idWerte).
 Tabellenauszug tabelleLesen(db::Database &db, const QString &tabelle, const QString &abschnitt, const Zeitraum &zeitraum,
-                            const QSet<qint64> &tiere, bool nurDatum)
+                            const QSet<qint64> &tiere, const QVariantList &idWerte, const QString &idFragen, bool nurDatum)
 {
     Tabellenauszug a;
     a.felder = tabellenfelder(db, tabelle);
@@ -106,13 +107,16 @@ Tabellenauszug tabelleLesen(db::Database &db, const QString &tabelle, const QStr
     const int kennung = int(a.felder.namen.indexOf(feldname(a.felder, QStringLiteral("Kennung"))));
     const int datum = int(a.felder.namen.indexOf(feldname(a.felder, QStringLiteral("Datum"))));
     const SqlTeil zeit = zeitraumBedingung(zeitraum, QStringLiteral("Datum"));
-    const QString sql = QStringLiteral("select * from %1%2 order by Kennung, Datum, ID")
-                            .arg(db::quoteIdentifier(tabelle), zeit.sql.isEmpty() ? QString() : QStringLiteral(" where ") + zeit.sql);
+    const QString sql = QStringLiteral("select * from %1 where Kennung in (%2)%3 order by Kennung, Datum, ID")
+                            .arg(db::quoteIdentifier(tabelle), idFragen,
+                                 zeit.sql.isEmpty() ? QString() : QStringLiteral(" and ") + zeit.sql);
+    QVariantList werte = idWerte;
+    werte.append(zeit.werte);
     const int n = int(a.felder.namen.size());
     qint64 letztes = 0;
     bool begonnen = false;
     int zeile = 0;
-    db.forEachRow(sql, zeit.werte, [&](const db::RowReader &r) {
+    db.forEachRow(sql, werte, [&](const db::RowReader &r) {
         if (r.isNull(kennung))
             return;
         const qint64 k = r.integer(kennung);
@@ -149,7 +153,8 @@ QString datumstext(int yyyymmdd)
 
 } // namespace
 
-Berichtsausgang tierinformationsbericht(TierinfoOptionen &o, db::Database &db, const Fortschritt &fortschritt)
+Berichtsausgang tierinformationsbericht(TierinfoOptionen &o, db::Database &db, const Fortschritt &fortschritt,
+                                        int tiereJePortion)
 {
     QStringList hinweise;
     QString schritt = QStringLiteral("Das Lesen der Felder von Tierdaten");
@@ -201,15 +206,14 @@ Berichtsausgang tierinformationsbericht(TierinfoOptionen &o, db::Database &db, c
                                      sortierterm(db::quoteIdentifier(sortfeld),
                                                  tierfelder.typen[size_t(tierfelder.namen.indexOf(sortfeld))]));
         schritt = QStringLiteral("Das Lesen der Tiere");
-        const db::Recordset tiere = db.query(sql, bedingung.werte);
-        if (tiere.isEmpty())
-            return meldungAusgang(kTierinfoKeineTiere, hinweise);
-
         Berichtstabelle t;
-        const int nFelder = tiere.fieldCount();
 
         // 7. Tabular form: one row per animal, formatted by field type.
         if (o.tabellarisch) {
+            const db::Recordset tiere = db.query(sql, bedingung.werte);
+            if (tiere.isEmpty())
+                return meldungAusgang(kTierinfoKeineTiere, hinweise);
+            const int nFelder = tiere.fieldCount();
             for (int c = 0; c < nFelder; ++c)
                 t.spalteHinzufuegen(tiere.fieldName(c), tiere.fieldName(c));
             for (const auto &row : tiere.rows()) {
@@ -220,20 +224,17 @@ Berichtsausgang tierinformationsbericht(TierinfoOptionen &o, db::Database &db, c
             return listeOderLeer(std::move(t), hinweise);
         }
 
-        // 8. Per-animal forms: each chosen table is read once and merged with the animals.
-        const int idSpalte = tiere.fieldIndex(idFeld);
-        QSet<qint64> ids;
-        for (const auto &row : tiere.rows())
-            ids.insert(row[idSpalte].toLongLong());
-        std::array<std::optional<Tabellenauszug>, 9> auszug;
-        for (int i = 0; i < 9; ++i) {
-            if (!o.tabellen[size_t(i)])
-                continue;
-            const QString name = QString::fromLatin1(tierinfoTabellen()[size_t(i)].tabelle);
-            schritt = QStringLiteral("Das Lesen der Tabelle %1").arg(name);
-            auszug[size_t(i)] = tabelleLesen(db, name, QString::fromUtf8(tierinfoTabellen()[size_t(i)].abschnitt),
-                                             o.zeitraum, ids, o.ereignisbericht);
-        }
+        // 8. Per-animal forms, in portions: the animals' IDs in the list's order first; then for
+        //    each portion its animals' fields and each chosen table's bookings of those animals,
+        //    merged animal by animal.
+        std::vector<qint64> reihenfolge;
+        db.forEachRow(QStringLiteral("select %1 from Tierdaten%2 order by %3, ID")
+                          .arg(db::quoteIdentifier(idFeld), bedingung.sql,
+                               sortierterm(db::quoteIdentifier(sortfeld),
+                                           tierfelder.typen[size_t(tierfelder.namen.indexOf(sortfeld))])),
+                      bedingung.werte, [&](const db::RowReader &r) { reihenfolge.push_back(r.integer(0)); });
+        if (reihenfolge.empty())
+            return meldungAusgang(kTierinfoKeineTiere, hinweise);
 
         struct Ereignis
         {
@@ -245,59 +246,92 @@ Berichtsausgang tierinformationsbericht(TierinfoOptionen &o, db::Database &db, c
             arten[size_t(i)] = QString::fromUtf8(tierinfoTabellen()[size_t(i)].art);
         std::vector<Ereignis> ereignisse;
 
-        // The field lines: every field but the ID, unformatted (feldtext).
-        std::vector<std::pair<int, QByteArray>> zeilenfelder;
-        for (int c = 0; c < nFelder; ++c)
-            if (tiere.fieldName(c).compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0)
-                zeilenfelder.emplace_back(c, tiere.fieldName(c).toUtf8());
-        const int anzahl = tiere.recordCount();
-        for (int a = 0; a < anzahl; ++a) {
-            const auto &row = tiere.row(a);
-            const qint64 id = row[idSpalte].toLongLong();
-            for (const auto &[c, name] : zeilenfelder) {
-                t.zeileBeginnen();
-                t.zelle(name);
-                t.zelle(zelltextFormatiert(row[c], JetType::Text));   // = feldtext
+        const int anzahl = int(reihenfolge.size());
+        const int portion = std::max(1, tiereJePortion);
+        for (int erstes = 0; erstes < anzahl; erstes += portion) {
+            const int bis = std::min(anzahl, erstes + portion);
+            QVariantList idWerte;
+            QStringList fragen;
+            QSet<qint64> ids;
+            for (int a = erstes; a < bis; ++a) {
+                idWerte << reihenfolge[size_t(a)];
+                fragen << QStringLiteral("?");
+                ids.insert(reihenfolge[size_t(a)]);
             }
-            t.leerzeileHinzufuegen();
-            if (o.ereignisbericht) {
-                ereignisse.clear();
-                for (int i : {0, 1, 2, 3, 4, 5, 6, 8}) {
-                    const auto &x = auszug[size_t(i)];
-                    if (!x)
-                        continue;
-                    const auto it = x->jeTier.constFind(id);
-                    if (it == x->jeTier.constEnd())
-                        continue;
-                    for (int k = 0; k < it->anzahl; ++k)
-                        ereignisse.push_back({x->datum[size_t(it->erste + k)], &arten[size_t(i)]});
-                }
-                // By date, then by label in the German order; equal entries keep their order.
-                std::stable_sort(ereignisse.begin(), ereignisse.end(), [](const Ereignis &l, const Ereignis &r) {
-                    if (l.datum != r.datum)
-                        return l.datum < r.datum;
-                    return db::compareGerman(*l.art, *r.art) < 0;
-                });
-                for (const Ereignis &e : ereignisse)
-                    t.zeileHinzufuegen({datumstext(e.datum), e.art->left(40)});
-            } else {
-                for (int i = 0; i < 9; ++i) {
-                    const auto &x = auszug[size_t(i)];
-                    if (!x)
-                        continue;
-                    const auto it = x->jeTier.constFind(id);
-                    if (it == x->jeTier.constEnd())
-                        continue;
-                    t.zeileKopieren(x->kopf, 0);
-                    t.zeileKopieren(x->kopf, 1);
-                    for (int k = 0; k < it->anzahl; ++k)
-                        t.zeileKopieren(x->zeilen, it->erste + k);
-                    t.leerzeileHinzufuegen();
-                }
+            const QString idFragen = fragen.join(QLatin1Char(','));
+            schritt = QStringLiteral("Das Lesen der Tiere");
+            const db::Recordset tiere = db.query(QStringLiteral("select %1 from Tierdaten where %2 in (%3)")
+                                                     .arg(sel.join(QStringLiteral(", ")), db::quoteIdentifier(idFeld), idFragen),
+                                                 idWerte);
+            const int nFelder = tiere.fieldCount();
+            const int idSpalte = tiere.fieldIndex(idFeld);
+            QHash<qint64, int> tierzeile;
+            for (int z = 0; z < tiere.recordCount(); ++z)
+                tierzeile.insert(tiere.row(z)[idSpalte].toLongLong(), z);
+
+            std::array<std::optional<Tabellenauszug>, 9> auszug;
+            for (int i = 0; i < 9; ++i) {
+                if (!o.tabellen[size_t(i)])
+                    continue;
+                const QString name = QString::fromLatin1(tierinfoTabellen()[size_t(i)].tabelle);
+                schritt = QStringLiteral("Das Lesen der Tabelle %1").arg(name);
+                auszug[size_t(i)] = tabelleLesen(db, name, QString::fromUtf8(tierinfoTabellen()[size_t(i)].abschnitt),
+                                                 o.zeitraum, ids, idWerte, idFragen, o.ereignisbericht);
             }
-            t.leerzeileHinzufuegen();
-            if (fortschritt)
-                fortschritt(a + 1, anzahl);
+
+            // The field lines: every field but the ID, unformatted (feldtext).
+            std::vector<std::pair<int, QByteArray>> zeilenfelder;
+            for (int c = 0; c < nFelder; ++c)
+                if (tiere.fieldName(c).compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0)
+                    zeilenfelder.emplace_back(c, tiere.fieldName(c).toUtf8());
+            for (int a = erstes; a < bis; ++a) {
+                const qint64 id = reihenfolge[size_t(a)];
+                const auto &row = tiere.row(tierzeile.value(id));
+                for (const auto &[c, name] : zeilenfelder) {
+                    t.zeileBeginnen();
+                    t.zelle(name);
+                    t.zelle(zelltextFormatiert(row[c], JetType::Text));   // = feldtext
+                }
+                t.leerzeileHinzufuegen();
+                if (o.ereignisbericht) {
+                    ereignisse.clear();
+                    for (int i : {0, 1, 2, 3, 4, 5, 6, 8}) {
+                        const auto &x = auszug[size_t(i)];
+                        if (!x)
+                            continue;
+                        const auto it = x->jeTier.constFind(id);
+                        if (it == x->jeTier.constEnd())
+                            continue;
+                        for (int k = 0; k < it->anzahl; ++k)
+                            ereignisse.push_back({x->datum[size_t(it->erste + k)], &arten[size_t(i)]});
+                    }
+                    // By date, then by label in the German order; equal entries keep their order.
+                    std::stable_sort(ereignisse.begin(), ereignisse.end(), [](const Ereignis &l, const Ereignis &r) {
+                        if (l.datum != r.datum)
+                            return l.datum < r.datum;
+                        return db::compareGerman(*l.art, *r.art) < 0;
+                    });
+                    for (const Ereignis &e : ereignisse)
+                        t.zeileHinzufuegen({datumstext(e.datum), e.art->left(40)});
+                } else {
+                    for (int i = 0; i < 9; ++i) {
+                        const auto &x = auszug[size_t(i)];
+                        if (!x)
+                            continue;
+                        const auto it = x->jeTier.constFind(id);
+                        if (it == x->jeTier.constEnd())
+                            continue;
+                        t.zeileKopieren(x->kopf, 0);
+                        t.zeileKopieren(x->kopf, 1);
+                        for (int k = 0; k < it->anzahl; ++k)
+                            t.zeileKopieren(x->zeilen, it->erste + k);
+                        t.leerzeileHinzufuegen();
+                    }
+                }
+                t.leerzeileHinzufuegen();
+                if (fortschritt)
+                    fortschritt(a + 1, anzahl);
+            }
         }
         t.spaltenNachBreiteAnlegen();
         return listeOderLeer(std::move(t), hinweise);

@@ -54,6 +54,12 @@ void tierinfoAlleTabellen(TierinfoOptionen &o, bool alle);
 // A run ("&Listen"). Changes the options as the run does (all fields chosen when none is, event
 // boxes cleared in the tabular form, event report off in the tabular form); the window shows
 // them and stores them on closing.
-Berichtsausgang tierinformationsbericht(TierinfoOptionen &optionen, db::Database &db, const Fortschritt &fortschritt = {});
+//
+// The per-animal forms read and build the animals in portions (kTierinfoPortion animals with
+// their bookings at a time), so that a run over a large herd holds only one portion's bookings;
+// the list does not depend on the portion size.
+inline constexpr int kTierinfoPortion = 500;
+Berichtsausgang tierinformationsbericht(TierinfoOptionen &optionen, db::Database &db, const Fortschritt &fortschritt = {},
+                                        int tiereJePortion = kTierinfoPortion);
 
 } // namespace kerfa::reports

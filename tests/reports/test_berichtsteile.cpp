@@ -4,9 +4,13 @@
 #include "reports/berichtsteile.h"
 
 #include "core/herdgrid.h"
+#include "dateigrenze.h"
+#include "output/ergebnislistemodel.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +244,133 @@ TEST(Berichtstabelle, SchreibfehlerWirdGemeldet)
     QString fehler;
     EXPECT_FALSE(t.speichern(QDir(h.dir.path()).filePath(QStringLiteral("fehlt/gridli.txt")), &fehler));
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die Ergebnisliste konnte nicht gespeichert werden.")));
+}
+
+// Rows of varied width and text, as a long report adds them: field lines, empty rows, sections.
+void zeilenAnfuegen(Berichtstabelle &t, int anzahl)
+{
+    Berichtstabelle kopf;
+    kopf.zeileHinzufuegen({QStringLiteral("Besamungen")});
+    kopf.zeileHinzufuegen({QStringLiteral("Datum"), QStringLiteral("LNrBulle"), QStringLiteral("Kosten")});
+    for (int i = 0; i < anzahl; ++i) {
+        switch (i % 5) {
+        case 0: t.zeileHinzufuegen({QStringLiteral("Lebensnr"), QStringLiteral("DE 01 %1").arg(i, 9, 10, QLatin1Char('0'))}); break;
+        case 1: t.leerzeileHinzufuegen(); break;
+        case 2: t.zeileKopieren(kopf, 1); break;
+        case 3:
+            t.zeileHinzufuegen({QStringLiteral("%1.01.2009").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
+                                QStringLiteral("Ü\t\"%1\tx").arg(i), QString(), QStringLiteral("15,50 €")});
+            break;
+        default: t.zeileHinzufuegen({QString(i % 7, QLatin1Char('a'))}); break;
+        }
+    }
+}
+
+// Rows beyond the limit go to a temporary file in the temp folder and come back unchanged: cell
+// by cell, as a result list, as the result file and as the source of copied rows. Nothing is
+// left in the temp folder when the table goes.
+TEST(Berichtstabelle, AusgelagerteZeilenKommenUnveraendertZurueck)
+{
+    test::TestContext h;
+    QTemporaryDir temp;
+    const QByteArray altesTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QStringList filter{QStringLiteral("kerfa-liste-*")};
+    {
+        Berichtstabelle imSpeicher(std::size_t(1) << 30);
+        Berichtstabelle ausgelagert(2048);
+        zeilenAnfuegen(imSpeicher, 3000);
+        zeilenAnfuegen(ausgelagert, 3000);
+        imSpeicher.spaltenNachBreiteAnlegen();
+        ausgelagert.spaltenNachBreiteAnlegen();
+        EXPECT_EQ(imSpeicher.ausgelagerteZeilen(), 0);
+        EXPECT_GT(ausgelagert.ausgelagerteZeilen(), 2000);
+        EXPECT_LT(ausgelagert.speicherbedarf(), std::size_t(8192));
+
+        ASSERT_EQ(ausgelagert.anzahlZeilen(), 3000);
+        EXPECT_EQ(ausgelagert.maximaleBreite(), 4);
+        EXPECT_EQ(test::zeilen(ausgelagert), test::zeilen(imSpeicher));
+        // Cells asked for out of order, across the blocks.
+        for (int z : {2999, 3, 1500, 0, 2998, 8})
+            for (int s = 0; s < 5; ++s)
+                EXPECT_EQ(ausgelagert.zellText(z, s), imSpeicher.zellText(z, s)) << z << " " << s;
+        EXPECT_EQ(ausgelagert.alsErgebnisliste(), imSpeicher.alsErgebnisliste());
+
+        const QString a = QDir(h.dir.path()).filePath(QStringLiteral("a.txt"));
+        const QString b = QDir(h.dir.path()).filePath(QStringLiteral("b.txt"));
+        ASSERT_TRUE(imSpeicher.speichern(a));
+        ASSERT_TRUE(ausgelagert.speichern(b));
+        EXPECT_EQ(lesen(b), lesen(a));
+
+        // Copies of spilled rows, and a copy of the table, read the same rows.
+        Berichtstabelle kopie(2048);
+        for (int z = 0; z < ausgelagert.anzahlZeilen(); ++z)
+            kopie.zeileKopieren(ausgelagert, z);
+        EXPECT_EQ(test::zeilen(kopie), test::zeilen(imSpeicher));
+        const Berichtstabelle zweite = ausgelagert;
+        EXPECT_EQ(test::zeilen(zweite), test::zeilen(imSpeicher));
+    }
+    EXPECT_TRUE(QDir(temp.path()).entryList(filter, QDir::Files).isEmpty());
+    if (altesTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", altesTemp);
+}
+
+// The result list window on the result file of a spilled table shows the table's rows, and
+// sorts them as it sorts the held list.
+TEST(Berichtstabelle, ListenfensterZeigtAusgelagerteZeilenUnveraendert)
+{
+    test::TestContext h;
+    Berichtstabelle t(2048);
+    zeilenAnfuegen(t, 3000);
+    t.spaltenNachBreiteAnlegen();
+    ASSERT_GT(t.ausgelagerteZeilen(), 0);
+    const QString pfad = output::ergebnisdateiPfad(h.dir.path());
+    ASSERT_TRUE(t.speichern(pfad));
+
+    output::ErgebnislisteModel datei;
+    output::ErgebnislisteModel gehalten;
+    QAbstractItemModelTester t1(&datei, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester t2(&gehalten, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const output::Ergebnisdatei::Geoeffnet g = datei.dateiOeffnen(pfad);
+    ASSERT_TRUE(g.gelesen);
+    EXPECT_TRUE(g.meldung.isEmpty()) << qPrintable(g.meldung);
+    gehalten.setListe(t.alsErgebnisliste());
+    ASSERT_EQ(datei.rowCount(), 3000);
+    ASSERT_EQ(datei.columnCount(), 4);
+    for (int z : {0, 1, 2, 3, 4, 1499, 2999})
+        for (int s = 0; s < 4; ++s)
+            EXPECT_EQ(datei.data(datei.index(z, s)).toString(), t.zellText(z, s)) << z << " " << s;
+    EXPECT_EQ(datei.liste(), t.alsErgebnisliste());
+    for (int s = 0; s < 4; ++s) {
+        datei.sort(s, Qt::DescendingOrder);
+        gehalten.sort(s, Qt::DescendingOrder);
+        EXPECT_EQ(datei.liste(), gehalten.liste()) << s;
+    }
+}
+
+// A full disk while spilling: the rows the file could not take stay in memory; nothing is lost
+// and the run does not fail.
+TEST(Berichtstabelle, VolleFestplatteBehaeltDieZeilenImSpeicher)
+{
+    const auto lauf = test::mitDateigroessengrenze(64 * 1024, [](QString *meldung) {
+        Berichtstabelle imSpeicher(std::size_t(1) << 30);
+        Berichtstabelle ausgelagert(4096);
+        zeilenAnfuegen(imSpeicher, 20000);
+        zeilenAnfuegen(ausgelagert, 20000);
+        if (ausgelagert.ausgelagerteZeilen() == 0 || ausgelagert.ausgelagerteZeilen() >= 20000) {
+            *meldung = QStringLiteral("ausgelagert: %1").arg(ausgelagert.ausgelagerteZeilen());
+            return false;
+        }
+        if (test::zeilen(ausgelagert) != test::zeilen(imSpeicher)) {
+            *meldung = QStringLiteral("Zeilen verschieden");
+            return false;
+        }
+        return ausgelagert.alsErgebnisliste() == imSpeicher.alsErgebnisliste();
+    });
+    ASSERT_TRUE(lauf.beendet);
+    EXPECT_TRUE(lauf.ok) << lauf.meldung.toStdString();
 }
 
 // A failing query ends the run with a message naming what failed; nothing is listed.

@@ -1,6 +1,10 @@
 #include "berichtsherde.h"
 
 #include "reports/tierinformationsbericht.h"
+#include "synthherd.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -209,5 +213,56 @@ TEST(Tierinformationsbericht, AlleUndKeineUnterDenTabellen)
     EXPECT_TRUE(std::none_of(o.tabellen.begin(), o.tabellen.end(), [](bool b) { return b; }));
     EXPECT_TRUE(o.tabellarisch);
 }
+
+} // namespace
+
+namespace {
+
+// The report's result file is the same whether the animals are built in one portion or in many,
+// in every per-animal form, over a herd with bookings in every table.
+struct PortionenFall
+{
+    const char *name;
+    bool ereignisbericht;
+    bool zeitraum;
+};
+
+class PortionenAendernDieListeNicht : public ::testing::TestWithParam<PortionenFall>
+{
+};
+
+TEST_P(PortionenAendernDieListeNicht, ErgebnisdateiGleich)
+{
+    test::TestContext h;
+    bench::HerdOptions herde;
+    herde.animals = 300;
+    herde.events = 15000;
+    herde.ledgerRows = 0;
+    bench::synthHerdEinfuegen(h.db(), herde);
+
+    const auto datei = [&](int portion) {
+        TierinfoOptionen o;
+        o.tabellen.fill(true);
+        o.ereignisbericht = GetParam().ereignisbericht;
+        if (GetParam().zeitraum)
+            o.zeitraum = {true, QStringLiteral("01.01.2000"), QStringLiteral("31.12.2005")};
+        o.sortierfeld = QStringLiteral("TierName");
+        const Berichtsausgang a = tierinformationsbericht(o, h.db(), {}, portion);
+        EXPECT_EQ(a.art, Berichtsausgang::Art::Liste) << qPrintable(a.meldung);
+        const QString pfad = QDir(h.dir.path()).filePath(QStringLiteral("portion%1.txt").arg(portion));
+        EXPECT_TRUE(a.tabelle.speichern(pfad));
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray eine = datei(1000000);
+    ASSERT_GT(eine.count('\n'), 3000);
+    for (int portion : {1, 7, 64, 299})
+        EXPECT_EQ(datei(portion), eine) << "portion " << portion;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formen, PortionenAendernDieListeNicht,
+                         ::testing::Values(PortionenFall{"Abschnitte", false, false}, PortionenFall{"Ereignisbericht", true, false},
+                                           PortionenFall{"AbschnitteImZeitraum", false, true}),
+                         [](const auto &fall) { return std::string(fall.param.name); });
 
 } // namespace

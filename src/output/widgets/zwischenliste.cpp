@@ -125,11 +125,11 @@ KA_Zwischenliste::KA_Zwischenliste(AppContext &ctx, QWidget *parent)
         setGeometry(r.x(), r.y(), r.width(), std::max(200, r.height() - 40));
     }
 
-    ErgebnislisteGeladen geladen = ergebnislisteLaden(ergebnisdateiPfad(ctx.Programmpfad));
+    // The rows stay in the file; the grid reads those it shows.
+    const Ergebnisdatei::Geoeffnet geladen = m_model->dateiOeffnen(ergebnisdateiPfad(ctx.Programmpfad));
     if (!geladen.meldung.isEmpty())
         ctx.ui->message(geladen.meldung, geladen.gelesen ? Ui::Icon::Warning : Ui::Icon::Information);
     m_geladen = geladen.gelesen;
-    m_model->setListe(std::move(geladen.liste));
     m_kon->setChecked(ctx.settings->autoSpaltenbreite() != 0);
     spaltenbreitenSetzen();
 }
