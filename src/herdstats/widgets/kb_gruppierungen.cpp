@@ -60,7 +60,7 @@ QString s(const char16_t *text)
 
 } // namespace
 
-KB_Gruppierungen::KB_Gruppierungen(AppContext &ctx, QWidget *parent) : Grundfenster(ctx, parent, {}), m_ctx(ctx)
+KB_Gruppierungen::KB_Gruppierungen(AppContext &ctx, QWidget *parent) : Grundfenster(ctx, parent), m_ctx(ctx)
 {
     ergebnisOeffnen = [](AppContext &c, QWidget *p) { output::ergebnisdateiZeigen(c, p); };
 
@@ -69,8 +69,6 @@ KB_Gruppierungen::KB_Gruppierungen(AppContext &ctx, QWidget *parent) : Grundfens
     setZentrieren(true);
     setWindowTitle(QStringLiteral("Gruppierungen"));
     setAccessibleName(windowTitle());
-    // No control box: "&Schließen" (or Escape) closes the window.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
     auto *haupt = new QHBoxLayout(this);

@@ -35,7 +35,7 @@ const char *const kKnoepfe[5] = {"Je Kuh", "Je Jahr", "Je Kalbung", "Je Bulle", 
 
 } // namespace
 
-KB_Statistiken::KB_Statistiken(AppContext &ctx, QWidget *parent) : Grundfenster(ctx, parent, {}), m_ctx(ctx)
+KB_Statistiken::KB_Statistiken(AppContext &ctx, QWidget *parent) : Grundfenster(ctx, parent), m_ctx(ctx)
 {
     ergebnisOeffnen = [](AppContext &c, QWidget *p) { output::ergebnisdateiZeigen(c, p); };
 
@@ -44,8 +44,6 @@ KB_Statistiken::KB_Statistiken(AppContext &ctx, QWidget *parent) : Grundfenster(
     setZentrieren(true);
     setWindowTitle(QStringLiteral("Statistiken"));
     setAccessibleName(windowTitle());
-    // No control box: "&Schließen" (or Escape) closes the window.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
     auto *layout = new QVBoxLayout(this);

@@ -43,7 +43,7 @@ QString breitenAbschnitt(int reiter)
 
 } // namespace
 
-KB_Statusplan::KB_Statusplan(AppContext &ctx, QWidget *parent) : Grundfenster(ctx, parent, {}), m_ctx(ctx)
+KB_Statusplan::KB_Statusplan(AppContext &ctx, QWidget *parent) : Grundfenster(ctx, parent), m_ctx(ctx)
 {
     ergebnisOeffnen = [](AppContext &c, QWidget *p) { output::ergebnisdateiZeigen(c, p); };
 
@@ -52,8 +52,6 @@ KB_Statusplan::KB_Statusplan(AppContext &ctx, QWidget *parent) : Grundfenster(ct
     setZentrieren(true);
     setWindowTitle(QStringLiteral("Statusplan (Kühe)"));
     setAccessibleName(windowTitle());
-    // No control box: "&Schließen" (or Escape) closes the window.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
     std::array<Statusliste, kAnzahlReiter> listen = statuslistenLeer();

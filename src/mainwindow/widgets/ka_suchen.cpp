@@ -52,13 +52,12 @@ void helpButton(AppContext &ctx, QPushButton *hilfe, const QString &window, cons
 } // namespace
 
 KA_Suchen::KA_Suchen(AppContext &ctx, std::function<void()> showHelp, QWidget *parent)
-    : Grundfenster(ctx, parent, {}), m_ctx(ctx), m_logic(ctx)
+    : Grundfenster(ctx, parent), m_ctx(ctx), m_logic(ctx)
 {
     setObjectName(QStringLiteral("KA_Suchen"));
     // Escape rejects, "&Schließen" accepts; nothing is stored.
     setSchliessergebnis(QDialog::Rejected);
     setWindowTitle(QStringLiteral("Suchen"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto *grid = new QGridLayout(this);
     auto *l1 = new QLabel(QStringLiteral("Suchtext:"), this);
     m_t = new QLineEdit(this);

@@ -101,7 +101,7 @@ private:
 };
 
 KB_MLP_Index::KB_MLP_Index(AppContext &ctx, QWidget *parent)
-    : Grundfenster(ctx, parent, {})
+    : Grundfenster(ctx, parent)
     , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("KB_MLP_Index"));
@@ -109,7 +109,6 @@ KB_MLP_Index::KB_MLP_Index(AppContext &ctx, QWidget *parent)
     // Escape rejects, "&Schließen" accepts; nothing is stored.
     setSchliessergebnis(QDialog::Rejected);
     // No title-bar close button: "&Schließen" closes the window.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     QFont f = font();
     f.setBold(true);
     setFont(f);

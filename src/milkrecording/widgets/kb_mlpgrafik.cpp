@@ -37,7 +37,7 @@ std::unique_ptr<QPrinter> standarddrucker()
 }
 
 KB_MLPGrafik::KB_MLPGrafik(AppContext &ctx, QWidget *parent)
-    : Grundfenster(ctx, parent, {})
+    : Grundfenster(ctx, parent)
     , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("KB_MLPGrafik"));
@@ -45,7 +45,6 @@ KB_MLPGrafik::KB_MLPGrafik(AppContext &ctx, QWidget *parent)
     // Escape rejects, "&Schließen" accepts; nothing is stored.
     setSchliessergebnis(QDialog::Rejected);
     // Fixed frame without minimise, maximise or close box: "&Schließen" ends it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twipsInPixelBei(this, kBreite), twipsInPixelBei(this, kHoehe));
 
     m_bild = new Twipsflaeche(kChartBreite, kChartHoehe, this);

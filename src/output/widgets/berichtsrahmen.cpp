@@ -34,15 +34,13 @@ const char *const kTierOptionen[] = {
 } // namespace
 
 Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
-    : Grundfenster(ctx, parent, {}), m_ctx(ctx), m_art(std::move(art))
+    : Grundfenster(ctx, parent), m_ctx(ctx), m_art(std::move(art))
 {
     ergebnisOeffnen = [](AppContext &c, QWidget *p) { ergebnisdateiZeigen(c, p); };
 
     setObjectName(m_art.name);
     setWindowTitle(m_art.titel);
     setAccessibleName(m_art.titel);
-    // No control box: "&Schließen" (or Escape) closes the window.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     setSchliessergebnis(QDialog::Rejected);
     setZentrieren(true);
