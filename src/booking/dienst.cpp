@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,58 @@ QString reason(const std::exception &e)
     const auto *dbError = dynamic_cast<const db::DbError *>(&e);
     return dbError ? dbError->message() : QString::fromLocal8Bit(e.what());
 }
+
+// The bulk path of the bookings without a hook: a new booking is one INSERT of its kind's table
+// with Datum, its fields and Kennung. The statement is prepared once per table and field list and
+// reused for every such booking of the run; a large import uses a handful of them.
+class Einfueger
+{
+public:
+    explicit Einfueger(db::Database &db) : m_db(db) {}
+
+    qint64 schreiben(const KindSpec &art, const Buchung &b)
+    {
+        db::PreparedInsert &insert = fuer(art.table, b.felder);
+        insert.bind(0, b.datum.isValid() ? QVariant(b.datum) : QVariant());
+        int i = 1;
+        for (const auto &feld : b.felder)
+            insert.bind(i++, feld.second);
+        insert.bind(i, b.animalId);
+        return insert.exec();
+    }
+
+private:
+    static bool passt(const db::PreparedInsert &insert, const QString &table, const db::Fields &felder)
+    {
+        const QStringList &namen = insert.fields();
+        if (namen.size() != qsizetype(felder.size()) + 2 || insert.table() != table)
+            return false;
+        for (size_t i = 0; i < felder.size(); ++i)
+            if (namen.at(qsizetype(i) + 1) != felder[i].first)
+                return false;
+        return true;
+    }
+
+    db::PreparedInsert &fuer(const QString &table, const db::Fields &felder)
+    {
+        // Row after row of one table comes with the same fields: the last statement first.
+        if (m_letzte && passt(*m_letzte, table, felder))
+            return *m_letzte;
+        for (const auto &insert : m_inserts)
+            if (passt(*insert, table, felder))
+                return *(m_letzte = insert.get());
+        QStringList namen{QStringLiteral("Datum")};
+        for (const auto &feld : felder)
+            namen << feld.first;
+        namen << QStringLiteral("Kennung");
+        m_inserts.push_back(std::make_unique<db::PreparedInsert>(m_db, table, namen));
+        return *(m_letzte = m_inserts.back().get());
+    }
+
+    db::Database &m_db;
+    std::vector<std::unique_ptr<db::PreparedInsert>> m_inserts;
+    db::PreparedInsert *m_letzte = nullptr;
+};
 
 } // namespace
 
@@ -42,18 +95,23 @@ BookingHooks stilleHooks(const Nebenwirkungen &was, Findings &befunde)
 }
 
 StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen, const BookingHooks &hooks,
-                               EntryState *entry)
+                               EntryState *entry, Einheit einheit)
 {
     StoreResult result;
     const QString &z = app.Zeilenumbruch;
     db::Database &db = *app.db;
     // Each animal's row with its side effects is one unit (a savepoint): a failure undoes that
     // animal's booking alone and ends the loop. The units before it are committed together.
+    // Under Einheit::Lauf the run is the unit: no savepoints, and a failure keeps nothing.
     // A booking without a hook writes exactly one statement (one INSERT or one UPDATE), which
     // SQLite takes back by itself when it fails; it needs no savepoint of its own, and the
-    // savepoint per row would cost most of a large import's time.
-    // A booking with a hook keeps its step (fields and entry state included) until its
-    // afterCommit; one without keeps only its two IDs, so a large import holds no per-row copies.
+    // savepoint per row would cost most of a large import's time. A new one takes the bulk path
+    // (Einfueger): its table's INSERT for its field list, prepared once for the run.
+    // A booking with a hook keeps its step (fields included) until its afterCommit; one without
+    // keeps only its two IDs, so a large import holds no per-row copies. Without the window's
+    // entry, the hooks see one entry state that mirrors the booking at hand: it is filled anew
+    // for each booking's calls, afterCommit included (a state per booking kept to the end cost a
+    // large import more than its rows).
     struct Gebucht
     {
         qint64 animalId = 0;
@@ -61,28 +119,50 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
         int schritt = -1;   // index into `schritte`, or -1 without a hook
     };
     std::deque<db::Fields> fieldsOfAnimals;
-    std::deque<EntryState> entries;
+    EntryState spiegel;
+    const auto spiegeln = [&spiegel](const Buchung &b) {
+        spiegel = EntryState();
+        spiegel.tdat = datumtext(b.datum);
+        for (const auto &[feld, wert] : b.felder)
+            spiegel.setValue(b.kind, feld, wert.isNull() ? QString() : wert.toString());
+    };
     std::deque<BookingStep> schritte;
     std::vector<KindHook *> schrittHooks;
     std::vector<Gebucht> gebucht;
     gebucht.reserve(size_t(buchungen.size()));
     EntryState ohneHook;   // the entry state of hookless bookings, which nothing reads
-    db::Fields felder;     // the fields of a hookless booking, reused from row to row
+    db::Fields felder;     // the fields of a hookless change, reused from row to row
+    Einfueger einfueger(db);
     bool failed = false;
+    // The first failing booking ends the run: its animal and the reason.
+    const auto scheitern = [&](const Buchung &b, const QString &grund) {
+        failed = true;
+        result.grund = grund;
+        result.failure = QStringLiteral("Die Buchung beim Tier %1 konnte nicht gespeichert werden.").arg(b.lebensnr)
+            + z + z + grund;
+    };
     try {
         db::Transaction all(db);
         // A large batch writes its rows without the per-row bookkeeping of other layers.
         db::BulkWrite gross(db, buchungen.size());
-        for (const Buchung &b : buchungen) {
+        for (qsizetype nummer = 0; nummer < buchungen.size(); ++nummer) {
+            const Buchung &b = buchungen.at(nummer);
             if (!validKind(b.kind) || b.kind > 8) {
-                failed = true;
-                result.failure = QStringLiteral("Die Buchung beim Tier %1 konnte nicht gespeichert werden.").arg(b.lebensnr)
-                    + z + z + QStringLiteral("Unbekannte Bewegungsart %1.").arg(b.kind);
+                scheitern(b, QStringLiteral("Unbekannte Bewegungsart %1.").arg(b.kind));
                 break;
             }
             const KindSpec &art = kindSpec(b.kind);
             KindHook *hook = hooks.forKind(b.kind);
             const bool change = b.changeId > 0;
+            if (!hook && !change) {
+                try {
+                    gebucht.push_back({b.animalId, einfueger.schreiben(art, b), -1});
+                } catch (const std::exception &e) {
+                    scheitern(b, reason(e));
+                    break;
+                }
+                continue;
+            }
             db::Fields &fields = hook ? fieldsOfAnimals.emplace_back() : felder;
             fields.clear();
             fields.reserve(b.felder.size() + 2);
@@ -94,17 +174,16 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
             EntryState *sicht = entry;
             if (!sicht && hook) {
                 // Without the window's entry, the hook sees an entry that mirrors the booking.
-                sicht = &entries.emplace_back();
-                sicht->tdat = datumtext(b.datum);
-                for (const auto &[feld, wert] : b.felder)
-                    sicht->setValue(b.kind, feld, wert.isNull() ? QString() : wert.toString());
+                spiegeln(b);
+                sicht = &spiegel;
             } else if (!sicht) {
                 sicht = &ohneHook;
             }
-            BookingStep step{app, db, art, *sicht, change, b.animalId, b.lebensnr, change ? b.changeId : 0, fields, {}};
+            BookingStep step{app, db, art, *sicht, change, b.animalId, b.lebensnr, change ? b.changeId : 0, fields, {},
+                             int(nummer)};
             try {
                 std::optional<db::Savepoint> unit;
-                if (hook)
+                if (hook && einheit == Einheit::Buchung)
                     unit.emplace(db);
                 if (change) {
                     step.storedRow = gespeicherteZeile(db, art.table, b.changeId);
@@ -125,9 +204,7 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
                 if (unit)
                     unit->release();
             } catch (const std::exception &e) {
-                failed = true;
-                result.failure = QStringLiteral("Die Buchung beim Tier %1 konnte nicht gespeichert werden.").arg(b.lebensnr)
-                    + z + z + reason(e);
+                scheitern(b, reason(e));
                 break;
             }
             Gebucht g{step.animalId, step.rowId, -1};
@@ -138,12 +215,19 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
             }
             gebucht.push_back(g);
         }
-        gross.finish();
-        all.commit();
+        if (failed && einheit == Einheit::Lauf) {
+            // Nothing of the run stays: the guards take it back (or leave the caller's
+            // transaction unable to commit).
+            gebucht.clear();
+        } else {
+            gross.finish();
+            all.commit();
+        }
     } catch (const std::exception &e) {
         failed = true;
         gebucht.clear();
-        result.failure = QStringLiteral("Die Buchung konnte nicht gespeichert werden.") + z + z + reason(e);
+        result.grund = reason(e);
+        result.failure = QStringLiteral("Die Buchung konnte nicht gespeichert werden.") + z + z + result.grund;
     }
     if (failed) {
         if (!gebucht.empty())
@@ -158,8 +242,12 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
     for (const Gebucht &g : gebucht) {
         result.animalIds << g.animalId;
         result.rowIds << g.rowId;
-        if (g.schritt >= 0)
-            schrittHooks[size_t(g.schritt)]->afterCommit(schritte[size_t(g.schritt)]);
+        if (g.schritt >= 0) {
+            const BookingStep &step = schritte[size_t(g.schritt)];
+            if (!entry)
+                spiegeln(buchungen.at(step.nummer));
+            schrittHooks[size_t(g.schritt)]->afterCommit(step);
+        }
     }
     if (!failed)
         result.outcome = StoreResult::Outcome::Stored;
