@@ -29,7 +29,8 @@ QString reason(const std::exception &e)
 
 // The bulk path of the bookings without a hook: a new booking is one INSERT of its kind's table
 // with Datum, its fields and Kennung. The statement is prepared once per table and field list and
-// reused for every such booking of the run; a large import uses a handful of them.
+// reused for every such booking of the run; a large import uses a handful of them. The values are
+// converted for their columns as Database::insert converts them.
 class Einfueger
 {
 public:
@@ -37,46 +38,67 @@ public:
 
     qint64 schreiben(const KindSpec &art, const Buchung &b)
     {
-        db::PreparedInsert &insert = fuer(art.table, b.felder);
-        insert.bind(0, b.datum.isValid() ? QVariant(b.datum) : QVariant());
-        int i = 1;
-        for (const auto &feld : b.felder)
-            insert.bind(i++, feld.second);
-        insert.bind(i, b.animalId);
-        return insert.exec();
+        Einfuegung &e = fuer(art.table, b.felder);
+        m_werte.clear();
+        m_werte.reserve(qsizetype(b.felder.size()) + 2);
+        m_werte << (b.datum.isValid() ? QVariant(b.datum) : QVariant());
+        for (size_t i = 0; i < b.felder.size(); ++i)
+            m_werte << db::Database::toStorage(b.felder[i].second, e.typen[i]);
+        m_werte << b.animalId;
+        e.insert->exec(m_werte);
+        return m_db.lastInsertId();
     }
 
 private:
-    static bool passt(const db::PreparedInsert &insert, const QString &table, const db::Fields &felder)
+    struct Einfuegung
     {
-        const QStringList &namen = insert.fields();
-        if (namen.size() != qsizetype(felder.size()) + 2 || insert.table() != table)
+        QString table;
+        QStringList namen;               // the booking's fields, without Datum and Kennung
+        std::vector<db::JetType> typen;  // their column types
+        std::unique_ptr<db::PreparedStatement> insert;
+    };
+
+    static bool passt(const Einfuegung &e, const QString &table, const db::Fields &felder)
+    {
+        if (e.namen.size() != qsizetype(felder.size()) || e.table != table)
             return false;
         for (size_t i = 0; i < felder.size(); ++i)
-            if (namen.at(qsizetype(i) + 1) != felder[i].first)
+            if (e.namen.at(qsizetype(i)) != felder[i].first)
                 return false;
         return true;
     }
 
-    db::PreparedInsert &fuer(const QString &table, const db::Fields &felder)
+    Einfuegung &fuer(const QString &table, const db::Fields &felder)
     {
         // Row after row of one table comes with the same fields: the last statement first.
         if (m_letzte && passt(*m_letzte, table, felder))
             return *m_letzte;
-        for (const auto &insert : m_inserts)
-            if (passt(*insert, table, felder))
-                return *(m_letzte = insert.get());
-        QStringList namen{QStringLiteral("Datum")};
-        for (const auto &feld : felder)
-            namen << feld.first;
-        namen << QStringLiteral("Kennung");
-        m_inserts.push_back(std::make_unique<db::PreparedInsert>(m_db, table, namen));
-        return *(m_letzte = m_inserts.back().get());
+        for (const auto &e : m_einfuegungen)
+            if (passt(*e, table, felder))
+                return *(m_letzte = e.get());
+        auto e = std::make_unique<Einfuegung>();
+        e->table = table;
+        QStringList spalten{QStringLiteral("Datum")};
+        QStringList marken{QStringLiteral("?")};
+        for (const auto &feld : felder) {
+            e->namen << feld.first;
+            e->typen.push_back(m_db.columnType(table, feld.first));
+            spalten << db::quoteIdentifier(feld.first);
+            marken << QStringLiteral("?");
+        }
+        spalten << QStringLiteral("Kennung");
+        marken << QStringLiteral("?");
+        e->insert = std::make_unique<db::PreparedStatement>(
+            m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(db::quoteIdentifier(table), spalten.join(u','), marken.join(u',')));
+        m_einfuegungen.push_back(std::move(e));
+        return *(m_letzte = m_einfuegungen.back().get());
     }
 
     db::Database &m_db;
-    std::vector<std::unique_ptr<db::PreparedInsert>> m_inserts;
-    db::PreparedInsert *m_letzte = nullptr;
+    std::vector<std::unique_ptr<Einfuegung>> m_einfuegungen;
+    Einfuegung *m_letzte = nullptr;
+    QVariantList m_werte; // the values of one row, reused from row to row
 };
 
 } // namespace

@@ -934,55 +934,6 @@ int PreparedStatement::exec(const QVariantList &params)
     return sqlite3_changes(m_db.m_db);
 }
 
-// ---------------------------------------------------------------- prepared insert
-
-PreparedInsert::PreparedInsert(Database &db, const QString &table, const QStringList &fields)
-    : m_db(db), m_table(table), m_fields(fields)
-{
-    const QHash<QString, JetType> &types = db.columnTypesOf(table);
-    QStringList cols, marks;
-    for (const QString &name : fields) {
-        cols << quoteIdentifier(name);
-        marks << QStringLiteral("?");
-        m_types << types.value(name.toLower(), JetType::Unknown);
-    }
-    m_sql = cols.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdentifier(table), cols.join(u','), marks.join(u','));
-    m_stmt = db.prepare(m_sql);
-}
-
-PreparedInsert::~PreparedInsert()
-{
-    sqlite3_finalize(m_stmt);
-}
-
-void PreparedInsert::bind(int index, const QVariant &value)
-{
-    if (m_bindRc != SQLITE_OK)
-        return;
-    // A date goes to bindValue() as it is, which writes its text without a QString (as insert()).
-    m_bindRc = Database::bindValue(m_stmt, index + 1,
-                                   value.typeId() == QMetaType::QDate ? value
-                                                                      : Database::toStorage(value, m_types.at(index)));
-}
-
-qint64 PreparedInsert::exec()
-{
-    m_db.refuseWhenDamaged();
-    int rc = std::exchange(m_bindRc, SQLITE_OK);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(m_stmt);
-    if (rc != SQLITE_DONE) {
-        // SQLite's reason is read before the reset.
-        const QString detail = fromUtf8(sqlite3_errmsg(m_db.m_db));
-        sqlite3_reset(m_stmt);
-        m_db.fail(m_sql, rc == SQLITE_ROW ? SQLITE_MISUSE : rc, detail);
-    }
-    sqlite3_reset(m_stmt);
-    return m_db.lastInsertId();
-}
-
 void Database::execScript(const QString &sql)
 {
     refuseWhenDamaged();

@@ -213,36 +213,6 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-// An INSERT of one table and field list, prepared once and run for row after row: a bulk write
-// of one kind of row binds each row's values and runs it, without building the statement's text
-// or looking it up again. The values are converted for their columns as insert() converts them.
-class PreparedInsert
-{
-public:
-    PreparedInsert(Database &db, const QString &table, const QStringList &fields);
-    ~PreparedInsert();
-    PreparedInsert(const PreparedInsert &) = delete;
-    PreparedInsert &operator=(const PreparedInsert &) = delete;
-
-    const QString &table() const { return m_table; }
-    const QStringList &fields() const { return m_fields; }
-    // The value of field `index` (in the order given) for the next row. Every field is bound for
-    // each row: a value is not carried over from the row before.
-    void bind(int index, const QVariant &value);
-    // Writes the row of the bound values and returns its new ID. Throws DbError when the row is
-    // refused; SQLite has then undone the statement, and the next row can be bound.
-    qint64 exec();
-
-private:
-    Database &m_db;
-    QString m_table;
-    QStringList m_fields;
-    QList<JetType> m_types;
-    QString m_sql;
-    sqlite3_stmt *m_stmt = nullptr;
-    int m_bindRc = 0; // the first binding's error since the last row, SQLITE_OK (0) without one
-};
-
 // Field name and value pairs for insert and update, in column order.
 using Fields = std::vector<std::pair<QString, QVariant>>;
 
@@ -310,7 +280,6 @@ private:
     friend class Transaction;
     friend class Savepoint;
     friend class PreparedStatement;
-    friend class PreparedInsert;
     friend class IndexPause;
     friend class BulkWrite;
     explicit Database(sqlite3 *db, QString path);
