@@ -129,18 +129,40 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
     // SQLite takes back by itself when it fails; it needs no savepoint of its own, and the
     // savepoint per row would cost most of a large import's time. A new one takes the bulk path
     // (Einfueger): its table's INSERT for its field list, prepared once for the run.
-    // A booking with a hook keeps its step (fields included) until its afterCommit; one without
-    // keeps only its two IDs, so a large import holds no per-row copies. Without the window's
-    // entry, the hooks see one entry state that mirrors the booking at hand: it is filled anew
-    // for each booking's calls, afterCommit included (a state per booking kept to the end cost a
-    // large import more than its rows).
+    // A booking with a hook keeps what its afterCommit sees (IDs, stored row) and a copy of its
+    // fields only when the hook changed them; otherwise they are built again from the booking.
+    // One without keeps only its two IDs. Without the window's entry, the hooks see one entry
+    // state that mirrors the booking at hand, filled anew for each booking's calls, afterCommit
+    // included. A large import so holds no per-row copies: kept to the end, they cost it more
+    // than its rows.
     struct Gebucht
     {
         qint64 animalId = 0;
         qint64 rowId = 0;
         int schritt = -1;   // index into `schritte`, or -1 without a hook
     };
-    std::deque<db::Fields> fieldsOfAnimals;
+    // What a hooked booking's afterCommit needs besides the booking itself.
+    struct Schritt
+    {
+        KindHook *hook = nullptr;
+        qsizetype nummer = 0;
+        qint64 animalId = 0;
+        qint64 rowId = 0;
+        QString lebensnr;
+        QVariantMap storedRow;
+        int felderKopie = -1; // index into `geaenderteFelder` when the hook changed the fields
+    };
+    std::deque<db::Fields> geaenderteFelder;
+    // The columns a booking writes: Datum, its fields, Kennung for a new one.
+    const auto spalten = [](const Buchung &b, db::Fields &fields) {
+        fields.clear();
+        fields.reserve(b.felder.size() + 2);
+        fields.emplace_back(QStringLiteral("Datum"), b.datum.isValid() ? QVariant(b.datum) : QVariant());
+        for (const auto &feld : b.felder)
+            fields.push_back(feld);
+        if (b.changeId <= 0)
+            fields.emplace_back(QStringLiteral("Kennung"), b.animalId);
+    };
     EntryState spiegel;
     const auto spiegeln = [&spiegel](const Buchung &b) {
         spiegel = EntryState();
@@ -148,12 +170,12 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
         for (const auto &[feld, wert] : b.felder)
             spiegel.setValue(b.kind, feld, wert.isNull() ? QString() : wert.toString());
     };
-    std::deque<BookingStep> schritte;
-    std::vector<KindHook *> schrittHooks;
+    std::deque<Schritt> schritte;
     std::vector<Gebucht> gebucht;
     gebucht.reserve(size_t(buchungen.size()));
     EntryState ohneHook;   // the entry state of hookless bookings, which nothing reads
-    db::Fields felder;     // the fields of a hookless change, reused from row to row
+    db::Fields felder;     // the fields of the booking at hand, reused from row to row
+    db::Fields wieGebucht; // the same built again, to see whether a hook changed them
     Einfueger einfueger(db);
     bool failed = false;
     // The first failing booking ends the run: its animal and the reason.
@@ -185,14 +207,8 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
                 }
                 continue;
             }
-            db::Fields &fields = hook ? fieldsOfAnimals.emplace_back() : felder;
-            fields.clear();
-            fields.reserve(b.felder.size() + 2);
-            fields.emplace_back(QStringLiteral("Datum"), b.datum.isValid() ? QVariant(b.datum) : QVariant());
-            for (const auto &feld : b.felder)
-                fields.push_back(feld);
-            if (!change)
-                fields.emplace_back(QStringLiteral("Kennung"), b.animalId);
+            db::Fields &fields = felder;
+            spalten(b, fields);
             EntryState *sicht = entry;
             if (!sicht && hook) {
                 // Without the window's entry, the hook sees an entry that mirrors the booking.
@@ -232,8 +248,18 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
             Gebucht g{step.animalId, step.rowId, -1};
             if (hook) {
                 g.schritt = int(schritte.size());
-                schritte.push_back(step);
-                schrittHooks.push_back(hook);
+                Schritt &nachher = schritte.emplace_back();
+                nachher.hook = hook;
+                nachher.nummer = nummer;
+                nachher.animalId = step.animalId;
+                nachher.rowId = step.rowId;
+                nachher.lebensnr = step.animalLebensnr;
+                nachher.storedRow = step.storedRow;
+                spalten(b, wieGebucht);
+                if (fields != wieGebucht) {
+                    nachher.felderKopie = int(geaenderteFelder.size());
+                    geaenderteFelder.push_back(fields);
+                }
             }
             gebucht.push_back(g);
         }
@@ -265,10 +291,19 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
         result.animalIds << g.animalId;
         result.rowIds << g.rowId;
         if (g.schritt >= 0) {
-            const BookingStep &step = schritte[size_t(g.schritt)];
+            const Schritt &nachher = schritte[size_t(g.schritt)];
+            const Buchung &b = buchungen.at(nachher.nummer);
+            db::Fields *fields = &felder;
+            if (nachher.felderKopie >= 0)
+                fields = &geaenderteFelder[size_t(nachher.felderKopie)];
+            else
+                spalten(b, felder);
             if (!entry)
-                spiegeln(buchungen.at(step.nummer));
-            schrittHooks[size_t(g.schritt)]->afterCommit(step);
+                spiegeln(b);
+            const BookingStep step{app, db, kindSpec(b.kind), entry ? *entry : spiegel, b.changeId > 0,
+                                   nachher.animalId, nachher.lebensnr, nachher.rowId, *fields, nachher.storedRow,
+                                   int(nachher.nummer)};
+            nachher.hook->afterCommit(step);
         }
     }
     if (!failed)
