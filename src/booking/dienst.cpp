@@ -130,7 +130,8 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
     // savepoint per row would cost most of a large import's time. A new one takes the bulk path
     // (Einfueger): its table's INSERT for its field list, prepared once for the run.
     // A booking with a hook keeps what its afterCommit sees (IDs, stored row) and a copy of its
-    // fields only when the hook changed them; otherwise they are built again from the booking.
+    // fields only when the hook changed them; otherwise they are built again from the booking. A
+    // hook without work after the commit (KindHook::nachDemCommit) keeps nothing.
     // One without keeps only its two IDs. Without the window's entry, the hooks see one entry
     // state that mirrors the booking at hand, filled anew for each booking's calls, afterCommit
     // included. A large import so holds no per-row copies: kept to the end, they cost it more
@@ -246,7 +247,7 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
                 break;
             }
             Gebucht g{step.animalId, step.rowId, -1};
-            if (hook) {
+            if (hook && hook->nachDemCommit()) {
                 g.schritt = int(schritte.size());
                 Schritt &nachher = schritte.emplace_back();
                 nachher.hook = hook;

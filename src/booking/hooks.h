@@ -59,6 +59,9 @@ public:
     virtual void afterRow(BookingStep &) {}
     // After the commit: work outside the database (notice files). Failures are the hook's to report.
     virtual void afterCommit(const BookingStep &) {}
+    // Whether afterCommit has work to do: a hook without any keeps nothing of its bookings until
+    // the commit, and afterCommit is not called.
+    virtual bool nachDemCommit() const { return true; }
     virtual void beforeDelete(DeleteStep &) {}
     virtual void afterDeleteCommit(const DeleteStep &) {}
 };

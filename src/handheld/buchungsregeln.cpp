@@ -271,6 +271,7 @@ public:
     }
 
     void afterCommit(const booking::BookingStep &step) override { m_ohrmarke->afterCommit(step); }
+    bool nachDemCommit() const override { return m_ohrmarke->nachDemCommit(); }
 
 private:
     Importfolgen &m_folgen;
