@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,80 @@ QString reason(const std::exception &e)
     const auto *dbError = dynamic_cast<const db::DbError *>(&e);
     return dbError ? dbError->message() : QString::fromLocal8Bit(e.what());
 }
+
+// The bulk path of the bookings without a hook: a new booking is one INSERT of its kind's table
+// with Datum, its fields and Kennung. The statement is prepared once per table and field list and
+// reused for every such booking of the run; a large import uses a handful of them. The values are
+// converted for their columns as Database::insert converts them.
+class Einfueger
+{
+public:
+    explicit Einfueger(db::Database &db) : m_db(db) {}
+
+    qint64 schreiben(const KindSpec &art, const Buchung &b)
+    {
+        Einfuegung &e = fuer(art.table, b.felder);
+        m_werte.clear();
+        m_werte.reserve(qsizetype(b.felder.size()) + 2);
+        m_werte << (b.datum.isValid() ? QVariant(b.datum) : QVariant());
+        for (size_t i = 0; i < b.felder.size(); ++i)
+            m_werte << db::Database::toStorage(b.felder[i].second, e.typen[i]);
+        m_werte << b.animalId;
+        e.insert->exec(m_werte);
+        return m_db.lastInsertId();
+    }
+
+private:
+    struct Einfuegung
+    {
+        QString table;
+        QStringList namen;               // the booking's fields, without Datum and Kennung
+        std::vector<db::JetType> typen;  // their column types
+        std::unique_ptr<db::PreparedStatement> insert;
+    };
+
+    static bool passt(const Einfuegung &e, const QString &table, const db::Fields &felder)
+    {
+        if (e.namen.size() != qsizetype(felder.size()) || e.table != table)
+            return false;
+        for (size_t i = 0; i < felder.size(); ++i)
+            if (e.namen.at(qsizetype(i)) != felder[i].first)
+                return false;
+        return true;
+    }
+
+    Einfuegung &fuer(const QString &table, const db::Fields &felder)
+    {
+        // Row after row of one table comes with the same fields: the last statement first.
+        if (m_letzte && passt(*m_letzte, table, felder))
+            return *m_letzte;
+        for (const auto &e : m_einfuegungen)
+            if (passt(*e, table, felder))
+                return *(m_letzte = e.get());
+        auto e = std::make_unique<Einfuegung>();
+        e->table = table;
+        QStringList spalten{QStringLiteral("Datum")};
+        QStringList marken{QStringLiteral("?")};
+        for (const auto &feld : felder) {
+            e->namen << feld.first;
+            e->typen.push_back(m_db.columnType(table, feld.first));
+            spalten << db::quoteIdentifier(feld.first);
+            marken << QStringLiteral("?");
+        }
+        spalten << QStringLiteral("Kennung");
+        marken << QStringLiteral("?");
+        e->insert = std::make_unique<db::PreparedStatement>(
+            m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(db::quoteIdentifier(table), spalten.join(u','), marken.join(u',')));
+        m_einfuegungen.push_back(std::move(e));
+        return *(m_letzte = m_einfuegungen.back().get());
+    }
+
+    db::Database &m_db;
+    std::vector<std::unique_ptr<Einfuegung>> m_einfuegungen;
+    Einfuegung *m_letzte = nullptr;
+    QVariantList m_werte; // the values of one row, reused from row to row
+};
 
 } // namespace
 
@@ -42,69 +117,112 @@ BookingHooks stilleHooks(const Nebenwirkungen &was, Findings &befunde)
 }
 
 StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen, const BookingHooks &hooks,
-                               EntryState *entry)
+                               EntryState *entry, Einheit einheit)
 {
     StoreResult result;
     const QString &z = app.Zeilenumbruch;
     db::Database &db = *app.db;
     // Each animal's row with its side effects is one unit (a savepoint): a failure undoes that
     // animal's booking alone and ends the loop. The units before it are committed together.
+    // Under Einheit::Lauf the run is the unit: no savepoints, and a failure keeps nothing.
     // A booking without a hook writes exactly one statement (one INSERT or one UPDATE), which
     // SQLite takes back by itself when it fails; it needs no savepoint of its own, and the
-    // savepoint per row would cost most of a large import's time.
-    // A booking with a hook keeps its step (fields and entry state included) until its
-    // afterCommit; one without keeps only its two IDs, so a large import holds no per-row copies.
+    // savepoint per row would cost most of a large import's time. A new one takes the bulk path
+    // (Einfueger): its table's INSERT for its field list, prepared once for the run.
+    // A booking with a hook keeps what its afterCommit sees (IDs, stored row) and a copy of its
+    // fields only when the hook changed them; otherwise they are built again from the booking. A
+    // hook without work after the commit (KindHook::nachDemCommit) keeps nothing.
+    // One without keeps only its two IDs. Without the window's entry, the hooks see one entry
+    // state that mirrors the booking at hand, filled anew for each booking's calls, afterCommit
+    // included. A large import so holds no per-row copies: kept to the end, they cost it more
+    // than its rows.
     struct Gebucht
     {
         qint64 animalId = 0;
         qint64 rowId = 0;
         int schritt = -1;   // index into `schritte`, or -1 without a hook
     };
-    std::deque<db::Fields> fieldsOfAnimals;
-    std::deque<EntryState> entries;
-    std::deque<BookingStep> schritte;
-    std::vector<KindHook *> schrittHooks;
+    // What a hooked booking's afterCommit needs besides the booking itself.
+    struct Schritt
+    {
+        KindHook *hook = nullptr;
+        qsizetype nummer = 0;
+        qint64 animalId = 0;
+        qint64 rowId = 0;
+        QString lebensnr;
+        QVariantMap storedRow;
+        int felderKopie = -1; // index into `geaenderteFelder` when the hook changed the fields
+    };
+    std::deque<db::Fields> geaenderteFelder;
+    // The columns a booking writes: Datum, its fields, Kennung for a new one.
+    const auto spalten = [](const Buchung &b, db::Fields &fields) {
+        fields.clear();
+        fields.reserve(b.felder.size() + 2);
+        fields.emplace_back(QStringLiteral("Datum"), b.datum.isValid() ? QVariant(b.datum) : QVariant());
+        for (const auto &feld : b.felder)
+            fields.push_back(feld);
+        if (b.changeId <= 0)
+            fields.emplace_back(QStringLiteral("Kennung"), b.animalId);
+    };
+    EntryState spiegel;
+    const auto spiegeln = [&spiegel](const Buchung &b) {
+        spiegel = EntryState();
+        spiegel.tdat = datumtext(b.datum);
+        for (const auto &[feld, wert] : b.felder)
+            spiegel.setValue(b.kind, feld, wert.isNull() ? QString() : wert.toString());
+    };
+    std::deque<Schritt> schritte;
     std::vector<Gebucht> gebucht;
     gebucht.reserve(size_t(buchungen.size()));
     EntryState ohneHook;   // the entry state of hookless bookings, which nothing reads
-    db::Fields felder;     // the fields of a hookless booking, reused from row to row
+    db::Fields felder;     // the fields of the booking at hand, reused from row to row
+    db::Fields wieGebucht; // the same built again, to see whether a hook changed them
+    Einfueger einfueger(db);
     bool failed = false;
+    // The first failing booking ends the run: its animal and the reason.
+    const auto scheitern = [&](const Buchung &b, const QString &grund) {
+        failed = true;
+        result.grund = grund;
+        result.failure = QStringLiteral("Die Buchung beim Tier %1 konnte nicht gespeichert werden.").arg(b.lebensnr)
+            + z + z + grund;
+    };
     try {
         db::Transaction all(db);
         // A large batch writes its rows without the per-row bookkeeping of other layers.
         db::BulkWrite gross(db, buchungen.size());
-        for (const Buchung &b : buchungen) {
+        for (qsizetype nummer = 0; nummer < buchungen.size(); ++nummer) {
+            const Buchung &b = buchungen.at(nummer);
             if (!validKind(b.kind) || b.kind > 8) {
-                failed = true;
-                result.failure = QStringLiteral("Die Buchung beim Tier %1 konnte nicht gespeichert werden.").arg(b.lebensnr)
-                    + z + z + QStringLiteral("Unbekannte Bewegungsart %1.").arg(b.kind);
+                scheitern(b, QStringLiteral("Unbekannte Bewegungsart %1.").arg(b.kind));
                 break;
             }
             const KindSpec &art = kindSpec(b.kind);
             KindHook *hook = hooks.forKind(b.kind);
             const bool change = b.changeId > 0;
-            db::Fields &fields = hook ? fieldsOfAnimals.emplace_back() : felder;
-            fields.clear();
-            fields.reserve(b.felder.size() + 2);
-            fields.emplace_back(QStringLiteral("Datum"), b.datum.isValid() ? QVariant(b.datum) : QVariant());
-            for (const auto &feld : b.felder)
-                fields.push_back(feld);
-            if (!change)
-                fields.emplace_back(QStringLiteral("Kennung"), b.animalId);
+            if (!hook && !change) {
+                try {
+                    gebucht.push_back({b.animalId, einfueger.schreiben(art, b), -1});
+                } catch (const std::exception &e) {
+                    scheitern(b, reason(e));
+                    break;
+                }
+                continue;
+            }
+            db::Fields &fields = felder;
+            spalten(b, fields);
             EntryState *sicht = entry;
             if (!sicht && hook) {
                 // Without the window's entry, the hook sees an entry that mirrors the booking.
-                sicht = &entries.emplace_back();
-                sicht->tdat = datumtext(b.datum);
-                for (const auto &[feld, wert] : b.felder)
-                    sicht->setValue(b.kind, feld, wert.isNull() ? QString() : wert.toString());
+                spiegeln(b);
+                sicht = &spiegel;
             } else if (!sicht) {
                 sicht = &ohneHook;
             }
-            BookingStep step{app, db, art, *sicht, change, b.animalId, b.lebensnr, change ? b.changeId : 0, fields, {}};
+            BookingStep step{app, db, art, *sicht, change, b.animalId, b.lebensnr, change ? b.changeId : 0, fields, {},
+                             int(nummer)};
             try {
                 std::optional<db::Savepoint> unit;
-                if (hook)
+                if (hook && einheit == Einheit::Buchung)
                     unit.emplace(db);
                 if (change) {
                     step.storedRow = gespeicherteZeile(db, art.table, b.changeId);
@@ -125,25 +243,40 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
                 if (unit)
                     unit->release();
             } catch (const std::exception &e) {
-                failed = true;
-                result.failure = QStringLiteral("Die Buchung beim Tier %1 konnte nicht gespeichert werden.").arg(b.lebensnr)
-                    + z + z + reason(e);
+                scheitern(b, reason(e));
                 break;
             }
             Gebucht g{step.animalId, step.rowId, -1};
-            if (hook) {
+            if (hook && hook->nachDemCommit()) {
                 g.schritt = int(schritte.size());
-                schritte.push_back(step);
-                schrittHooks.push_back(hook);
+                Schritt &nachher = schritte.emplace_back();
+                nachher.hook = hook;
+                nachher.nummer = nummer;
+                nachher.animalId = step.animalId;
+                nachher.rowId = step.rowId;
+                nachher.lebensnr = step.animalLebensnr;
+                nachher.storedRow = step.storedRow;
+                spalten(b, wieGebucht);
+                if (fields != wieGebucht) {
+                    nachher.felderKopie = int(geaenderteFelder.size());
+                    geaenderteFelder.push_back(fields);
+                }
             }
             gebucht.push_back(g);
         }
-        gross.finish();
-        all.commit();
+        if (failed && einheit == Einheit::Lauf) {
+            // Nothing of the run stays: the guards take it back (or leave the caller's
+            // transaction unable to commit).
+            gebucht.clear();
+        } else {
+            gross.finish();
+            all.commit();
+        }
     } catch (const std::exception &e) {
         failed = true;
         gebucht.clear();
-        result.failure = QStringLiteral("Die Buchung konnte nicht gespeichert werden.") + z + z + reason(e);
+        result.grund = reason(e);
+        result.failure = QStringLiteral("Die Buchung konnte nicht gespeichert werden.") + z + z + result.grund;
     }
     if (failed) {
         if (!gebucht.empty())
@@ -158,8 +291,21 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
     for (const Gebucht &g : gebucht) {
         result.animalIds << g.animalId;
         result.rowIds << g.rowId;
-        if (g.schritt >= 0)
-            schrittHooks[size_t(g.schritt)]->afterCommit(schritte[size_t(g.schritt)]);
+        if (g.schritt >= 0) {
+            const Schritt &nachher = schritte[size_t(g.schritt)];
+            const Buchung &b = buchungen.at(nachher.nummer);
+            db::Fields *fields = &felder;
+            if (nachher.felderKopie >= 0)
+                fields = &geaenderteFelder[size_t(nachher.felderKopie)];
+            else
+                spalten(b, felder);
+            if (!entry)
+                spiegeln(b);
+            const BookingStep step{app, db, kindSpec(b.kind), entry ? *entry : spiegel, b.changeId > 0,
+                                   nachher.animalId, nachher.lebensnr, nachher.rowId, *fields, nachher.storedRow,
+                                   int(nachher.nummer)};
+            nachher.hook->afterCommit(step);
+        }
     }
     if (!failed)
         result.outcome = StoreResult::Outcome::Stored;

@@ -63,11 +63,22 @@ struct Nebenwirkungen
 // after its commit (geburtsmeldesatz and Hitmeldeanhang in core/hitmeldung.h).
 StoreResult buchungenSpeichern(AppContext &app, const QList<Buchung> &buchungen, const Nebenwirkungen &was);
 
+// What a failing booking takes back.
+enum class Einheit {
+    // Each booking with its side effects is one unit (a savepoint when it has a hook): a failing
+    // booking is undone alone, the bookings before it stay.
+    Buchung,
+    // The run is one unit: a failing booking takes back every booking of the run (the caller's
+    // transaction, when one is open, can then only be rolled back). No booking needs a savepoint
+    // of its own, which a large run with side effects would pay for with most of its time.
+    Lauf
+};
+
 // The same write with the side effects of the given hooks (the event window passes its hooks,
 // which may ask). entry, when given, is what the hooks see as the entry fields. The hooks'
 // findings are their own; failures are in the result.
 StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen, const BookingHooks &hooks,
-                               EntryState *entry = nullptr);
+                               EntryState *entry = nullptr, Einheit einheit = Einheit::Buchung);
 
 // The quiet hooks of the side effects asked for; their findings go to befunde.
 BookingHooks stilleHooks(const Nebenwirkungen &was, Findings &befunde);

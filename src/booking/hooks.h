@@ -33,6 +33,7 @@ struct BookingStep
     qint64 rowId = 0;        // 0 before the row is inserted (beforeRow of a new booking)
     db::Fields &fields;      // the columns about to be written; a hook may add or change some
     QVariantMap storedRow;   // change: the row as it was before (column -> value); empty for new rows
+    int nummer = -1;         // the booking's place in the list handed to buchungenSchreiben (dienst.h)
 };
 
 // A booking row about to be deleted.
@@ -58,6 +59,9 @@ public:
     virtual void afterRow(BookingStep &) {}
     // After the commit: work outside the database (notice files). Failures are the hook's to report.
     virtual void afterCommit(const BookingStep &) {}
+    // Whether afterCommit has work to do: a hook without any keeps nothing of its bookings until
+    // the commit, and afterCommit is not called.
+    virtual bool nachDemCommit() const { return true; }
     virtual void beforeDelete(DeleteStep &) {}
     virtual void afterDeleteCommit(const DeleteStep &) {}
 };

@@ -277,8 +277,10 @@ QString FieldSpec::controlName() const
 
 const FieldSpec *KindSpec::byField(const QString &name) const
 {
+    // Folding the case keeps the length, so names of another length are passed over unread: the
+    // write service mirrors every field of every booking into an entry through here.
     for (const FieldSpec &f : fields)
-        if (f.field.compare(name, Qt::CaseInsensitive) == 0)
+        if (f.field.size() == name.size() && f.field.compare(name, Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
 }

@@ -73,6 +73,8 @@ public:
         m_saetze.insert(step.rowId, geburtsmeldesatz(g));
     }
 
+    bool nachDemCommit() const override { return m_meldung; }
+
     void afterCommit(const BookingStep &step) override
     {
         const QString satz = m_saetze.take(step.rowId);

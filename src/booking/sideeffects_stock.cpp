@@ -77,6 +77,8 @@ public:
             ms::takeStraw(step.app, id);
     }
 
+    bool nachDemCommit() const override { return false; }
+
     void beforeDelete(DeleteStep &step) override
     {
         // The straw goes back to the bull of the deleted row, whatever the entry fields name.
@@ -131,6 +133,8 @@ public:
         neu.wartezeitFleisch = feldwert(step.fields, QStringLiteral("WartezeitFleisch")).toInt();
         m_fragen->unbekanntesMedikament(step.app, neu);
     }
+
+    bool nachDemCommit() const override { return false; }
 
     void beforeDelete(DeleteStep &step) override
     {

@@ -370,6 +370,7 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
     result.animalIds = written.animalIds;
     result.rowIds = written.rowIds;
     result.failure = written.failure;
+    result.grund = written.grund;
     result.befunde.append(written.befunde);
     if (result.outcome == StoreResult::Outcome::Failed)
         ui.message(result.failure, Ui::Icon::Critical);

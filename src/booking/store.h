@@ -34,6 +34,7 @@ struct StoreResult
     QList<qint64> animalIds;   // animals whose booking was committed, in herd-grid order
     QList<qint64> rowIds;      // the stored rows' IDs, in the same order
     QString failure;           // the failure message shown
+    QString grund;             // the failure's reason alone (the database layer's German text)
 
     bool storedAny() const { return !rowIds.isEmpty(); }
 };

@@ -2,6 +2,8 @@
 
 #include "abschnitte.h"
 
+#include "booking/dienst.h"
+
 #include "core/appcontext.h"
 #include "core/findings.h"
 #include "core/hitmeldung.h"
@@ -9,7 +11,6 @@
 #include "core/numberformat.h"
 #include "core/settings.h"
 #include "core/ziffern.h"
-#include "mastertables/stock.h"
 
 #include <QVarLengthArray>
 
@@ -18,8 +19,6 @@
 #include <limits>
 
 namespace kerfa::handheld {
-
-namespace ms = kerfa::mastertables;
 
 namespace {
 
@@ -223,61 +222,79 @@ std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder,
     return std::nullopt;
 }
 
-Folgen folgenBuchen(AppContext &ctx, int abschnitt, const QStringList &felder, const QString &lebensnrMutter)
+Folgen geburtsmeldungVorbereiten(AppContext &ctx, const QStringList &felder, const QString &lebensnrMutter)
 {
     Folgen folgen;
-    db::Database &db = *ctx.db;
-    Findings hinweise; // the stock hints a window would show; the import passes none on
-    switch (abschnitt) {
-    case 1: { // #BESAMUNG#: the semen tank
-        const QString &lnr = felder.at(1);
-        const QString &name = felder.at(2);
-        if (lnr.isEmpty() || name.isEmpty())
-            break;
-        if (const qint64 id = ms::findBull(db, lnr, name); id > 0)
-            ms::takeStraw(ctx, id, hinweise);
-        break;
+    const int modus = ctx.settings->hitMeldemodus();
+    const QString ziffern = nurZiffern(ctx.settings->eigeneBetriebsnummer());
+    if (ziffern.size() != 12) {
+        folgen.betriebsnummerHinweis = modus != 2;
+        return folgen;
     }
-    case 5: { // #BEHANDLUNG#: the medicine stock
-        const QString &medikament = felder.at(1);
-        if (medikament.isEmpty())
-            break;
-        if (const qint64 id = ms::findMedicine(db, medikament); id > 0)
-            ms::takeMedicine(ctx, id, zahlfeld(felder.at(2)), 0, medikament, hinweise);
-        break;
-    }
-    case 4: { // #KALBUNG#: the ear-tag stock, then the birth notice
-        const QString &lnrKalb = felder.at(2);
-        if (!lnrKalb.isEmpty())
-            ms::removeEarTag(db, lnrKalb);
-        const int modus = ctx.settings->hitMeldemodus();
-        const QString ziffern = nurZiffern(ctx.settings->eigeneBetriebsnummer());
-        if (ziffern.size() != 12) {
-            folgen.betriebsnummerHinweis = modus != 2;
-            break;
-        }
-        const QString &rasse = felder.at(7);
-        if (modus != 1 || rasse.isEmpty() || !alleZiffern(rasse.right(2)))
-            break;
-        Geburtsmeldung m;
-        m.lnrKalb = lnrKalb;
-        // Always the farm's 12 digits: a number typed with blanks would give a notice line
-        // that the reporting program refuses.
-        m.betriebsnummer = ziffern;
-        m.geburtsdatum = felder.at(0);
-        m.rasse = rasse;
-        m.geschlecht = felder.at(1) == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("W");
-        m.lebensnrMutter = feldtext(lebensnrMutter);
-        m.verlauf = felder.at(8);
-        m.verbleib = felder.at(9);
-        m.embryo = felder.at(14) == QLatin1String("J") ? QStringLiteral("J") : QString();
-        folgen.geburtsmeldung = geburtsmeldesatz(m);
-        break;
-    }
-    default:
-        break;
-    }
+    const QString &rasse = felder.at(7);
+    if (modus != 1 || rasse.isEmpty() || !alleZiffern(rasse.right(2)))
+        return folgen;
+    Geburtsmeldung m;
+    m.lnrKalb = felder.at(2);
+    // Always the farm's 12 digits: a number typed with blanks would give a notice line that the
+    // reporting program refuses.
+    m.betriebsnummer = ziffern;
+    m.geburtsdatum = felder.at(0);
+    m.rasse = rasse;
+    m.geschlecht = felder.at(1) == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("W");
+    m.lebensnrMutter = feldtext(lebensnrMutter);
+    m.verlauf = felder.at(8);
+    m.verbleib = felder.at(9);
+    m.embryo = felder.at(14) == QLatin1String("J") ? QStringLiteral("J") : QString();
+    folgen.geburtsmeldung = geburtsmeldesatz(m);
     return folgen;
+}
+
+// A calving: the calf's ear tag by the service's rule, then the import's birth notice from the
+// fields of the booking's line.
+class Importfolgen::Kalbung : public booking::KindHook
+{
+public:
+    Kalbung(Importfolgen &folgen, std::shared_ptr<booking::KindHook> ohrmarke)
+        : m_folgen(folgen), m_ohrmarke(std::move(ohrmarke))
+    {
+    }
+
+    void afterRow(booking::BookingStep &step) override
+    {
+        m_ohrmarke->afterRow(step);
+        Zeile &zeile = m_folgen.m_zeilen.at(size_t(step.nummer));
+        const Folgen f = geburtsmeldungVorbereiten(step.app, *zeile.felder, *zeile.lebensnrMutter);
+        if (f.betriebsnummerHinweis)
+            ++m_folgen.m_hinweise;
+        zeile.geburtsmeldung = f.geburtsmeldung;
+    }
+
+    void afterCommit(const booking::BookingStep &step) override { m_ohrmarke->afterCommit(step); }
+    bool nachDemCommit() const override { return m_ohrmarke->nachDemCommit(); }
+
+private:
+    Importfolgen &m_folgen;
+    std::shared_ptr<booking::KindHook> m_ohrmarke;
+};
+
+Importfolgen::Importfolgen() = default;
+Importfolgen::~Importfolgen() = default;
+
+void Importfolgen::buchungMerken(const QStringList &felder, const QString &lebensnrMutter)
+{
+    m_zeilen.push_back({&felder, &lebensnrMutter, {}});
+}
+
+booking::BookingHooks Importfolgen::hooks()
+{
+    booking::Nebenwirkungen was;
+    was.samenkessel = true;
+    was.medizin = true;
+    was.ohrmarken = true;
+    booking::BookingHooks hooks = booking::stilleHooks(was, m_uebergangen);
+    hooks.kinds[4] = std::make_shared<Kalbung>(*this, hooks.kinds[4]);
+    return hooks;
 }
 
 QString betriebsnummerHinweistext(const QString &z)

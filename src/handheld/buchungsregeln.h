@@ -1,13 +1,16 @@
 #pragma once
 // What the handheld import books for one returned data line: the row of the section's event
 // table with its fields converted, and the follow-up effects on the semen tank, the medicine
-// stock, the ear-tag stock and the birth notice.
+// stock, the ear-tag stock and the birth notice (hooks of the booking service).
+#include "booking/hooks.h"
 #include "core/db/database.h"
+#include "core/findings.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace kerfa {
 struct AppContext;
@@ -50,22 +53,59 @@ inline QString kuerzungsmarke()
 std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder, db::Fields &spalten,
                                              QStringList *protokoll = nullptr);
 
-// What the follow-up effects of a booked line leave to do after the commit.
+// What the birth notice rule of a booked calving leaves to do.
 struct Folgen
 {
     // A calving booked while the farm number has no 12 digits and notices are not switched off:
     // the caller shows betriebsnummerHinweistext() once for each.
     bool betriebsnummerHinweis = false;
-    // The birth notice line to append after the commit; empty when none is due.
+    // The birth notice line to store with the bookings; empty when none is due.
     QString geburtsmeldung;
 };
 
-// The follow-up effects of a booked line inside the caller's transaction: an insemination
-// takes a straw from the tank bull (KesselKorrigieren = 1, never below 0), a treatment takes its
-// amount from the medicine (never below 0), a calving removes the calf's ear tag from the stock
-// and prepares its birth notice (HitMeldemodus = 1, a breed ending in its two-digit code). The
-// stock services' hints are not passed on: the import warns of nothing.
-Folgen folgenBuchen(AppContext &ctx, int abschnitt, const QStringList &felder, const QString &lebensnrMutter);
+// The birth notice of a booked line of the section KALBUNG, from its converted fields: prepared
+// when HitMeldemodus is 1 and the breed ends in its two-digit code; a farm number without 12
+// digits gives the hint instead (unless notices are switched off, HitMeldemodus 2).
+Folgen geburtsmeldungVorbereiten(AppContext &ctx, const QStringList &felder, const QString &lebensnrMutter);
+
+// The follow-up effects of the import's bookings, as the booking service's hooks
+// (booking::buchungenSchreiben) inside the import's transaction: an insemination takes a straw
+// from the tank bull (KesselKorrigieren = 1, never below 0), a treatment takes its amount from
+// the medicine (never below 0), a calving removes the calf's ear tag from the stock. These are
+// the service's quiet rules: their stock hints and the bulls and medicines the registers lack are
+// passed over, the import warns of nothing. A calving also prepares its birth notice by
+// geburtsmeldungVorbereiten from the fields of its line.
+class Importfolgen
+{
+public:
+    Importfolgen();
+    ~Importfolgen();
+    Importfolgen(const Importfolgen &) = delete;
+    Importfolgen &operator=(const Importfolgen &) = delete;
+
+    // The line of the next booking of the list handed to the service: its fields as
+    // zeileUmwandeln left them and the dam's ear tag. Both must outlive the bookings.
+    void buchungMerken(const QStringList &felder, const QString &lebensnrMutter);
+    // The hooks; they use this object while the service runs.
+    booking::BookingHooks hooks();
+
+    // After the bookings: the calvings booked without a 12-digit farm number, and the birth
+    // notice of booking `buchung` (empty when none is due).
+    int betriebsnummerHinweise() const { return m_hinweise; }
+    const QString &geburtsmeldung(qsizetype buchung) const { return m_zeilen.at(size_t(buchung)).geburtsmeldung; }
+
+private:
+    class Kalbung;
+    struct Zeile
+    {
+        const QStringList *felder = nullptr;
+        const QString *lebensnrMutter = nullptr;
+        QString geburtsmeldung;
+    };
+    std::vector<Zeile> m_zeilen;
+    int m_hinweise = 0;
+    Findings m_uebergangen; // the quiet rules' hints and notes, which the import passes over
+};
 
 // "Wichtiger Hinweis: ..." about a farm number without 12 digits.
 QString betriebsnummerHinweistext(const QString &zeilenumbruch);

@@ -4,6 +4,7 @@
 #include "buchungsregeln.h"
 #include "geraetetransfer.h"
 
+#include "booking/dienst.h"
 #include "core/abbruchpunkt.h"
 #include "core/appcontext.h"
 #include "core/clock.h"
@@ -143,38 +144,6 @@ public:
 
 private:
     QSet<qint64> m_tage;
-};
-
-// The row writer of one section: its INSERT prepared once for all lines of the run.
-class Zeilenschreiber
-{
-public:
-    Zeilenschreiber(db::Database &db, const QString &tabelle, const db::Fields &muster)
-    {
-        QStringList spalten{QStringLiteral("Datum"), QStringLiteral("Kennung")};
-        QStringList marken{QStringLiteral("?"), QStringLiteral("?")};
-        for (const auto &[name, wert] : muster) {
-            spalten.append(db::quoteIdentifier(name));
-            marken.append(QStringLiteral("?"));
-            m_typen.push_back(db.columnType(tabelle, name));
-        }
-        m_insert = std::make_unique<db::PreparedStatement>(
-            db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(db::quoteIdentifier(tabelle), spalten.join(u','), marken.join(u',')));
-    }
-    void schreiben(const QDate &datum, qint64 kennung, const db::Fields &felder)
-    {
-        QVariantList werte;
-        werte.reserve(qsizetype(felder.size()) + 2);
-        werte << (datum.isValid() ? QVariant(datum) : QVariant()) << kennung;
-        for (size_t i = 0; i < felder.size(); ++i)
-            werte << db::Database::toStorage(felder[i].second, m_typen[i]);
-        m_insert->exec(werte);
-    }
-
-private:
-    std::vector<db::JetType> m_typen;
-    std::unique_ptr<db::PreparedStatement> m_insert;
 };
 
 struct Datenzeile
@@ -403,7 +372,6 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
         // A file made before the bookkeeping tables gets them here.
         verwaltungstabellenAnlegen(db);
         db::BulkWrite gross(db, qint64(zeilen.size()));
-        std::array<std::unique_ptr<Zeilenschreiber>, 6> schreiber;
         std::array<std::unique_ptr<Tagesbuchungen>, 6> tage;
         // Table by table, each in file order: a table's rows and their IDs come out as in file
         // order, and writing one table's indexes at a time is markedly quicker than switching
@@ -420,9 +388,14 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
             if (!erster.isValid() || d.datum < erster)
                 erster = d.datum;
         }
-        std::vector<QString> geburtsmeldungen(zeilen.size());
+        // The bookings in that order, each with its line for the follow-up effects.
+        QList<booking::Buchung> buchungen;
+        buchungen.reserve(qsizetype(zeilen.size()));
+        std::vector<size_t> zeileDerBuchung;
+        zeileDerBuchung.reserve(zeilen.size());
+        Importfolgen folgen;
         for (size_t i : folge) {
-            const Datenzeile &d = zeilen[i];
+            Datenzeile &d = zeilen[i];
             const Ereignisabschnitt &a = abschnitte.at(d.abschnitt);
             const GeleseneDatei &datei = dateien.at(size_t(d.datei));
             const size_t k = size_t(d.abschnitt);
@@ -433,17 +406,29 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
                     continue;
                 tage[k]->hinzufuegen(datei.tier.id, d.datum);
             }
-            if (!schreiber[k])
-                schreiber[k] = std::make_unique<Zeilenschreiber>(db, a.tabelle, d.spalten);
-            schreiber[k]->schreiben(d.datum, datei.tier.id, d.spalten);
-            ++anzahl[size_t(d.abschnitt)];
+            booking::Buchung b;
+            b.kind = a.art;
+            b.animalId = datei.tier.id;
+            b.lebensnr = datei.tier.lebensnr;
+            b.datum = d.datum;
+            b.felder = std::move(d.spalten);
+            buchungen.append(std::move(b));
+            zeileDerBuchung.push_back(i);
+            folgen.buchungMerken(d.felder, datei.tier.lebensnr);
+            ++anzahl[k];
             gebuchteZeile[i] = true;
-            const Folgen f = folgenBuchen(ctx, d.abschnitt, d.felder, datei.tier.lebensnr);
-            if (f.betriebsnummerHinweis)
-                ++hinweise;
-            geburtsmeldungen[i] = f.geburtsmeldung;
         }
+        // The rows through the booking service, inside this transaction: a booking that fails
+        // takes back the whole import, so the run is the unit.
+        const booking::StoreResult gespeichert =
+            booking::buchungenSchreiben(ctx, buchungen, folgen.hooks(), nullptr, booking::Einheit::Lauf);
+        if (gespeichert.outcome == booking::StoreResult::Outcome::Failed)
+            throw db::DbError(gespeichert.grund);
+        hinweise = folgen.betriebsnummerHinweise();
         // The notices in file order, as the lines were read.
+        std::vector<QString> geburtsmeldungen(zeilen.size());
+        for (size_t n = 0; n < zeileDerBuchung.size(); ++n)
+            geburtsmeldungen[zeileDerBuchung[n]] = folgen.geburtsmeldung(qsizetype(n));
         for (const QString &satz : geburtsmeldungen)
             if (!satz.isEmpty()) {
                 hitmeldungVormerken(db, QString::fromLatin1(HitGeburt), satz);

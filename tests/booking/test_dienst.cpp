@@ -321,6 +321,155 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("27 609 123 4567")}),
     [](const ::testing::TestParamInfo<Beidseitig> &fall) { return std::string(fall.param.name); });
 
+// The bulk path (a new booking without a hook: one prepared INSERT per table and field list,
+// reused for the run) writes what the per-booking path writes. One mixed batch goes through the
+// service twice: with the quiet hooks of the semen tank, the medicine and the ear tags only, so
+// that every other booking takes the bulk path; and with a hook that does nothing on every other
+// kind, so that every booking takes the per-booking path. Rows, IDs and the failure that ends the
+// batch are the same.
+namespace {
+
+struct Massenlauf
+{
+    QStringList stand;         // every row of the tables the batch touches, each value quoted with its type
+    QList<qint64> rowIds;
+    QList<qint64> animalIds;
+    QString failure;
+    QString grund;
+};
+
+Massenlauf massenbuchen(bool jedeEinzeln, Einheit einheit = Einheit::Buchung)
+{
+    kerfa::test::TestContext t;
+    kerfa::test::showHerd(t, {{QStringLiteral("DE 0100000001"), QStringLiteral("W"), 2, {}},
+                              {QStringLiteral("DE 0100000002"), QStringLiteral("W"), 1, {}}});
+    t.settings.setKesselKorrigieren(1);
+    t.settings.setHitMeldemodus(0);
+    t.db().insert(QStringLiteral("Kesseldaten"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE 0900000001")},
+                                                  {QStringLiteral("Name"), QStringLiteral("Romel")},
+                                                  {QStringLiteral("Anzahl"), 10}});
+    t.db().insert(QStringLiteral("Medizin"), {{QStringLiteral("Medikament"), QStringLiteral("Mastilan")},
+                                              {QStringLiteral("Vorrat"), 20.0}});
+    t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE 0100000099")}});
+    const qint64 alt = t.db().insert(QStringLiteral("Rindern"), {{QStringLiteral("Datum"), QDate(2009, 1, 5)},
+                                                                 {QStringLiteral("Kennung"), 1},
+                                                                 {QStringLiteral("Bemerkung"), QStringLiteral("alt")}});
+    const qint64 tier1 = t.grid.cell(1, QStringLiteral("ID")).toLongLong();
+    const qint64 tier2 = t.grid.cell(2, QStringLiteral("ID")).toLongLong();
+
+    QList<Buchung> buchungen;
+    QDate tag(2009, 6, 1);
+    const auto dazu = [&](int kind, qint64 tier, db::Fields felder, qint64 changeId = 0) {
+        Buchung b;
+        b.kind = kind;
+        b.animalId = tier;
+        b.lebensnr = tier == tier1 ? QStringLiteral("DE 0100000001") : QStringLiteral("DE 0100000002");
+        b.datum = tag;
+        tag = tag.addDays(1);
+        b.felder = std::move(felder);
+        b.changeId = changeId;
+        buchungen << b;
+    };
+    // Kinds in turn, two field lists of one kind, values the columns convert (a currency rounded
+    // to four decimals, a blank in a number column, no date), and a change in between.
+    dazu(0, tier1, {{QStringLiteral("Bemerkung"), QStringLiteral("Brunst")}, {QStringLiteral("Kosten"), 12.345678}});
+    dazu(1, tier1, {{QStringLiteral("LNrBulle"), QStringLiteral("DE 0900000001")},
+                    {QStringLiteral("NameBulle"), QStringLiteral("Romel")},
+                    {QStringLiteral("NK"), QStringLiteral("K")},
+                    {QStringLiteral("BesamNr"), 1}});
+    dazu(0, tier2, {{QStringLiteral("Bemerkung"), QStringLiteral("still")}});
+    dazu(2, tier2, {{QStringLiteral("Erfolgreich"), QStringLiteral("J")}, {QStringLiteral("Kosten"), QStringLiteral(" ")}});
+    dazu(0, tier2, {{QStringLiteral("Bemerkung"), QStringLiteral("nachgetragen")}, {QStringLiteral("Kosten"), 0.5}});
+    dazu(3, tier1, {{QStringLiteral("Diagnose"), QStringLiteral("Trocken")}});
+    dazu(0, 0, {{QStringLiteral("Bemerkung"), QStringLiteral("geändert")}}, alt);
+    dazu(4, tier1, {{QStringLiteral("LNrKalb"), QStringLiteral("DE 0100000099")},
+                    {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                    {QStringLiteral("Laktation"), 3}});
+    dazu(6, tier2, {{QStringLiteral("Medikament"), QStringLiteral("Mastilan")}, {QStringLiteral("Menge"), 2.5}});
+    dazu(3, tier2, {{QStringLiteral("Diagnose"), QString()}});
+    buchungen[buchungen.size() - 1].datum = QDate();
+    dazu(2, tier1, {{QStringLiteral("Erfolgreich"), QStringLiteral("N")}, {QStringLiteral("Kosten"), 7.25}});
+    // The last one is refused: the batch ends there, the bookings before it stay.
+    dazu(0, tier1, {{QStringLiteral("Bemerkung"), QString(200, u'x')}});
+    dazu(0, tier2, {{QStringLiteral("Bemerkung"), QStringLiteral("danach")}});
+
+    Findings befunde;
+    Nebenwirkungen was;
+    was.samenkessel = true;
+    was.medizin = true;
+    was.ohrmarken = true;
+    BookingHooks hooks = stilleHooks(was, befunde);
+    if (jedeEinzeln)
+        for (auto &hook : hooks.kinds)
+            if (!hook)
+                hook = std::make_shared<KindHook>();
+    const StoreResult r = buchungenSchreiben(t.ctx, buchungen, hooks, nullptr, einheit);
+    EXPECT_EQ(r.outcome, StoreResult::Outcome::Failed);
+
+    Massenlauf lauf{{}, r.rowIds, r.animalIds, r.failure, r.grund};
+    for (const char *name : {"Rindern", "Besamung", "Traechtigkeitsfeststellung", "Trockenstellung", "Geburtenzugang",
+                             "Gesundheitsdaten", "Kesseldaten", "Medizin", "Lebensnummern"}) {
+        const QString tabelle = QLatin1String(name);
+        QStringList spalten;
+        for (const QString &spalte : t.db().columns(tabelle))
+            spalten << QStringLiteral("quote(%1)").arg(db::quoteIdentifier(spalte));
+        const db::Recordset rs =
+            t.db().query(QStringLiteral("select %1 from %2 order by ID").arg(spalten.join(u','), tabelle));
+        for (int z = 0; z < rs.recordCount(); ++z) {
+            QStringList werte{tabelle};
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                werte << rs.valueAt(z, c).toString();
+            lauf.stand << werte.join(u';');
+        }
+    }
+    return lauf;
+}
+
+} // namespace
+
+TEST(Massenpfad, WritesTheRowsOfThePerBookingPathForAMixedBatch)
+{
+    const Massenlauf masse = massenbuchen(false);
+    const Massenlauf einzeln = massenbuchen(true);
+    EXPECT_EQ(masse.stand.join(u'\n').toStdString(), einzeln.stand.join(u'\n').toStdString());
+    EXPECT_EQ(masse.rowIds, einzeln.rowIds);
+    EXPECT_EQ(masse.animalIds, einzeln.animalIds);
+    EXPECT_EQ(masse.failure, einzeln.failure);
+    EXPECT_EQ(masse.grund, einzeln.grund);
+
+    // What the batch wrote: the eleven bookings before the refused one, the change among them,
+    // the values converted for their columns; the stocks followed.
+    EXPECT_EQ(masse.rowIds.size(), 11);
+    EXPECT_TRUE(masse.failure.contains(QStringLiteral("DE 0100000001")));
+    EXPECT_FALSE(masse.grund.isEmpty());
+    EXPECT_FALSE(masse.grund.contains(QStringLiteral("DE 0100000001")));
+    for (const char *zeile : {"Rindern;'2009-06-07';'geändert';NULL;1;1", "Rindern;'2009-06-01';'Brunst';12.3457;1;2",
+                              "Rindern;'2009-06-05';'nachgetragen';0.5;2;4",
+                              "Traechtigkeitsfeststellung;'2009-06-04';'J';NULL;NULL;NULL;2;1",
+                              "Trockenstellung;NULL;'';NULL;NULL;2;2",
+                              "Kesseldaten;'DE 0900000001';'Romel';NULL;NULL;9;NULL;NULL;1",
+                              "Medizin;'Mastilan';NULL;NULL;NULL;NULL;NULL;NULL;17.5;NULL;1"})
+        EXPECT_TRUE(masse.stand.contains(QString::fromUtf8(zeile))) << zeile;
+    EXPECT_TRUE(masse.stand.filter(QStringLiteral("Lebensnummern;")).isEmpty());
+    EXPECT_EQ(masse.stand.filter(QStringLiteral("Rindern;")).size(), 4);
+}
+
+TEST(Massenpfad, UnderTheRunAsUnitAFailingBookingKeepsNothing)
+{
+    const Massenlauf lauf = massenbuchen(false, Einheit::Lauf);
+    EXPECT_TRUE(lauf.rowIds.isEmpty());
+    EXPECT_TRUE(lauf.animalIds.isEmpty());
+    EXPECT_FALSE(lauf.grund.isEmpty());
+    EXPECT_TRUE(lauf.failure.contains(QStringLiteral("DE 0100000001")));
+    EXPECT_FALSE(lauf.failure.contains(QStringLiteral("davor sind gespeichert")));
+    // Only what was there before the run.
+    EXPECT_EQ(lauf.stand.join(u'\n').toStdString(),
+              std::string("Rindern;'2009-01-05';'alt';NULL;1;1\n"
+                          "Kesseldaten;'DE 0900000001';'Romel';NULL;NULL;10;NULL;NULL;1\n"
+                          "Medizin;'Mastilan';NULL;NULL;NULL;NULL;NULL;NULL;20.0;NULL;1\n"
+                          "Lebensnummern;'DE 0100000099';1"));
+}
+
 TEST(Tierdienst, ANewFemaleGetsHerHeiferDatesAndAMaleNone)
 {
     kerfa::test::TestContext t;
