@@ -489,11 +489,18 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
     }
     // A deleted file's entry is done with. Should this fail, the next import drops it, as its
     // file is gone.
+    // The table is read once and its entries removed by ID: a search by name and digest for each
+    // file would read the whole table once a file.
     try {
         db::Transaction tx(db);
+        QHash<QString, QList<qint64>> eintraege;
+        db.forEachRow(QStringLiteral("SELECT ID, Dateiname, Pruefsumme FROM Pocketimportdateien"), {},
+                      [&](const db::RowReader &r) {
+                          eintraege[r.value(1).toString() + QChar(0) + r.value(2).toString()].append(r.integer(0));
+                      });
         for (const GeleseneDatei *datei : std::as_const(geloescht))
-            db.exec(QStringLiteral("DELETE FROM Pocketimportdateien WHERE Dateiname = ? AND Pruefsumme = ?"),
-                    {datei->name, datei->pruefsumme});
+            for (qint64 id : eintraege.value(datei->name + QChar(0) + datei->pruefsumme))
+                db.remove(dateitabelle, id);
         tx.commit();
     } catch (const db::DbError &) {
     }
