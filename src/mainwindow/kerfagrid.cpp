@@ -165,8 +165,9 @@ void KerfaHerdGrid::sort(int column, int direction)
     const QList<QVariantList> &alt = rows();
     std::vector<SortKey> keys;
     keys.reserve(size_t(alt.size()));
+    static const QVariant keinWert;
     for (const QVariantList &r : alt)
-        keys.push_back(sortKey(cellText(r.value(column)), kind));
+        keys.push_back(sortKey(cellText(column < r.size() ? r.at(column) : keinWert), kind));
     std::vector<int> order(size_t(alt.size()));
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);

@@ -165,20 +165,26 @@ void Rastersteuerung::writeCounts()
     const int cCalv = m_grid.columnOf(QStringLiteral("L_Kalbung"));
     const int cSel = m_grid.columnOf(QStringLiteral("Selektiert"));
     const int cExit = m_grid.columnOf(QStringLiteral("Abgangsdatum"));
+    // The loaded rows are read in place: 50,000 animals make 200,000 cells to look at.
+    const QList<QVariantList> &zeilen = m_grid.rows();
+    static const QVariant keinWert;
+    const auto zelle = [](const QVariantList &z, int c) -> const QVariant & {
+        return c >= 0 && c < z.size() ? z.at(c) : keinWert;
+    };
     // A cell with text; a loaded date has one without being formatted.
-    const auto gefuellt = [this](int r, int c) {
-        const QVariant v = m_grid.value(r, c);
+    const auto gefuellt = [](const QVariant &v) {
         return v.typeId() == QMetaType::QDate ? v.toDate().isValid() : !KerfaHerdGrid::cellText(v).isEmpty();
     };
     int w = 0, k = 0, s = 0, a = 0;
-    for (int r = 1; r <= n; ++r) {
-        if (m_grid.cell(r, cSex).toString() == QStringLiteral("W"))
+    for (int r = 0; r < n; ++r) {
+        const QVariantList &z = zeilen[r];
+        if (KerfaHerdGrid::cellText(zelle(z, cSex)) == u"W")
             ++w;
-        if (gefuellt(r, cCalv))
+        if (gefuellt(zelle(z, cCalv)))
             ++k;
-        if (m_grid.cell(r, cSel).toString() == QStringLiteral("X"))
+        if (KerfaHerdGrid::cellText(zelle(z, cSel)) == u"X")
             ++s;
-        if (gefuellt(r, cExit))
+        if (gefuellt(zelle(z, cExit)))
             ++a;
     }
     m_countsLine = QStringLiteral("Tabellenübersicht:  Anzahl Tiere: ") + num(n) + QStringLiteral("    Weibliche Tiere: ")
