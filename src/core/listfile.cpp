@@ -41,19 +41,32 @@ QByteArray encodeCp1252(const QString &text)
 
 QString decodeCp1252(const QByteArray &bytes)
 {
-    // Only the bytes 0x80..0x9F differ from Latin-1.
-    bool latin1 = true;
+    // Only the bytes 0x80..0x9F differ from Latin-1. Those code page 1252 defines are put in
+    // place after a Latin-1 conversion; a byte it leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+    // goes through the converter, which decides what becomes of it.
+    static constexpr char16_t kHoch[32] = {
+        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    bool hoch = false;
     for (char b : bytes) {
         const uchar u = uchar(b);
         if (u >= 0x80 && u < 0xA0) {
-            latin1 = false;
-            break;
+            if (kHoch[u - 0x80] == 0) {
+                QStringDecoder decoder("windows-1252", QStringConverter::Flag::Default);
+                return decoder.decode(bytes);
+            }
+            hoch = true;
         }
     }
-    if (latin1)
-        return QString::fromLatin1(bytes);
-    QStringDecoder decoder("windows-1252", QStringConverter::Flag::Default);
-    return decoder.decode(bytes);
+    QString text = QString::fromLatin1(bytes);
+    if (hoch) {
+        char16_t *z = reinterpret_cast<char16_t *>(text.data());
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (z[i] >= 0x80 && z[i] < 0xA0)
+                z[i] = kHoch[z[i] - 0x80];
+    }
+    return text;
 }
 
 int cp1252UnlesbareZeile(const QByteArray &bytes)

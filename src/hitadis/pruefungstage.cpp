@@ -29,11 +29,17 @@ QVariant ganz(const std::optional<qint64> &wert)
 
 } // namespace
 
+QDate pruefdatumLesen(const AdisSatz &s)
+{
+    if (const Verzeichniseintrag *e = s.verzeichnis().eintrag(ItemPruefdatum))
+        return datumDekodierenAlsDatum(s.feste(e->start, 8));
+    return {};
+}
+
 Pruefwerte pruefwerteLesen(const AdisSatz &s)
 {
     Pruefwerte w;
-    if (const Verzeichniseintrag *e = s.verzeichnis().eintrag(ItemPruefdatum))
-        w.datum = datumDekodierenAlsDatum(s.feste(e->start, 8));
+    w.datum = pruefdatumLesen(s);
     w.menge = s.zahlWert(ItemMilchmenge);
     w.fett = s.zahlWert(ItemFett);
     w.eiweiss = s.zahlWert(ItemEiweiss);

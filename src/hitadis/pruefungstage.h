@@ -43,6 +43,9 @@ struct Pruefwerte
 // A missing item or a blank field reads 0, a field of "?" or "|" no value, a date that is none
 // an invalid date.
 Pruefwerte pruefwerteLesen(const AdisSatz &satz);
+// The test date alone, as pruefwerteLesen reads it (for a pass that only asks whether a line
+// gives a test day).
+QDate pruefdatumLesen(const AdisSatz &satz);
 
 enum class Pruefungstag { Hinzugefuegt, Vorhanden };
 

@@ -55,7 +55,7 @@ MlpDatei auswerten(const hi::AdisDatei &adis)
     d.lebensnummerStart = tag->start;
     // Lines that can never give a test day are counted here, once, whatever animal they name.
     for (const hi::AdisSatz &s : std::as_const(d.saetze)) {
-        if (s.hat(hi::ItemLebensnummer) && hi::pruefwerteLesen(s).datum.isValid())
+        if (s.hat(hi::ItemLebensnummer) && hi::pruefdatumLesen(s).isValid())
             continue;
         ++d.uebergangen;
         if (d.uebergangeneZeilen.size() < 5)

@@ -648,6 +648,15 @@ TEST(Cp1252, EveryByteAndLatinCharacterAsTheConverterHasIt)
         const QByteArray bytes = QByteArray("a") + char(b) + QByteArray("b");
         EXPECT_EQ(decodeCp1252(bytes), decoder.decode(bytes)) << b;
     }
+    // Many bytes in one text: every byte the code page defines, and every byte.
+    QByteArray definiert, alle;
+    for (int b = 0; b < 256; ++b) {
+        alle += char(b);
+        if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+            definiert += char(b);
+    }
+    EXPECT_EQ(decodeCp1252(definiert + definiert), decoder.decode(definiert + definiert));
+    EXPECT_EQ(decodeCp1252(alle), decoder.decode(alle));
 }
 
 TEST(ListFileWriter, CancelKeepsTheOldFile)
