@@ -215,9 +215,11 @@ std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder,
     for (const auto &[position, text] : ersetzt)
         felder[position] = text;
     if (protokoll) {
+        // The log shares the line's fields unless a text is logged otherwise than it is kept.
         *protokoll = felder;
         for (const auto &[position, text] : gespeichert)
-            (*protokoll)[position] = text;
+            if (protokoll->at(position) != text)
+                (*protokoll)[position] = text;
     }
     return std::nullopt;
 }

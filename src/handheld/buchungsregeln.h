@@ -86,6 +86,8 @@ public:
     // The line of the next booking of the list handed to the service: its fields as
     // zeileUmwandeln left them and the dam's ear tag. Both must outlive the bookings.
     void buchungMerken(const QStringList &felder, const QString &lebensnrMutter);
+    // Room for n bookings, known before the first is noted.
+    void reservieren(size_t n) { m_zeilen.reserve(n); }
     // The hooks; they use this object while the service runs.
     booking::BookingHooks hooks();
 

@@ -394,6 +394,7 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
         std::vector<size_t> zeileDerBuchung;
         zeileDerBuchung.reserve(zeilen.size());
         Importfolgen folgen;
+        folgen.reservieren(zeilen.size());
         for (size_t i : folge) {
             Datenzeile &d = zeilen[i];
             const Ereignisabschnitt &a = abschnitte.at(d.abschnitt);
@@ -442,10 +443,17 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
                 db.insert(dateitabelle, {{QStringLiteral("Dateiname"), datei.name},
                                          {QStringLiteral("Pruefsumme"), datei.pruefsumme},
                                          {QStringLiteral("Gebucht"), heute}});
+        // The files of this run are in the folder until after the commit: only the others are
+        // looked for.
+        QSet<QString> dieseDateien;
+        dieseDateien.reserve(qsizetype(dateien.size()));
+        for (const GeleseneDatei &datei : dateien)
+            dieseDateien.insert(datei.name);
         QList<qint64> erledigt;
         db.forEachRow(QStringLiteral("SELECT ID, Dateiname FROM Pocketimportdateien"), {},
                       [&](const db::RowReader &r) {
-                          if (!QFileInfo::exists(ordner.filePath(r.value(1).toString())))
+                          const QString name = r.value(1).toString();
+                          if (!dieseDateien.contains(name) && !QFileInfo::exists(ordner.filePath(name)))
                               erledigt.append(r.integer(0));
                       });
         for (qint64 id : std::as_const(erledigt))
