@@ -94,6 +94,13 @@ struct Tabellenauszug
     Berichtstabelle zeilen;                     // sections form: formatted cells
     std::vector<int> datum;                     // event report: yyyymmdd, 0 without a date
     QHash<qint64, Buchungsbereich> jeTier;
+
+    // The rows of one animal; nullptr when the table has none of it.
+    const Buchungsbereich *vonTier(qint64 id) const
+    {
+        const auto it = jeTier.constFind(id);
+        return it == jeTier.constEnd() ? nullptr : &*it;
+    }
 };
 
 // One event table read for the animals of a portion (their IDs in tiere, bound as idWerte).
@@ -297,13 +304,11 @@ Berichtsausgang tierinformationsbericht(TierinfoOptionen &o, db::Database &db, c
                     ereignisse.clear();
                     for (int i : {0, 1, 2, 3, 4, 5, 6, 8}) {
                         const auto &x = auszug[size_t(i)];
-                        if (!x)
+                        const Buchungsbereich *b = x ? x->vonTier(id) : nullptr;
+                        if (!b)
                             continue;
-                        const auto it = x->jeTier.constFind(id);
-                        if (it == x->jeTier.constEnd())
-                            continue;
-                        for (int k = 0; k < it->anzahl; ++k)
-                            ereignisse.push_back({x->datum[size_t(it->erste + k)], &arten[size_t(i)]});
+                        for (int k = 0; k < b->anzahl; ++k)
+                            ereignisse.push_back({x->datum[size_t(b->erste + k)], &arten[size_t(i)]});
                     }
                     // By date, then by label in the German order; equal entries keep their order.
                     std::stable_sort(ereignisse.begin(), ereignisse.end(), [](const Ereignis &l, const Ereignis &r) {
@@ -316,15 +321,13 @@ Berichtsausgang tierinformationsbericht(TierinfoOptionen &o, db::Database &db, c
                 } else {
                     for (int i = 0; i < 9; ++i) {
                         const auto &x = auszug[size_t(i)];
-                        if (!x)
-                            continue;
-                        const auto it = x->jeTier.constFind(id);
-                        if (it == x->jeTier.constEnd())
+                        const Buchungsbereich *b = x ? x->vonTier(id) : nullptr;
+                        if (!b)
                             continue;
                         t.zeileKopieren(x->kopf, 0);
                         t.zeileKopieren(x->kopf, 1);
-                        for (int k = 0; k < it->anzahl; ++k)
-                            t.zeileKopieren(x->zeilen, it->erste + k);
+                        for (int k = 0; k < b->anzahl; ++k)
+                            t.zeileKopieren(x->zeilen, b->erste + k);
                         t.leerzeileHinzufuegen();
                     }
                 }
