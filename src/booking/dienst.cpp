@@ -105,8 +105,12 @@ private:
 
 BookingHooks stilleHooks(const Nebenwirkungen &was, Findings &befunde)
 {
+    return stilleHooks(was, stilleRueckfragen(befunde));
+}
+
+BookingHooks stilleHooks(const Nebenwirkungen &was, const std::shared_ptr<Rueckfragen> &fragen)
+{
     BookingHooks hooks;
-    const std::shared_ptr<Rueckfragen> fragen = stilleRueckfragen(befunde);
     if (was.samenkessel)
         hooks.kinds[1] = besamungHook(fragen);
     if (was.ohrmarken || was.geburtsmeldung)
@@ -132,10 +136,10 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
     // A booking with a hook keeps what its afterCommit sees (IDs, stored row) and a copy of its
     // fields only when the hook changed them; otherwise they are built again from the booking. A
     // hook without work after the commit (KindHook::nachDemCommit) keeps nothing.
-    // One without keeps only its two IDs. Without the window's entry, the hooks see one entry
-    // state that mirrors the booking at hand, filled anew for each booking's calls, afterCommit
-    // included. A large import so holds no per-row copies: kept to the end, they cost it more
-    // than its rows.
+    // One without keeps only its two IDs. Without the window's entry, a hook that reads the entry
+    // (KindHook::liestEintrag) sees one entry state that mirrors the booking at hand, filled anew
+    // for each booking's calls, afterCommit included. A large import so holds no per-row copies:
+    // kept to the end, they cost it more than its rows.
     struct Gebucht
     {
         qint64 animalId = 0;
@@ -174,7 +178,7 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
     std::deque<Schritt> schritte;
     std::vector<Gebucht> gebucht;
     gebucht.reserve(size_t(buchungen.size()));
-    EntryState ohneHook;   // the entry state of hookless bookings, which nothing reads
+    EntryState ohneHook;   // the entry state of bookings whose hook reads none, which nothing reads
     db::Fields felder;     // the fields of the booking at hand, reused from row to row
     db::Fields wieGebucht; // the same built again, to see whether a hook changed them
     Einfueger einfueger(db);
@@ -211,7 +215,7 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
             db::Fields &fields = felder;
             spalten(b, fields);
             EntryState *sicht = entry;
-            if (!sicht && hook) {
+            if (!sicht && hook && hook->liestEintrag()) {
                 // Without the window's entry, the hook sees an entry that mirrors the booking.
                 spiegeln(b);
                 sicht = &spiegel;
@@ -299,9 +303,10 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
                 fields = &geaenderteFelder[size_t(nachher.felderKopie)];
             else
                 spalten(b, felder);
-            if (!entry)
+            const bool liest = !entry && nachher.hook->liestEintrag();
+            if (liest)
                 spiegeln(b);
-            const BookingStep step{app, db, kindSpec(b.kind), entry ? *entry : spiegel, b.changeId > 0,
+            const BookingStep step{app, db, kindSpec(b.kind), entry ? *entry : liest ? spiegel : ohneHook, b.changeId > 0,
                                    nachher.animalId, nachher.lebensnr, nachher.rowId, *fields, nachher.storedRow,
                                    int(nachher.nummer)};
             nachher.hook->afterCommit(step);

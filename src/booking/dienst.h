@@ -5,6 +5,7 @@
 // the imports (milk recording, handheld, herd import, takeover) all write through it.
 
 #include "hooks.h"
+#include "rueckfragen.h"
 #include "store.h"
 
 #include "core/db/database.h"
@@ -82,6 +83,8 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
 
 // The quiet hooks of the side effects asked for; their findings go to befunde.
 BookingHooks stilleHooks(const Nebenwirkungen &was, Findings &befunde);
+// The same hooks asking and telling through fragen (uebergehendeRueckfragen: keeping nothing).
+BookingHooks stilleHooks(const Nebenwirkungen &was, const std::shared_ptr<Rueckfragen> &fragen);
 
 // The stored row `id` of an event table, field name to value; empty when there is none. A change
 // or delete hands it to the side effects as the booking before the change.

@@ -62,6 +62,9 @@ public:
     // Whether afterCommit has work to do: a hook without any keeps nothing of its bookings until
     // the commit, and afterCommit is not called.
     virtual bool nachDemCommit() const { return true; }
+    // Whether the hook reads BookingStep::entry. Without the window's entry, the write service
+    // fills an entry that mirrors the booking for a hook that reads it, and only for such a hook.
+    virtual bool liestEintrag() const { return true; }
     virtual void beforeDelete(DeleteStep &) {}
     virtual void afterDeleteCommit(const DeleteStep &) {}
 };

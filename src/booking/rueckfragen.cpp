@@ -67,26 +67,37 @@ public:
 class StilleRueckfragen : public Rueckfragen
 {
 public:
-    explicit StilleRueckfragen(Findings &befunde) : m_befunde(befunde) {}
+    // Without befunde, nothing is kept.
+    explicit StilleRueckfragen(Findings *befunde) : m_befunde(befunde) {}
 
-    Findings *hinweise() override { return &m_befunde; }
+    Findings *hinweise() override
+    {
+        if (m_befunde)
+            return m_befunde;
+        // The stock rules still take a place for their hints; what they leave there is dropped.
+        m_verworfen = Findings();
+        return &m_verworfen;
+    }
 
     void unbekannterBulle(AppContext &, const QString &lebensnummer, const QString &name, double) override
     {
-        m_befunde.add(QStringLiteral("Der Bulle %1 (%2) ist nicht in der Kesselverwaltung eingetragen.").arg(name, lebensnummer),
+        if (m_befunde)
+            m_befunde->add(QStringLiteral("Der Bulle %1 (%2) ist nicht in der Kesselverwaltung eingetragen.").arg(name, lebensnummer),
                       0, QStringLiteral("LNrBulle"), Finding::Severity::Note);
     }
     bool unveraendertenBullenMelden() const override { return false; }
     void unbekanntesMedikament(AppContext &, const ms::NewMedicine &medikament) override
     {
-        m_befunde.add(QStringLiteral("Das Medikament %1 ist nicht in den Medizindaten eingetragen.").arg(medikament.medikament),
+        if (m_befunde)
+            m_befunde->add(QStringLiteral("Das Medikament %1 ist nicht in den Medizindaten eingetragen.").arg(medikament.medikament),
                       0, QStringLiteral("Medikament"), Finding::Severity::Note);
     }
 
     bool ohneKalbnummerMelden() const override { return false; }
     void betriebsnummerFalsch(AppContext &, const QString &lnrKalb) override
     {
-        m_befunde.add(QStringLiteral("Die Geburt von %1 kann nicht für HIT vorbereitet werden, weil die "
+        if (m_befunde)
+            m_befunde->add(QStringLiteral("Die Geburt von %1 kann nicht für HIT vorbereitet werden, weil die "
                                      "Betriebsnummer nicht 12 Ziffern hat.")
                           .arg(lnrKalb),
                       0, QStringLiteral("Betriebsnummer"), Finding::Severity::Warning);
@@ -94,16 +105,22 @@ public:
     bool geburtMelden(AppContext &) override { return true; }
     void rasseFalsch(AppContext &, const QString &lnrKalb) override
     {
-        m_befunde.add(QStringLiteral("Die Geburt von %1 kann nicht für HIT vorbereitet werden, weil die "
+        if (m_befunde)
+            m_befunde->add(QStringLiteral("Die Geburt von %1 kann nicht für HIT vorbereitet werden, weil die "
                                      "Rassenangabe nicht korrekt ist.")
                           .arg(lnrKalb),
                       0, QStringLiteral("RasseHit"), Finding::Severity::Warning);
     }
     void vorDerMeldung(AppContext &) override {}
-    void meldebefunde(AppContext &, const Findings &befunde) override { m_befunde.append(befunde); }
+    void meldebefunde(AppContext &, const Findings &befunde) override
+    {
+        if (m_befunde)
+            m_befunde->append(befunde);
+    }
 
 private:
-    Findings &m_befunde;
+    Findings *m_befunde;
+    Findings m_verworfen;
 };
 
 } // namespace
@@ -115,7 +132,12 @@ std::shared_ptr<Rueckfragen> fensterRueckfragen()
 
 std::shared_ptr<Rueckfragen> stilleRueckfragen(Findings &befunde)
 {
-    return std::make_shared<StilleRueckfragen>(befunde);
+    return std::make_shared<StilleRueckfragen>(&befunde);
+}
+
+std::shared_ptr<Rueckfragen> uebergehendeRueckfragen()
+{
+    return std::make_shared<StilleRueckfragen>(nullptr);
 }
 
 } // namespace kerfa::booking

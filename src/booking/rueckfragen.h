@@ -58,5 +58,9 @@ std::shared_ptr<Rueckfragen> fensterRueckfragen();
 // outlive the hooks); each question takes its default (no bull or medicine is registered, the
 // notice is written).
 std::shared_ptr<Rueckfragen> stilleRueckfragen(Findings &befunde);
+// The same defaults, keeping nothing: the hints and refusals are passed over. For a caller that
+// would drop every finding anyway (the handheld import), so that a large run does not build a
+// text for each of its bookings.
+std::shared_ptr<Rueckfragen> uebergehendeRueckfragen();
 
 } // namespace kerfa::booking

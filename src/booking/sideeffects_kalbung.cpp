@@ -74,6 +74,8 @@ public:
     }
 
     bool nachDemCommit() const override { return m_meldung; }
+    // The notice alone reads the entry's texts.
+    bool liestEintrag() const override { return m_meldung; }
 
     void afterCommit(const BookingStep &step) override
     {

@@ -78,6 +78,7 @@ public:
     }
 
     bool nachDemCommit() const override { return false; }
+    bool liestEintrag() const override { return false; }
 
     void beforeDelete(DeleteStep &step) override
     {
@@ -135,6 +136,7 @@ public:
     }
 
     bool nachDemCommit() const override { return false; }
+    bool liestEintrag() const override { return false; }
 
     void beforeDelete(DeleteStep &step) override
     {

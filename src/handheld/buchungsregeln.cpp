@@ -274,6 +274,7 @@ public:
 
     void afterCommit(const booking::BookingStep &step) override { m_ohrmarke->afterCommit(step); }
     bool nachDemCommit() const override { return m_ohrmarke->nachDemCommit(); }
+    bool liestEintrag() const override { return m_ohrmarke->liestEintrag(); }
 
 private:
     Importfolgen &m_folgen;
@@ -294,7 +295,7 @@ booking::BookingHooks Importfolgen::hooks()
     was.samenkessel = true;
     was.medizin = true;
     was.ohrmarken = true;
-    booking::BookingHooks hooks = booking::stilleHooks(was, m_uebergangen);
+    booking::BookingHooks hooks = booking::stilleHooks(was, booking::uebergehendeRueckfragen());
     hooks.kinds[4] = std::make_shared<Kalbung>(*this, hooks.kinds[4]);
     return hooks;
 }

@@ -106,7 +106,6 @@ private:
     };
     std::vector<Zeile> m_zeilen;
     int m_hinweise = 0;
-    Findings m_uebergangen; // the quiet rules' hints and notes, which the import passes over
 };
 
 // "Wichtiger Hinweis: ..." about a farm number without 12 digits.

@@ -164,6 +164,7 @@ struct GeleseneDatei
     Tier tier;
     QString pruefsumme;   // SHA-256 of the bytes, hex
     bool bereitsGebucht = false;
+    QList<qint64> eintraege; // the IDs of its entries in Pocketimportdateien
 };
 
 const QString dateitabelle = QStringLiteral("Pocketimportdateien");
@@ -173,15 +174,24 @@ QString pruefsummeVon(const QByteArray &inhalt)
     return QString::fromLatin1(QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex());
 }
 
-// The files booked by earlier imports and not yet known to be deleted, as name + "/" + digest.
-QSet<QString> gebuchteDateien(db::Database &db)
+// The files booked by earlier imports and not yet known to be deleted: their entries' IDs by
+// name + "/" + digest, and the names by ID.
+struct GebuchteDateien
 {
-    QSet<QString> gebucht;
+    QHash<QString, QList<qint64>> eintraege;
+    QHash<qint64, QString> namen;
+};
+
+GebuchteDateien gebuchteDateien(db::Database &db)
+{
+    GebuchteDateien gebucht;
     if (!db.tableExists(dateitabelle))
         return gebucht;
-    db.forEachRow(QStringLiteral("SELECT Dateiname, Pruefsumme FROM Pocketimportdateien"), {},
+    db.forEachRow(QStringLiteral("SELECT ID, Dateiname, Pruefsumme FROM Pocketimportdateien"), {},
                   [&gebucht](const db::RowReader &r) {
-                      gebucht.insert(r.value(0).toString() + u'/' + r.value(1).toString());
+                      const QString name = r.value(1).toString();
+                      gebucht.eintraege[name + u'/' + r.value(2).toString()].append(r.integer(0));
+                      gebucht.namen.insert(r.integer(0), name);
                   });
     return gebucht;
 }
@@ -299,7 +309,7 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
     // with nothing booked. A file booked by an earlier import (same name, same bytes) is not
     // booked again; its section lines still carry over to the next file, as when it was booked.
     const Herde herde(db);
-    const QSet<QString> gebucht = gebuchteDateien(db);
+    const GebuchteDateien gebucht = gebuchteDateien(db);
     std::vector<GeleseneDatei> dateien;
     std::vector<Datenzeile> zeilen;
     int abschnitt = -1;
@@ -326,8 +336,9 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
         }
         const int index = int(dateien.size());
         const QString pruefsumme = pruefsummeVon(inhalt);
-        const bool bereitsGebucht = gebucht.contains(name + u'/' + pruefsumme);
-        dateien.push_back({name, idText, *tier, pruefsumme, bereitsGebucht});
+        const QList<qint64> eintraege = gebucht.eintraege.value(name + u'/' + pruefsumme);
+        const bool bereitsGebucht = !eintraege.isEmpty();
+        dateien.push_back({name, idText, *tier, pruefsumme, bereitsGebucht, eintraege});
         const QStringList liste = zeilenLesen(inhalt);
         for (int nr = 0; nr < liste.size(); ++nr) {
             const QString &text = liste.at(nr);
@@ -436,28 +447,22 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
                 ++meldungen;
             }
         // The files read, so that a crash before their deletion books none of them twice; the
-        // entries of files no longer in the folder are done with.
+        // entries of earlier files no longer in the folder are done with.
         const QDate heute = ctx.clock ? ctx.clock->today() : QDate::currentDate();
-        for (const GeleseneDatei &datei : dateien)
+        for (GeleseneDatei &datei : dateien)
             if (!datei.bereitsGebucht)
-                db.insert(dateitabelle, {{QStringLiteral("Dateiname"), datei.name},
-                                         {QStringLiteral("Pruefsumme"), datei.pruefsumme},
-                                         {QStringLiteral("Gebucht"), heute}});
+                datei.eintraege = {db.insert(dateitabelle, {{QStringLiteral("Dateiname"), datei.name},
+                                                            {QStringLiteral("Pruefsumme"), datei.pruefsumme},
+                                                            {QStringLiteral("Gebucht"), heute}})};
         // The files of this run are in the folder until after the commit: only the others are
         // looked for.
         QSet<QString> dieseDateien;
         dieseDateien.reserve(qsizetype(dateien.size()));
         for (const GeleseneDatei &datei : dateien)
             dieseDateien.insert(datei.name);
-        QList<qint64> erledigt;
-        db.forEachRow(QStringLiteral("SELECT ID, Dateiname FROM Pocketimportdateien"), {},
-                      [&](const db::RowReader &r) {
-                          const QString name = r.value(1).toString();
-                          if (!dieseDateien.contains(name) && !QFileInfo::exists(ordner.filePath(name)))
-                              erledigt.append(r.integer(0));
-                      });
-        for (qint64 id : std::as_const(erledigt))
-            db.remove(dateitabelle, id);
+        for (auto it = gebucht.namen.cbegin(); it != gebucht.namen.cend(); ++it)
+            if (!dieseDateien.contains(*it) && !QFileInfo::exists(ordner.filePath(*it)))
+                db.remove(dateitabelle, it.key());
         gross.finish();
         tx.commit();
         protokoll.reserve(protokoll.size() + qsizetype(zeilen.size()));
@@ -465,7 +470,7 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
             if (gebuchteZeile[i]) {
                 protokoll.append(protokollzeile(dateien.at(size_t(zeilen[i].datei)).idText,
                                                 abschnitte.at(zeilen[i].abschnitt).kurzname(), zeilen[i].protokoll));
-                for (const QString &feld : zeilen[i].protokoll)
+                for (const QString &feld : std::as_const(zeilen[i].protokoll))
                     e.gekuerzt = e.gekuerzt || feld.endsWith(kuerzungsmarke());
             }
     } catch (const std::exception &ex) {
@@ -495,19 +500,12 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
         else if (grund.isEmpty())
             e.bereitsGebucht.append(datei.name);
     }
-    // A deleted file's entry is done with. Should this fail, the next import drops it, as its
-    // file is gone.
-    // The table is read once and its entries removed by ID: a search by name and digest for each
-    // file would read the whole table once a file.
+    // A deleted file's entries are done with; they are removed by the IDs the run knows. Should
+    // this fail, the next import drops them, as their file is gone.
     try {
         db::Transaction tx(db);
-        QHash<QString, QList<qint64>> eintraege;
-        db.forEachRow(QStringLiteral("SELECT ID, Dateiname, Pruefsumme FROM Pocketimportdateien"), {},
-                      [&](const db::RowReader &r) {
-                          eintraege[r.value(1).toString() + QChar(0) + r.value(2).toString()].append(r.integer(0));
-                      });
         for (const GeleseneDatei *datei : std::as_const(geloescht))
-            for (qint64 id : eintraege.value(datei->name + QChar(0) + datei->pruefsumme))
+            for (qint64 id : datei->eintraege)
                 db.remove(dateitabelle, id);
         tx.commit();
     } catch (const db::DbError &) {

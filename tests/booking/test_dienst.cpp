@@ -156,9 +156,10 @@ TEST_F(Dienst, AFailingBookingIsUndoneAloneAndNamedInTheFindings)
     EXPECT_TRUE(t.ui.texts().isEmpty());
 }
 
-// One booking through both question forms of the side effects: the window's (asking through the
-// Ui, answered as the test scripts) and the write service's (recording findings, taking the
-// default). Where the window's answer is the default, the stored result is the same.
+// One booking through the question forms of the side effects: the window's (asking through the
+// Ui, answered as the test scripts), the write service's (recording findings, taking the
+// default) and the one that passes over what the service records. Where the window's answer is
+// the default, the stored result is the same.
 struct Beidseitig
 {
     const char *name;
@@ -192,8 +193,11 @@ protected:
         return zeilen;
     }
 
-    static QStringList buchen(bool fenster)
+    enum class Form { Fenster, Dienst, Uebergehend };
+
+    static QStringList buchen(Form form)
     {
+        const bool fenster = form == Form::Fenster;
         const Beidseitig &c = GetParam();
         kerfa::test::TestContext t;
         kerfa::test::showHerd(t, {{QStringLiteral("DE 0100000001"), QStringLiteral("W"), 2, {}}});
@@ -224,7 +228,9 @@ protected:
             t.ui.answers.push_back(a);
 
         Findings befunde;
-        const BookingHooks hooks = fenster ? standardHooks() : stilleHooks(Nebenwirkungen::alle(), befunde);
+        const BookingHooks hooks = fenster                   ? standardHooks()
+            : form == Form::Dienst ? stilleHooks(Nebenwirkungen::alle(), befunde)
+                                   : stilleHooks(Nebenwirkungen::alle(), uebergehendeRueckfragen());
         const qint64 tier = t.grid.cell(1, QStringLiteral("ID")).toLongLong();
         qint64 ersteZeile = 0;
         QDate datum(2009, 6, 15);
@@ -258,9 +264,10 @@ protected:
 
 TEST_P(BeideFormen, StoreTheSame)
 {
-    const QStringList fenster = buchen(true);
-    const QStringList dienst = buchen(false);
+    const QStringList fenster = buchen(Form::Fenster);
+    const QStringList dienst = buchen(Form::Dienst);
     EXPECT_EQ(fenster.join(u'\n').toStdString(), dienst.join(u'\n').toStdString());
+    EXPECT_EQ(buchen(Form::Uebergehend).join(u'\n').toStdString(), dienst.join(u'\n').toStdString());
 }
 
 namespace {
