@@ -729,6 +729,35 @@ TEST_F(Schritte, Step2NamesTheFilesAnInterruptedImportHadBooked)
     EXPECT_EQ(b.zeilen("Pocketimportdateien"), 0);
 }
 
+// The entries of earlier imports: one whose file is gone is done with; one whose name is in the
+// folder again with other bytes stays until that file is gone too. The run's own entries go with
+// its files.
+TEST_F(Schritte, Step2DropsTheEntriesOfFilesNoLongerThere)
+{
+    const auto eintrag = [this](const char *name, const char *pruefsumme) {
+        b.db.insert(s("Pocketimportdateien"),
+                    {{s("Dateiname"), QString::fromLatin1(name)},
+                     {s("Pruefsumme"), QString::fromLatin1(pruefsumme)},
+                     {s("Gebucht"), QDate(2009, 6, 14)}});
+    };
+    eintrag("00_8.P90", "aa");
+    eintrag("00_7.P90", "bb");
+    b.datei(s("00_7.P90"), "#RINDERN#\r\n03.05.2004\tBrunst\t0,00\tN\r\n");
+    b.datei(s("00_9.P90"), "#RINDERN#\r\n04.05.2004\tBrunst\t0,00\tN\r\n");
+    const Importergebnis e = pocketImportieren(b.t.ctx, importdateienlisten(b.t.ctx.Programmpfad), true);
+    ASSERT_EQ(e.ausgang, Importergebnis::Ausgang::Gebucht) << e.fehler.toStdString();
+    EXPECT_EQ(e.anzahl[0], 2);
+    const db::Recordset rs = b.db.query(s("SELECT Dateiname, Pruefsumme FROM Pocketimportdateien"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.valueAt(0, 0).toString(), s("00_7.P90"));
+    EXPECT_EQ(rs.valueAt(0, 1).toString(), s("bb"));
+
+    // The next import finds no 00_7.P90 in the folder: its entry goes.
+    b.datei(s("00_9.P90"), "#RINDERN#\r\n05.05.2004\tBrunst\t0,00\tN\r\n");
+    pocketImportieren(b.t.ctx, importdateienlisten(b.t.ctx.Programmpfad), true);
+    EXPECT_EQ(b.zeilen("Pocketimportdateien"), 0);
+}
+
 TEST_F(Schritte, Step1CopiesTheReturnedFilesIn)
 {
     schreiben(QDir(geraet.path()).filePath(s("00_7.P90")), "#RINDERN#\r\n");
