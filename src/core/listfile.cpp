@@ -8,19 +8,20 @@
 
 namespace kerfa {
 
-QByteArray encodeCp1252(const QString &text)
+bool cp1252WieLatin1(QStringView text)
 {
-    // Plain ASCII and the Latin-1 letters from U+00A0 on have the same byte in the code page:
-    // such a text, most of what the program writes, needs no converter.
-    bool latin1 = true;
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if (u > 0xFF || (u >= 0x80 && u < 0xA0)) {
-            latin1 = false;
-            break;
-        }
+        if (u > 0xFF || (u >= 0x80 && u < 0xA0))
+            return false;
     }
-    if (latin1)
+    return true;
+}
+
+QByteArray encodeCp1252(const QString &text)
+{
+    // Such a text, most of what the program writes, needs no converter.
+    if (cp1252WieLatin1(text))
         return text.toLatin1();
     QStringEncoder encoder("windows-1252", QStringConverter::Flag::Default);
     QByteArray bytes = encoder.encode(text);

@@ -473,12 +473,15 @@ QList<int> spaltentypenAbleiten(int anzahlSpalten, int anzahlZeilen, const QStri
     return typen;
 }
 
-Sortierschluessel::Sortierschluessel(int typ, int anzahlZeilen) : m_typ(typ)
+Sortierschluessel::Sortierschluessel(int typ, int anzahlZeilen, Texte texte) : m_typ(typ), m_texteArt(texte)
 {
-    if (m_typ == Zahl || m_typ == Datum)
+    if (m_typ == Zahl || m_typ == Datum) {
         m_wert.assign(std::size_t(anzahlZeilen), -std::numeric_limits<double>::infinity());
-    else
+    } else if (m_texteArt == Texte::JeZeile) {
+        m_texte.resize(anzahlZeilen);
+    } else {
         m_textIndex.assign(std::size_t(anzahlZeilen), -1);
+    }
 }
 
 void Sortierschluessel::setzen(int zeile, const QString &t)
@@ -492,6 +495,10 @@ void Sortierschluessel::setzen(int zeile, const QString &t)
             w = deutscheZahl(t);
         }
         m_wert[std::size_t(zeile)] = w ? *w : -std::numeric_limits<double>::infinity();
+        return;
+    }
+    if (m_texteArt == Texte::JeZeile) {
+        m_texte[zeile] = t;
         return;
     }
     auto it = m_textNummer.constFind(t);
@@ -511,10 +518,21 @@ void Sortierschluessel::sortieren(std::vector<int> &reihenfolge, bool absteigend
         });
         return;
     }
-    // The distinct texts in the German order; texts the order holds equal share a rank.
+    // The texts in the German order.
     QCollator collator(QLocale(QLocale::German, QLocale::Germany));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
+    if (m_texteArt == Texte::JeZeile) {
+        QList<QCollatorSortKey> schluessel;
+        schluessel.reserve(m_texte.size());
+        for (const QString &t : std::as_const(m_texte))
+            schluessel.append(collator.sortKey(t));
+        std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
+            return absteigend ? schluessel[b].compare(schluessel[a]) < 0 : schluessel[a].compare(schluessel[b]) < 0;
+        });
+        return;
+    }
+    // The distinct texts: texts the order holds equal share a rank.
     std::vector<int> rang(std::size_t(m_texte.size()), 0);
     {
         QList<QCollatorSortKey> schluessel;
@@ -543,7 +561,7 @@ void ergebnislisteSortieren(QList<QStringList> &zeilen, int spalte, int typ, boo
 {
     if (spalte < 0)
         return;
-    Sortierschluessel schluessel(typ, int(zeilen.size()));
+    Sortierschluessel schluessel(typ, int(zeilen.size()), Sortierschluessel::Texte::JeZeile);
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
         const QStringList &z = zeilen.at(i);
         schluessel.setzen(int(i), spalte < z.size() ? z.at(spalte) : QString());

@@ -14,6 +14,8 @@ const char kBom[] = "\xEF\xBB\xBF";
 
 QByteArray listentextKodieren(const QString &text)
 {
+    if (cp1252WieLatin1(text))
+        return text.toLatin1();
     QByteArray bytes = encodeCp1252(text);
     if (decodeCp1252(bytes) == text)
         return bytes;
