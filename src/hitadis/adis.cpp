@@ -20,7 +20,7 @@ bool istZiffer(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool nurZiffern(const QString &text)
+bool nurZiffern(QStringView text)
 {
     if (text.isEmpty())
         return false;
@@ -435,11 +435,6 @@ Satzverzeichnis AdisDatei::verzeichnis(int entitaet) const
 AdisDatei adisLesen(const QByteArray &bytes)
 {
     AdisDatei datei;
-    QString ganz = decodeCp1252(bytes);
-    // The code page maps every byte to one character; should a decoder ever differ, each
-    // byte is taken as its Latin-1 character so positions stay right.
-    if (ganz.size() != bytes.size())
-        ganz = QString::fromLatin1(bytes);
 
     struct Roh
     {
@@ -449,11 +444,16 @@ AdisDatei adisLesen(const QByteArray &bytes)
         std::shared_ptr<const Satzverzeichnis> verzeichnis;   // the definition before it
     };
     QVector<Roh> werte;
+    // Room for a line's record each, counted by their ends (a line ending in CR alone is one
+    // more, which the list grows by).
+    werte.reserve(bytes.count('\n') + 1);
     QHash<QString, int> ersteWertzeile;
     // The definition that applies to the next value line of each entity, and its line.
     QHash<QString, std::shared_ptr<const Satzverzeichnis>> gueltig;
     QHash<QString, int> gueltigSeit;
 
+    // Line after line names the same entity: its text is made once and shared by their records.
+    QString entitaet;
     int nummer = 0;
     qsizetype pos = 0;
     const qsizetype n = bytes.size();
@@ -473,8 +473,14 @@ AdisDatei adisLesen(const QByteArray &bytes)
         }
         if (laenge == 0)
             continue;
-        const QString zeile = ganz.mid(anfang, laenge);
-        const QString art = zeile.left(2);
+        // Each line is decoded by itself: the code page maps every byte to one character, so no
+        // line depends on another. Should a decoder ever differ, each byte is taken as its
+        // Latin-1 character so positions stay right.
+        const QByteArrayView zeilenbytes = QByteArrayView(bytes).sliced(anfang, laenge);
+        QString zeile = decodeCp1252(zeilenbytes);
+        if (zeile.size() != laenge)
+            zeile = QString::fromLatin1(zeilenbytes);
+        const QStringView art = QStringView(zeile).left(2);
         if (art == QLatin1String("EN") || art == QLatin1String("ZN")) {
             // The end of a logical file: its definitions apply no further.
             gueltig.clear();
@@ -483,12 +489,15 @@ AdisDatei adisLesen(const QByteArray &bytes)
         }
         if (art != QLatin1String("DN") && art != QLatin1String("VN"))
             continue;
-        const QString entitaet = zeile.mid(2, 6);
-        if (!nurZiffern(entitaet) || entitaet.size() != 6) {
+        const QStringView nummerDerEntitaet = QStringView(zeile).mid(2, 6);
+        if (!nurZiffern(nummerDerEntitaet) || nummerDerEntitaet.size() != 6) {
             datei.befunde.warn(QStringLiteral("Der Satz hat keine sechsstellige Entitätsnummer und wird übergangen."),
                                 nummer);
             continue;
         }
+        const bool andereEntitaet = nummerDerEntitaet != entitaet;
+        if (andereEntitaet)
+            entitaet = nummerDerEntitaet.toString();
         for (qsizetype i = anfang; i < anfang + laenge; ++i) {
             if (unbelegtesByte(static_cast<unsigned char>(bytes.at(i)))) {
                 datei.befunde.warn(QStringLiteral("Der Satz enthält Zeichen, die es im Zeichensatz Windows-1252 nicht "
@@ -499,7 +508,7 @@ AdisDatei adisLesen(const QByteArray &bytes)
                 break;
             }
         }
-        if (!datei.entitaeten.contains(entitaet))
+        if (andereEntitaet && !datei.entitaeten.contains(entitaet))
             datei.entitaeten.append(entitaet);
         if (art == QLatin1String("DN")) {
             auto verzeichnis = std::make_shared<const Satzverzeichnis>(
@@ -527,7 +536,17 @@ AdisDatei adisLesen(const QByteArray &bytes)
     datei.zeilen = nummer;
 
     QHash<QString, int> ohneDefinition;
-    for (const Roh &roh : std::as_const(werte)) {
+    {
+        QHash<QString, qsizetype> anzahl;
+        for (const Roh &roh : std::as_const(werte))
+            ++anzahl[roh.entitaet];
+        for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it)
+            datei.saetze[it.key()].reserve(it.value());
+    }
+    // The records go to their entity's list; consecutive ones mostly to the same.
+    QList<AdisSatz> *liste = nullptr;
+    QString listeDerEntitaet;
+    for (Roh &roh : werte) {
         const auto &verzeichnis = roh.verzeichnis;
         if (!verzeichnis) {
             if (datei.verzeichnisse.contains(roh.entitaet) && !ohneDefinition.contains(roh.entitaet))
@@ -551,14 +570,18 @@ AdisDatei adisLesen(const QByteArray &bytes)
                                        .arg(soll),
                                    roh.zeile, roh.entitaet, Finding::Severity::Note);
         }
-        datei.saetze[roh.entitaet].append(AdisSatz(roh.zeile, roh.entitaet, roh.text, verzeichnis));
+        if (!liste || roh.entitaet != listeDerEntitaet) {
+            liste = &datei.saetze[roh.entitaet];
+            listeDerEntitaet = roh.entitaet;
+        }
+        liste->append(AdisSatz(roh.zeile, roh.entitaet, std::move(roh.text), verzeichnis));
     }
-    for (const QString &entitaet : std::as_const(datei.entitaeten)) {
-        if (ersteWertzeile.contains(entitaet) && !datei.verzeichnisse.contains(entitaet))
+    for (const QString &ohneVerzeichnis : std::as_const(datei.entitaeten)) {
+        if (ersteWertzeile.contains(ohneVerzeichnis) && !datei.verzeichnisse.contains(ohneVerzeichnis))
             datei.befunde.warn(QStringLiteral("Zu den Wertesätzen der Entität %1 fehlt der Definitionssatz; ihre Werte "
                                                "können nicht gelesen werden.")
-                                    .arg(entitaet),
-                                ersteWertzeile.value(entitaet), entitaet);
+                                    .arg(ohneVerzeichnis),
+                                ersteWertzeile.value(ohneVerzeichnis), ohneVerzeichnis);
     }
     return datei;
 }

@@ -647,6 +647,17 @@ TEST(Cp1252, EveryByteAndLatinCharacterAsTheConverterHasIt)
     for (int b = 0; b < 256; ++b) {
         const QByteArray bytes = QByteArray("a") + char(b) + QByteArray("b");
         EXPECT_EQ(decodeCp1252(bytes), decoder.decode(bytes)) << b;
+        // The same byte at each edge of the eight-byte steps of a longer text, alone and after an
+        // umlaut.
+        for (int stelle : {0, 7, 8, 15, 16}) {
+            for (bool umlaut : {false, true}) {
+                QByteArray lang(17, 'x');
+                if (umlaut && stelle != 3)
+                    lang[3] = '\xE4';
+                lang[stelle] = char(b);
+                EXPECT_EQ(decodeCp1252(lang), decoder.decode(lang)) << b << " at " << stelle;
+            }
+        }
     }
     // Many bytes in one text: every byte the code page defines, and every byte.
     QByteArray definiert, alle;
