@@ -743,7 +743,7 @@ TEST_F(Schritte, Step2DropsTheEntriesOfFilesNoLongerThere)
     eintrag("00_8.P90", "aa");
     eintrag("00_7.P90", "bb");
     b.datei(s("00_7.P90"), "#RINDERN#\r\n03.05.2004\tBrunst\t0,00\tN\r\n");
-    b.datei(s("00_9.P90"), "#RINDERN#\r\n04.05.2004\tBrunst\t0,00\tN\r\n");
+    b.datei(s("00_10.P90"), "#RINDERN#\r\n04.05.2004\tBrunst\t0,00\tN\r\n");
     const Importergebnis e = pocketImportieren(b.t.ctx, importdateienlisten(b.t.ctx.Programmpfad), true);
     ASSERT_EQ(e.ausgang, Importergebnis::Ausgang::Gebucht) << e.fehler.toStdString();
     EXPECT_EQ(e.anzahl[0], 2);
@@ -753,7 +753,7 @@ TEST_F(Schritte, Step2DropsTheEntriesOfFilesNoLongerThere)
     EXPECT_EQ(rs.valueAt(0, 1).toString(), s("bb"));
 
     // The next import finds no 00_7.P90 in the folder: its entry goes.
-    b.datei(s("00_9.P90"), "#RINDERN#\r\n05.05.2004\tBrunst\t0,00\tN\r\n");
+    b.datei(s("00_10.P90"), "#RINDERN#\r\n05.05.2004\tBrunst\t0,00\tN\r\n");
     pocketImportieren(b.t.ctx, importdateienlisten(b.t.ctx.Programmpfad), true);
     EXPECT_EQ(b.zeilen("Pocketimportdateien"), 0);
 }
