@@ -451,6 +451,28 @@ std::optional<double> deutscheZahl(const QString &text)
     return std::nullopt;
 }
 
+// The key of a cell of a number or date column; a cell of another kind sorts before all others.
+double wertschluessel(int typ, const QString &t)
+{
+    std::optional<double> w;
+    if (typ == Datum) {
+        if (const QDate d = datumlesen(t); d.isValid())
+            w = double(d.toJulianDay());
+    } else {
+        w = deutscheZahl(t);
+    }
+    return w ? *w : -std::numeric_limits<double>::infinity();
+}
+
+// Texts compare as German text: letter case aside, numbers within a text by their value.
+QCollator textvergleich()
+{
+    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    return collator;
+}
+
 } // namespace
 
 QList<int> spaltentypenAbleiten(const Ergebnisliste &liste)
@@ -473,32 +495,18 @@ QList<int> spaltentypenAbleiten(int anzahlSpalten, int anzahlZeilen, const QStri
     return typen;
 }
 
-Sortierschluessel::Sortierschluessel(int typ, int anzahlZeilen, Texte texte) : m_typ(typ), m_texteArt(texte)
+Sortierschluessel::Sortierschluessel(int typ, int anzahlZeilen) : m_typ(typ)
 {
-    if (m_typ == Zahl || m_typ == Datum) {
+    if (m_typ == Zahl || m_typ == Datum)
         m_wert.assign(std::size_t(anzahlZeilen), -std::numeric_limits<double>::infinity());
-    } else if (m_texteArt == Texte::JeZeile) {
-        m_texte.resize(anzahlZeilen);
-    } else {
+    else
         m_textIndex.assign(std::size_t(anzahlZeilen), -1);
-    }
 }
 
 void Sortierschluessel::setzen(int zeile, const QString &t)
 {
     if (m_typ == Zahl || m_typ == Datum) {
-        std::optional<double> w;
-        if (m_typ == Datum) {
-            if (const QDate d = datumlesen(t); d.isValid())
-                w = double(d.toJulianDay());
-        } else {
-            w = deutscheZahl(t);
-        }
-        m_wert[std::size_t(zeile)] = w ? *w : -std::numeric_limits<double>::infinity();
-        return;
-    }
-    if (m_texteArt == Texte::JeZeile) {
-        m_texte[zeile] = t;
+        m_wert[std::size_t(zeile)] = wertschluessel(m_typ, t);
         return;
     }
     auto it = m_textNummer.constFind(t);
@@ -518,21 +526,8 @@ void Sortierschluessel::sortieren(std::vector<int> &reihenfolge, bool absteigend
         });
         return;
     }
-    // The texts in the German order.
-    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    if (m_texteArt == Texte::JeZeile) {
-        QList<QCollatorSortKey> schluessel;
-        schluessel.reserve(m_texte.size());
-        for (const QString &t : std::as_const(m_texte))
-            schluessel.append(collator.sortKey(t));
-        std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
-            return absteigend ? schluessel[b].compare(schluessel[a]) < 0 : schluessel[a].compare(schluessel[b]) < 0;
-        });
-        return;
-    }
-    // The distinct texts: texts the order holds equal share a rank.
+    // The distinct texts in the German order; texts the order holds equal share a rank.
+    const QCollator collator = textvergleich();
     std::vector<int> rang(std::size_t(m_texte.size()), 0);
     {
         QList<QCollatorSortKey> schluessel;
@@ -561,15 +556,32 @@ void ergebnislisteSortieren(QList<QStringList> &zeilen, int spalte, int typ, boo
 {
     if (spalte < 0)
         return;
-    Sortierschluessel schluessel(typ, int(zeilen.size()), Sortierschluessel::Texte::JeZeile);
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        const QStringList &z = zeilen.at(i);
-        schluessel.setzen(int(i), spalte < z.size() ? z.at(spalte) : QString());
-    }
+    // The rows are held: each gets its own key straight from its cell, without the search for
+    // equal texts that the keys of rows not held need to stay small.
+    static const QString leer;
+    const auto zelle = [spalte](const QStringList &z) -> const QString & {
+        return spalte < z.size() ? z.at(spalte) : leer;
+    };
     std::vector<int> reihenfolge(std::size_t(zeilen.size()));
     for (std::size_t i = 0; i < reihenfolge.size(); ++i)
         reihenfolge[i] = int(i);
-    schluessel.sortieren(reihenfolge, absteigend);
+    if (typ == Zahl || typ == Datum) {
+        std::vector<double> w(reihenfolge.size());
+        for (qsizetype i = 0; i < zeilen.size(); ++i)
+            w[std::size_t(i)] = wertschluessel(typ, zelle(zeilen.at(i)));
+        std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
+            return absteigend ? w[std::size_t(b)] < w[std::size_t(a)] : w[std::size_t(a)] < w[std::size_t(b)];
+        });
+    } else {
+        const QCollator collator = textvergleich();
+        QList<QCollatorSortKey> schluessel;
+        schluessel.reserve(zeilen.size());
+        for (const QStringList &z : std::as_const(zeilen))
+            schluessel.append(collator.sortKey(zelle(z)));
+        std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
+            return absteigend ? schluessel[b].compare(schluessel[a]) < 0 : schluessel[a].compare(schluessel[b]) < 0;
+        });
+    }
     QList<QStringList> sortiert;
     sortiert.reserve(zeilen.size());
     for (int i : reihenfolge)

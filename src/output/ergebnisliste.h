@@ -153,23 +153,19 @@ QList<int> spaltentypenAbleiten(int anzahlSpalten, int anzahlZeilen, const QStri
 // value, dates by day. Cells that are not of the column's type sort before all others.
 void ergebnislisteSortieren(QList<QStringList> &zeilen, int spalte, int typ, bool absteigend);
 
-// The keys of that sort: each row's cell of the column is given once (setzen), then an order of
-// the rows is sorted (stable) as ergebnislisteSortieren sorts the rows themselves. For rows that
-// are not held as lists of cells (Texte::Zusammenfassen), texts are ranked by their distinct
-// values, so the keys take a number per row and the distinct texts. Rows held in memory share
-// their cells with the keys (Texte::JeZeile): each row's text gets its own key, without the
-// search for equal texts.
+// The keys of that sort for rows that are not held as lists of cells: each row's cell of the
+// column is given once (setzen), then an order of the rows is sorted (stable) as
+// ergebnislisteSortieren sorts the rows themselves. Texts are ranked by their distinct values,
+// so the keys take a number per row and the distinct texts.
 class Sortierschluessel
 {
 public:
-    enum class Texte { Zusammenfassen, JeZeile };
-    Sortierschluessel(int typ, int anzahlZeilen, Texte texte = Texte::Zusammenfassen);
+    Sortierschluessel(int typ, int anzahlZeilen);
     void setzen(int zeile, const QString &zelle);
     void sortieren(std::vector<int> &reihenfolge, bool absteigend);
 
 private:
     int m_typ;
-    Texte m_texteArt;
     std::vector<double> m_wert;                 // number and date columns
     std::vector<int> m_textIndex;               // text columns: index into m_texte
     QHash<QString, int> m_textNummer;
