@@ -8,9 +8,6 @@
 
 #include <QHash>
 
-#include <optional>
-#include <vector>
-
 namespace kerfa::milkrecording {
 
 namespace hi = kerfa::hitadis;
@@ -122,19 +119,18 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
                        });
 
     hi::PruefungstagSpeicher speicher(*app.db);
-    std::vector<std::optional<hi::Pruefwerte>> gelesen(size_t(datei.saetze.size()));   // each line is decoded once
     for (int t = 0; t < tiere.size(); ++t) {
         const Tier &tier = tiere.at(t);
         if (tier.weiblich) {
             const auto it = zeilenJeTag.constFind(leerzeichenentfernen(tier.lebensnr));
             if (it != zeilenJeTag.cend()) {
+                // A line is decoded where an animal takes it; only animals sharing an ear tag
+                // decode one line twice, which costs less than keeping every line's values.
                 for (int i : it.value()) {
-                    auto &w = gelesen[size_t(i)];
-                    if (!w)
-                        w = hi::pruefwerteLesen(datei.saetze.at(i));
-                    if (!w->datum.isValid())
+                    const hi::Pruefwerte w = hi::pruefwerteLesen(datei.saetze.at(i));
+                    if (!w.datum.isValid())
                         continue;
-                    speicher.hinzufuegen(tier.id, tier.lebensnr, *w);
+                    speicher.hinzufuegen(tier.id, tier.lebensnr, w);
                 }
             }
         }
