@@ -456,13 +456,15 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
                                                             {QStringLiteral("Gebucht"), heute}})};
         // The files of this run are in the folder until after the commit: only the others are
         // looked for.
-        QSet<QString> dieseDateien;
-        dieseDateien.reserve(qsizetype(dateien.size()));
-        for (const GeleseneDatei &datei : dateien)
-            dieseDateien.insert(datei.name);
-        for (auto it = gebucht.namen.cbegin(); it != gebucht.namen.cend(); ++it)
-            if (!dieseDateien.contains(*it) && !QFileInfo::exists(ordner.filePath(*it)))
-                db.remove(dateitabelle, it.key());
+        if (!gebucht.namen.isEmpty()) {
+            QSet<QString> dieseDateien;
+            dieseDateien.reserve(qsizetype(dateien.size()));
+            for (const GeleseneDatei &datei : dateien)
+                dieseDateien.insert(datei.name);
+            for (auto it = gebucht.namen.cbegin(); it != gebucht.namen.cend(); ++it)
+                if (!dieseDateien.contains(*it) && !QFileInfo::exists(ordner.filePath(*it)))
+                    db.remove(dateitabelle, it.key());
+        }
         gross.finish();
         tx.commit();
         protokoll.reserve(protokoll.size() + qsizetype(zeilen.size()));

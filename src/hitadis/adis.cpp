@@ -537,9 +537,15 @@ AdisDatei adisLesen(const QByteArray &bytes)
 
     QHash<QString, int> ohneDefinition;
     {
+        // Room in each entity's list, counted a run of lines of one entity at a time.
         QHash<QString, qsizetype> anzahl;
-        for (const Roh &roh : std::as_const(werte))
-            ++anzahl[roh.entitaet];
+        for (qsizetype i = 0; i < werte.size();) {
+            qsizetype ende = i + 1;
+            while (ende < werte.size() && werte.at(ende).entitaet == werte.at(i).entitaet)
+                ++ende;
+            anzahl[werte.at(i).entitaet] += ende - i;
+            i = ende;
+        }
         for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it)
             datei.saetze[it.key()].reserve(it.value());
     }

@@ -556,8 +556,6 @@ void ergebnislisteSortieren(QList<QStringList> &zeilen, int spalte, int typ, boo
 {
     if (spalte < 0)
         return;
-    // The rows are held: each gets its own key straight from its cell, without the search for
-    // equal texts that the keys of rows not held need to stay small.
     static const QString leer;
     const auto zelle = [spalte](const QStringList &z) -> const QString & {
         return spalte < z.size() ? z.at(spalte) : leer;
@@ -566,13 +564,13 @@ void ergebnislisteSortieren(QList<QStringList> &zeilen, int spalte, int typ, boo
     for (std::size_t i = 0; i < reihenfolge.size(); ++i)
         reihenfolge[i] = int(i);
     if (typ == Zahl || typ == Datum) {
-        std::vector<double> w(reihenfolge.size());
+        Sortierschluessel schluessel(typ, int(zeilen.size()));
         for (qsizetype i = 0; i < zeilen.size(); ++i)
-            w[std::size_t(i)] = wertschluessel(typ, zelle(zeilen.at(i)));
-        std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
-            return absteigend ? w[std::size_t(b)] < w[std::size_t(a)] : w[std::size_t(a)] < w[std::size_t(b)];
-        });
+            schluessel.setzen(int(i), zelle(zeilen.at(i)));
+        schluessel.sortieren(reihenfolge, absteigend);
     } else {
+        // The rows are held: each gets its own key straight from its cell, without the search
+        // for equal texts that the keys of rows not held need to stay small.
         const QCollator collator = textvergleich();
         QList<QCollatorSortKey> schluessel;
         schluessel.reserve(zeilen.size());
