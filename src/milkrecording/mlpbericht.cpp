@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <limits>
 
 namespace kerfa::milkrecording {
 
@@ -210,6 +211,7 @@ public:
                               m_o.einstellungen);
         const auto &tierRows = daten.tiere.rows();
         const int gesamt = int(tierRows.size());
+        QVector<QStringList> tierzeilen;   // one animal's rows from the engine
         for (int ti = 0; ti < gesamt; ++ti) {
             const QVector<QVariant> &tier = tierRows[size_t(ti)];
             const qint64 id = tier.value(0).toLongLong();
@@ -235,13 +237,16 @@ public:
                 for (int r = tb.first; r < tb.second; ++r)
                     e.trockenstellungen.append(daten.trockenstellungen.rows()[size_t(r)].value(1).toDate());
                 e.abgang = tier.value(5).toDate();
-                engine.tierAuswerten(praefix, e, m_zeilen);
+                engine.tierAuswerten(praefix, e, tierzeilen);
+                for (const QStringList &z : std::as_const(tierzeilen))
+                    m_zeilen.zeileHinzufuegen(z);
+                tierzeilen.clear();
             }
             if (fortschritt)
                 fortschritt(ti + 1, gesamt);
         }
         if (m_art == 7)
-            m_zeilen.append(engine.bestandszeile());
+            m_zeilen.zeileHinzufuegen(engine.bestandszeile());
         if (m_art >= 1 && m_art <= 3) {
             const Berichtssummen &s = engine.berichtssummen();
             m_tot.milch = s.milchKg;
@@ -274,7 +279,11 @@ public:
                 if (m_tabelle.spalten()[c].schluessel == k)
                     keys.append({c, m_sortarten.value(k, Sortart::Text)});
         }
-        if (keys.isEmpty() || m_zeilen.isEmpty())
+        const int anzahl = m_zeilen.anzahlZeilen();
+        m_reihe.resize(static_cast<size_t>(anzahl));
+        for (int r = 0; r < anzahl; ++r)
+            m_reihe[size_t(r)] = r;
+        if (keys.isEmpty() || anzahl == 0)
             return;
         // Each row's keys are worked out once: collation keys of texts, values of dates and numbers.
         QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
@@ -283,11 +292,10 @@ public:
             std::optional<QCollatorSortKey> text;
             double zahl = 0;
         };
-        const int anzahl = int(m_zeilen.size());
         std::vector<std::vector<Wert>> werte(static_cast<size_t>(anzahl));
         for (int r = 0; r < anzahl; ++r) {
             for (const Schluessel &k : keys) {
-                const QString x = m_zeilen[r].value(k.spalte);
+                const QString x = m_zeilen.zellText(r, k.spalte);
                 Wert w;
                 if (k.sortart == Sortart::Datum) {
                     const QDate dx = QDate::fromString(x, QStringLiteral("dd.MM.yyyy"));
@@ -300,9 +308,6 @@ public:
                 werte[size_t(r)].push_back(std::move(w));
             }
         }
-        std::vector<int> reihe(static_cast<size_t>(anzahl));
-        for (int r = 0; r < anzahl; ++r)
-            reihe[size_t(r)] = r;
         const auto vergleich = [&](int a, int b) {
             const std::vector<Wert> &wa = werte[size_t(a)];
             const std::vector<Wert> &wb = werte[size_t(b)];
@@ -317,19 +322,14 @@ public:
             }
             return false;
         };
-        std::stable_sort(reihe.begin(), reihe.end(), vergleich);
-        QVector<QStringList> sortiert;
-        sortiert.reserve(anzahl);
-        for (int r : reihe)
-            sortiert.append(std::move(m_zeilen[r]));
-        m_zeilen = std::move(sortiert);
+        std::stable_sort(m_reihe.begin(), m_reihe.end(), vergleich);
     }
 
     // The gathered rows into the table, then the summary rows.
     Berichtsausgang abschliessen()
     {
-        for (const QStringList &z : m_zeilen)
-            m_tabelle.zeileHinzufuegen(z);
+        for (int r : m_reihe)
+            m_tabelle.zeileKopieren(m_zeilen, r);
         summenzeilenAnhaengen();
         return reports::listeOderLeer(std::move(m_tabelle));
     }
@@ -400,7 +400,7 @@ private:
             m_tot.zellzahl += zahl(p.value(6));
             m_tot.harnstoff += zahl(p.value(7));
             m_tot.bakterien += zahl(p.value(8));
-            m_zeilen.append(z);
+            m_zeilen.zeileHinzufuegen(z);
         }
     }
 
@@ -409,11 +409,11 @@ private:
         double teiler = 0;
         if (m_art == 0) {
             const int menge = m_kennungen + 1;
-            for (const QStringList &z : m_zeilen)
-                if (zellzahl(z.value(menge)) != 0)
+            for (int r = 0; r < m_zeilen.anzahlZeilen(); ++r)
+                if (zellzahl(m_zeilen.zellText(r, menge)) != 0)
                     teiler += 1;
         } else {
-            teiler = m_zeilen.size();
+            teiler = m_zeilen.anzahlZeilen();
         }
         // An average whose divisor is 0 (every listed milk 0) is not written.
         const auto mittel = [&](const char *text, double summe) {
@@ -443,7 +443,11 @@ private:
     Berichtstabelle m_tabelle;
     QHash<QString, Sortart> m_sortarten;
     int m_kennungen = 0;   // identification columns shown
-    QVector<QStringList> m_zeilen;
+    // The rows gathered, in the order they were made, held as compactly as the table holds them
+    // (a row as a list of texts costs several times its text). Kept in memory whatever their
+    // size: the sort takes them out in any order. m_reihe is their order after the sort.
+    Berichtstabelle m_zeilen{std::numeric_limits<std::size_t>::max()};
+    std::vector<int> m_reihe;
     Totale m_tot;
 };
 

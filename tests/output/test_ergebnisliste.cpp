@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kerfa;
 using namespace kerfa::output;
 
@@ -188,6 +190,24 @@ TEST(Sortieren, NachTyp)
     EXPECT_EQ(spalte(1), (QStringList{"1.000", "10", "9,5", "x"}));
     ergebnislisteSortieren(z, 2, Text, false);
     EXPECT_EQ(spalte(2), (QStringList{"A", "ä", "b", "c"}));
+}
+
+// Rows are moved into place along the cycles of the order: every row arrives once, whole, and
+// equal keys keep their order, both ways, as a stable sort of a copy has them.
+TEST(Sortieren, JedeZeileEinmalUndStabil)
+{
+    QList<QStringList> z;
+    for (int i = 0; i < 500; ++i)
+        z.append({QString::number((i * 7919) % 37), QStringLiteral("Zeile %1").arg(i)});
+    for (const bool absteigend : {false, true}) {
+        QList<QStringList> erwartet = z;
+        std::stable_sort(erwartet.begin(), erwartet.end(), [&](const QStringList &a, const QStringList &b) {
+            return absteigend ? b.at(0).toInt() < a.at(0).toInt() : a.at(0).toInt() < b.at(0).toInt();
+        });
+        QList<QStringList> sortiert = z;
+        ergebnislisteSortieren(sortiert, 0, Zahl, absteigend);
+        EXPECT_EQ(sortiert, erwartet) << (absteigend ? "absteigend" : "aufsteigend");
+    }
 }
 
 } // namespace
