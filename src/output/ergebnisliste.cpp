@@ -580,24 +580,11 @@ void ergebnislisteSortieren(QList<QStringList> &zeilen, int spalte, int typ, boo
             return absteigend ? schluessel[b].compare(schluessel[a]) < 0 : schluessel[a].compare(schluessel[b]) < 0;
         });
     }
-    // The rows move into their places along the cycles of the order, without a second list of
-    // them: a place done is marked by its own number.
-    for (std::size_t start = 0; start < reihenfolge.size(); ++start) {
-        if (reihenfolge[start] == int(start))
-            continue;
-        QStringList erste = std::move(zeilen[qsizetype(start)]);
-        std::size_t platz = start;
-        for (;;) {
-            const std::size_t von = std::size_t(reihenfolge[platz]);
-            reihenfolge[platz] = int(platz);
-            if (von == start) {
-                zeilen[qsizetype(platz)] = std::move(erste);
-                break;
-            }
-            zeilen[qsizetype(platz)] = std::move(zeilen[qsizetype(von)]);
-            platz = von;
-        }
-    }
+    QList<QStringList> sortiert;
+    sortiert.reserve(zeilen.size());
+    for (int i : reihenfolge)
+        sortiert.append(std::move(zeilen[i]));
+    zeilen = std::move(sortiert);
 }
 
 } // namespace kerfa::output

@@ -192,8 +192,8 @@ TEST(Sortieren, NachTyp)
     EXPECT_EQ(spalte(2), (QStringList{"A", "ä", "b", "c"}));
 }
 
-// Rows are moved into place along the cycles of the order: every row arrives once, whole, and
-// equal keys keep their order, both ways, as a stable sort of a copy has them.
+// Every row arrives once, whole, and equal keys keep their order, both ways, as a stable sort of
+// a copy has them.
 TEST(Sortieren, JedeZeileEinmalUndStabil)
 {
     QList<QStringList> z;
