@@ -8,6 +8,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   qt6-translations-l10n   # German texts of Qt's own dialogs, loaded at start-up
   libsqlite3-dev libzip-dev libxlsxwriter-dev mdbtools-dev
+  libicu-dev              # collation keys of the result list's sort
   libgtest-dev
   desktop-file-utils      # checks the installed desktop entry in the tests
 )

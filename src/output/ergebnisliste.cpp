@@ -1,8 +1,8 @@
 #include "ergebnisliste.h"
 #include "core/atomicwrite.h"
 #include "core/kxsubs.h"
+#include "output/textschluessel.h"
 
-#include <QCollator>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -464,15 +464,6 @@ double wertschluessel(int typ, const QString &t)
     return w ? *w : -std::numeric_limits<double>::infinity();
 }
 
-// Texts compare as German text: letter case aside, numbers within a text by their value.
-QCollator textvergleich()
-{
-    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    return collator;
-}
-
 } // namespace
 
 QList<int> spaltentypenAbleiten(const Ergebnisliste &liste)
@@ -527,19 +518,18 @@ void Sortierschluessel::sortieren(std::vector<int> &reihenfolge, bool absteigend
         return;
     }
     // The distinct texts in the German order; texts the order holds equal share a rank.
-    const QCollator collator = textvergleich();
     std::vector<int> rang(std::size_t(m_texte.size()), 0);
     {
-        QList<QCollatorSortKey> schluessel;
-        schluessel.reserve(m_texte.size());
+        Textschluessel schluessel(std::size_t(m_texte.size()));
         for (const QString &t : std::as_const(m_texte))
-            schluessel.append(collator.sortKey(t));
+            schluessel.anhaengen(t);
         std::vector<int> folge(std::size_t(m_texte.size()));
         for (std::size_t i = 0; i < folge.size(); ++i)
             folge[i] = int(i);
-        std::sort(folge.begin(), folge.end(), [&](int a, int b) { return schluessel[a].compare(schluessel[b]) < 0; });
+        std::sort(folge.begin(), folge.end(),
+                  [&](int a, int b) { return schluessel.vergleichen(std::size_t(a), std::size_t(b)) < 0; });
         for (std::size_t i = 1; i < folge.size(); ++i) {
-            const bool gleich = schluessel[folge[i - 1]].compare(schluessel[folge[i]]) == 0;
+            const bool gleich = schluessel.vergleichen(std::size_t(folge[i - 1]), std::size_t(folge[i])) == 0;
             rang[std::size_t(folge[i])] = rang[std::size_t(folge[i - 1])] + (gleich ? 0 : 1);
         }
     }
@@ -571,13 +561,12 @@ void ergebnislisteSortieren(QList<QStringList> &zeilen, int spalte, int typ, boo
     } else {
         // The rows are held: each gets its own key straight from its cell, without the search
         // for equal texts that the keys of rows not held need to stay small.
-        const QCollator collator = textvergleich();
-        QList<QCollatorSortKey> schluessel;
-        schluessel.reserve(zeilen.size());
+        Textschluessel schluessel(std::size_t(zeilen.size()));
         for (const QStringList &z : std::as_const(zeilen))
-            schluessel.append(collator.sortKey(zelle(z)));
+            schluessel.anhaengen(zelle(z));
         std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
-            return absteigend ? schluessel[b].compare(schluessel[a]) < 0 : schluessel[a].compare(schluessel[b]) < 0;
+            const int v = schluessel.vergleichen(std::size_t(a), std::size_t(b));
+            return absteigend ? v > 0 : v < 0;
         });
     }
     QList<QStringList> sortiert;

@@ -1,5 +1,6 @@
 #include "output/ergebnisliste.h"
 
+#include <QCollator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -207,6 +208,48 @@ TEST(Sortieren, JedeZeileEinmalUndStabil)
         QList<QStringList> sortiert = z;
         ergebnislisteSortieren(sortiert, 0, Zahl, absteigend);
         EXPECT_EQ(sortiert, erwartet) << (absteigend ? "absteigend" : "aufsteigend");
+    }
+}
+
+// Text columns sort as German text, letter case aside and numbers by their value: the order of
+// QCollator with those settings, both for rows held and for rows sorted by their keys, both ways,
+// equal texts in the order they came.
+TEST(Sortieren, TexteInDeutscherOrdnung)
+{
+    const QStringList texte{"Kuh 10", "kuh 9", "Kuh 9a", "Ähre", "Ahorn", "Öl", "Ol", "ß", "ss", "Straße",
+                            "Strasse", "", " ", "Zeile-1", "Zeile 1", "é", "E", "e", "10", "9", "Müller",
+                            "Mueller", "Muller", "<Kuh 3> & Co", "& Co", "DE 01 234", "de 01 234", "Äpfel",
+                            "apfel", "Z", "z", "Ø", "1.000", "1,5", "Kuh 9", "KUH 10", "Ähre", "Æther",
+                            "Jürgen-Hof", "Jurgenhof", "x\u0308", "ẍ", "Bulle 007", "Bulle 7", "Bulle 70"};
+    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    for (const bool absteigend : {false, true}) {
+        std::vector<int> erwartet(std::size_t(texte.size()));
+        for (std::size_t i = 0; i < erwartet.size(); ++i)
+            erwartet[i] = int(i);
+        std::stable_sort(erwartet.begin(), erwartet.end(), [&](int a, int b) {
+            const int v = collator.compare(texte.at(a), texte.at(b));
+            return absteigend ? v > 0 : v < 0;
+        });
+
+        QList<QStringList> zeilen;
+        for (int i = 0; i < texte.size(); ++i)
+            zeilen.append({QString::number(i), texte.at(i)});
+        ergebnislisteSortieren(zeilen, 1, Text, absteigend);
+        std::vector<int> gehalten;
+        for (const QStringList &z : std::as_const(zeilen))
+            gehalten.push_back(z.at(0).toInt());
+        EXPECT_EQ(gehalten, erwartet) << (absteigend ? "absteigend" : "aufsteigend");
+
+        Sortierschluessel schluessel(Text, int(texte.size()));
+        for (int i = 0; i < texte.size(); ++i)
+            schluessel.setzen(i, texte.at(i));
+        std::vector<int> reihenfolge(std::size_t(texte.size()));
+        for (std::size_t i = 0; i < reihenfolge.size(); ++i)
+            reihenfolge[i] = int(i);
+        schluessel.sortieren(reihenfolge, absteigend);
+        EXPECT_EQ(reihenfolge, erwartet) << (absteigend ? "absteigend" : "aufsteigend");
     }
 }
 
