@@ -87,6 +87,12 @@ AdiseinlesenLogik::Ausgang AdiseinlesenLogik::einlesen(Auswahl &auswahl, Herdimp
     if (!ergebnis)
         return Ausgang::Fehlgeschlagen;
     m_ergebnis = *ergebnis;
+    // A run that took no animal is no success: it was taken back, the window stays open and the
+    // user reads what was passed over and why.
+    if (!m_ergebnis.gespeichert) {
+        ui.message(nichtsEingelesenText(m_ergebnis, z), Ui::Icon::Warning);
+        return Ausgang::Abgebrochen;
+    }
 
     if (m_ergebnis.geburtsdatumErsetzt != 0)
         ui.message(geburtsdatumText(m_ergebnis.geburtsdatumErsetzt, m_ctx.Arbeitsdatum));

@@ -31,7 +31,7 @@ public:
     };
 
     enum class Ausgang {
-        Abgebrochen,      // a message or a No stopped the run; nothing was written
+        Abgebrochen,      // a message or a No stopped the run, or it took no animal; nothing was written
         Fehlgeschlagen,   // the import failed and was taken back; the program goes on
         Beendet,          // the import is stored and the program ends
     };

@@ -69,11 +69,15 @@ public:
     {
         const ItemDefinition &def = m_layout.items.at(m_werte.size());
         if (!k.passt) {
-            ++m_daten.leereWerte;
-            m_daten.befunde.warn(QStringLiteral("Tier %1: Der Wert \"%2\" (%3) passt nicht in %4 Zeichen und wurde "
-                                                 "leer gelassen.")
+            // A number that does not fit is written as unknown, a text as blanks: the finding
+            // says which.
+            const bool unbekannt = !k.text.isEmpty() && k.text.count(QLatin1Char('?')) == k.text.size();
+            ++(unbekannt ? m_daten.unbekannteWerte : m_daten.leereWerte);
+            m_daten.befunde.warn(QStringLiteral("Tier %1: Der Wert \"%2\" (%3) passt nicht in %4 Zeichen und wurde %5.")
                                       .arg(m_lebensnr, feldtext(quelle), nummertext(def.item))
-                                      .arg(def.breite),
+                                      .arg(def.breite)
+                                      .arg(unbekannt ? QStringLiteral("als unbekannt (?) exportiert")
+                                                     : QStringLiteral("leer gelassen")),
                                   m_schreiber.zeilen() + (m_schreiber.werteDerEntitaet() == 0 ? 2 : 1),
                                   nummertext(def.item));
         }
@@ -435,6 +439,11 @@ AdisExportErgebnis AdisExportLogik::exportieren(const QString &betriebsnummer, c
     e.meldung = QStringLiteral("Die Daten wurden im ADIS-Format exportiert. Die Datei ist im Ordner ") +
                 QDir::toNativeSeparators(m_ctx.Programmpfad) +
                 QStringLiteral(" abgelegt und hat den Dateinamen KERFAADS.ADS");
+    if (e.daten.unbekannteWerte > 0)
+        e.meldung += zb + zb +
+                     QStringLiteral("Werte, die nicht in ihr Feld passten und deshalb als unbekannt (?) exportiert "
+                                    "wurden:") +
+                     QStringLiteral(" %1").arg(e.daten.unbekannteWerte);
     if (e.daten.leereWerte > 0)
         e.meldung += zb + zb + QStringLiteral("Werte, die nicht in ihr Feld passten und deshalb leer exportiert wurden:") +
                      QStringLiteral(" %1").arg(e.daten.leereWerte);

@@ -41,10 +41,11 @@ struct AdisExportDaten
     int pruefungen = 0;
     int kalbungen = 0;
     int besamungen = 0;
-    // Values left out because they did not fit their item (a test number above 99, a five-digit
-    // cell count, 100 kg of milk, a negative number: "?" over the width, the mark of an unknown
-    // value; a parent's ear tag of more than 15 characters: blanks); one finding each, with the
-    // line of the file and the item.
+    // Values left out because they did not fit their item, one finding each, with the line of the
+    // file and the item: numbers (a test number above 99, a five-digit cell count, 100 kg of milk,
+    // a negative number) are written as "?" over the width, the mark of an unknown value; texts
+    // (a parent's or bull's ear tag of more than 15 characters, the farm number) as blanks.
+    int unbekannteWerte = 0;
     int leereWerte = 0;
     // Ear tags of the animals whose lines were left out: an ear tag longer than 15 characters
     // cannot be cut without naming another animal.

@@ -17,6 +17,7 @@
 #include "register/tierdienst.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -285,29 +286,39 @@ private:
         const auto besamungenJeTag = gruppieren(m_daten.besamungen);
         const auto kalbungenJeTag = gruppieren(m_daten.kalbungen);
         const auto mlpJeTag = gruppieren(m_daten.mlp);
+        // The ear tags whose events are passed over with their animal.
+        QSet<QString> abgegangeneTiere;
+        QSet<QString> betriebsfremdeTiere;
+        for (const QString &t : m_daten.betriebsfremdeTiere)
+            betriebsfremdeTiere.insert(lebensnummerindeformat(t, de));
         // Bull names of the bull entity by their raw ear tag; the last line counts.
         QHash<QString, QString> bullen;
         for (const AdisSatz &s : m_daten.bullen)
             if (s.hat(ItemBullenname) && !s.textWert(ItemBullenname).isEmpty())
                 bullen.insert(s.wert(ItemLebensnummer), s.textWert(ItemBullenname));
 
-        for (const AdisSatz &s : m_daten.stammdaten) {
+        // The event lines that an imported animal took, whatever became of them.
+        std::vector<bool> besamungGenommen(m_daten.besamungen.size()), kalbungGenommen(m_daten.kalbungen.size()),
+            mlpGenommen(m_daten.mlp.size());
+        for (qsizetype n = 0; n < m_daten.stammdaten.size(); ++n) {
+            const AdisSatz &s = m_daten.stammdaten.at(n);
+            const Zeilenort ort = m_daten.ort(m_daten.stammdaten, n);
             ++m_e.tierzeilen;
             const QString roh = s.wert(ItemLebensnummer);
             const QDate abgangsdatum = abgang.value(roh);
             const bool ohneNummer = keinWert(roh);
             if (abgangsdatum.isValid() && !m_opt.abgegangene) {
-                ++m_e.abgegangen;
+                m_e.abgegangen.merken(ort);
+                abgegangeneTiere.insert(lebensnummerindeformat(roh.trimmed(), de));
                 continue;
             }
             const QString lebensnr = ohneNummer ? QString() : lebensnummerindeformat(roh.trimmed(), de);
             if (lebensnr.isEmpty()) {
-                ++m_e.ohneLebensnummer;
-                zeileMerken(s);
+                m_e.ohneLebensnummer.merken(ort);
                 continue;
             }
             if (lebensnr.size() > BreiteLebensnr) {
-                ++m_e.lebensnummerZuLang;
+                m_e.lebensnummerZuLang.merken(ort);
                 continue;
             }
             int index = tierSuchen(lebensnr);
@@ -361,19 +372,46 @@ private:
             index = tierMerken(index, tier, id);
 
             if (m_opt.besamungen)
-                for (int i : besamungenJeTag.value(lebensnr))
-                    besamung(index, m_daten.besamungen.at(i), bullen);
+                for (int i : besamungenJeTag.value(lebensnr)) {
+                    besamungGenommen[i] = true;
+                    besamung(index, m_daten.besamungen.at(i), m_daten.ort(m_daten.besamungen, i), bullen);
+                }
             if (m_opt.kalbungen)
-                for (int i : kalbungenJeTag.value(lebensnr))
-                    adisKalbung(index, m_daten.kalbungen.at(i));
+                for (int i : kalbungenJeTag.value(lebensnr)) {
+                    kalbungGenommen[i] = true;
+                    adisKalbung(index, m_daten.kalbungen.at(i), m_daten.ort(m_daten.kalbungen, i));
+                }
             if (m_opt.mlp)
-                for (int i : mlpJeTag.value(lebensnr))
-                    pruefung(index, m_daten.mlp.at(i));
+                for (int i : mlpJeTag.value(lebensnr)) {
+                    mlpGenommen[i] = true;
+                    pruefung(index, m_daten.mlp.at(i), m_daten.ort(m_daten.mlp, i));
+                }
             fortschritt();
         }
+
+        // Every event line of a chosen kind that no imported animal took is counted: with its
+        // departed animal, with its animal refused by the farm test, or for want of an animal.
+        auto nichtGenommen = [&](const QVector<AdisSatz> &saetze, const QHash<QString, QVector<int>> &jeTag,
+                                 const std::vector<bool> &genommen) {
+            for (auto it = jeTag.cbegin(); it != jeTag.cend(); ++it)
+                for (int i : it.value()) {
+                    if (genommen[i])
+                        continue;
+                    Uebergangen &grund = abgegangeneTiere.contains(it.key())     ? m_e.abgegangeneEreignisse
+                                         : betriebsfremdeTiere.contains(it.key()) ? m_e.betriebsfremdeEreignisse
+                                                                                  : m_e.ohneTier;
+                    grund.merken(m_daten.ort(saetze, i));
+                }
+        };
+        if (m_opt.besamungen)
+            nichtGenommen(m_daten.besamungen, besamungenJeTag, besamungGenommen);
+        if (m_opt.kalbungen)
+            nichtGenommen(m_daten.kalbungen, kalbungenJeTag, kalbungGenommen);
+        if (m_opt.mlp)
+            nichtGenommen(m_daten.mlp, mlpJeTag, mlpGenommen);
     }
 
-    void besamung(int index, const AdisSatz &s, const QHash<QString, QString> &bullen)
+    void besamung(int index, const AdisSatz &s, const Zeilenort &ort, const QHash<QString, QString> &bullen)
     {
         TierStand &tier = m_tiere[index];
         QDate datum;
@@ -396,17 +434,17 @@ private:
         if (name.trimmed().isEmpty() && !bulle.trimmed().isEmpty())
             name = bullen.value(bulle, name);
         if (!datum.isValid()) {
-            ohneDatum(s);
+            m_e.ohneDatum.merken(ort);
             return;
         }
         qint64 besamNr = 0;
         if (!kurzeGanzzahl(nummer, &besamNr)) {
-            ++m_e.ungueltigeZahlen;
+            m_e.ungueltigeZahlen.merken(ort);
             return;
         }
         const QString lnrBulle = lebensnummerindeformat(bulle, m_opt.deFormat).trimmed();
         if (lnrBulle.size() > BreiteLebensnr) {
-            ++m_e.bullennummerZuLang;
+            m_e.bullennummerZuLang.merken(ort);
             return;
         }
         const QString nameBulle = name.trimmed().left(BreiteName);
@@ -479,7 +517,7 @@ private:
         return letzte;
     }
 
-    void adisKalbung(int index, const AdisSatz &s)
+    void adisKalbung(int index, const AdisSatz &s, const Zeilenort &ort)
     {
         TierStand &tier = m_tiere[index];
         QDate datum;
@@ -487,7 +525,7 @@ private:
             if (e.item.toInt() == ItemKalbedatum)
                 datum = adisDatum(s, e);
         if (!datum.isValid()) {
-            ohneDatum(s);
+            m_e.ohneDatum.merken(ort);
             return;
         }
         anheben(tier.neuKalbung, tier.lKalbung, datum);
@@ -527,17 +565,17 @@ private:
         m_kalbungsbuchungen.append(std::move(b));
     }
 
-    void pruefung(int index, const AdisSatz &s)
+    void pruefung(int index, const AdisSatz &s, const Zeilenort &ort)
     {
         const Pruefwerte w = pruefwerteLesen(s);
         if (!w.datum.isValid()) {
-            ohneDatum(s);
+            m_e.ohneDatum.merken(ort);
             return;
         }
         // Zellzahl and Harnstoff are LONG columns.
         if (w.zellzahl.value_or(0) > std::numeric_limits<qint32>::max()
             || w.harnstoff.value_or(0) > std::numeric_limits<qint32>::max()) {
-            ++m_e.ungueltigeZahlen;
+            m_e.ungueltigeZahlen.merken(ort);
             return;
         }
         const TierStand &tier = m_tiere.at(index);
@@ -552,37 +590,48 @@ private:
         const HitSpalten &sp = m_daten.bestandSpalten;
         const int bestandBreite = std::max({sp.lom, sp.geburt, sp.rasse, sp.geschl, sp.lommutter, sp.zugadat, sp.abgadat}) + 1;
 
-        // The births of each dam, grouped once by the dam's converted ear tag.
-        QHash<QString, QVector<QStringList>> geburtenJeMutter;
+        // The births of each dam, grouped once by the dam's converted ear tag: the line's fields
+        // and its place in the list.
+        QHash<QString, QVector<QPair<QStringList, int>>> geburtenJeMutter;
         const HitSpalten &gs = m_daten.geburtenSpalten;
         const bool geburten = m_opt.kalbungen && m_daten.geburtenlisteGelesen && gs.geburtenVollstaendig();
         if (geburten) {
             const int breite = std::max({gs.lom, gs.datum, gs.lommutt, gs.rasse, gs.mehrling, gs.geschl}) + 1;
-            for (const Eingabezeile &z : m_daten.hitGeburten) {
+            for (int i = 0; i < m_daten.hitGeburten.size(); ++i) {
+                const Eingabezeile &z = m_daten.hitGeburten.at(i);
                 const QStringList felder = z.text.split(QLatin1Char(';'));
                 if (felder.size() < breite) {
-                    ++m_e.kurzeZeilen;
+                    m_e.kurzeZeilen.merken({z.datei, z.zeile});
                     continue;
                 }
-                geburtenJeMutter[lebensnummerindeformat(feld(felder, gs.lommutt).trimmed(), de)].append(felder);
+                geburtenJeMutter[lebensnummerindeformat(feld(felder, gs.lommutt).trimmed(), de)].append({felder, i});
             }
+        } else if (m_opt.kalbungen) {
+            for (const Eingabezeile &z : m_daten.hitGeburten)
+                m_e.geburtenOhneSpalten.merken({z.datei, z.zeile});
         }
+        // The dams whose births were taken, and those passed over as departed.
+        QSet<QString> mitGeburten;
+        QSet<QString> abgegangeneTiere;
 
         for (const Eingabezeile &z : m_daten.hitTiere) {
             ++m_e.tierzeilen;
+            const Zeilenort ort{z.datei, z.zeile};
             const QStringList felder = z.text.split(QLatin1Char(';'));
             if (felder.size() < bestandBreite) {
-                ++m_e.kurzeZeilen;
+                m_e.kurzeZeilen.merken(ort);
                 continue;
             }
             const QDate abgangsdatum = hitDatum(feld(felder, sp.abgadat));
             if (abgangsdatum.isValid() && !m_opt.abgegangene) {
-                ++m_e.abgegangen;
+                m_e.abgegangen.merken(ort);
+                abgegangeneTiere.insert(
+                    lebensnummerindeformat(feld(felder, sp.lom).trimmed().left(BreiteLebensnr), de));
                 continue;
             }
             const QString lebensnr = lebensnummerindeformat(feld(felder, sp.lom).trimmed().left(BreiteLebensnr), de);
             if (lebensnr.isEmpty()) {
-                ++m_e.ohneLebensnummer;
+                m_e.ohneLebensnummer.merken(ort);
                 continue;
             }
             int index = tierSuchen(lebensnr);
@@ -608,21 +657,37 @@ private:
                 setzen(tier.weitere, QStringLiteral("Abgangsdatum"), abgangsdatum);
             const qint64 id = tierSpeichernOderWerfen(tier);
             index = tierMerken(index, tier, id);
-            if (geburten)
-                for (const QStringList &g : geburtenJeMutter.value(lebensnr))
-                    hitGeburt(index, g);
+            if (geburten) {
+                mitGeburten.insert(lebensnr);
+                for (const auto &g : geburtenJeMutter.value(lebensnr)) {
+                    const Eingabezeile &geburt = m_daten.hitGeburten.at(g.second);
+                    hitGeburt(index, g.first, {geburt.datei, geburt.zeile});
+                }
+            }
             fortschritt();
+        }
+        // Births whose dam was not imported: with their departed dam, or for want of one.
+        for (auto it = geburtenJeMutter.cbegin(); it != geburtenJeMutter.cend(); ++it) {
+            if (mitGeburten.contains(it.key()))
+                continue;
+            Uebergangen &grund = abgegangeneTiere.contains(it.key()) ? m_e.abgegangeneEreignisse : m_e.ohneTier;
+            for (const auto &g : it.value()) {
+                const Eingabezeile &z = m_daten.hitGeburten.at(g.second);
+                grund.merken({z.datei, z.zeile});
+            }
         }
     }
 
-    void hitGeburt(int index, const QStringList &felder)
+    void hitGeburt(int index, const QStringList &felder, const Zeilenort &ort)
     {
         const HitSpalten &gs = m_daten.geburtenSpalten;
         const bool de = m_opt.deFormat;
         TierStand &tier = m_tiere[index];
         const QDate datum = hitDatum(feld(felder, gs.datum));
-        if (!datum.isValid())
+        if (!datum.isValid()) {
+            m_e.ohneDatum.merken(ort);
             return;
+        }
         anheben(tier.neuKalbung, tier.lKalbung, datum);
         const QString kalb = lebensnummerindeformat(feld(felder, gs.lom).trimmed().left(BreiteLebensnr), de);
         // One calving per calf: a calving of that day with this calf, or without a calf's number
@@ -657,19 +722,6 @@ private:
     }
 
     // ---- common ----
-
-    // An event line of an imported animal without a readable date: counted, with its line.
-    void ohneDatum(const AdisSatz &s)
-    {
-        ++m_e.ohneDatum;
-        zeileMerken(s);
-    }
-
-    void zeileMerken(const AdisSatz &s)
-    {
-        if (m_e.uebergangeneZeilen.size() < 5)
-            m_e.uebergangeneZeilen.append(QString::number(s.zeilennummer()));
-    }
 
     // A last-event date is only ever raised.
     static void anheben(QDate &neu, const QDate &gespeichert, const QDate &datum)
@@ -869,14 +921,18 @@ HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &d
     db::IndexPause tiere(*ctx.db, QStringLiteral("Tierdaten"), daten.anzahlTiere());
     Import import(ctx, daten, optionen, fortschritt);
     HerdimportErgebnis e = import.ausfuehren();
+    e.dateien = daten.dateien;
+    e.ohneDefinition.hinzu(daten.ohneDefinition);
+    e.betriebsfremd.hinzu(daten.betriebsfremd);
+    // A run that took no animal wrote nothing worth keeping: it is taken back whole (the
+    // conversion of the stored numbers too), and the caller says why.
+    if (e.neueTiere + e.vorhandeneTiere == 0)
+        return e;
     tiere.finish();
-    e.ohneDefinition += daten.ohneDefinition;
-    e.uebergangeneZeilen = daten.ohneDefinitionZeilen + e.uebergangeneZeilen;
-    while (e.uebergangeneZeilen.size() > 5)
-        e.uebergangeneZeilen.removeLast();
     besamungenUndKalbungenNummerieren(*ctx.db);
     gross.finish();
     alles.commit();
+    e.gespeichert = true;
     return e;
 }
 

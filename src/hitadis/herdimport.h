@@ -61,6 +61,35 @@ struct Eingabezeile
     QString text;
 };
 
+// Where a line stands: its file (1 or 2; 0 for the births list, which is read after them) and
+// its line. Ordered as the lines are read.
+struct Zeilenort
+{
+    int datei = 1;
+    int zeile = 0;
+
+    bool operator<(const Zeilenort &b) const;
+    bool operator==(const Zeilenort &) const = default;
+    // "14", or "2/14" when the run read two files ("HITgeb.csv/14" for the births list).
+    QString text(bool zweiDateien) const;
+};
+
+// The lines passed over for one reason: how many, and the first five of them in file order.
+// Reads as its count.
+struct Uebergangen
+{
+    static constexpr int Erste = 5;
+    int anzahl = 0;
+    QVector<Zeilenort> orte;
+
+    // Counts the line and keeps it when it is among the first five in file order.
+    void merken(const Zeilenort &ort);
+    void hinzu(const Uebergangen &andere);
+    // "4, 5, 14", with " …" when more lines were passed over than are named.
+    QString zeilen(bool zweiDateien) const;
+    operator int() const { return anzahl; }
+};
+
 // What one run read from the chosen files, before anything is written.
 struct HerdimportDaten
 {
@@ -78,7 +107,19 @@ struct HerdimportDaten
     QVector<AdisSatz> besamungen;          // 880013
     QVector<AdisSatz> bullen;              // 880014
     QString betriebsnummer;                // item 800004 (else characters 9-22) of the first file's last "VN880001"
-    int betriebssaetze = 0;                // "VN880001" lines of the first file
+    // The distinct farm numbers of the first file's "VN880001" lines: the same farm in two
+    // logical files, each with its header, is one farm.
+    QStringList betriebsnummern;
+    // 880005 lines refused by the farm test, and the trimmed ear tags they name (their events are
+    // passed over with them).
+    Uebergangen betriebsfremd;
+    QStringList betriebsfremdeTiere;
+    // With two files: how many lines each list took from the first; the later ones are the
+    // second file's.
+    int dateien = 1;
+    qsizetype stammdatenAusDatei1 = 0, mlpAusDatei1 = 0, kalbungenAusDatei1 = 0, besamungenAusDatei1 = 0;
+    // The place of line `index` of one of the lists stammdaten, mlp, kalbungen and besamungen.
+    Zeilenort ort(const QVector<AdisSatz> &liste, qsizetype index) const;
 
     // HIT: the data lines of the herd list and the births list, and their columns.
     QVector<Eingabezeile> hitTiere;
@@ -88,10 +129,8 @@ struct HerdimportDaten
     bool geburtenlisteGelesen = false;
 
     // Lines passed over while reading (value lines before any definition of their entity or
-    // under a definition without an ear-tag item), the first of their line numbers ("line", or
-    // "file/line" with two files), and the reader's notes.
-    int ohneDefinition = 0;
-    QStringList ohneDefinitionZeilen;
+    // under a definition without an ear-tag item), and the reader's notes.
+    Uebergangen ohneDefinition;
     Findings befunde;
 
     // The counts of the confirmation question.
@@ -106,39 +145,56 @@ struct HerdimportDaten
 HerdimportDaten herdimportLesen(const QStringList &dateien, const HerdimportOptionen &optionen,
                                 const QString &geburtenliste = {});
 // The same from bytes already read (tests, benchmark).
+// `namen`: the files' names for the messages (an empty file is refused by its name).
 HerdimportDaten herdimportAusBytes(const QList<QByteArray> &dateien, const HerdimportOptionen &optionen,
-                                   const QByteArray *geburtenliste = nullptr);
+                                   const QByteArray *geburtenliste = nullptr, const QStringList &namen = {});
 
 // The births list "HITgeb.csv" in the folder, found whatever the case of its name; empty when
 // there is none.
 QString geburtenlisteSuchen(const QString &ordner);
 
-// What the import did. Lines passed over by our own checks are counted by reason.
+// What the import did. Every value line read and not stored is counted by its reason, with the
+// first of its lines.
 struct HerdimportErgebnis
 {
+    // False when the run took no animal: then nothing was written (the transaction was taken
+    // back) and the program goes on.
+    bool gespeichert = false;
+    int dateien = 1;               // files read (their lines are named "file/line" when 2)
     int neueTiere = 0, vorhandeneTiere = 0;
     int neueBesamungen = 0, vorhandeneBesamungen = 0;
     int neueKalbungen = 0, vorhandeneKalbungen = 0;
     int neueMlp = 0, vorhandeneMlp = 0;
     int geburtsdatumErsetzt = 0;   // animals without a birth date that got the working date
-    int abgegangen = 0;            // departed animals not imported (the box was not ticked)
+    Uebergangen abgegangen;        // departed animals not imported (the box was not ticked)
     int tierzeilen = 0;            // animal lines looked at
 
-    // passed over and counted
-    int ohneLebensnummer = 0;      // blank ear tag
-    int lebensnummerZuLang = 0;    // ear tag longer than its column
-    int kurzeZeilen = 0;           // a CSV line too short for a column in use
-    int ohneDefinition = 0;        // value lines that no definition can cut
-    int ungueltigeZahlen = 0;      // a number too large for its column
-    int bullennummerZuLang = 0;    // bull ear tag longer than its column
-    int ohneDatum = 0;             // event lines of an imported animal without a readable date
-    // The first line numbers of the ADIS lines passed over ("line", or "file/line").
-    QStringList uebergangeneZeilen;
+    // passed over by our own checks of the lines
+    Uebergangen ohneLebensnummer;      // blank ear tag
+    Uebergangen lebensnummerZuLang;    // ear tag longer than its column
+    Uebergangen kurzeZeilen;           // a CSV line too short for a column in use
+    Uebergangen ohneDefinition;        // value lines that no definition can cut
+    Uebergangen ungueltigeZahlen;      // a number too large for its column
+    Uebergangen bullennummerZuLang;    // bull ear tag longer than its column
+    Uebergangen ohneDatum;             // event lines of an imported animal without a readable date
+    // passed over with their animal, or without one
+    Uebergangen abgegangeneEreignisse; // events of the departed animals not imported
+    Uebergangen betriebsfremd;         // animal lines refused by the farm test
+    Uebergangen betriebsfremdeEreignisse;
+    Uebergangen ohneTier;              // events whose ear tag names no animal line of the file
+    Uebergangen geburtenOhneSpalten;   // births of a births list without LOM, DATUM or LOMMUTT
 
     int uebergangen() const
     {
         return ohneLebensnummer + lebensnummerZuLang + kurzeZeilen + ohneDefinition + ungueltigeZahlen
             + bullennummerZuLang + ohneDatum;
+    }
+    // Every value line read and not stored: the lines above and those passed over with their
+    // animal or for want of one.
+    int nichtEingelesen() const
+    {
+        return uebergangen() + abgegangen + abgegangeneEreignisse + betriebsfremd + betriebsfremdeEreignisse + ohneTier
+            + geburtenOhneSpalten;
     }
 };
 
@@ -168,12 +224,17 @@ QString hitKopfText();
 QString keineStammdatenText();
 // The farm test failed for every master-data line: the file's farm number (880001) and those of
 // the herd-membership lines (880003) differ.
-QString betriebsnummernVerschiedenText(const QString &datei, const QStringList &tiere);
+// `abgewiesen`: the animal lines refused, counted and named.
+QString betriebsnummernVerschiedenText(const QString &datei, const QStringList &tiere, const Uebergangen &abgewiesen = {},
+                                       bool zweiDateien = false);
 QString uebernahmeFrage(const HerdimportDaten &daten, const HerdimportOptionen &optionen, const QString &z);
 QString umwandlungsFrage(const QString &z);
 QString geburtsdatumText(int anzahl, const QString &arbeitsdatum);
 QString ergebnisText(const HerdimportErgebnis &e, const QString &z);
-// Our own counts of lines passed over; empty when nothing was passed over.
+// Every value line read and not stored, by reason, each with the first of its lines; empty when
+// nothing was passed over.
 QString uebergangenText(const HerdimportErgebnis &e, const QString &z);
+// A run that took no animal: nothing was stored, and why.
+QString nichtsEingelesenText(const HerdimportErgebnis &e, const QString &z);
 
 } // namespace kerfa::hitadis

@@ -3,6 +3,8 @@
 
 #include "herdimport.h"
 
+#include "einlesehinweise.h"
+
 #include "core/dateisuche.h"
 
 #include <QDir>
@@ -47,6 +49,61 @@ HitSpalten HitSpalten::ausKopf(const QString &kopfzeile)
 bool HitSpalten::bestandVollstaendig() const
 {
     return lom >= 0 && geburt >= 0 && rasse >= 0 && geschl >= 0 && lommutter >= 0 && zugadat >= 0 && abgadat >= 0;
+}
+
+bool Zeilenort::operator<(const Zeilenort &b) const
+{
+    // The births list is read after the herd lists.
+    const int a1 = datei == 0 ? 3 : datei;
+    const int b1 = b.datei == 0 ? 3 : b.datei;
+    return a1 != b1 ? a1 < b1 : zeile < b.zeile;
+}
+
+QString Zeilenort::text(bool zweiDateien) const
+{
+    if (datei == 0)
+        return QStringLiteral("HITgeb.csv/%1").arg(zeile);
+    return zweiDateien ? QStringLiteral("%1/%2").arg(datei).arg(zeile) : QString::number(zeile);
+}
+
+void Uebergangen::merken(const Zeilenort &ort)
+{
+    ++anzahl;
+    if (orte.size() == Erste && !(ort < orte.last()))
+        return;
+    orte.insert(std::upper_bound(orte.begin(), orte.end(), ort), ort);
+    if (orte.size() > Erste)
+        orte.removeLast();
+}
+
+void Uebergangen::hinzu(const Uebergangen &andere)
+{
+    const int bisher = anzahl;
+    for (const Zeilenort &o : andere.orte)
+        merken(o);
+    anzahl = bisher + andere.anzahl;
+}
+
+QString Uebergangen::zeilen(bool zweiDateien) const
+{
+    QStringList t;
+    for (const Zeilenort &o : orte)
+        t << o.text(zweiDateien);
+    return t.join(QStringLiteral(", ")) + (anzahl > orte.size() ? QStringLiteral(" …") : QString());
+}
+
+Zeilenort HerdimportDaten::ort(const QVector<AdisSatz> &liste, qsizetype index) const
+{
+    qsizetype ausDatei1 = liste.size();
+    if (&liste == &stammdaten)
+        ausDatei1 = stammdatenAusDatei1;
+    else if (&liste == &mlp)
+        ausDatei1 = mlpAusDatei1;
+    else if (&liste == &kalbungen)
+        ausDatei1 = kalbungenAusDatei1;
+    else if (&liste == &besamungen)
+        ausDatei1 = besamungenAusDatei1;
+    return {dateien > 1 && index >= ausDatei1 ? 2 : 1, liste.at(index).zeilennummer()};
 }
 
 namespace {
@@ -101,9 +158,11 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
             if (entitaet == betrieb && art == QLatin1String("VN")) {
                 if (i == 0) {
                     // The farm number through the farm entity's definition when it names item
-                    // 800004, else at the export's fixed characters 9-22.
-                    ++d.betriebssaetze;
+                    // 800004, else at the export's fixed characters 9-22. Each number counts
+                    // once: two logical files of one farm each carry its header.
                     d.betriebsnummer = perItemOderFest(t, gueltig.value(betrieb).get(), ItemBetriebsnummer, 9, 14);
+                    if (!d.betriebsnummern.contains(d.betriebsnummer.trimmed()))
+                        d.betriebsnummern.append(d.betriebsnummer.trimmed());
                 }
                 continue;
             }
@@ -141,12 +200,12 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
     if (!d.abbruch.isEmpty())
         return;
     if (!opt.ohneBetriebspruefung) {
-        if (d.betriebssaetze == 0) {
+        if (d.betriebsnummern.isEmpty()) {
             d.abbruch = keineBetriebsnummerText();
             return;
         }
-        if (d.betriebssaetze > 1) {
-            d.abbruch = mehrereBetriebsnummernText(d.betriebssaetze);
+        if (d.betriebsnummern.size() > 1) {
+            d.abbruch = mehrereBetriebsnummernText(int(d.betriebsnummern.size()));
             return;
         }
     }
@@ -176,16 +235,26 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
         }
 
     int tierzeilen = 0;
+    // The lines of the first file come first in every list: where each list stands when the
+    // second file's lines begin.
+    bool zweiteDatei = false;
+    auto ersteDateiGrenzen = [&d] {
+        d.stammdatenAusDatei1 = d.stammdaten.size();
+        d.mlpAusDatei1 = d.mlp.size();
+        d.kalbungenAusDatei1 = d.kalbungen.size();
+        d.besamungenAusDatei1 = d.besamungen.size();
+    };
     for (const Roh &r : std::as_const(werte)) {
         if (r.entitaet == betrieb)
             continue;
         const auto &v = r.verzeichnis;
         if (!v || !v->hat(ItemLebensnummer)) {
-            ++d.ohneDefinition;
-            if (d.ohneDefinitionZeilen.size() < 5)
-                d.ohneDefinitionZeilen.append(dateien.size() > 1 ? QStringLiteral("%1/%2").arg(r.datei).arg(r.zeile)
-                                                                 : QString::number(r.zeile));
+            d.ohneDefinition.merken({r.datei, r.zeile});
             continue;
+        }
+        if (r.datei == 2 && !zweiteDatei) {
+            zweiteDatei = true;
+            ersteDateiGrenzen();
         }
         const AdisSatz satz(r.zeile, r.entitaet, r.text, v);
         const int entitaet = r.entitaet.toInt();
@@ -193,12 +262,19 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
         case EntitaetAbgang:
             d.abgaenge.append(satz);
             break;
-        case EntitaetTier:
+        case EntitaetTier: {
             ++tierzeilen;
-            if (opt.ohneBetriebspruefung
-                || imBetrieb.contains(perItemOderFest(r.text, v.get(), ItemLebensnummer, 9, 15).trimmed()))
+            const QString lebensnr = perItemOderFest(r.text, v.get(), ItemLebensnummer, 9, 15).trimmed();
+            if (opt.ohneBetriebspruefung || imBetrieb.contains(lebensnr)) {
                 d.stammdaten.append(satz);
+            } else {
+                // Refused with its events, which the write counts by this ear tag.
+                d.betriebsfremd.merken({r.datei, r.zeile});
+                if (!d.betriebsfremdeTiere.contains(lebensnr))
+                    d.betriebsfremdeTiere.append(lebensnr);
+            }
             break;
+        }
         case EntitaetMlp:
             d.mlp.append(satz);
             break;
@@ -215,9 +291,12 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
             break;
         }
     }
-    // Master data that all failed the farm test: the farm numbers differ, say so with both.
+    if (!zweiteDatei)
+        ersteDateiGrenzen();
+    // Master data that all failed the farm test: the farm numbers differ, say so with both and
+    // name the lines refused.
     if (!opt.ohneBetriebspruefung && tierzeilen > 0 && d.stammdaten.isEmpty())
-        d.abbruch = betriebsnummernVerschiedenText(eigenerBetrieb, andereBetriebe);
+        d.abbruch = betriebsnummernVerschiedenText(eigenerBetrieb, andereBetriebe, d.betriebsfremd, d.dateien > 1);
 }
 
 void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const QByteArray *geburtenliste)
@@ -253,10 +332,17 @@ void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const
 } // namespace
 
 HerdimportDaten herdimportAusBytes(const QList<QByteArray> &dateien, const HerdimportOptionen &optionen,
-                                   const QByteArray *geburtenliste)
+                                   const QByteArray *geburtenliste, const QStringList &namen)
 {
     HerdimportDaten d;
     d.format = optionen.format;
+    d.dateien = int(dateien.size());
+    // An empty file is said to be empty, not to lack its header or its master data.
+    for (int i = 0; i < dateien.size(); ++i)
+        if (leereDatei(dateien.at(i))) {
+            d.abbruch = leereDateiText(namen.value(i));
+            return d;
+        }
     if (optionen.format == Einleseformat::Adis)
         adisLesenInDaten(d, dateien, optionen);
     else
@@ -270,7 +356,9 @@ HerdimportDaten herdimportLesen(const QStringList &dateien, const HerdimportOpti
                                 const QString &geburtenliste)
 {
     QList<QByteArray> inhalte;
+    QStringList namen;
     for (const QString &pfad : dateien) {
+        namen << QFileInfo(pfad).fileName();
         QByteArray bytes;
         QString fehler;
         if (!dateiLesen(pfad, &bytes, &fehler)) {
@@ -292,7 +380,7 @@ HerdimportDaten herdimportLesen(const QStringList &dateien, const HerdimportOpti
             return d;
         }
     }
-    return herdimportAusBytes(inhalte, optionen, mitGeburten ? &geburten : nullptr);
+    return herdimportAusBytes(inhalte, optionen, mitGeburten ? &geburten : nullptr, namen);
 }
 
 QString geburtenlisteSuchen(const QString &ordner)

@@ -60,11 +60,16 @@ QString hitKopfText()
                           "Datenfelder in der Überschrift ggf. passend ab. Ein Import ist erst dann möglich.");
 }
 
-QString betriebsnummernVerschiedenText(const QString &datei, const QStringList &tiere)
+QString betriebsnummernVerschiedenText(const QString &datei, const QStringList &tiere, const Uebergangen &abgewiesen,
+                                       bool zweiDateien)
 {
     const QString betrieb = datei.isEmpty() ? QStringLiteral("leer") : datei;
-    const QString weiter = QStringLiteral(" Es wurden keine Stammdaten eingelesen. Mit \"Ohne Betriebsprüfung\" können die "
-                                          "Tiere trotzdem eingelesen werden.");
+    const QString zeilen = abgewiesen.anzahl > 0 ? QStringLiteral(" (%1 Tiere: Zeile %2)")
+                                                       .arg(abgewiesen.anzahl)
+                                                       .arg(abgewiesen.zeilen(zweiDateien))
+                                                 : QString();
+    const QString weiter = QStringLiteral(" Es wurden keine Stammdaten eingelesen") + zeilen
+        + QStringLiteral(". Mit \"Ohne Betriebsprüfung\" können die Tiere trotzdem eingelesen werden.");
     if (tiere.isEmpty())
         return QStringLiteral("Kein Satz der Betriebszugehörigkeit (Entität 880003) trägt die Betriebsnummer der Datei "
                               "(%1, Satz VN880001) für die Tiere der Stammdaten.")
@@ -142,23 +147,40 @@ QString ergebnisText(const HerdimportErgebnis &e, const QString &z)
 
 QString uebergangenText(const HerdimportErgebnis &e, const QString &z)
 {
-    if (e.uebergangen() == 0)
+    if (e.nichtEingelesen() == 0)
         return {};
     QString t = QStringLiteral("Folgende Zeilen der Dateien wurden übergangen:") + z;
-    auto zeile = [&](int n, const QString &grund) {
-        if (n > 0)
-            t += z + QString::number(n) + QStringLiteral(" ") + grund;
+    // One line a reason: the count, the reason and the first of its lines in file order.
+    auto zeile = [&](const Uebergangen &u, const QString &grund) {
+        if (u.anzahl > 0)
+            t += z + QString::number(u.anzahl) + QStringLiteral(" ") + grund
+                + (u.orte.isEmpty() ? QString() : QStringLiteral(" (Zeile %1)").arg(u.zeilen(e.dateien > 1)));
     };
     zeile(e.ohneLebensnummer, QStringLiteral("Tiere ohne Lebensnummer"));
     zeile(e.lebensnummerZuLang, QStringLiteral("Tiere mit einer Lebensnummer von mehr als 16 Zeichen"));
+    zeile(e.betriebsfremd, QStringLiteral("Tiere, die die Betriebsprüfung nicht bestehen (kein Satz der "
+                                          "Betriebszugehörigkeit mit der Betriebsnummer der Datei)"));
+    zeile(e.betriebsfremdeEreignisse, QStringLiteral("Besamungen, Kalbungen und MLP-Prüfungen dieser Tiere"));
+    zeile(e.abgegangen, QStringLiteral("abgegangene Tiere, weil \"Abgegangene Tiere auch miteinlesen\" nicht gewählt ist"));
+    zeile(e.abgegangeneEreignisse, QStringLiteral("Besamungen, Kalbungen und MLP-Prüfungen dieser abgegangenen Tiere"));
+    zeile(e.ohneTier, QStringLiteral("Besamungen, Kalbungen und MLP-Prüfungen, deren Lebensnummer zu keinem Tier der "
+                                     "Stammdaten passt"));
     zeile(e.kurzeZeilen, QStringLiteral("Zeilen mit zu wenigen Feldern"));
+    zeile(e.geburtenOhneSpalten, QStringLiteral("Geburten, weil der Geburtenliste die Spalte LOM, DATUM oder LOMMUTT fehlt"));
     zeile(e.ohneDefinition, QStringLiteral("Datensätze ohne Definitionssatz oder ohne Lebensnummer (Item 900080)"));
     zeile(e.ungueltigeZahlen, QStringLiteral("Datensätze mit einer zu großen Zahl"));
     zeile(e.bullennummerZuLang, QStringLiteral("Besamungen mit einer Bullen-Lebensnummer von mehr als 16 Zeichen"));
     zeile(e.ohneDatum, QStringLiteral("Datensätze ohne gültiges Datum"));
-    if (!e.uebergangeneZeilen.isEmpty())
-        t += z + z + QStringLiteral("Erste übergangene Zeilen: ") + e.uebergangeneZeilen.join(QStringLiteral(", "))
-            + (e.uebergangeneZeilen.size() < e.uebergangen() ? QStringLiteral(" …") : QString());
+    return t;
+}
+
+QString nichtsEingelesenText(const HerdimportErgebnis &e, const QString &z)
+{
+    QString t = QStringLiteral("Es wurde nichts eingelesen: Kein Tier der Datei konnte übernommen werden. Der "
+                               "Datenbestand bleibt unverändert, das Programm läuft weiter.");
+    const QString warum = uebergangenText(e, z);
+    if (!warum.isEmpty())
+        t += z + z + warum;
     return t;
 }
 

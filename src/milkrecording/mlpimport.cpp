@@ -3,10 +3,15 @@
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
 #include "core/numberformat.h"
+#include "hitadis/einlesehinweise.h"
 #include "hitadis/lebensnummer.h"
 #include "hitadis/pruefungstage.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace kerfa::milkrecording {
 
@@ -74,14 +79,35 @@ MlpDatei auswerten(const hi::AdisDatei &adis)
 
 } // namespace
 
+namespace {
+
+MlpDatei lesen(const QByteArray &bytes, const QString &name)
+{
+    if (hi::leereDatei(bytes)) {
+        MlpDatei d;
+        d.fehler.add(hi::leereDateiText(name));
+        return d;
+    }
+    return auswerten(hi::adisLesen(bytes));
+}
+
+} // namespace
+
 MlpDatei mlpDatenLesen(const QByteArray &bytes)
 {
-    return auswerten(hi::adisLesen(bytes));
+    return lesen(bytes, {});
 }
 
 MlpDatei mlpDateiLesen(const QString &pfad)
 {
-    return auswerten(hi::adisDateiLesen(pfad));
+    QByteArray bytes;
+    QString fehler;
+    if (!hi::dateiLesen(pfad, &bytes, &fehler)) {
+        MlpDatei d;
+        d.fehler.add(fehler);
+        return d;
+    }
+    return lesen(bytes, QFileInfo(pfad).fileName());
 }
 
 MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool umwandeln,
@@ -89,7 +115,7 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
 {
     MlpImportErgebnis ergebnis;
     if (!datei.importierbar()) {
-        ergebnis.fehler = datei.fehler.message({}, app.Zeilenumbruch);
+        ergebnis.fehler = hi::hinweiseText(datei.fehler, {}, app.Zeilenumbruch);
         return ergebnis;
     }
     // The lines of each ear tag in file order, the tag as it is compared: 15 characters from the
@@ -119,11 +145,13 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
                        });
 
     hi::PruefungstagSpeicher speicher(*app.db);
+    QSet<QString> getroffen;
     for (int t = 0; t < tiere.size(); ++t) {
         const Tier &tier = tiere.at(t);
         if (tier.weiblich) {
             const auto it = zeilenJeTag.constFind(leerzeichenentfernen(tier.lebensnr));
             if (it != zeilenJeTag.cend()) {
+                getroffen.insert(it.key());
                 // A line is decoded where an animal takes it; only animals sharing an ear tag
                 // decode one line twice, which costs less than keeping every line's values.
                 for (int i : it.value()) {
@@ -137,6 +165,17 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
         if (fortschritt)
             fortschritt(t + 1, int(tiere.size()));
     }
+    // The lines no female took; those that could never give a test day were counted by the
+    // reading already.
+    QVector<int> ohneTier;
+    for (auto it = zeilenJeTag.cbegin(); it != zeilenJeTag.cend(); ++it)
+        if (!getroffen.contains(it.key()))
+            for (int i : it.value())
+                if (hi::pruefdatumLesen(datei.saetze.at(i)).isValid())
+                    ohneTier.append(datei.saetze.at(i).zeilennummer());
+    std::sort(ohneTier.begin(), ohneTier.end());
+    ergebnis.ohneTier = int(ohneTier.size());
+    ergebnis.ohneTierZeilen = ohneTier.mid(0, 5);
     ergebnis.hinzugefuegt = speicher.hinzugefuegt();
     ergebnis.vorhanden = speicher.vorhanden();
     QString fehler;
@@ -164,6 +203,23 @@ QString eingelesenText(int hinzugefuegt, int vorhanden)
     return QStringLiteral("Es wurden insgesamt %1 Datensätze eingelesen. %2 Datensätze waren bereits vorhanden.")
         .arg(hinzugefuegt)
         .arg(vorhanden);
+}
+
+QString ergebnisText(const MlpImportErgebnis &ergebnis, const QString &z)
+{
+    QString t = eingelesenText(ergebnis.hinzugefuegt, ergebnis.vorhanden);
+    if (ergebnis.ohneTier > 0) {
+        QStringList zeilen;
+        for (int n : ergebnis.ohneTierZeilen)
+            zeilen << QString::number(n);
+        t += z + z
+            + QStringLiteral("%1 MLP-Datensätze passen zu keinem Tier: Keine Kuh des Bestands trägt ihre Lebensnummer "
+                             "(Zeile %2%3).")
+                  .arg(ergebnis.ohneTier)
+                  .arg(zeilen.join(QStringLiteral(", ")),
+                       ergebnis.ohneTier > zeilen.size() ? QStringLiteral(" …") : QString());
+    }
+    return t;
 }
 
 } // namespace kerfa::milkrecording

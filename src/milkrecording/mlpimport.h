@@ -41,6 +41,7 @@ struct MlpDatei
     bool importierbar() const { return !fehler.hasErrors(); }
 };
 
+// An empty file (nothing but blanks and line ends) is refused as such.
 MlpDatei mlpDatenLesen(const QByteArray &bytes);
 // Reads the file and never changes it.
 MlpDatei mlpDateiLesen(const QString &pfad);
@@ -50,13 +51,18 @@ struct MlpImportErgebnis
     bool gespeichert = false;
     int hinzugefuegt = 0;   // rows added
     int vorhanden = 0;      // tests the animal had already (counted per matching animal)
+    // Lines with an ear tag and a valid test date that match no female of the register: how
+    // many, and the first of their line numbers in file order.
+    int ohneTier = 0;
+    QVector<int> ohneTierZeilen;
     QString fehler;         // German message when nothing could be stored
 };
 
 // Matches every female of the register (departed ones included) with the value lines and stores
 // the new test days and the raised last test dates in one transaction. `umwandeln`: 15-digit ear
 // tags of the file are converted to the German form first. `fortschritt` is told after each
-// animal of the register (done, total). Lines with an invalid date pass in silence.
+// animal of the register (done, total). Lines with an invalid date are counted by the reading
+// (MlpDatei::uebergangen); lines that match no female are counted here.
 MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool umwandeln,
                                  const Fortschritt &fortschritt = {});
 
@@ -64,5 +70,7 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
 QString keineMlpDatensaetzeText();
 QString gefundenText(int anzahl);
 QString eingelesenText(int hinzugefuegt, int vorhanden);
+// The closing message: the counts, then the lines that matched no animal, when there are any.
+QString ergebnisText(const MlpImportErgebnis &ergebnis, const QString &z);
 
 } // namespace kerfa::milkrecording

@@ -99,18 +99,23 @@ TEST(AdisExport, SmallHerdMatchesTheExpectedFileByteForByte)
     EXPECT_EQ(e.daten.pruefungen, 3);
     EXPECT_EQ(e.daten.kalbungen, 2);
     EXPECT_EQ(e.daten.besamungen, 2);
-    // 100 kg of milk and a cell count of 12345 were left blank; the 16-character ear tag left out.
-    EXPECT_EQ(e.daten.leereWerte, 2);
+    // 100 kg of milk and a cell count of 12345 were written as unknown ("?"); the 16-character ear
+    // tag left out.
+    EXPECT_EQ(e.daten.unbekannteWerte, 2);
+    EXPECT_EQ(e.daten.leereWerte, 0);
     EXPECT_EQ(e.daten.ausgelasseneTiere, QStringList{QStringLiteral("DE 01 234 567890")});
     EXPECT_TRUE(e.meldung.startsWith(QStringLiteral("Die Daten wurden im ADIS-Format exportiert. Die Datei ist im Ordner ") +
                                      QDir::toNativeSeparators(t.ctx.Programmpfad) +
                                      QStringLiteral(" abgelegt und hat den Dateinamen KERFAADS.ADS")));
-    EXPECT_TRUE(e.meldung.contains(QStringLiteral("leer exportiert wurden: 2")));
+    // The words say what the file holds: "?" over the width, not blanks.
+    EXPECT_TRUE(e.meldung.contains(QStringLiteral("als unbekannt (?) exportiert wurden: 2")));
+    EXPECT_FALSE(e.meldung.contains(QStringLiteral("leer exportiert")));
     EXPECT_TRUE(e.meldung.contains(QStringLiteral("DE 01 234 567890")));
     // The blanked values are named with their line in the file and their item.
     bool milch = false;
     for (const Finding &f : e.befunde)
-        if (f.field == QStringLiteral("800044") && f.line == 10 && f.text.contains(QStringLiteral("276000987654321")))
+        if (f.field == QStringLiteral("800044") && f.line == 10 && f.text.contains(QStringLiteral("276000987654321"))
+            && f.text.endsWith(QStringLiteral("wurde als unbekannt (?) exportiert.")))
             milch = true;
     EXPECT_TRUE(milch) << e.befunde.message().toStdString();
 
@@ -119,6 +124,32 @@ TEST(AdisExport, SmallHerdMatchesTheExpectedFileByteForByte)
     EXPECT_TRUE(gelesen.befunde.isEmpty());
     EXPECT_EQ(gelesen.werte(EntitaetTier).size(), 3);
     EXPECT_EQ(gelesen.werte(EntitaetMlp).value(1).zahl(ItemMilchmenge), 25.3);
+}
+
+TEST(AdisExport, TooLongTextIsNamedAsLeftBlank)
+{
+    // A text that does not fit (a sire's ear tag of 16 characters) is written as blanks, and the
+    // words say so; a number that does not fit is written as "?" and named as unknown.
+    test::TestContext t;
+    const qint64 id = tier(t.db(), {{"Lebensnr", "DE 01 234 56789"}, {"TierName", "Berta"}, {"Geschlecht", "W"},
+                                    {"Geburtsdatum", d(2005, 3, 1)}, {"LNrVater", "DE 09 876 543210"}});
+    t.db().insert(QStringLiteral("MLPDaten"), {{"Kennung", id}, {"Datum", d(2009, 3, 10)}, {"Menge", 100.0}});
+    const AdisExportErgebnis e =
+        AdisExportLogik(t.ctx).exportieren(QStringLiteral("276091234567"), QStringLiteral("01.01.2009"), alle());
+    ASSERT_TRUE(e.geschrieben) << e.meldung.toStdString();
+    EXPECT_EQ(e.daten.leereWerte, 1);
+    EXPECT_EQ(e.daten.unbekannteWerte, 1);
+    EXPECT_TRUE(e.meldung.contains(QStringLiteral("als unbekannt (?) exportiert wurden: 1")));
+    EXPECT_TRUE(e.meldung.contains(QStringLiteral("leer exportiert wurden: 1")));
+    QStringList texte;
+    for (const Finding &f : e.befunde)
+        texte << f.text;
+    EXPECT_TRUE(texte.contains(QStringLiteral("Tier DE 01 234 56789: Der Wert \"DE 09 876 543210\" (800032) passt nicht "
+                                              "in 15 Zeichen und wurde leer gelassen.")))
+        << texte.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Tier DE 01 234 56789: Der Wert \"100\" (800044) passt nicht in 3 Zeichen "
+                                              "und wurde als unbekannt (?) exportiert.")))
+        << texte.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(AdisExport, NoBoxTickedExportsBoxesOneToFour)

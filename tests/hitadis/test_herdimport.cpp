@@ -2,6 +2,7 @@
 // flow with its questions and messages, and the one transaction.
 #include "hitadis/adiseinlesen.h"
 #include "hitadis/adisexport.h"
+#include "hitadis/einlesehinweise.h"
 #include "hitadis/herdimport.h"
 #include "hitadis/lebensnummer.h"
 
@@ -265,7 +266,11 @@ TEST(HerdimportAdis, FixtureMitAbgaengenBullenUndUngueltigemDatum)
     // The test day of 31.02. is passed over and counted with its line.
     EXPECT_EQ(e.ohneDatum, 1);
     EXPECT_EQ(e.uebergangen(), 1);
-    EXPECT_EQ(e.uebergangeneZeilen.size(), 1);
+    EXPECT_EQ(e.ohneDatum.orte, (QVector<Zeilenort>{{1, 22}}));
+    // The departed animal and its test day are passed over and named with their lines.
+    EXPECT_EQ(e.abgegangen.orte, (QVector<Zeilenort>{{1, 13}}));
+    EXPECT_EQ(e.abgegangeneEreignisse, 1);
+    EXPECT_EQ(e.abgegangeneEreignisse.orte, (QVector<Zeilenort>{{1, 23}}));
     EXPECT_EQ(e.neueTiere + e.vorhandeneTiere + e.abgegangen + e.uebergangen() - e.ohneDatum, e.tierzeilen);
 
     EXPECT_EQ(tierId(t, QStringLiteral("276000100000001")), 0);
@@ -521,7 +526,7 @@ TEST(HerdimportAdis, ZuLangeBullennummerUebergehtDieBesamung)
     EXPECT_EQ(wert(t, QStringLiteral("SELECT LNrBulle || '|' || Datum FROM Besamung")).toString(),
               QStringLiteral("1234567890123456|2009-03-01"));
     EXPECT_TRUE(uebergangenText(e, QStringLiteral("\n"))
-                    .endsWith(QStringLiteral("1 Besamungen mit einer Bullen-Lebensnummer von mehr als 16 Zeichen")));
+                    .endsWith(QStringLiteral("1 Besamungen mit einer Bullen-Lebensnummer von mehr als 16 Zeichen (Zeile 9)")));
 }
 
 TEST(HerdimportAdis, ZellzahlUndHarnstoffNehmenWasDieDateiHaelt)
@@ -586,8 +591,8 @@ TEST(HerdimportAdis, BetriebspruefungUnabhaengigVonDerReihenfolge)
     EXPECT_EQ(herdimportAusBytes({eins}, adisOptionen()).stammdaten.size(), 3);
 
     EXPECT_EQ(herdimportAusBytes({Adis().definitionen().tier(a, {}, nullptr).bytes()}, o).abbruch, keineBetriebsnummerText());
-    const HerdimportDaten zweiBetriebe =
-        herdimportAusBytes({Adis().betrieb().betrieb().definitionen().tier(a, {}, nullptr).bytes()}, o);
+    const HerdimportDaten zweiBetriebe = herdimportAusBytes(
+        {Adis().betrieb().betrieb(QStringLiteral("276099999999")).definitionen().tier(a, {}, nullptr).bytes()}, o);
     EXPECT_EQ(zweiBetriebe.abbruch,
               QStringLiteral("Es wurden 2 Betriebsnummern gefunden. Die Daten können nur eingelesen werden, wenn nur eine "
                              "Betriebsnummer in der Datei enthalten ist. Die Betriebsnummer beginnt mit dem Vorsatz "
@@ -858,7 +863,8 @@ TEST(HerdimportHit, HandgebuchteKalbungOhneKalbnummerIstDieselbe)
 TEST(HerdimportHit, KopfzeileUndLeereDateien)
 {
     const HerdimportOptionen o = hitOptionen();
-    EXPECT_EQ(herdimportAusBytes({QByteArray()}, o).abbruch, hitKopfText());
+    // an empty file is said to be empty
+    EXPECT_EQ(herdimportAusBytes({QByteArray()}, o).abbruch, leereDateiText({}));
     EXPECT_EQ(herdimportAusBytes({text(QStringLiteral("lom;GEBURT;RASSE;GESCHL;LOMMUTTER;ZUGADAT;ABGADAT\n1;;;;;;\n"))}, o).abbruch,
               hitKopfText());
     EXPECT_EQ(herdimportAusBytes({text(QStringLiteral("LOM;GEBURT;RASSE;GESCHL;LOMMUTTER;ZUGADAT;ABGADAT\n"))}, o).abbruch,
@@ -1056,10 +1062,8 @@ TEST(AdiseinlesenKlick, UebergangeneZeilenInEinerEigenenMeldungVorDemErgebnis)
     const QStringList texte = k.t.ui.texts();
     ASSERT_EQ(texte.size(), 3) << texte.join(QStringLiteral("\n---\n")).toStdString();
     // The count, then the line of the file that was passed over.
-    EXPECT_TRUE(texte.at(1).startsWith(QStringLiteral("Folgende Zeilen der Dateien wurden übergangen:") + z + z
-                                       + QStringLiteral("1 Tiere ohne Lebensnummer") + z + z
-                                       + QStringLiteral("Erste übergangene Zeilen: ")))
-        << texte.at(1).toStdString();
+    EXPECT_EQ(texte.at(1), QStringLiteral("Folgende Zeilen der Dateien wurden übergangen:") + z + z
+                               + QStringLiteral("1 Tiere ohne Lebensnummer (Zeile 7)"));
     EXPECT_TRUE(texte.at(2).startsWith(QStringLiteral("Die Dateneinlesung war erfolgreich.")));
     EXPECT_TRUE(texte.at(2).contains(z + QStringLiteral(" 1 Tiere") + z));
     EXPECT_EQ(anzahl(k.t, QStringLiteral("Tierdaten")), 1);

@@ -140,11 +140,11 @@ TEST(HerdimportPartner, EachDefinitionForTheLinesAfterIt)
     EXPECT_EQ(d.stammdaten[1].textWert(ItemName), QStringLiteral("CLARA"));
     EXPECT_EQ(d.stammdaten[1].textWert(ItemLebensnummer), QStringLiteral("DE 01 234 56791"));
     EXPECT_EQ(d.ohneDefinition, 1);
-    EXPECT_EQ(d.ohneDefinitionZeilen, QStringList{QStringLiteral("4")});
+    EXPECT_EQ(d.ohneDefinition.zeilen(false), QStringLiteral("4"));
     test::TestContext t;
     const HerdimportErgebnis e = herdimportSchreiben(t.ctx, d, {}, false);
     EXPECT_EQ(e.ohneDefinition, 1);
-    EXPECT_TRUE(uebergangenText(e, QStringLiteral("\n")).contains(QStringLiteral("Erste übergangene Zeilen: 4")));
+    EXPECT_TRUE(uebergangenText(e, QStringLiteral("\n")).contains(QStringLiteral("(Item 900080) (Zeile 4)")));
 }
 
 // A width written with a blank is read as its digits; a width without any digit refuses the

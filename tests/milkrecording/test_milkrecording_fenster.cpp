@@ -107,8 +107,13 @@ private slots:
         w.findChild<QPushButton *>(QStringLiteral("adreinlesen"))->click();
         const QStringList texte = tc.ui.texts();
         QVERIFY(texte.contains(QStringLiteral("Es wurden insgesamt 5 MLP-Datensätze gefunden.")));
+        // The counts, then the lines that match no cow (an ear tag of no animal, and one of no animal
+        // once converted).
         QVERIFY(texte.contains(
-            QStringLiteral("Es wurden insgesamt 2 Datensätze eingelesen. 0 Datensätze waren bereits vorhanden.")));
+            QStringLiteral("Es wurden insgesamt 2 Datensätze eingelesen. 0 Datensätze waren bereits vorhanden.")
+            + tc.ctx.Zeilenumbruch + tc.ctx.Zeilenumbruch
+            + QStringLiteral("2 MLP-Datensätze passen zu keinem Tier: Keine Kuh des Bestands trägt ihre Lebensnummer "
+                             "(Zeile 6, 7).")));
         QVERIFY(tc.ui.lastText().startsWith(QStringLiteral("Sie können jetzt noch die letzten und nächsten Zyklustermine")));
         QCOMPARE(melktage, 1);
         QCOMPARE(mlpZeilen(tc), 2);
@@ -124,14 +129,18 @@ private slots:
         KA_MLPeinlesen w(tc.ctx);
         w.show();
         auto *einlesen = w.findChild<QPushButton *>(QStringLiteral("adreinlesen"));
-        for (const char *name : {"mlp_ohne_definition.ads", "mlp_fremd.ads", "gibt_es_nicht.ads"}) {
+        for (const char *name : {"mlp_ohne_definition.ads", "mlp_fremd.ads", "gibt_es_nicht.ads", "mlp_leer.ads"}) {
             w.dateiWaehlen(daten(name));
             tc.ui.answers = {Answer::Yes};
             einlesen->click();
             QVERIFY(w.isVisible());
         }
         const QStringList texte = tc.ui.texts();
-        QVERIFY(texte.filter(QStringLiteral("Zeile 1:")).size() == 1);
+        // The refusal names its line once, in its text, without "Zeile 1: " in front.
+        QVERIFY(texte.filter(QStringLiteral("(ab Zeile 1)")).size() == 1);
+        QVERIFY(texte.filter(QStringLiteral("Zeile 1:")).isEmpty());
+        QVERIFY(texte.contains(
+            QStringLiteral("Die Datei mlp_leer.ads ist leer: Sie enthält keine Zeile. Es wurde nichts eingelesen.")));
         QVERIFY(texte.contains(QStringLiteral("Es wurden keine MLP-Datensätze im ADIS/ADR-Format gefunden!")));
         QVERIFY(texte.filter(QStringLiteral("kann nicht gelesen werden")).size() == 1);
         QCOMPARE(mlpZeilen(tc), 0);

@@ -1,4 +1,5 @@
 // Milk-recording import: reading ADIS files, matching the register's females, the test-day store.
+#include "hitadis/einlesehinweise.h"
 #include "hitadis/pruefungstage.h"
 #include "milkrecording/mlpimport.h"
 
@@ -378,6 +379,81 @@ TEST_F(MlpImport, ZufaelligBeschaedigteDateienStuerzenNichtAb)
         ++laeufe;
     }
     EXPECT_GT(laeufe, 0);
+}
+
+// Rule: a line with an ear tag and a valid test date that matches no female of the register
+// (here two lines of an ear tag nobody carries and one of a male) is counted, and its lines are
+// named in file order in the closing message.
+TEST_F(MlpImport, ZeilenOhneKuhWerdenGezaehltUndGenannt)
+{
+    tier(QStringLiteral("DE 09 876 54321"));
+    tier(QStringLiteral("DE 09 876 88888"), QStringLiteral("M"));
+    const MlpDatei d = mlpDateiLesen(daten("mlp_ohne_kuh.ads"));
+    ASSERT_TRUE(d.importierbar()) << d.fehler.message().toStdString();
+    EXPECT_EQ(d.uebergangen, 0);
+    const MlpImportErgebnis r = mlpImportieren(t.ctx, d, false);
+    ASSERT_TRUE(r.gespeichert) << r.fehler.toStdString();
+    EXPECT_EQ(r.hinzugefuegt, 2);
+    EXPECT_EQ(r.ohneTier, 3);
+    EXPECT_EQ(r.ohneTierZeilen, (QVector<int>{5, 7, 8}));
+    EXPECT_EQ(ergebnisText(r, QStringLiteral("\n")),
+              QStringLiteral("Es wurden insgesamt 2 Datensätze eingelesen. 0 Datensätze waren bereits vorhanden.\n\n"
+                             "3 MLP-Datensätze passen zu keinem Tier: Keine Kuh des Bestands trägt ihre Lebensnummer "
+                             "(Zeile 5, 7, 8)."));
+
+    // more than five: the first five in file order, then " …"; a line without a date is counted
+    // by the reading and not again here
+    QStringList zeilenDerDatei{Definition};
+    for (int i = 0; i < 7; ++i)
+        zeilenDerDatei << wertesatz(QStringLiteral("DE 09 876 7777%1").arg(i), QStringLiteral("20040517"));
+    zeilenDerDatei << wertesatz(QStringLiteral("DE 09 876 77770"), QStringLiteral("        "));
+    const MlpImportErgebnis viele = importieren(datei(zeilenDerDatei), false);
+    EXPECT_EQ(viele.ohneTier, 7);
+    EXPECT_TRUE(ergebnisText(viele, QStringLiteral("\n")).endsWith(QStringLiteral("(Zeile 2, 3, 4, 5, 6 …).")));
+    // all lines matched: the closing message is the count alone
+    EXPECT_EQ(ergebnisText(MlpImportErgebnis{true, 3, 2, 0, {}, {}}, QStringLiteral("\n")), eingelesenText(3, 2));
+}
+
+// Rule: an empty file is refused with a message that says it is empty, not that it lacks test
+// lines; nothing is written.
+TEST_F(MlpImport, LeereDateiWirdAlsLeerAbgewiesen)
+{
+    const MlpDatei d = mlpDateiLesen(daten("mlp_leer.ads"));
+    EXPECT_FALSE(d.importierbar());
+    EXPECT_EQ(d.fehler.texts(),
+              QStringList{QStringLiteral("Die Datei mlp_leer.ads ist leer: Sie enthält keine Zeile. Es wurde nichts "
+                                         "eingelesen.")});
+    EXPECT_FALSE(mlpDatenLesen(QByteArray("\r\n \r\n")).importierbar());
+    const MlpImportErgebnis r = mlpImportieren(t.ctx, d, false);
+    EXPECT_FALSE(r.gespeichert);
+    EXPECT_EQ(r.fehler, d.fehler.texts().first());
+    EXPECT_EQ(zeilen(), 0);
+}
+
+// Rule: the notes box names each line once and keeps the order of the lines: the count of the
+// lines passed over names its lines at its end and gets no "Zeile N: " in front, a note about one
+// line gets it, a note that names its line in its text does not.
+TEST_F(MlpImport, HinweiseNennenJedeZeileEinmalInZeilenfolge)
+{
+    const QString kurz = QStringLiteral("DN880006" "00900080150" "00900032080" "00800044031");
+    const MlpDatei d = mlpDatenLesen(datei({Definition,
+                                            wertesatz(QStringLiteral("DE 09 876 54321"), QStringLiteral("        ")),
+                                            wertesatz(QStringLiteral("DE 09 876 54321"), QStringLiteral("20040517")).left(40),
+                                            kurz, QStringLiteral("VN880006DE 09 876 5432120040617253"),
+                                            QStringLiteral("VN880006DE 09 876 5432120041331253")}));
+    ASSERT_TRUE(d.importierbar());
+    EXPECT_EQ(hitadis::hinweiseText(d.hinweise, QStringLiteral("Hinweise zur MLP-Datei:"), QStringLiteral("\n")),
+              QStringLiteral("Hinweise zur MLP-Datei:\n"
+                             "2 MLP-Datensätze werden übergangen, weil sie kein gültiges Prüfdatum oder keine Lebensnummer "
+                             "haben oder vor jedem Definitionssatz stehen (Zeile 2, 6).\n"
+                             "Zeile 3: Der Wertesatz ist 40 statt 50 Zeichen lang; die fehlenden Werte bleiben leer.\n"
+                             "Die Entität 880006 wird in Zeile 4 anders definiert als zuvor in Zeile 1; die neue Definition "
+                             "gilt für ihre Wertesätze ab Zeile 4."));
+    // one line passed over: named once, at the end
+    const MlpDatei eine = mlpDatenLesen(datei({Definition, wertesatz(QStringLiteral("DE 09 876 54321"), QStringLiteral("        "))}));
+    EXPECT_EQ(hitadis::hinweiseText(eine.hinweise, {}, QStringLiteral("\n")),
+              QStringLiteral("1 MLP-Datensätze werden übergangen, weil sie kein gültiges Prüfdatum oder keine Lebensnummer "
+                             "haben oder vor jedem Definitionssatz stehen (Zeile 2)."));
 }
 
 TEST(MlpTexte, MeldungenWieDasFensterSieZeigt)

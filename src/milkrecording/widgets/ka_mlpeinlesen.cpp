@@ -2,6 +2,8 @@
 
 #include "milkrecording/mlpimport.h"
 
+#include "hitadis/einlesehinweise.h"
+
 #include "core/appcontext.h"
 #include "core/fehlergrenze.h"
 #include "core/settings.h"
@@ -141,7 +143,7 @@ void KA_MLPeinlesen::einlesen()
         datei = mlpDateiLesen(m_datei);
     }
     if (!datei.importierbar()) {
-        ui.message(datei.fehler.message({}, z), Ui::Icon::Warning);
+        ui.message(hitadis::hinweiseText(datei.fehler, {}, z), Ui::Icon::Warning);
         return;
     }
     if (datei.saetze.isEmpty()) {
@@ -149,7 +151,7 @@ void KA_MLPeinlesen::einlesen()
         return;
     }
     if (!datei.hinweise.isEmpty())
-        ui.message(datei.hinweise.message(QStringLiteral("Hinweise zur MLP-Datei:"), z));
+        ui.message(hitadis::hinweiseText(datei.hinweise, QStringLiteral("Hinweise zur MLP-Datei:"), z));
     ui.message(gefundenText(int(datei.saetze.size())));
 
     m_meter->setValue(0);
@@ -176,7 +178,7 @@ void KA_MLPeinlesen::einlesen()
         ui.message(ergebnis->fehler, Ui::Icon::Critical);
         return;
     }
-    ui.message(eingelesenText(ergebnis->hinzugefuegt, ergebnis->vorhanden));
+    ui.message(ergebnisText(*ergebnis, z));
     if (ui.ask(QStringLiteral("Sie können jetzt noch die letzten und nächsten Zyklustermine im Hauptmodul automatisch "
                               "aktualisieren. Soll das Modul für diese Funktion jetzt geöffnet werden?"))
             == Ui::Answer::Yes
