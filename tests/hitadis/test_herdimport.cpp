@@ -6,6 +6,7 @@
 #include "hitadis/herdimport.h"
 #include "hitadis/lebensnummer.h"
 
+#include "herdimportklick.h"
 #include "testcontext.h"
 
 #include "core/kxsubs.h"
@@ -970,28 +971,7 @@ TEST(Herdimport, GrosserBestandInLeereTabellenBehaeltAlleIndizes)
         EXPECT_EQ(anzahl(f, QLatin1String(tabelle)), 0) << tabelle;
 }
 
-// ---- the click ----
-
-struct Klick
-{
-    test::TestContext t;
-    Sitzung sitzung{t.ctx};
-    int beendet = 0;
-    AdiseinlesenLogik logik{t.ctx};
-    AdiseinlesenLogik::Auswahl auswahl;
-
-    Klick()
-    {
-        sitzung.beenden = [this] { ++beendet; };
-        auswahl.ordner = t.dir.path();
-    }
-    void datei(const QString &name, const QByteArray &inhalt)
-    {
-        QFile f(QDir(t.dir.path()).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
-};
+// ---- the click (Klick: herdimportklick.h) ----
 
 TEST(AdiseinlesenKlick, MeldungenUndEndeOhneEinstellungen)
 {

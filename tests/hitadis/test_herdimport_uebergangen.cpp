@@ -3,13 +3,11 @@
 // with theirs), a run that takes no animal stores nothing and says why, one farm in two logical
 // files passes the farm test, and an empty file is refused as empty. The partner-shaped files
 // were written with an independent ISO 11787 writer.
-#include "hitadis/adiseinlesen.h"
 #include "hitadis/einlesehinweise.h"
 #include "hitadis/herdimport.h"
 
+#include "herdimportklick.h"
 #include "testcontext.h"
-
-#include "core/sitzung.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,29 +45,6 @@ QVector<Zeilenort> zeilen(std::initializer_list<int> nummern, int dateiNummer = 
         orte.append({dateiNummer, n});
     return orte;
 }
-
-// The click of the window on files in a folder of the test.
-struct Klick
-{
-    test::TestContext t;
-    Sitzung sitzung{t.ctx};
-    int beendet = 0;
-    AdiseinlesenLogik logik{t.ctx};
-    AdiseinlesenLogik::Auswahl auswahl;
-
-    Klick()
-    {
-        sitzung.beenden = [this] { ++beendet; };
-        auswahl.ordner = t.dir.path();
-    }
-    void ablegen(const QString &name, const QByteArray &inhalt)
-    {
-        QFile f(QDir(t.dir.path()).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        auswahl.datei = name;
-    }
-};
 
 } // namespace
 
@@ -134,7 +109,8 @@ TEST(HerdimportUebergangen, ErsteFuenfZeilenInDateiordnung)
 TEST(HerdimportUebergangen, AlleTiereAusserhalbDesBetriebs)
 {
     Klick k;
-    k.ablegen(QStringLiteral("ADR.ADS"), datei("herde_betriebsfremd.ads"));
+    k.auswahl.datei = QStringLiteral("ADR.ADS");
+    k.datei(k.auswahl.datei, datei("herde_betriebsfremd.ads"));
     HerdimportOptionen o = mitBetriebspruefung();
     EXPECT_EQ(k.logik.einlesen(k.auswahl, o), AdiseinlesenLogik::Ausgang::Abgebrochen);
     EXPECT_EQ(k.t.ui.lastText(),
@@ -208,7 +184,8 @@ TEST(HerdimportUebergangen, LaufOhneTierSpeichertNichtsUndSagtWarum)
     const QByteArray ohneAbgang = "DE 01 234 56789????????";
     ASSERT_TRUE(inhalt.contains(ohneAbgang));
     inhalt.replace(ohneAbgang, "DE 01 234 5678920191231");
-    k.ablegen(QStringLiteral("ADR.ADS"), inhalt);
+    k.auswahl.datei = QStringLiteral("ADR.ADS");
+    k.datei(k.auswahl.datei, inhalt);
     HerdimportOptionen o;
     o.deFormat = true;
     // "Achtung!", the counts, the conversion of the stored numbers: Yes to all
