@@ -263,22 +263,23 @@ private:
     void adis()
     {
         const bool de = m_opt.deFormat;
-        // The departure date of each raw ear tag: the last 880003 line of the tag decides.
+        // The departure date of each raw ear tag: the last 880003 line of the tag decides. Ear
+        // tags meet in capitals throughout: their letters name the same animal in either case.
         QHash<QString, QDate> abgang;
         for (const AdisSatz &s : m_daten.abgaenge) {
             QDate d;
             if (const Verzeichniseintrag *e = s.verzeichnis().eintrag(ItemAbgangsdatum))
                 d = datumDekodierenAlsDatum(ausschnitt(s.text(), e->start, e->breite).left(8));
-            abgang.insert(s.wert(ItemLebensnummer), d);
+            abgang.insert(grossCp1252(s.wert(ItemLebensnummer)), d);
         }
         // The event lines of each ear tag, grouped once: the 15 characters at the tag's start,
-        // trimmed and converted.
+        // trimmed, converted and in capitals.
         auto gruppieren = [de](const QVector<AdisSatz> &saetze) {
             QHash<QString, QVector<int>> jeTag;
             for (int i = 0; i < saetze.size(); ++i) {
                 const AdisSatz &s = saetze.at(i);
                 const Verzeichniseintrag *e = s.verzeichnis().eintrag(ItemLebensnummer);
-                jeTag[lebensnummerindeformat(s.feste(e->start, 15).trimmed(), de)].append(i);
+                jeTag[grossCp1252(lebensnummerindeformat(s.feste(e->start, 15).trimmed(), de))].append(i);
             }
             return jeTag;
         };
@@ -289,18 +290,18 @@ private:
         QHash<QString, QString> bullen;
         for (const AdisSatz &s : m_daten.bullen)
             if (s.hat(ItemBullenname) && !s.textWert(ItemBullenname).isEmpty())
-                bullen.insert(s.wert(ItemLebensnummer), s.textWert(ItemBullenname));
+                bullen.insert(grossCp1252(s.wert(ItemLebensnummer)), s.textWert(ItemBullenname));
 
         for (const AdisSatz &s : m_daten.stammdaten) {
             ++m_e.tierzeilen;
             const QString roh = s.wert(ItemLebensnummer);
-            const QDate abgangsdatum = abgang.value(roh);
+            const QDate abgangsdatum = abgang.value(grossCp1252(roh));
             const bool ohneNummer = keinWert(roh);
             if (abgangsdatum.isValid() && !m_opt.abgegangene) {
                 ++m_e.abgegangen;
                 continue;
             }
-            const QString lebensnr = ohneNummer ? QString() : lebensnummerindeformat(roh.trimmed(), de);
+            const QString lebensnr = ohneNummer ? QString() : grossCp1252(lebensnummerindeformat(roh.trimmed(), de));
             if (lebensnr.isEmpty()) {
                 ++m_e.ohneLebensnummer;
                 zeileMerken(s);
@@ -394,7 +395,7 @@ private:
                 name = wert.left(10).trimmed();
         }
         if (name.trimmed().isEmpty() && !bulle.trimmed().isEmpty())
-            name = bullen.value(bulle, name);
+            name = bullen.value(grossCp1252(bulle), name);
         if (!datum.isValid()) {
             ohneDatum(s);
             return;
@@ -564,7 +565,7 @@ private:
                     ++m_e.kurzeZeilen;
                     continue;
                 }
-                geburtenJeMutter[lebensnummerindeformat(feld(felder, gs.lommutt).trimmed(), de)].append(felder);
+                geburtenJeMutter[grossCp1252(lebensnummerindeformat(feld(felder, gs.lommutt).trimmed(), de))].append(felder);
             }
         }
 
@@ -580,7 +581,8 @@ private:
                 ++m_e.abgegangen;
                 continue;
             }
-            const QString lebensnr = lebensnummerindeformat(feld(felder, sp.lom).trimmed().left(BreiteLebensnr), de);
+            const QString lebensnr =
+                grossCp1252(lebensnummerindeformat(feld(felder, sp.lom).trimmed().left(BreiteLebensnr), de));
             if (lebensnr.isEmpty()) {
                 ++m_e.ohneLebensnummer;
                 continue;
@@ -870,6 +872,7 @@ HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &d
     Import import(ctx, daten, optionen, fortschritt);
     HerdimportErgebnis e = import.ausfuehren();
     tiere.finish();
+    e.hinweise = daten.befunde;
     e.ohneDefinition += daten.ohneDefinition;
     e.uebergangeneZeilen = daten.ohneDefinitionZeilen + e.uebergangeneZeilen;
     while (e.uebergangeneZeilen.size() > 5)

@@ -89,7 +89,9 @@ struct HerdimportDaten
 
     // Lines passed over while reading (value lines before any definition of their entity or
     // under a definition without an ear-tag item), the first of their line numbers ("line", or
-    // "file/line" with two files), and the reader's notes.
+    // "file/line" with two files), and the reader's notes: a file read as UTF-8, value lines
+    // longer or shorter than their definition (per entity: how many, the first lines), repaired
+    // or changed definitions. The window shows them before its question.
     int ohneDefinition = 0;
     QStringList ohneDefinitionZeilen;
     Findings befunde;
@@ -116,6 +118,9 @@ QString geburtenlisteSuchen(const QString &ordner);
 // What the import did. Lines passed over by our own checks are counted by reason.
 struct HerdimportErgebnis
 {
+    // The reader's notes about the entities it read (HerdimportDaten::befunde): a file read as
+    // UTF-8, value lines longer or shorter than their definition, repaired definitions.
+    Findings hinweise;
     int neueTiere = 0, vorhandeneTiere = 0;
     int neueBesamungen = 0, vorhandeneBesamungen = 0;
     int neueKalbungen = 0, vorhandeneKalbungen = 0;
