@@ -84,7 +84,10 @@ TEST_F(MlpPartnerdateien, AnItemTheDefinitionLacksIsStoredEmpty)
 // 20, blank 0 and none) the averages are those of the days that have the value.
 TEST_F(MlpPartnerdateien, ReportsAverageOnlyTheValuesThere)
 {
-    kuh(QStringLiteral("DE 09 111 00001"));
+    const qint64 alma = kuh(QStringLiteral("DE 09 111 00001"));
+    t.db().insert(QStringLiteral("Geburtenzugang"), {{QStringLiteral("Datum"), QDate(2019, 12, 10)},
+                                                     {QStringLiteral("Laktation"), 1},
+                                                     {QStringLiteral("Kennung"), alma}});
     ASSERT_TRUE(importieren("mlp_zwei_layouts.ads").gespeichert);
 
     // The milk-recording report's test-day list and its averages.
@@ -101,6 +104,16 @@ TEST_F(MlpPartnerdateien, ReportsAverageOnlyTheValuesThere)
     EXPECT_TRUE(liste.contains(QStringLiteral("Durchschn. Laktose:|4,70"))) << liste.join('\n').toStdString();
     EXPECT_TRUE(liste.contains(QStringLiteral("Durchschn. Zellzahl:|200,00"))) << liste.join('\n').toStdString();
     EXPECT_TRUE(liste.contains(QStringLiteral("Durchschn. Harnstoff:|10,00"))) << liste.join('\n').toStdString();
+
+    // The yield engine: 26, 31 and 29 days at 30, 20 and 25 kg (2125 kg); protein 3.4 % and 3.6 %
+    // on the first two intervals (48.84 kg) is 3.49 % of their 1400 kg, not 2.30 % of all milk.
+    o.art = 2;
+    const reports::Berichtsausgang l = mlpBericht(o, t.db());
+    QStringList leistung;
+    for (int i = 0; i < l.tabelle.anzahlZeilen(); ++i)
+        leistung << l.tabelle.zeile(i).join(QLatin1Char('|'));
+    const QString laktation = leistung.filter(QStringLiteral("|4,46|94,83|")).value(0);
+    EXPECT_TRUE(laktation.endsWith(QStringLiteral("|3,49|48,84"))) << leistung.join('\n').toStdString();
 
     // The performance grouping's averages per cow.
     Gruppierungsoptionen g;
