@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <optional>
 
 namespace kerfa::feeding {
 
@@ -459,19 +460,26 @@ QHash<qint64, QVector<Rationszeile>> rationenLesen(db::Database &db, const Futte
     return rationen;
 }
 
-struct Pruefung { float menge, fett, eiweiss; };
+// An empty fat or protein value is missing, not 0: the run's value stands for it.
+struct Pruefung { float menge; std::optional<float> fett, eiweiss; };
 
-// Kind 5: each animal's newest milk-recording test.
+std::optional<float> zweiStellenOderNichts(const QVariant &v)
+{
+    return v.isNull() ? std::nullopt : std::optional<float>(zweiStellen(einzel(v)));
+}
+
+// Kind 5: each animal's newest milk-recording test with milk (a test day without milk is no
+// measurement of it).
 QHash<qint64, Pruefung> pruefungenLesen(db::Database &db)
 {
     QHash<qint64, Pruefung> pruefungen;
-    const db::Recordset rs = db.query(
-        QStringLiteral("SELECT Kennung, Menge, Fett, Eiweiss FROM MLPDaten ORDER BY Kennung, Datum DESC, ID"));
+    const db::Recordset rs = db.query(QStringLiteral(
+        "SELECT Kennung, Menge, Fett, Eiweiss FROM MLPDaten WHERE Menge IS NOT NULL ORDER BY Kennung, Datum DESC, ID"));
     for (int r = 0; r < rs.recordCount(); ++r) {
         const auto &z = rs.row(r);
         const qint64 k = z[0].toLongLong();
         if (!pruefungen.contains(k))
-            pruefungen.insert(k, Pruefung{zweiStellen(einzel(z[1])), zweiStellen(einzel(z[2])), zweiStellen(einzel(z[3]))});
+            pruefungen.insert(k, Pruefung{zweiStellen(einzel(z[1])), zweiStellenOderNichts(z[2]), zweiStellenOderNichts(z[3])});
     }
     return pruefungen;
 }
@@ -557,7 +565,7 @@ private:
             const auto p = m_pruefungen.constFind(id);
             if (p != m_pruefungen.constEnd()) {
                 soll = p->menge;
-                mj = mjJeLiterAus(p->fett, p->eiweiss);
+                mj = mjJeLiterAus(p->fett.value_or(feldZahl(m_a.fett)), p->eiweiss.value_or(feldZahl(m_a.eiweiss)));
             } else {
                 // No test: target milk 0 and the window's fat and protein; the animal is named.
                 m_lauf.ohnePruefung << feldtext(tiere.valueAt(t, 0));

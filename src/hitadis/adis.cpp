@@ -63,7 +63,70 @@ QString unbekannt(int breite)
     return QString(qMax(0, breite), QLatin1Char('?'));
 }
 
+// True when the bytes hold at least one multi-byte sequence and every byte from 0x80 on belongs
+// to a well-formed UTF-8 sequence (no overlong form, no surrogate, nothing above U+10FFFF). A
+// text of ASCII only is settled by one pass that looks at nothing but the high bit.
+bool utf8MitMehrbyte(QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    qsizetype i = 0;
+    while (i < n && b[i] < 0x80)
+        ++i;
+    if (i == n)
+        return false;
+    while (i < n) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int folge = 0;
+        unsigned char min = 0x80, max = 0xBF;   // the allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            folge = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            folge = 2;
+            if (c == 0xE0)
+                min = 0xA0;
+            else if (c == 0xED)
+                max = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            folge = 3;
+            if (c == 0xF0)
+                min = 0x90;
+            else if (c == 0xF4)
+                max = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + folge >= n)
+            return false;
+        if (b[i + 1] < min || b[i + 1] > max)
+            return false;
+        for (int k = 2; k <= folge; ++k)
+            if (b[i + k] < 0x80 || b[i + k] > 0xBF)
+                return false;
+        i += folge + 1;
+    }
+    return true;
+}
+
 } // namespace
+
+bool alsUtf8Lesen(QByteArrayView *bytes)
+{
+    if (bytes->startsWith("\xEF\xBB\xBF")) {
+        *bytes = bytes->sliced(3);
+        return true;
+    }
+    return utf8MitMehrbyte(*bytes);
+}
+
+QString utf8GelesenText()
+{
+    return QStringLiteral("Die Datei wurde als UTF-8 gelesen.");
+}
 
 QString nummertext(int nummer)
 {
@@ -381,14 +444,14 @@ bool AdisSatz::keinWert(int item) const
 
 std::optional<double> AdisSatz::zahlWert(int item) const
 {
-    if (keinWert(item))
+    if (!hat(item) || keinWert(item))
         return std::nullopt;
     return zahl(item);
 }
 
 std::optional<qint64> AdisSatz::ganzzahlWert(int item) const
 {
-    if (keinWert(item))
+    if (!hat(item) || keinWert(item))
         return std::nullopt;
     return ganzzahl(item);
 }
@@ -432,9 +495,13 @@ Satzverzeichnis AdisDatei::verzeichnis(int entitaet) const
 
 // ---- Reader ----
 
-AdisDatei adisLesen(const QByteArray &bytes)
+AdisDatei adisLesen(const QByteArray &eingabe)
 {
     AdisDatei datei;
+    QByteArrayView bytes(eingabe);
+    datei.utf8 = alsUtf8Lesen(&bytes);
+    if (datei.utf8)
+        datei.befunde.add(utf8GelesenText(), 0, {}, Finding::Severity::Note);
 
     struct Roh
     {
@@ -475,11 +542,17 @@ AdisDatei adisLesen(const QByteArray &bytes)
             continue;
         // Each line is decoded by itself: the code page maps every byte to one character, so no
         // line depends on another. Should a decoder ever differ, each byte is taken as its
-        // Latin-1 character so positions stay right.
-        const QByteArrayView zeilenbytes = QByteArrayView(bytes).sliced(anfang, laenge);
-        QString zeile = decodeCp1252(zeilenbytes);
-        if (zeile.size() != laenge)
-            zeile = QString::fromLatin1(zeilenbytes);
+        // Latin-1 character so positions stay right. A UTF-8 line is decoded as such: its
+        // positions count characters, as a writer of UTF-8 pads the fields.
+        const QByteArrayView zeilenbytes = bytes.sliced(anfang, laenge);
+        QString zeile;
+        if (datei.utf8) {
+            zeile = QString::fromUtf8(zeilenbytes);
+        } else {
+            zeile = decodeCp1252(zeilenbytes);
+            if (zeile.size() != laenge)
+                zeile = QString::fromLatin1(zeilenbytes);
+        }
         const QStringView art = QStringView(zeile).left(2);
         if (art == QLatin1String("EN") || art == QLatin1String("ZN")) {
             // The end of a logical file: its definitions apply no further.
@@ -498,7 +571,7 @@ AdisDatei adisLesen(const QByteArray &bytes)
         const bool andereEntitaet = nummerDerEntitaet != entitaet;
         if (andereEntitaet)
             entitaet = nummerDerEntitaet.toString();
-        for (qsizetype i = anfang; i < anfang + laenge; ++i) {
+        for (qsizetype i = anfang; !datei.utf8 && i < anfang + laenge; ++i) {
             if (unbelegtesByte(static_cast<unsigned char>(bytes.at(i)))) {
                 datei.befunde.warn(QStringLiteral("Der Satz enthält Zeichen, die es im Zeichensatz Windows-1252 nicht "
                                                    "gibt (Position %1)."
@@ -592,14 +665,20 @@ AdisDatei adisLesen(const QByteArray &bytes)
     return datei;
 }
 
-QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe)
+QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8)
 {
-    QByteArray bytes = eingabe;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QString ganz = decodeCp1252(bytes);
-    if (ganz.size() != bytes.size())
-        ganz = QString::fromLatin1(bytes);
+    QByteArrayView bytes(eingabe);
+    const bool alsUtf8 = alsUtf8Lesen(&bytes);
+    if (utf8)
+        *utf8 = alsUtf8;
+    // Code page 1252 gives one character a byte: the whole text is decoded at once and cut at
+    // the lines' byte positions. UTF-8 is decoded a line at a time.
+    QString ganz;
+    if (!alsUtf8) {
+        ganz = decodeCp1252(bytes);
+        if (ganz.size() != bytes.size())
+            ganz = QString::fromLatin1(bytes);
+    }
     QVector<Textzeile> zeilen;
     int nummer = 0;
     qsizetype pos = 0;
@@ -610,7 +689,7 @@ QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe)
             ++ende;
         ++nummer;
         if (ende > pos)
-            zeilen.append({nummer, ganz.mid(pos, ende - pos)});
+            zeilen.append({nummer, alsUtf8 ? QString::fromUtf8(bytes.sliced(pos, ende - pos)) : ganz.mid(pos, ende - pos)});
         pos = ende;
         if (pos < n)
             pos += (bytes.at(pos) == '\r' && pos + 1 < n && bytes.at(pos + 1) == '\n') ? 2 : 1;

@@ -3,7 +3,8 @@
 // The ADIS exchange format (agricultural data interchange syntax, ISO 11787) as this program
 // writes and reads it: the one reader and the one writer of the system.
 //
-// A file is text in code page 1252, one record a line. A line's kind is its first two
+// A file is text in code page 1252, one record a line (the readers also take UTF-8, see
+// alsUtf8Lesen). A line's kind is its first two
 // characters ("DN" definition line, "VN" value line), its entity characters 3 to 8 (six digits).
 // A definition line declares, from character 9 on, one group of 11 characters per item: the
 // item number in 8 digits ("00" and six digits), the width in 2 digits and the decimals in 1.
@@ -172,8 +173,8 @@ public:
     double zahl(int item, bool *sauber = nullptr) const;
     // The number read without inserting a decimal point, whatever the directory declares.
     qint64 ganzzahl(int item, bool *sauber = nullptr) const;
-    // The same, but nothing when the field holds "?" or "|" only (a missing item or a blank
-    // field still reads 0).
+    // The same, but nothing when the directory does not hold the item (the file does not
+    // deliver it) or the field holds "?" or "|" only; a blank field still reads 0.
     std::optional<double> zahlWert(int item) const;
     std::optional<qint64> ganzzahlWert(int item) const;
     // Characters at a fixed 1-based position, without the directory.
@@ -203,6 +204,7 @@ struct AdisDatei
     // not be read (a width without a digit, which shifts every later value).
     Findings befunde;
     int zeilen = 0;           // lines read, empty lines included
+    bool utf8 = false;        // decoded as UTF-8 (see alsUtf8Lesen); a note says so
 
     QVector<AdisSatz> werte(int entitaet) const { return saetze.value(nummertext(entitaet)); }
     bool hatDefinition(int entitaet) const { return verzeichnisse.contains(nummertext(entitaet)); }
@@ -216,17 +218,27 @@ struct Textzeile
     QString text;
 };
 
+// Whether the readers decode a file as UTF-8: when it begins with the UTF-8 byte order mark,
+// which is then cut off *bytes, or when it is valid UTF-8 holding at least one multi-byte
+// sequence. Any other file is code page 1252 (our own export writes it so). Field widths of a
+// UTF-8 file count characters, as its writer pads them.
+bool alsUtf8Lesen(QByteArrayView *bytes);
+// The note of a file read as UTF-8.
+QString utf8GelesenText();
+
 // The line reader of the import files (ADIS files and the HIT lists): the bytes decoded as code
-// page 1252, one character a byte, so character positions are byte positions. A line ends at
-// CR LF, a lone CR or a lone LF, so files with bare line feeds read like files with CR LF.
-// Empty lines are left out (the numbers of the others stay those of the file). A UTF-8 byte
-// order mark before the first line is dropped.
-QVector<Textzeile> textzeilenLesen(const QByteArray &bytes);
+// page 1252, one character a byte, so character positions are byte positions, or as UTF-8 (see
+// alsUtf8Lesen; *utf8, when given, says which). A line ends at CR LF, a lone CR or a lone LF, so
+// files with bare line feeds read like files with CR LF. Empty lines are left out (the numbers
+// of the others stay those of the file). A UTF-8 byte order mark before the first line is
+// dropped.
+QVector<Textzeile> textzeilenLesen(const QByteArray &bytes, bool *utf8 = nullptr);
 // Reads a whole file into *bytes without changing it. False with a German message naming the
 // file in *fehler when it cannot be read.
 bool dateiLesen(const QString &pfad, QByteArray *bytes, QString *fehler = nullptr);
 
-// Reads ADIS text. Bytes are decoded as code page 1252; a line ends at CR LF, CR or LF; empty
+// Reads ADIS text. Bytes are decoded as code page 1252, or as UTF-8 (see alsUtf8Lesen: the byte
+// order mark is dropped, a note says the file was read as UTF-8); a line ends at CR LF, CR or LF; empty
 // lines are passed over; "EN" ends a logical file (the definitions before it no longer apply),
 // other lines that are neither "DN" nor "VN" with a six-digit entity are passed over without a
 // finding. A repeated definition that differs from the one before gets a note naming the line

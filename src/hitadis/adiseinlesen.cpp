@@ -64,6 +64,10 @@ AdiseinlesenLogik::Ausgang AdiseinlesenLogik::einlesen(Auswahl &auswahl, Herdimp
         ui.message(daten.abbruch);
         return Ausgang::Abgebrochen;
     }
+    // What the reader noticed (a file read as UTF-8, lines longer or shorter than their
+    // definition), before the question, as the milk-recording import shows its notes.
+    if (!daten.befunde.isEmpty())
+        ui.message(daten.befunde.message(QStringLiteral("Hinweise zur Datei:"), z));
     if (ui.ask(uebernahmeFrage(daten, optionen, z)) != Ui::Answer::Yes)
         return Ausgang::Abgebrochen;
     if (beginn)

@@ -264,22 +264,23 @@ private:
     void adis()
     {
         const bool de = m_opt.deFormat;
-        // The departure date of each raw ear tag: the last 880003 line of the tag decides.
+        // The departure date of each raw ear tag: the last 880003 line of the tag decides. Ear
+        // tags meet in capitals throughout: their letters name the same animal in either case.
         QHash<QString, QDate> abgang;
         for (const AdisSatz &s : m_daten.abgaenge) {
             QDate d;
             if (const Verzeichniseintrag *e = s.verzeichnis().eintrag(ItemAbgangsdatum))
                 d = datumDekodierenAlsDatum(ausschnitt(s.text(), e->start, e->breite).left(8));
-            abgang.insert(s.wert(ItemLebensnummer), d);
+            abgang.insert(grossCp1252(s.wert(ItemLebensnummer)), d);
         }
         // The event lines of each ear tag, grouped once: the 15 characters at the tag's start,
-        // trimmed and converted.
+        // trimmed, converted and in capitals.
         auto gruppieren = [de](const QVector<AdisSatz> &saetze) {
             QHash<QString, QVector<int>> jeTag;
             for (int i = 0; i < saetze.size(); ++i) {
                 const AdisSatz &s = saetze.at(i);
                 const Verzeichniseintrag *e = s.verzeichnis().eintrag(ItemLebensnummer);
-                jeTag[lebensnummerindeformat(s.feste(e->start, 15).trimmed(), de)].append(i);
+                jeTag[grossCp1252(lebensnummerindeformat(s.feste(e->start, 15).trimmed(), de))].append(i);
             }
             return jeTag;
         };
@@ -290,12 +291,12 @@ private:
         QSet<QString> abgegangeneTiere;
         QSet<QString> betriebsfremdeTiere;
         for (const QString &t : m_daten.betriebsfremdeTiere)
-            betriebsfremdeTiere.insert(lebensnummerindeformat(t, de));
+            betriebsfremdeTiere.insert(grossCp1252(lebensnummerindeformat(t, de)));
         // Bull names of the bull entity by their raw ear tag; the last line counts.
         QHash<QString, QString> bullen;
         for (const AdisSatz &s : m_daten.bullen)
             if (s.hat(ItemBullenname) && !s.textWert(ItemBullenname).isEmpty())
-                bullen.insert(s.wert(ItemLebensnummer), s.textWert(ItemBullenname));
+                bullen.insert(grossCp1252(s.wert(ItemLebensnummer)), s.textWert(ItemBullenname));
 
         // The event lines that an imported animal took, whatever became of them.
         std::vector<bool> besamungGenommen(m_daten.besamungen.size()), kalbungGenommen(m_daten.kalbungen.size()),
@@ -305,14 +306,14 @@ private:
             const Zeilenort ort = m_daten.ort(m_daten.stammdaten, n);
             ++m_e.tierzeilen;
             const QString roh = s.wert(ItemLebensnummer);
-            const QDate abgangsdatum = abgang.value(roh);
+            const QDate abgangsdatum = abgang.value(grossCp1252(roh));
             const bool ohneNummer = keinWert(roh);
             if (abgangsdatum.isValid() && !m_opt.abgegangene) {
                 m_e.abgegangen.merken(ort);
-                abgegangeneTiere.insert(lebensnummerindeformat(roh.trimmed(), de));
+                abgegangeneTiere.insert(grossCp1252(lebensnummerindeformat(roh.trimmed(), de)));
                 continue;
             }
-            const QString lebensnr = ohneNummer ? QString() : lebensnummerindeformat(roh.trimmed(), de);
+            const QString lebensnr = ohneNummer ? QString() : grossCp1252(lebensnummerindeformat(roh.trimmed(), de));
             if (lebensnr.isEmpty()) {
                 m_e.ohneLebensnummer.merken(ort);
                 continue;
@@ -432,7 +433,7 @@ private:
                 name = wert.left(10).trimmed();
         }
         if (name.trimmed().isEmpty() && !bulle.trimmed().isEmpty())
-            name = bullen.value(bulle, name);
+            name = bullen.value(grossCp1252(bulle), name);
         if (!datum.isValid()) {
             m_e.ohneDatum.merken(ort);
             return;
@@ -604,7 +605,7 @@ private:
                     m_e.kurzeZeilen.merken({z.datei, z.zeile});
                     continue;
                 }
-                geburtenJeMutter[lebensnummerindeformat(feld(felder, gs.lommutt).trimmed(), de)].append({felder, i});
+                geburtenJeMutter[grossCp1252(lebensnummerindeformat(feld(felder, gs.lommutt).trimmed(), de))].append({felder, i});
             }
         } else if (m_opt.kalbungen) {
             for (const Eingabezeile &z : m_daten.hitGeburten)
@@ -626,10 +627,11 @@ private:
             if (abgangsdatum.isValid() && !m_opt.abgegangene) {
                 m_e.abgegangen.merken(ort);
                 abgegangeneTiere.insert(
-                    lebensnummerindeformat(feld(felder, sp.lom).trimmed().left(BreiteLebensnr), de));
+                    grossCp1252(lebensnummerindeformat(feld(felder, sp.lom).trimmed().left(BreiteLebensnr), de)));
                 continue;
             }
-            const QString lebensnr = lebensnummerindeformat(feld(felder, sp.lom).trimmed().left(BreiteLebensnr), de);
+            const QString lebensnr =
+                grossCp1252(lebensnummerindeformat(feld(felder, sp.lom).trimmed().left(BreiteLebensnr), de));
             if (lebensnr.isEmpty()) {
                 m_e.ohneLebensnummer.merken(ort);
                 continue;
@@ -922,6 +924,7 @@ HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &d
     Import import(ctx, daten, optionen, fortschritt);
     HerdimportErgebnis e = import.ausfuehren();
     e.dateien = daten.dateien;
+    e.hinweise = daten.befunde;
     e.ohneDefinition.hinzu(daten.ohneDefinition);
     e.betriebsfremd.hinzu(daten.betriebsfremd);
     // A run that took no animal wrote nothing worth keeping: it is taken back whole (the

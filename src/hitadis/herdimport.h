@@ -129,7 +129,9 @@ struct HerdimportDaten
     bool geburtenlisteGelesen = false;
 
     // Lines passed over while reading (value lines before any definition of their entity or
-    // under a definition without an ear-tag item), and the reader's notes.
+    // under a definition without an ear-tag item), and the reader's notes: a file read as UTF-8,
+    // value lines longer or shorter than their definition (per entity: how many, the first
+    // lines), repaired or changed definitions. The window shows the notes before its question.
     Uebergangen ohneDefinition;
     Findings befunde;
 
@@ -161,6 +163,9 @@ struct HerdimportErgebnis
     // back) and the program goes on.
     bool gespeichert = false;
     int dateien = 1;               // files read (their lines are named "file/line" when 2)
+    // The reader's notes about the entities it read (HerdimportDaten::befunde): a file read as
+    // UTF-8, value lines longer or shorter than their definition, repaired definitions.
+    Findings hinweise;
     int neueTiere = 0, vorhandeneTiere = 0;
     int neueBesamungen = 0, vorhandeneBesamungen = 0;
     int neueKalbungen = 0, vorhandeneKalbungen = 0;

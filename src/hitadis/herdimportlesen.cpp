@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 #include <memory>
@@ -126,6 +127,51 @@ QString perItemOderFest(const QString &text, const Satzverzeichnis *v, int item,
     return ausschnitt(text, start, breite);
 }
 
+// The note of a file read as UTF-8; with two files it names which.
+void utf8Vermerken(HerdimportDaten &d, int datei, int dateien)
+{
+    d.befunde.add((dateien > 1 ? QStringLiteral("Datei %1: ").arg(datei) : QString()) + utf8GelesenText(), 0, {},
+                  Finding::Severity::Note);
+}
+
+// Value lines longer or shorter than their definition, per entity: how many, and the first of
+// their lines, so that no such line passes in silence.
+class Zeilenlaengen
+{
+public:
+    void pruefen(const QString &entitaet, int laenge, int soll, const QString &zeile)
+    {
+        if (laenge == soll)
+            return;
+        Anzahl &a = (laenge < soll ? m_kurz : m_lang)[entitaet];
+        ++a.anzahl;
+        if (a.zeilen.size() < 5)
+            a.zeilen << zeile;
+    }
+
+    void vermerken(Findings &befunde) const
+    {
+        for (const auto &[art, text] : {std::pair{&m_kurz, QStringLiteral("kürzer als ihr Definitionssatz; die fehlenden "
+                                                                          "Werte bleiben leer")},
+                                        std::pair{&m_lang, QStringLiteral("länger als ihr Definitionssatz; die Zeichen "
+                                                                          "danach werden nicht gelesen")}})
+            for (auto it = art->cbegin(); it != art->cend(); ++it)
+                befunde.add(QStringLiteral("%1 Wertesätze der Entität %2 sind %3 (Zeile %4%5).")
+                                .arg(it->anzahl)
+                                .arg(it.key(), text, it->zeilen.join(QStringLiteral(", ")),
+                                     it->anzahl > it->zeilen.size() ? QStringLiteral(" …") : QString()),
+                            0, it.key(), Finding::Severity::Note);
+    }
+
+private:
+    struct Anzahl
+    {
+        int anzahl = 0;
+        QStringList zeilen;
+    };
+    QMap<QString, Anzahl> m_kurz, m_lang;   // by entity, in the order of their numbers
+};
+
 void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const HerdimportOptionen &opt)
 {
     struct Roh
@@ -146,7 +192,11 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
     for (int i = 0; i < dateien.size(); ++i) {
         gueltig.clear();
         gueltigSeit.clear();
-        for (const Textzeile &z : textzeilenLesen(dateien.at(i))) {
+        bool utf8 = false;
+        const QVector<Textzeile> zeilen = textzeilenLesen(dateien.at(i), &utf8);
+        if (utf8)
+            utf8Vermerken(d, i + 1, int(dateien.size()));
+        for (const Textzeile &z : zeilen) {
             const QString &t = z.text;
             const QString art = t.left(2);
             if (art == QLatin1String("EN") || art == QLatin1String("ZN")) {
@@ -229,11 +279,15 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
                 continue;
             const QString nummer = perItemOderFest(r.text, r.verzeichnis.get(), ItemBetriebsnummer, 24, 14).trimmed();
             if (nummer == eigenerBetrieb)
-                imBetrieb.insert(perItemOderFest(r.text, r.verzeichnis.get(), ItemLebensnummer, 9, 15).trimmed());
+                imBetrieb.insert(grossCp1252(perItemOderFest(r.text, r.verzeichnis.get(), ItemLebensnummer, 9, 15).trimmed()));
             else if (!nummer.isEmpty() && !andereBetriebe.contains(nummer))
                 andereBetriebe.append(nummer);
         }
 
+    const auto zeilenname = [&dateien](const Roh &r) {
+        return dateien.size() > 1 ? QStringLiteral("%1/%2").arg(r.datei).arg(r.zeile) : QString::number(r.zeile);
+    };
+    Zeilenlaengen laengen;
     int tierzeilen = 0;
     // The lines of the first file come first in every list: where each list stands when the
     // second file's lines begin.
@@ -256,6 +310,7 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
             zweiteDatei = true;
             ersteDateiGrenzen();
         }
+        laengen.pruefen(r.entitaet, int(r.text.size()), v->zeilenlaenge(), zeilenname(r));
         const AdisSatz satz(r.zeile, r.entitaet, r.text, v);
         const int entitaet = r.entitaet.toInt();
         switch (entitaet) {
@@ -264,7 +319,7 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
             break;
         case EntitaetTier: {
             ++tierzeilen;
-            const QString lebensnr = perItemOderFest(r.text, v.get(), ItemLebensnummer, 9, 15).trimmed();
+            const QString lebensnr = grossCp1252(perItemOderFest(r.text, v.get(), ItemLebensnummer, 9, 15).trimmed());
             if (opt.ohneBetriebspruefung || imBetrieb.contains(lebensnr)) {
                 d.stammdaten.append(satz);
             } else {
@@ -293,6 +348,7 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
     }
     if (!zweiteDatei)
         ersteDateiGrenzen();
+    laengen.vermerken(d.befunde);
     // Master data that all failed the farm test: the farm numbers differ, say so with both and
     // name the lines refused.
     if (!opt.ohneBetriebspruefung && tierzeilen > 0 && d.stammdaten.isEmpty())
@@ -302,7 +358,10 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
 void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const QByteArray *geburtenliste)
 {
     for (int i = 0; i < dateien.size(); ++i) {
-        const QVector<Textzeile> zeilen = textzeilenLesen(dateien.at(i));
+        bool utf8 = false;
+        const QVector<Textzeile> zeilen = textzeilenLesen(dateien.at(i), &utf8);
+        if (utf8)
+            utf8Vermerken(d, i + 1, int(dateien.size()));
         if (i == 0) {
             if (zeilen.isEmpty()) {
                 d.abbruch = hitKopfText();
@@ -320,7 +379,10 @@ void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const
                 d.hitTiere.append({i + 1, z.nummer, z.text});
     }
     if (geburtenliste) {
-        const QVector<Textzeile> zeilen = textzeilenLesen(*geburtenliste);
+        bool utf8 = false;
+        const QVector<Textzeile> zeilen = textzeilenLesen(*geburtenliste, &utf8);
+        if (utf8)
+            d.befunde.add(QStringLiteral("HITgeb.csv: ") + utf8GelesenText(), 0, {}, Finding::Severity::Note);
         d.geburtenlisteGelesen = true;
         if (!zeilen.isEmpty())
             d.geburtenSpalten = HitSpalten::ausKopf(zeilen.first().text);

@@ -6,14 +6,15 @@ QString lebensnummerindeformat(const QString &text, bool umwandeln)
 {
     if (!umwandeln)
         return text;
-    if (text.startsWith(QLatin1String("DE")) || text.contains(QLatin1Char(' ')) || text.size() != 15)
+    if (text.startsWith(QLatin1String("DE"), Qt::CaseInsensitive) || text.contains(QLatin1Char(' ')) || text.size() != 15)
         return text;
     return QStringLiteral("DE ") + text.mid(5, 2) + QLatin1Char(' ') + text.mid(7, 3) + QLatin1Char(' ') + text.mid(10, 5);
 }
 
 QString lebensnummerSchluessel(const QString &text)
 {
-    const QString t = text.trimmed();
+    // Letters name the same animal in either case ("de 09 876 54321" is "DE 09 876 54321").
+    const QString t = text.trimmed().toUpper();
     if (t.isEmpty())
         return {};
     auto ziffern = [](const QString &s) {

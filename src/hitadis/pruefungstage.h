@@ -25,7 +25,8 @@ struct AppContext;
 namespace kerfa::hitadis {
 
 // The values of one test day as read. A value the file marks as unknown or not delivered ("?"
-// or "|") is none: it is stored as an empty field, never as 0.
+// or "|"), or an item its definition does not hold, is none: it is stored as an empty field,
+// never as 0.
 struct Pruefwerte
 {
     QDate datum;
@@ -40,8 +41,9 @@ struct Pruefwerte
 // The values of a test-day value line (entity 880006): the date from the 8 characters at the
 // start of item 900032 whatever width the definition gives; milk, fat, protein, lactose and urea
 // with their declared decimals; the cell count as a whole number, its decimals not applied.
-// A missing item or a blank field reads 0, a field of "?" or "|" no value, a date that is none
-// an invalid date.
+// An item the line's definition does not hold is no value (the file does not deliver it), as is
+// a field of "?" or "|"; a blank field of a defined item reads 0; a date that is none is an
+// invalid date.
 Pruefwerte pruefwerteLesen(const AdisSatz &satz);
 // The test date alone, as pruefwerteLesen reads it (for a pass that only asks whether a line
 // gives a test day).

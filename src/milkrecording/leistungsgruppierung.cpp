@@ -245,23 +245,27 @@ Gruppierungsergebnis gruppieren(db::Database &db, const Gruppierungsoptionen &o)
     qint64 aktuell = 0;
     QString lnr, name, stall, gruppe;
     std::array<float, 7> summen{};
+    // Per value the tests that have it: an empty value is missing, not 0, and leaves its average
+    // (an average over no value is an empty cell).
+    std::array<int, 7> mitWert{};
     int anzahl = 0;
     auto abschliessen = [&] {
         if (anzahl <= 0)
             return;
         std::array<float, 7> m{};
         for (size_t k = 0; k < m.size(); ++k)
-            m[k] = summen[k] / float(anzahl);
+            m[k] = mitWert[k] > 0 ? summen[k] / float(mitWert[k]) : 0.0f;
+        const auto zelle = [&](size_t k, const QString &text) { return mitWert[k] > 0 ? text : QString(); };
         Eintrag e;
         e.id = aktuell;
-        const QString menge = formatGerman(m[0], 1, false, Rounding::HalfAwayFromZero, Precision::Single);
-        e.zellen = {lnr,          name,        stall,       gruppe,
-                    menge,        zahl2(m[1]), zahl2(m[2]), zahl2(m[3]),
-                    formatGerman(m[4], 0, false, Rounding::HalfAwayFromZero, Precision::Single),
-                    zahl2(m[5]),  zahl2(m[6])};
+        const QString menge = zelle(0, formatGerman(m[0], 1, false, Rounding::HalfAwayFromZero, Precision::Single));
+        e.zellen = {lnr,   name, stall, gruppe, menge, zelle(1, zahl2(m[1])), zelle(2, zahl2(m[2])), zelle(3, zahl2(m[3])),
+                    zelle(4, formatGerman(m[4], 0, false, Rounding::HalfAwayFromZero, Precision::Single)),
+                    zelle(5, zahl2(m[5])), zelle(6, zahl2(m[6]))};
         e.menge = grenzwert(menge);
         arbeitsliste.append(e);
         summen.fill(0);
+        mitWert.fill(0);
         anzahl = 0;
     };
     bool erste = true;
@@ -272,6 +276,7 @@ Gruppierungsergebnis gruppieren(db::Database &db, const Gruppierungsoptionen &o)
         erste = false;
         if (o.buchungen == 2) {
             summen.fill(0);
+            mitWert.fill(0);
             anzahl = 0;
         }
         aktuell = id;
@@ -280,9 +285,10 @@ Gruppierungsergebnis gruppieren(db::Database &db, const Gruppierungsoptionen &o)
         stall = feldtext(r.value(3));
         gruppe = feldtext(r.value(4));
         for (int k = 0; k < 7; ++k) {
-            // A missing value adds 0 and the test still counts.
-            if (!r.isNull(5 + k))
+            if (!r.isNull(5 + k)) {
                 summen[size_t(k)] += float(r.value(5 + k).toDouble());
+                ++mitWert[size_t(k)];
+            }
         }
         ++anzahl;
     });

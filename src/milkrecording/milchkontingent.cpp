@@ -29,7 +29,7 @@ int kontingentTage(const QString &von, const QString &bis)
 
 namespace {
 
-// A stored value taken at two decimals, as the list shows it; empty counts as 0.
+// A stored value taken at two decimals, as the list shows it.
 double zweiStellen(const QVariant &wert)
 {
     return zahlformatieren(wert, 2, 1).toDouble();
@@ -42,18 +42,26 @@ KontingentMittel kontingentMittel(const QVector<KontingentPruefung> &neuesteZuer
     KontingentMittel m;
     double milch = 0;
     double fett = 0;
+    int mitFett = 0;
     for (const KontingentPruefung &p : neuesteZuerst) {
         if (m.tests >= n)
             break;
+        // An empty value is missing, not 0: a test without milk is no test of the average, and
+        // one without fat leaves the fat average.
+        if (p.menge.isNull())
+            continue;
         const double menge = zweiStellen(p.menge);
         milch += menge;
-        fett += menge * zweiStellen(p.fett) / 100.0;
+        if (!p.fett.isNull()) {
+            fett += menge * zweiStellen(p.fett) / 100.0;
+            ++mitFett;
+        }
         ++m.tests;
     }
-    if (m.tests > 0) {
+    if (m.tests > 0)
         m.milch = milch / m.tests;
-        m.fett = fett / m.tests;
-    }
+    if (mitFett > 0)
+        m.fett = fett / mitFett;
     return m;
 }
 

@@ -50,9 +50,10 @@ struct KontingentMittel
     double fett = 0;     // average daily fat yield, kg
 };
 
-// The averages over the first min(n, size) tests of neuesteZuerst (newest first). Each value is
-// first brought to two decimals; an empty value counts as 0 but the test still counts. No test
-// taken gives tests = 0 and both averages 0.
+// The averages over the newest n tests of neuesteZuerst (newest first) that have milk: an empty
+// value is missing, not 0, so a test without milk is passed over, and the fat average runs over
+// the tests taken that have fat. Each value is first brought to two decimals. No test taken
+// gives tests = 0 and both averages 0.
 KontingentMittel kontingentMittel(const QVector<KontingentPruefung> &neuesteZuerst, int n);
 
 // A run ("&Listen"). Changes the options as the run does (all three identification columns

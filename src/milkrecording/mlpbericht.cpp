@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace kerfa::milkrecording {
@@ -94,6 +95,9 @@ struct Totale
 {
     double milch = 0, fettProzent = 0, fettKg = 0, eiweissProzent = 0, eiweissKg = 0;
     double lactose = 0, zellzahl = 0, harnstoff = 0, bakterien = 0;
+    // Test-day rows of the averages' divisor (milk not 0) without fat, protein, lactose, cell
+    // count, urea, bacteria: an empty value is missing, not 0, and leaves its average.
+    std::array<int, 6> ohne{};
 };
 
 } // namespace
@@ -393,6 +397,9 @@ private:
               << zahlformatieren(p.value(4), 2, 0) << zahlformatieren(p.value(5), 2, 0) << feldtext(p.value(6))
               << feldtext(p.value(7)) << feldtext(p.value(8)) << feldtext(p.value(9))
               << zahlformatieren(p.value(10), 2, 0) << zahlformatieren(p.value(11), 2, 0) << feldtext(p.value(12));
+            if (zellzahl(z.at(praefix.size() + 1)) != 0)
+                for (int f = 0; f < 6; ++f)
+                    m_tot.ohne[size_t(f)] += p.value(3 + f).isNull() ? 1 : 0;
             m_tot.milch += zahl(p.value(2));
             m_tot.fettProzent += zahl(p.value(3));
             m_tot.eiweissProzent += zahl(p.value(4));
@@ -416,9 +423,10 @@ private:
             teiler = m_zeilen.anzahlZeilen();
         }
         // An average whose divisor is 0 (every listed milk 0) is not written.
-        const auto mittel = [&](const char *text, double summe) {
-            if (summe != 0 && teiler != 0)
-                m_tabelle.zeileHinzufuegen({QString::fromUtf8(text), zahl2(summe / teiler)});
+        const auto mittel = [&](const char *text, double summe, int ohne = 0) {
+            const double rows = teiler - ohne;
+            if (summe != 0 && rows != 0)
+                m_tabelle.zeileHinzufuegen({QString::fromUtf8(text), zahl2(summe / rows)});
         };
         const auto summe = [&](const char *text, double wert) {
             if (wert != 0)
@@ -428,14 +436,14 @@ private:
             mittel("Durchschn. Milchmengen:", m_tot.milch);
         else
             summe("Summe der Milchmengen: ", m_tot.milch);
-        mittel("Durchschn. Fett%", m_tot.fettProzent);
-        mittel("Durchschn. Eiw%", m_tot.eiweissProzent);
+        mittel("Durchschn. Fett%", m_tot.fettProzent, m_tot.ohne[0]);
+        mittel("Durchschn. Eiw%", m_tot.eiweissProzent, m_tot.ohne[1]);
         summe("Fettmenge kg:", m_tot.fettKg);
         summe("Eiweissmenge kg:", m_tot.eiweissKg);
-        mittel("Durchschn. Laktose:", m_tot.lactose);
-        mittel("Durchschn. Zellzahl:", m_tot.zellzahl);
-        mittel("Durchschn. Harnstoff:", m_tot.harnstoff);
-        mittel("Durchschn. Bakterien:", m_tot.bakterien);
+        mittel("Durchschn. Laktose:", m_tot.lactose, m_tot.ohne[2]);
+        mittel("Durchschn. Zellzahl:", m_tot.zellzahl, m_tot.ohne[3]);
+        mittel("Durchschn. Harnstoff:", m_tot.harnstoff, m_tot.ohne[4]);
+        mittel("Durchschn. Bakterien:", m_tot.bakterien, m_tot.ohne[5]);
     }
 
     const MlpBerichtOptionen &m_o;

@@ -119,7 +119,8 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
         return ergebnis;
     }
     // The lines of each ear tag in file order, the tag as it is compared: 15 characters from the
-    // tag's start, converted when asked, without blanks; letter case counts.
+    // tag's start, converted when asked, without blanks, its letters in capitals (a tag names
+    // the same cow in either case).
     QHash<QString, QVector<int>> zeilenJeTag;
     for (int i = 0; i < datei.saetze.size(); ++i) {
         // Each line's ear tag stands where its own definition puts it.
@@ -127,7 +128,8 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
         const hi::Verzeichniseintrag *e = satz.verzeichnis().eintrag(hi::ItemLebensnummer);
         if (!e)
             continue;
-        const QString tag = leerzeichenentfernen(hi::lebensnummerindeformat(satz.feste(e->start, 15), umwandeln));
+        const QString tag =
+            leerzeichenentfernen(hi::lebensnummerindeformat(satz.feste(e->start, 15), umwandeln)).toUpper();
         zeilenJeTag[tag].append(i);
     }
 
@@ -149,7 +151,7 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
     for (int t = 0; t < tiere.size(); ++t) {
         const Tier &tier = tiere.at(t);
         if (tier.weiblich) {
-            const auto it = zeilenJeTag.constFind(leerzeichenentfernen(tier.lebensnr));
+            const auto it = zeilenJeTag.constFind(leerzeichenentfernen(tier.lebensnr).toUpper());
             if (it != zeilenJeTag.cend()) {
                 getroffen.insert(it.key());
                 // A line is decoded where an animal takes it; only animals sharing an ear tag

@@ -58,7 +58,8 @@ struct MlpImportErgebnis
     QString fehler;         // German message when nothing could be stored
 };
 
-// Matches every female of the register (departed ones included) with the value lines and stores
+// Matches every female of the register (departed ones included) with the value lines (ear tags
+// without regard to blanks and letter case) and stores
 // the new test days and the raised last test dates in one transaction. `umwandeln`: 15-digit ear
 // tags of the file are converted to the German form first. `fortschritt` is told after each
 // animal of the register (done, total). Lines with an invalid date are counted by the reading

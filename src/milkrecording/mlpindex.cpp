@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace kerfa::milkrecording {
 
 namespace {
@@ -13,8 +15,8 @@ namespace {
 struct LetzterTest
 {
     float menge = 0;
-    float fett = 0;
-    float eiweiss = 0;
+    std::optional<float> fett;      // an empty value is missing: an empty cell, not 0
+    std::optional<float> eiweiss;
     QString zellzahl;
     QString harnstoff;
 };
@@ -29,6 +31,12 @@ struct Mittel
 float einzel(const db::RowReader &r, int spalte)
 {
     return r.isNull(spalte) ? 0.0f : float(r.value(spalte).toDouble());
+}
+
+// The same, nothing when empty.
+std::optional<float> einzelOderNichts(const db::RowReader &r, int spalte)
+{
+    return r.isNull(spalte) ? std::nullopt : std::optional<float>(float(r.value(spalte).toDouble()));
 }
 
 // Two decimals of a single-precision value, read at the seven digits a single holds (so that
@@ -85,8 +93,8 @@ MlpIndex mlpIndexBerechnen(db::Database &db, const QDate &arbeitsdatum)
                           return;
                       LetzterTest t;
                       t.menge = einzel(r, 1);
-                      t.fett = einzel(r, 2);
-                      t.eiweiss = einzel(r, 3);
+                      t.fett = einzelOderNichts(r, 2);
+                      t.eiweiss = einzelOderNichts(r, 3);
                       t.zellzahl = feldtext(r.value(4));
                       t.harnstoff = feldtext(r.value(5));
                       letzte.insert(kennung, t);
@@ -121,8 +129,9 @@ MlpIndex mlpIndexBerechnen(db::Database &db, const QDate &arbeitsdatum)
                       QStringList z;
                       z.reserve(AnzahlIndexspalten);
                       z << feldtext(r.value(1)) << feldtext(r.value(2)) << feldtext(r.value(3));
-                      z << zahl2Einzel(t.menge) << zahl2Einzel(t.fett) << zahl2Einzel(t.eiweiss);
-                      z << (t.eiweiss > 0 ? zahl2Einzel(t.fett / t.eiweiss) : QString());
+                      z << zahl2Einzel(t.menge) << (t.fett ? zahl2Einzel(*t.fett) : QString())
+                        << (t.eiweiss ? zahl2Einzel(*t.eiweiss) : QString());
+                      z << (t.fett && t.eiweiss && *t.eiweiss > 0 ? zahl2Einzel(*t.fett / *t.eiweiss) : QString());
                       const Mittel m = mittel.value(id);
                       const float p = persistenz(m.juengst, m.frueher);
                       z << (m.juengst != 0 && m.frueher != 0 ? zahl2Einzel(p) : QString());

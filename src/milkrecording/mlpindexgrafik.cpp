@@ -67,6 +67,7 @@ Indexwerte indexwerteLesen(const QStringList &zeile)
     w.milchkg = hundertstel(zeile.value(SpMilchkg));
     w.fett = hundertstel(zeile.value(SpFett));
     w.eiweiss = hundertstel(zeile.value(SpEiweiss));
+    w.ohneEiweiss = zeile.value(SpEiweiss).trimmed().isEmpty();
     w.persistenz = hundertstel(zeile.value(SpPersistenz));
     const double z = dezimalzahllesen(zeile.value(SpZellzahl));
     w.zellzahl = std::isfinite(z) ? qBound(-kGrenze, roundToInteger(z, Rounding::HalfEven), kGrenze) : 0;
@@ -115,7 +116,7 @@ std::optional<Bewertung> bewerten(Indexgrafik grafik, const Indexwerte &w, bool 
     }
     case Indexgrafik::Milchfett: {
         const qint64 v = w.fett;
-        if (v == 0)
+        if (v == 0 || w.ohneEiweiss)
             return std::nullopt;
         b.wert = double(v) / 100.0;
         if (p <= 310 && v >= 480)
@@ -142,7 +143,7 @@ std::optional<Bewertung> bewerten(Indexgrafik grafik, const Indexwerte &w, bool 
     }
     case Indexgrafik::Harnstoff: {
         const std::optional<Harnstoffband> band = harnstoffband(w);
-        if (!band || band->unten == 0.0 || band->oben == 0.0 || w.harnstoff == 0)
+        if (!band || band->unten == 0.0 || band->oben == 0.0 || w.harnstoff == 0 || w.ohneEiweiss)
             return std::nullopt;
         const double u = double(w.harnstoff) / 100.0;
         b.wert = u;

@@ -39,6 +39,9 @@ struct Indexwerte
     qint64 zellzahl = 0;    // whole thousands, rounded
     qint64 harnstoff = 0;   // hundredths of a mg
     qint64 laktationstag = 0;
+    // The protein cell is empty (the test has no protein): the cow has no place in the graphs
+    // that judge by protein, rather than one at 0 %.
+    bool ohneEiweiss = false;
 };
 Indexwerte indexwerteLesen(const QStringList &zeile);
 // A cell as hundredths: the lenient number reader, then rounded; bounded so that products stay

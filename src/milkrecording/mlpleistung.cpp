@@ -27,6 +27,14 @@ double wert(const std::optional<double> &v)
     return v && std::isfinite(*v) ? *v : 0.0;
 }
 
+// A fat or protein content the test day does not have: missing, not 0 (below every content).
+constexpr double OhneWert = -1.0;
+
+double gehaltOderOhne(const std::optional<double> &v)
+{
+    return v ? wert(v) : OhneWert;
+}
+
 // Lactation numbers are whole numbers; a stored fraction loses its decimals.
 int laktationsnummer(const std::optional<double> &v)
 {
@@ -64,15 +72,21 @@ void LeistungsLogik::gutschreiben(Summen &s, int tage, double milch, double fett
     s.tage += tage;
     if (milch > 0) {
         s.milch += milch * tage;
+        // A content is averaged over the milk of the intervals that have it: a missing one is
+        // not 0.
+        if (fett != OhneWert)
+            s.milchMitFett += milch * tage;
+        if (eiweiss != OhneWert)
+            s.milchMitEiweiss += milch * tage;
         if (fett > 0)
             s.fett += milch * tage * fett / 100.0;
         if (eiweiss > 0)
             s.eiweiss += milch * tage * eiweiss / 100.0;
     }
-    if (s.milch > 0) {
-        s.fettProzent = s.fett * 100.0 / s.milch;
-        s.eiweissProzent = s.eiweiss * 100.0 / s.milch;
-    }
+    if (s.milchMitFett > 0)
+        s.fettProzent = s.fett * 100.0 / s.milchMitFett;
+    if (s.milchMitEiweiss > 0)
+        s.eiweissProzent = s.eiweiss * 100.0 / s.milchMitEiweiss;
 }
 
 void LeistungsLogik::anrechnen(const QDate &bis)
@@ -177,7 +191,7 @@ void LeistungsLogik::tierAuswerten(const QStringList &praefix, const TierEreigni
         // sets the day's yield to 0 nor ends an interval.
         if (!p.datum.isValid() || !p.menge)
             continue;
-        liste.append({p.datum, Art::Pruefung, wert(p.menge), wert(p.fett), wert(p.eiweiss), 0});
+        liste.append({p.datum, Art::Pruefung, wert(p.menge), gehaltOderOhne(p.fett), gehaltOderOhne(p.eiweiss), 0});
         pruefungDa = true;
     }
     if (pruefungDa) {

@@ -14,7 +14,8 @@
 namespace kerfa::milkrecording {
 
 // One stored test day; an empty field is std::nullopt. A test day without milk is passed over
-// (no measurement); an empty fat or protein content credits no fat or protein.
+// (no measurement); an empty fat or protein content credits no fat or protein, and its
+// interval's milk leaves the average content (an empty value is missing, not 0).
 struct Pruefung
 {
     QDate datum;
@@ -91,6 +92,8 @@ private:
         double eiweiss = 0;
         double fettProzent = 0;
         double eiweissProzent = 0;
+        double milchMitFett = 0;      // milk of the intervals whose test has a fat content
+        double milchMitEiweiss = 0;   // the same for protein
     };
     struct Periode
     {

@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Lebensnummern, DeFormat,
                                            DeFall{"276000987654", true, "276000987654"},
                                            DeFall{"27600098765432 ", true, "27600098765432 "},
                                            DeFall{"DE0987654321000", true, "DE0987654321000"},
-                                           DeFall{"de0987654321000", true, "DE 76 543 21000"},
+                                           // "de" in small letters is German already, as "DE" is
+                                           DeFall{"de0987654321000", true, "de0987654321000"},
                                            DeFall{"AT1234567890123", true, "DE 45 678 90123"},
                                            DeFall{"", true, ""}));
 

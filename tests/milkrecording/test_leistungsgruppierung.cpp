@@ -197,7 +197,7 @@ TEST_F(Gruppierung, DurchschnitteBaenderUndZaehlzeilen)
     test(a, QDate(2004, 2, 1), 40.0);          // average 30.0: the upper bound of "Mittel" is exclusive
     test(b, QDate(2004, 1, 1), 29.96);         // shows as 30,0 and falls into "Hoch"
     test(c, QDate(2004, 1, 1), 10.0);
-    test(c, QDate(2004, 2, 1), QVariant());    // no value adds 0 and still counts: average 5.0
+    test(c, QDate(2004, 2, 1), QVariant());    // no value is missing, not 0: average 10.0
     Gruppierungsoptionen o;
     o.spalten = {true, true, false, true, true, false, false, false, false, false, false};
     o.gruppen = {{QStringLiteral("Mittel"), QStringLiteral("5"), QStringLiteral("30")},
@@ -211,7 +211,7 @@ TEST_F(Gruppierung, DurchschnitteBaenderUndZaehlzeilen)
     EXPECT_EQ(keys, (QStringList{"lebensnr", "tiername", "lgr1", "lgr2", "menge"}));
     EXPECT_EQ(spalte(e, QStringLiteral("lebensnr")),
               (QStringList{"DE 03", "Anzahl:  1", "", "DE 01", "DE 02", "Anzahl:  2", ""}));
-    EXPECT_EQ(spalte(e, QStringLiteral("menge")), (QStringList{"5,0", "", "", "30,0", "30,0", "", ""}));
+    EXPECT_EQ(spalte(e, QStringLiteral("menge")), (QStringList{"10,0", "", "", "30,0", "30,0", "", ""}));
     EXPECT_EQ(spalte(e, QStringLiteral("lgr2")), (QStringList{"Mittel", "", "", "Hoch", "Hoch", "", ""}));
     EXPECT_EQ(e.tierIds, (QVector<qint64>{c, 0, 0, a, b, 0, 0}));
 }

@@ -45,8 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
         MittelFall{"NurDerNeueste", {{30.0, 4.0}, {20.0, 5.0}, {10.0, 3.0}}, 1, 1, 30.0, 1.2},
         // Fewer tests than n: the average runs over those there are.
         MittelFall{"WenigerAlsN", {{30.0, 4.0}, {20.0, 5.0}}, 5, 2, 25.0, 1.1},
-        // Empty values count as 0, the test still counts.
-        MittelFall{"LeereWerte", {{QVariant(), 4.0}, {20.0, QVariant()}}, 2, 2, 10.0, 0.0},
+        // An empty value is missing, not 0: a test without milk is passed over (the next older
+        // one is taken), a test without fat leaves the fat average.
+        MittelFall{"LeereWerte", {{QVariant(), 4.0}, {20.0, QVariant()}}, 2, 1, 20.0, 0.0},
+        MittelFall{"OhneMilchDerNaechste", {{QVariant(), 4.0}, {20.0, 5.0}, {30.0, 4.0}}, 2, 2, 25.0, 1.1},
+        MittelFall{"OhneFett", {{30.0, 4.0}, {20.0, QVariant()}}, 2, 2, 25.0, 1.2},
         // Values are taken at two decimals first: 20.004 kg is 20.00, 3.996 % is 4.00.
         MittelFall{"ZweiStellen", {{20.004, 3.996}}, 1, 1, 20.0, 0.8},
         // 0.005 rounds away from zero to 0.01 before the averaging.
@@ -282,7 +285,8 @@ TEST_F(Milchkontingent, Tierauswahl)
 TEST_F(Milchkontingent, TestsOhneDatumUndLeereWerte)
 {
     const qint64 id = tier("DE 07", "Dora", "2");
-    // An undated test counts as the oldest; an empty fat counts as 0 but the test counts.
+    // An undated test counts as the oldest; an empty value is missing, not 0: the test without
+    // milk is passed over, the one without fat leaves the fat average.
     test(id, QVariant(), 40.0, 4.0);
     test(id, d("01.05.2001"), 30.0, QVariant());
     test(id, d("01.04.2001"), QVariant(), 4.0);
@@ -290,9 +294,9 @@ TEST_F(Milchkontingent, TestsOhneDatumUndLeereWerte)
     o.basis = 1;
     o.anzahl = QStringLiteral("2");
     o.kontier = {true, false, false};
-    EXPECT_EQ(zeilen(milchkontingent(o, t.db())).value(0), QStringLiteral("DE 07|15,00|0,00"));
-    o.anzahl = QStringLiteral("3");
-    EXPECT_EQ(zeilen(milchkontingent(o, t.db())).value(0), QStringLiteral("DE 07|23,33|0,53"));
+    EXPECT_EQ(zeilen(milchkontingent(o, t.db())).value(0), QStringLiteral("DE 07|35,00|1,60"));
+    o.anzahl = QStringLiteral("1");
+    EXPECT_EQ(zeilen(milchkontingent(o, t.db())).value(0), QStringLiteral("DE 07|30,00|0,00"));
 }
 
 TEST_F(Milchkontingent, SummenInDoppelterGenauigkeit)

@@ -82,8 +82,8 @@ protected:
         reports::HitlistenOptionen h;
         h.anzahl = QStringLiteral("100");
         // Milk, fat, protein, cell count and urea: the values a test day's "?" leaves empty. (The
-        // file defines no lactose, which reads 0 as the format has it, and the import stores 0
-        // for the other values itself: those lists rank every imported test day alike.)
+        // file defines no lactose, which is stored empty on every test day, and the import stores
+        // 0 for the other values itself: those lists rank every imported test day alike.)
         for (int i : {0, 1, 2, 3, 5})
             for (const QString &z : zeilen(reports::hitliste(reports::Hitgruppe::Mlp, i, h, t.db(), QDate(2021, 1, 1))))
                 alles << QStringLiteral("Rangliste %1: ").arg(i) + z;

@@ -233,9 +233,9 @@ TEST_F(MlpImport, KleinbuchstabenUndLeerzeichenImTag)
     importieren(datei({Definition, wertesatz(QStringLiteral("de 09 876 54321"), QStringLiteral("20040517")),
                        wertesatz(QStringLiteral("DE 09 876 54321"), QStringLiteral("20040518"))}),
                 true);
-    // letter case counts; blanks do not
-    EXPECT_EQ(zeilen(QStringLiteral("Kennung = ?"), {a}), 1);
-    EXPECT_EQ(t.db().scalar(QStringLiteral("select Datum from MLPDaten")).toDate(), QDate(2004, 5, 18));
+    // neither letter case nor blanks count: both lines are the cow's
+    EXPECT_EQ(zeilen(QStringLiteral("Kennung = ?"), {a}), 2);
+    EXPECT_EQ(zeilen(QStringLiteral("Kennung = ? AND Datum = ?"), {a, QDate(2004, 5, 17)}), 1);
 }
 
 TEST_F(MlpImport, ZweiDefinitionenJedeGiltFuerDieZeilenNachIhr)

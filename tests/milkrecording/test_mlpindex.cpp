@@ -129,7 +129,8 @@ TEST(MlpIndex, GleichstandTestNachArbeitsdatumUndOhneEiweiss)
     // The later test fills the cells but counts in neither average: 24 now, 30 before.
     EXPECT_EQ(zeileVon(z, "B").mid(3, 7), (QStringList{"40,00", "3,00", "3,00", "1,00", "80,00", "90", "180"}));
     EXPECT_EQ(zeileVon(z, "C").mid(3, 7), (QStringList{"20,00", "4,00", "0,00", "", "", "", ""}));
-    EXPECT_EQ(zeileVon(z, "D").mid(3, 7), (QStringList{"18,00", "0,00", "0,00", "", "", "", ""}));
+    // Empty fat and protein are missing, not 0: empty cells (a stored 0 shows as 0,00 above).
+    EXPECT_EQ(zeileVon(z, "D").mid(3, 7), (QStringList{"18,00", "", "", "", "", "", ""}));
 }
 
 struct PersistenzFall
@@ -258,6 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
         UrteilFall{"F500E320", F, fettEiweiss("5,00", "3,20"), false, Urteil::Gruen},
         UrteilFall{"F479E310", F, fettEiweiss("4,79", "3,10"), false, Urteil::Gruen},
         UrteilFall{"F0", F, fettEiweiss("0,00", "3,10"), false, std::nullopt},
+        // An empty protein cell (the test has none) is missing, not 0 %: no judgement by protein.
+        UrteilFall{"FOhneEiweiss", F, fettEiweiss("5,00", ""), false, std::nullopt},
+        UrteilFall{"HOhneEiweiss", H, mit(&Zeile::eiweiss, ""), false, std::nullopt},
         UrteilFall{"F480Filter", F, fettEiweiss("4,80", "3,10"), true, std::nullopt},
         UrteilFall{"F500Filter", F, fettEiweiss("5,00", "3,00"), true, Urteil::Rot},
         UrteilFall{"Q09375", Q, fettEiweiss("3,00", "3,20"), false, Urteil::Rot},

@@ -1,0 +1,169 @@
+// Milk-recording files of partners, second round: two logical files of different test-day
+// layouts, ear tags in small letters, a file saved as UTF-8 with a byte order mark. The fixtures
+// were written with an independent ISO 11787 writer (the UTF-8 one converted from its code page
+// 1252 afterwards, so its widths count characters). Each test names the rule its values show.
+#include "milkrecording/leistungsgruppierung.h"
+#include "milkrecording/mlpbericht.h"
+#include "milkrecording/mlpimport.h"
+#include "milkrecording/mlpindex.h"
+
+#include "core/kxsubs.h"
+#include "hitadis/adis.h"
+#include "testcontext.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace kerfa;
+using namespace kerfa::milkrecording;
+
+namespace {
+
+QByteArray lies(const char *name)
+{
+    QFile f(QStringLiteral(MLP_TESTDATA "/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+class MlpPartnerdateien : public ::testing::Test
+{
+protected:
+    qint64 kuh(const QString &lnr)
+    {
+        return t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), lnr},
+                                                           {QStringLiteral("TierName"), QStringLiteral("ALMA")},
+                                                           {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                                                           {QStringLiteral("Geburtsdatum"), QDate(2015, 3, 1)}});
+    }
+    QVariant wert(const QString &sql, const QVariantList &p = {}) { return t.db().scalar(sql, p); }
+    MlpImportErgebnis importieren(const char *name)
+    {
+        const MlpDatei d = mlpDatenLesen(lies(name));
+        EXPECT_TRUE(d.importierbar()) << d.fehler.message().toStdString();
+        return mlpImportieren(t.ctx, d, false);
+    }
+
+    test::TestContext t;
+};
+
+QStringList zeilen(const output::Ergebnisliste &l)
+{
+    QStringList z;
+    for (int i = 0; i < l.anzahlZeilen(); ++i)
+        z << l.zeilen().at(i).join(QLatin1Char('|'));
+    return z;
+}
+
+} // namespace
+
+// Rule: an item the governing 880006 definition does not hold is no value, stored empty; a blank
+// field of an item it holds keeps its reading 0. The first logical file defines every value (its
+// second test day has a blank urea field), the second only milk and fat.
+TEST_F(MlpPartnerdateien, AnItemTheDefinitionLacksIsStoredEmpty)
+{
+    const qint64 alma = kuh(QStringLiteral("DE 09 111 00001"));
+    const MlpImportErgebnis r = importieren("mlp_zwei_layouts.ads");
+    ASSERT_TRUE(r.gespeichert) << r.fehler.toStdString();
+    EXPECT_EQ(r.hinzugefuegt, 3);
+    EXPECT_EQ(wert(QStringLiteral("SELECT count(*) FROM MLPDaten WHERE Kennung = ? AND Datum = ? AND Eiweiss IS NULL AND "
+                                  "Lactose IS NULL AND Zellzahl IS NULL AND Harnstoff IS NULL AND Fett > 4.49 AND Fett < 4.51"),
+                   {alma, QDate(2020, 3, 5)})
+                  .toInt(),
+              1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Harnstoff FROM MLPDaten WHERE Kennung = ? AND Datum = ?"), {alma, QDate(2020, 2, 5)}),
+              QVariant(0));
+    EXPECT_EQ(wert(QStringLiteral("SELECT Zellzahl FROM MLPDaten WHERE Kennung = ? AND Datum = ?"), {alma, QDate(2020, 2, 5)})
+                  .toInt(),
+              300);
+}
+
+// Rule: the reports that read test days take an empty value as missing, not as 0. Over the three
+// test days (protein 3.4, 3.6 and none; lactose 4.8, 4.6 and none; cells 100, 300 and none; urea
+// 20, blank 0 and none) the averages are those of the days that have the value.
+TEST_F(MlpPartnerdateien, ReportsAverageOnlyTheValuesThere)
+{
+    const qint64 alma = kuh(QStringLiteral("DE 09 111 00001"));
+    t.db().insert(QStringLiteral("Geburtenzugang"), {{QStringLiteral("Datum"), QDate(2019, 12, 10)},
+                                                     {QStringLiteral("Laktation"), 1},
+                                                     {QStringLiteral("Kennung"), alma}});
+    ASSERT_TRUE(importieren("mlp_zwei_layouts.ads").gespeichert);
+
+    // The milk-recording report's test-day list and its averages.
+    MlpBerichtOptionen o;
+    o.art = 0;
+    o.kontier = {true, false, false, false};
+    const reports::Berichtsausgang a = mlpBericht(o, t.db());
+    QStringList liste;
+    for (int i = 0; i < a.tabelle.anzahlZeilen(); ++i)
+        liste << a.tabelle.zeile(i).join(QLatin1Char('|'));
+    EXPECT_TRUE(liste.contains(QStringLiteral("Durchschn. Milchmengen:|25,00"))) << liste.join('\n').toStdString();
+    EXPECT_TRUE(liste.contains(QStringLiteral("Durchschn. Fett%|4,50"))) << liste.join('\n').toStdString();
+    EXPECT_TRUE(liste.contains(QStringLiteral("Durchschn. Eiw%|3,50"))) << liste.join('\n').toStdString();
+    EXPECT_TRUE(liste.contains(QStringLiteral("Durchschn. Laktose:|4,70"))) << liste.join('\n').toStdString();
+    EXPECT_TRUE(liste.contains(QStringLiteral("Durchschn. Zellzahl:|200,00"))) << liste.join('\n').toStdString();
+    EXPECT_TRUE(liste.contains(QStringLiteral("Durchschn. Harnstoff:|10,00"))) << liste.join('\n').toStdString();
+
+    // The yield engine: 26, 31 and 29 days at 30, 20 and 25 kg (2125 kg); protein 3.4 % and 3.6 %
+    // on the first two intervals (48.84 kg) is 3.49 % of their 1400 kg, not 2.30 % of all milk.
+    o.art = 2;
+    const reports::Berichtsausgang l = mlpBericht(o, t.db());
+    QStringList leistung;
+    for (int i = 0; i < l.tabelle.anzahlZeilen(); ++i)
+        leistung << l.tabelle.zeile(i).join(QLatin1Char('|'));
+    const QString laktation = leistung.filter(QStringLiteral("|4,46|94,83|")).value(0);
+    EXPECT_TRUE(laktation.endsWith(QStringLiteral("|3,49|48,84"))) << leistung.join('\n').toStdString();
+
+    // The performance grouping's averages per cow.
+    Gruppierungsoptionen g;
+    g.spalten.fill(true);
+    g.gruppen = {{QStringLiteral("Alle"), QStringLiteral("0"), QStringLiteral("100")}};
+    const Gruppierungsergebnis e = gruppieren(t.db(), g);
+    ASSERT_TRUE(e.testsGefunden);
+    EXPECT_EQ(zeilen(e.liste).value(0),
+              QStringLiteral("DE 09 111 00001|ALMA|||Alle|25,0|4,50|3,50|4,70|200|10,00|0,00"));
+
+    // The herd index: the latest test has no protein, cells or urea: empty cells, no quotient.
+    const MlpIndex index = mlpIndexBerechnen(t.db(), QDate(2020, 3, 10));
+    ASSERT_EQ(index.liste.anzahlZeilen(), 1);
+    const QStringList z = index.liste.zeilen().at(0);
+    EXPECT_EQ(z.at(3), QStringLiteral("25,00"));
+    EXPECT_EQ(z.at(4), QStringLiteral("4,50"));
+    EXPECT_EQ(z.at(5), QString());   // protein
+    EXPECT_EQ(z.at(6), QString());   // fat-protein quotient
+    EXPECT_EQ(z.at(8), QString());   // cells
+    EXPECT_EQ(z.at(9), QString());   // urea
+}
+
+// Rule: ear tags match without regard to letter case and blanks: "de 09 111 00001" and
+// "de0911100006" find the cows "DE 09 111 00001" and "DE 09 111 00006".
+TEST_F(MlpPartnerdateien, EarTagsInSmallLettersFindTheirCows)
+{
+    const qint64 erste = kuh(QStringLiteral("DE 09 111 00001"));
+    const qint64 sechste = kuh(QStringLiteral("DE 09 111 00006"));
+    const MlpImportErgebnis r = importieren("mlp_kleinbuchstaben.ads");
+    ASSERT_TRUE(r.gespeichert) << r.fehler.toStdString();
+    EXPECT_EQ(r.hinzugefuegt, 2);
+    EXPECT_FLOAT_EQ(wert(QStringLiteral("SELECT Menge FROM MLPDaten WHERE Kennung = ?"), {erste}).toFloat(), 30.0f);
+    EXPECT_FLOAT_EQ(wert(QStringLiteral("SELECT Menge FROM MLPDaten WHERE Kennung = ?"), {sechste}).toFloat(), 26.0f);
+}
+
+// Rule: a file with a byte order mark is read as UTF-8: its first line, the definition, is found
+// behind the mark, the widths count characters ("Müller" and "Jößi" in the key before the ear
+// tag), and the notes say the file was read as UTF-8.
+TEST_F(MlpPartnerdateien, UtfEightWithByteOrderMark)
+{
+    const qint64 erste = kuh(QStringLiteral("DE 09 111 00001"));
+    const qint64 sechste = kuh(QStringLiteral("DE 09 111 00006"));
+    const MlpDatei d = mlpDatenLesen(lies("mlp_utf8_bom.ads"));
+    ASSERT_TRUE(d.importierbar()) << d.fehler.message().toStdString();
+    EXPECT_EQ(d.hinweise.texts(), QStringList{hitadis::utf8GelesenText()});
+    ASSERT_EQ(d.saetze.size(), 2);
+    const MlpImportErgebnis r = mlpImportieren(t.ctx, d, false);
+    ASSERT_TRUE(r.gespeichert) << r.fehler.toStdString();
+    EXPECT_EQ(r.hinzugefuegt, 2);
+    EXPECT_FLOAT_EQ(wert(QStringLiteral("SELECT Fett FROM MLPDaten WHERE Kennung = ?"), {erste}).toFloat(), 4.1f);
+    EXPECT_FLOAT_EQ(wert(QStringLiteral("SELECT Menge FROM MLPDaten WHERE Kennung = ?"), {sechste}).toFloat(), 26.5f);
+    EXPECT_FLOAT_EQ(wert(QStringLiteral("SELECT Fett FROM MLPDaten WHERE Kennung = ?"), {sechste}).toFloat(), 3.9f);
+}
