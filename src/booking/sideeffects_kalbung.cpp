@@ -47,7 +47,7 @@ public:
 
         // The farm number counts by its digits; the line carries those 12 digits, so a number
         // typed with separators never gives a malformed notice.
-        const QString betriebsnummer = nurZiffern(app.settings->eigeneBetriebsnummer());
+        const QString betriebsnummer = ziffernHerausziehen(app.settings->eigeneBetriebsnummer());
         if (betriebsnummer.size() != 12) {
             m_fragen->betriebsnummerFalsch(app, lnrKalb);
             return;

@@ -152,7 +152,7 @@ const char *const iniKey = "HaiTier/IniPfad";
 
 int betriebsnummerpruefen(AppContext &ctx)
 {
-    const QString ziffern = nurZiffern(ctx.settings->eigeneBetriebsnummer());
+    const QString ziffern = ziffernHerausziehen(ctx.settings->eigeneBetriebsnummer());
     ctx.settings->setEigeneBetriebsnummer(ziffern);
     if (ziffern.size() == 12)
         return 1;

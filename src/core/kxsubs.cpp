@@ -8,6 +8,7 @@
 #include "herdgrid.h"
 #include "numberformat.h"
 #include "settings.h"
+#include "ziffern.h"
 #include "ui.h"
 
 #include <QFile>
@@ -38,56 +39,10 @@ bool isBlank(const QString &text)
     return trimBlanks(text).isEmpty();
 }
 
-// The number at the start of the text, read with "." as decimal mark: blanks, tabs and line
-// feeds anywhere are skipped, an optional sign and an exponent ("E" or "D") are taken, reading
-// stops at the first character that cannot continue the number. 0 when there is none.
+// The number at the start of the text as BASIC's Val reads it (core/ziffern.h).
 double valNumber(const QString &text)
 {
-    QString s;
-    s.reserve(text.size());
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            s.append(c);
-
-    QByteArray number;
-    qsizetype i = 0;
-    if (i < s.size() && (s.at(i) == QLatin1Char('-') || s.at(i) == QLatin1Char('+')))
-        number.append(char(s.at(i++).unicode()));
-    bool anyDigit = false;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            number.append(char(c.unicode()));
-            anyDigit = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            number.append('.');
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!anyDigit)
-        return 0.0;
-    if (i < s.size()) {
-        const QChar e = s.at(i).toUpper();
-        if (e == QLatin1Char('E') || e == QLatin1Char('D')) {
-            QByteArray exponent = "e";
-            qsizetype j = i + 1;
-            if (j < s.size() && (s.at(j) == QLatin1Char('-') || s.at(j) == QLatin1Char('+')))
-                exponent.append(char(s.at(j++).unicode()));
-            bool expDigit = false;
-            for (; j < s.size() && s.at(j) >= QLatin1Char('0') && s.at(j) <= QLatin1Char('9'); ++j) {
-                exponent.append(char(s.at(j).unicode()));
-                expDigit = true;
-            }
-            if (expDigit)
-                number.append(exponent);
-        }
-    }
-    bool ok = false;
-    const double value = QByteArray(number).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return fuehrendeZahl(text, Zahlform::WieVal);
 }
 
 // Steps 1 and 2 of zahllesen: thousands point away, decimal comma to point.

@@ -123,30 +123,7 @@ double zahlfeld(const QString &feld)
 
 double ganzzahlwert(const QString &feld)
 {
-    const QString text = feldtext(feld);
-    qsizetype i = 0;
-    QString zahl;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        zahl += text.at(i++);
-    bool punkt = false;
-    bool ziffer = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c >= u'0' && c <= u'9') {
-            zahl += c;
-            ziffer = true;
-        } else if (c == u'.' && !punkt) {
-            zahl += c;
-            punkt = true;
-        } else {
-            break;
-        }
-    }
-    if (!ziffer)
-        return 0;
-    bool ok = false;
-    const double wert = zahl.toDouble(&ok);
-    return ok ? wert : 0;
+    return fuehrendeZahl(feldtext(feld), Zahlform::Dezimal);
 }
 
 // The column names of a section's rules as texts, made once: every converted line names them.
@@ -228,7 +205,7 @@ Folgen geburtsmeldungVorbereiten(AppContext &ctx, const QStringList &felder, con
 {
     Folgen folgen;
     const int modus = ctx.settings->hitMeldemodus();
-    const QString ziffern = nurZiffern(ctx.settings->eigeneBetriebsnummer());
+    const QString ziffern = ziffernHerausziehen(ctx.settings->eigeneBetriebsnummer());
     if (ziffern.size() != 12) {
         folgen.betriebsnummerHinweis = modus != 2;
         return folgen;

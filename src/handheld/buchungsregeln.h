@@ -23,8 +23,8 @@ namespace kerfa::handheld {
 QString textfeld(const QString &feld, int n);
 // number: feldtext, then zahllesen (decimal comma or point, thousands point, 0 for none).
 double zahlfeld(const QString &feld);
-// whole number: the number the text starts with (an optional sign, digits, at most one decimal
-// point; reading stops at the first other character; 0 for none). A fraction is rounded to the
+// whole number: feldtext, then the number the text starts with as a decimal number
+// (fuehrendeZahl with Zahlform::Dezimal, core/ziffern.h: 0 for none). A fraction is rounded to the
 // even neighbour, as whole-number conversions are everywhere in the program.
 double ganzzahlwert(const QString &feld);
 

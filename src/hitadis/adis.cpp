@@ -20,7 +20,8 @@ bool istZiffer(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool nurZiffern(QStringView text)
+// True for a text of one or more digits "0".."9" and nothing else (an entity number, a width).
+bool istZiffernfolge(QStringView text)
 {
     if (text.isEmpty())
         return false;
@@ -158,7 +159,7 @@ Satzverzeichnis Satzverzeichnis::ausDefinitionssatz(const QString &zeile, Findin
         // Partners write " 8", "08" or "8 " alike: blanks are passed over.
         const QString breiteZiffern = QString(breite).remove(QLatin1Char(' '));
         const QString dezimalZiffern = QString(dezimalen).remove(QLatin1Char(' '));
-        if (nurZiffern(breiteZiffern)) {
+        if (istZiffernfolge(breiteZiffern)) {
             e.breite = breiteZiffern.toInt();
         } else {
             e.breite = 0;
@@ -179,7 +180,7 @@ Satzverzeichnis Satzverzeichnis::ausDefinitionssatz(const QString &zeile, Findin
                 note(QStringLiteral("Die Breite \"%1\" des Items %2 ist keine Zahl und zählt als 0.").arg(breite, e.item));
             }
         }
-        if (nurZiffern(dezimalZiffern)) {
+        if (istZiffernfolge(dezimalZiffern)) {
             e.dezimalen = dezimalZiffern.toInt();
         } else {
             e.dezimalen = 0;
@@ -563,7 +564,7 @@ AdisDatei adisLesen(const QByteArray &eingabe)
         if (art != QLatin1String("DN") && art != QLatin1String("VN"))
             continue;
         const QStringView nummerDerEntitaet = QStringView(zeile).mid(2, 6);
-        if (!nurZiffern(nummerDerEntitaet) || nummerDerEntitaet.size() != 6) {
+        if (!istZiffernfolge(nummerDerEntitaet) || nummerDerEntitaet.size() != 6) {
             datei.befunde.warn(QStringLiteral("Der Satz hat keine sechsstellige Entitätsnummer und wird übergangen."),
                                 nummer);
             continue;
@@ -861,7 +862,7 @@ Kodiert datumKodieren(const QVariant &wert)
         return {t, true};
     }
     const QString t = datumsortierbar(wert);
-    if (t.size() == 8 && nurZiffern(t))
+    if (t.size() == 8 && istZiffernfolge(t))
         return {t, true};
     return {leer(8), true};
 }

@@ -6,6 +6,7 @@
 #include "core/kxsubs.h"
 #include "core/listfile.h"
 #include "core/numberformat.h"
+#include "core/ziffern.h"
 
 #include <QFile>
 
@@ -33,32 +34,6 @@ int zahlLesen(const QString &zeile)
     bool ok = false;
     const int n = zeile.trimmed().toInt(&ok);
     return ok ? n : -1;
-}
-
-// The leading decimal number of a text with "." as the decimal mark; blanks before it are skipped.
-double fuehrendeZahl(const QString &text)
-{
-    int i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    QString zahl;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        zahl += text.at(i++);
-    bool punkt = false;
-    bool ziffer = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isDigit() && c.unicode() < 128) {
-            zahl += c;
-            ziffer = true;
-        } else if (c == u'.' && !punkt) {
-            zahl += c;
-            punkt = true;
-        } else {
-            break;
-        }
-    }
-    return ziffer ? zahl.toDouble() : 0.0;
 }
 
 bool hatZeilenumbruchOderTab(const QString &text)
@@ -169,7 +144,7 @@ double grenzwert(const QString &text)
 {
     QString t = text;
     kommazupunkt(t);
-    return fuehrendeZahl(t);
+    return fuehrendeZahl(t, Zahlform::Dezimal);
 }
 
 void gruppenNachNameSortieren(QVector<Leistungsgruppe> &gruppen)

@@ -1,4 +1,5 @@
 #include "core/kxsubs.h"
+#include "core/ziffern.h"
 
 #include "support/testcontext.h"
 
@@ -99,6 +100,55 @@ TEST(SmallTexts, KommazupunktNurziffernLeerzeichen)
     EXPECT_EQ(nurziffern(QStringLiteral("12 3")), 0);
     EXPECT_EQ(nurziffern(QStringLiteral("١٢")), 0); // other digit systems are no digits here
     EXPECT_EQ(leerzeichenentfernen(QStringLiteral(" DE 01 234\t5 ")), QStringLiteral("DE01234\t5"));
+}
+
+// ---------------------------------------------------------------- fuehrendeZahl
+
+// One table of texts for both readings of a leading number: WieVal passes over blanks anywhere
+// and takes an exponent, Dezimal passes over blanks before the number only and takes none.
+TEST(FuehrendeZahl, BeideFormenAnEinerTabelle)
+{
+    struct Fall
+    {
+        const char *text;
+        double wieVal;
+        double dezimal;
+    };
+    const Fall faelle[] = {
+        {" 12.5kg", 12.5, 12.5},
+        {"+3", 3, 3},
+        {"-4", -4, -4},
+        {"1e3", 1000, 1},
+        {"1E-2", 0.01, 1},
+        {"2d2", 200, 2},
+        {"1e", 1, 1},
+        {"1e+", 1, 1},
+        {".", 0, 0},
+        {"-.5", -0.5, -0.5},
+        {"2.5.1", 2.5, 2.5},
+        {"3,7", 3, 3},
+        {"1 2", 12, 1},
+        {"\t7", 7, 0},
+        {"- 5", -5, 0},
+        {"", 0, 0},
+        {"abc", 0, 0},
+        {"12abc", 12, 12},
+        {"1e999", 0, 1},
+    };
+    for (const Fall &f : faelle) {
+        const QString text = QString::fromUtf8(f.text);
+        EXPECT_DOUBLE_EQ(fuehrendeZahl(text, Zahlform::WieVal), f.wieVal) << f.text;
+        EXPECT_DOUBLE_EQ(fuehrendeZahl(text, Zahlform::Dezimal), f.dezimal) << f.text;
+    }
+    // A digit of another script is no digit: the reading stops there.
+    EXPECT_DOUBLE_EQ(fuehrendeZahl(QStringLiteral("4\u0663"), Zahlform::WieVal), 4);
+    EXPECT_DOUBLE_EQ(fuehrendeZahl(QStringLiteral("4\u0663"), Zahlform::Dezimal), 4);
+}
+
+TEST(FuehrendeZahl, ZiffernHerausziehen)
+{
+    EXPECT_EQ(ziffernHerausziehen(QStringLiteral("27 609-123 4567")), QStringLiteral("276091234567"));
+    EXPECT_EQ(ziffernHerausziehen(QStringLiteral("abc")), QString());
 }
 
 // ---------------------------------------------------------------- datumergaenzen

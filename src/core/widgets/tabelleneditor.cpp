@@ -146,4 +146,17 @@ bool Tabelleneditor::schreiben(const std::function<void()> &aktion)
     return schreibaktion(*m_ctx.ui, aktion, m_was);
 }
 
+void Tabelleneditor::aktuelleZeileAendern(const std::function<bool(qint64 id)> &aendern)
+{
+    // The change acts on the grid's current row, as the logic's own message says, not on the
+    // row taken into the fields last.
+    const qint64 id = m_raster->aktuelleId();
+    bool geaendert = false;
+    if (!schreiben([&] { geaendert = aendern(id); }) || !geaendert)
+        return;
+    laden();
+    if (m_raster->waehleId(id))
+        zeileUebernehmen();
+}
+
 } // namespace kerfa

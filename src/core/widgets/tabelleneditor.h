@@ -120,6 +120,11 @@ public:
 
     // A further write of the window (e.g. a stock change) through the error boundary.
     bool schreiben(const std::function<void()> &aktion);
+    // A write on the grid's current row (the stock change "Eingekauft"/"Aussortiert" of the
+    // medicines and the semen tank), through the error boundary: aendern gets the current row's
+    // ID (0 when none, for its own message) and tells whether it changed the row; then the grid
+    // is read again and that row reselected and taken into the fields.
+    void aktuelleZeileAendern(const std::function<bool(qint64 id)> &aendern);
 
     // The ID of the row taken into the fields, 0 when none.
     qint64 genommeneId() const { return m_genommeneId; }

@@ -192,14 +192,7 @@ void KO_Medizin::loeschen()
 
 void KO_Medizin::vorrataendern(int modus)
 {
-    // A stock change acts on the grid's current row, as its own message says.
-    const qint64 id = m_raster->aktuelleId();
-    bool geaendert = false;
-    if (!m_editor->schreiben([&] { geaendert = m_logik.vorrataendern(modus, m_tzahl->text(), id); }) || !geaendert)
-        return;
-    medizinlesen();
-    if (m_raster->waehleId(id))
-        zeileuebernehmen();
+    m_editor->aktuelleZeileAendern([&](qint64 id) { return m_logik.vorrataendern(modus, m_tzahl->text(), id); });
 }
 
 void KO_Medizin::listen()

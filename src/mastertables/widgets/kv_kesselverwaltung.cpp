@@ -199,14 +199,7 @@ void KV_Kesselverwaltung::loeschen()
 
 void KV_Kesselverwaltung::kesselvorrataendern(int modus)
 {
-    // A stock change acts on the grid's current row, as its own message says.
-    const qint64 id = m_raster->aktuelleId();
-    bool geaendert = false;
-    if (!m_editor->schreiben([&] { geaendert = m_logik.kesselvorrataendern(modus, m_tzahl->text(), id); }) || !geaendert)
-        return;
-    kesseldatenladen();
-    if (m_raster->waehleId(id))
-        kesselzeileuebernehmen();
+    m_editor->aktuelleZeileAendern([&](qint64 id) { return m_logik.kesselvorrataendern(modus, m_tzahl->text(), id); });
 }
 
 void KV_Kesselverwaltung::kesselbestandlisten()
