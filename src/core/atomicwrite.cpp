@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,18 @@ QString dateifehlerGrund(int err)
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("Der Ordner existiert nicht");
+    case EISDIR:
+        return QStringLiteral("Unter diesem Namen besteht ein Ordner");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("Die Datei ist in Benutzung");
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Name der Datei ist zu lang");
+    case ELOOP:
+        return QStringLiteral("Der Pfad enthält eine Schleife von Verknüpfungen");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("Es sind zu viele Dateien geöffnet");
     default:
         return {};
     }
@@ -52,6 +65,33 @@ QString festplatteVollText()
     return QStringLiteral("Die Festplatte ist voll. Die Daten konnten nicht gespeichert werden.");
 }
 
+namespace {
+
+// Renames von to nach unless nach exists (errno EEXIST then), in one step of the file system.
+// A file system without that rename takes a hard link (which also fails on an existing name);
+// one without links (FAT on a stick) takes a check before a plain rename.
+bool ohneErsetzenUmbenennen(const QByteArray &von, const QByteArray &nach)
+{
+    if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    if (::link(von.constData(), nach.constData()) == 0) {
+        ::unlink(von.constData());
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        return false;
+    struct stat st {};
+    if (::lstat(nach.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(von.constData(), nach.constData()) == 0;
+}
+
+} // namespace
+
 AtomicFile::AtomicFile(const QString &path) : m_path(path) {}
 
 AtomicFile::~AtomicFile()
@@ -65,12 +105,18 @@ bool AtomicFile::open()
     m_error.clear();
     m_reason.clear();
     m_written = 0;
+    m_zielVorhanden = false;
     const QFileInfo pfad(m_path);
+    if (m_nurNeu && (pfad.exists() || pfad.isSymLink())) {
+        m_zielVorhanden = true;
+        fail(QStringLiteral("Eine Datei dieses Namens besteht bereits"));
+        return false;
+    }
     m_ziel = pfad.isSymLink() ? pfad.symLinkTarget() : pfad.absoluteFilePath();
     const QFileInfo ziel(m_ziel);
     const QFileInfo ordner(ziel.absolutePath());
     if (ziel.isDir()) {
-        fail(QStringLiteral("Unter diesem Namen besteht ein Ordner"));
+        fail(dateifehlerGrund(EISDIR));
         return false;
     }
     if (!ordner.isDir()) {
@@ -165,8 +211,20 @@ bool AtomicFile::commit()
     m_file->close();
     if (m_file->error() != QFileDevice::NoError)
         return abbrechen(errno, m_file->errorString());
-    if (::rename(tempName.constData(), zielName.constData()) != 0)
+    if (m_nurNeu) {
+        if (!ohneErsetzenUmbenennen(tempName, zielName)) {
+            const int err = errno;
+            if (err == EEXIST) {
+                m_zielVorhanden = true;
+                fail(QStringLiteral("Eine Datei dieses Namens besteht bereits"));
+                cancel();
+                return false;
+            }
+            return abbrechen(err, QStringLiteral("Die Datei kann nicht angelegt werden"));
+        }
+    } else if (::rename(tempName.constData(), zielName.constData()) != 0) {
         return abbrechen(errno, QStringLiteral("Die Datei kann nicht ersetzt werden"));
+    }
     m_file->setAutoRemove(false);
     m_file.reset();
     m_open = false;

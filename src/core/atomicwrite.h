@@ -42,6 +42,11 @@ public:
     // view of other data (the HTML pages, hundreds at a time) may skip the wait; every check of
     // a full disk still runs.
     void setSyncToDisk(bool sync) { m_sync = sync; }
+    // The file is to be new (a workbook of its own): commit() never replaces a file of the name,
+    // also not one that appeared after open(); it fails then with zielVorhanden() true.
+    void setNurNeu(bool nurNeu) { m_nurNeu = nurNeu; }
+    // The last open() or commit() failed because a file of the name exists (under setNurNeu).
+    bool zielVorhanden() const { return m_zielVorhanden; }
 
     QString path() const { return m_path; }
     bool failed() const { return !m_error.isEmpty(); }
@@ -68,6 +73,8 @@ private:
     qint64 m_written = 0;
     bool m_open = false;
     bool m_sync = true;
+    bool m_nurNeu = false;
+    bool m_zielVorhanden = false;
 };
 
 // Writes the whole file at once through AtomicFile. True when written; otherwise the old file

@@ -1,6 +1,7 @@
 #include "hitmeldung.h"
 
 #include "abbruchpunkt.h"
+#include "atomicwrite.h"
 #include "appcontext.h"
 #include "dateisuche.h"
 #include "db/database.h"
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -59,15 +61,33 @@ bool appendNotice(const QString &pfad, const QString &kopf, const QString &zeile
         fehler = QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(QDir::toNativeSeparators(info.absolutePath()));
         return false;
     }
-    QFile file(pfad);
-    bool neu = false;
-    if (!file.exists()) {
-        neu = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    // Opened by the system's calls, so that a refusal is told by its own reason (a folder of the
+    // file's name, no right to write, a full disk), not by a guess.
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    auto grund = [](int err, const QString &sonst) {
+        const QString text = dateifehlerGrund(err);
+        return text.isEmpty() ? sonst : text;
+    };
+    bool neu = true;
+    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        neu = false;
+        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     }
-    if (!neu && !file.isOpen() && !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        fehler = QStringLiteral("Die Datei %1 kann nicht geöffnet werden (Ordner schreibgeschützt oder Datei in "
-                                "Benutzung).")
-                     .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+    if (fd < 0) {
+        const int err = errno;
+        fehler = QStringLiteral("Die Datei %1 kann nicht geöffnet werden (%2).")
+                     .arg(QDir::toNativeSeparators(info.absoluteFilePath()),
+                          grund(err, QStringLiteral("Fehler %1 des Betriebssystems").arg(err)));
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (neu)
+            QFile::remove(info.absoluteFilePath());
+        fehler = QStringLiteral("Die Datei %1 kann nicht geöffnet werden (%2).")
+                     .arg(QDir::toNativeSeparators(info.absoluteFilePath()), file.errorString());
         return false;
     }
     const qint64 sizeBefore = file.size();
@@ -75,15 +95,17 @@ bool appendNotice(const QString &pfad, const QString &kopf, const QString &zeile
     if (neu)
         text.prepend(kopf + QStringLiteral("\r\n"));
     const QByteArray bytes = encodeCp1252(text);
+    errno = 0;
     const bool ok = file.write(bytes) == bytes.size() && file.flush();
     if (!ok) {
+        // A short write without an error number is a full disk.
+        const int err = errno ? errno : ENOSPC;
         file.resize(sizeBefore);
         file.close();
         if (neu)
-            file.remove();
-        fehler = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (Datenträger voll oder "
-                                "schreibgeschützt).")
-                     .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+            QFile::remove(info.absoluteFilePath());
+        fehler = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2).")
+                     .arg(QDir::toNativeSeparators(info.absoluteFilePath()), grund(err, file.errorString()));
         return false;
     }
     file.close();
@@ -133,17 +155,6 @@ const QString offeneMeldungen = QStringLiteral("Offenemeldungen");
 QString headerName(const Layout &layout, int index)
 {
     return layout.kopf.split(QLatin1Char(';')).value(index);
-}
-
-// The Linux path a Windows path of the reporting program stands for, in the Wine prefix that
-// holds the ini file (<prefix>/drive_c/windows/wvonline.ini).
-QString linuxPathOf(const QString &winPath, const QString &iniPfad)
-{
-    QDir driveC = QFileInfo(iniPfad).absoluteDir(); // <prefix>/drive_c/windows
-    driveC.cdUp();
-    QDir prefix = driveC;
-    prefix.cdUp();
-    return windowsPfadInPraefix(winPath, prefix.absolutePath(), driveC.absolutePath());
 }
 
 const char *const iniKey = "HaiTier/IniPfad";
@@ -434,13 +445,22 @@ QString verzeichnishaitier(const QString &iniPfad)
     if (ort.trimmed().isEmpty())
         return {};
 
-    const QString ordner = linuxPathOf(ort, iniPfad);
+    const QString ordner = haitierLinuxPfad(ort, iniPfad);
     if (ordner.isEmpty())
         return {};
     if (eintragSuchen(QDir(ordner), QStringLiteral("HaiTier.exe")).isEmpty())
         return ordner;
     return unterordnerSuchenOderAnlegen(unterordnerSuchenOderAnlegen(ordner, QStringLiteral("Import")),
                                         QStringLiteral("Kerfa"));
+}
+
+QString haitierLinuxPfad(const QString &windowsPfad, const QString &iniPfad)
+{
+    // The ini file lies in <prefix>/drive_c/windows; the folders are taken by their names, as
+    // they need not exist (the message for a missing ini file names them).
+    const QString driveC = QFileInfo(QFileInfo(iniPfad).absolutePath()).absolutePath();
+    const QString prefix = QFileInfo(driveC).absolutePath();
+    return windowsPfadInPraefix(windowsPfad, prefix, driveC);
 }
 
 void verzeichnishaitier(AppContext &ctx)

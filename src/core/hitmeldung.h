@@ -129,5 +129,8 @@ void verzeichnishaitier(AppContext &ctx);
 QString haitierIniPfad();
 QString haitierIniStandardpfad();
 void setHaitierIniPfad(const QString &pfad);
+// The Linux path a Windows path of the ini file ("c:\\hai-tier") stands for, in the Wine prefix
+// that holds the ini file at iniPfad.
+QString haitierLinuxPfad(const QString &windowsPfad, const QString &iniPfad);
 
 } // namespace kerfa

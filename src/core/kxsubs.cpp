@@ -513,7 +513,7 @@ bool zeilenumbruechekorrigieren(const QString &pfad, QString *fehler)
     // The file is replaced only once the whole copy is on disk.
     AtomicFile save(pfad);
     if (!save.open())
-        return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden (Ordner schreibgeschützt?).").arg(pfad));
+        return fail(save.errorString());
     if (!save.write(out) || !save.commit())
         return fail(save.errorString());
     return true;

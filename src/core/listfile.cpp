@@ -109,9 +109,8 @@ ListFileWriter::ListFileWriter(const QString &path) : m_path(path)
 {
     auto file = std::make_unique<AtomicFile>(path);
     if (!file->open()) {
-        fail(QStringLiteral("Die Datei %1 kann nicht zum Schreiben geöffnet werden (Ordner fehlt oder ist "
-                            "schreibgeschützt, oder die Datei ist in Benutzung).")
-                 .arg(QFileInfo(path).absoluteFilePath()));
+        fail(QStringLiteral("Die Datei %1 kann nicht zum Schreiben geöffnet werden (%2).")
+                 .arg(QFileInfo(path).absoluteFilePath(), file->reason()));
         return;
     }
     m_file = std::move(file);

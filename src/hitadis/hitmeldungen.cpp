@@ -77,18 +77,22 @@ Meldungsuebersicht hitmeldungenLesen(const QString &hitMeldeordner)
     return u;
 }
 
-QString ordnerFehltText(const QString &zb)
+QString ordnerFehltText(const QString &zb, const QString &iniPfad)
 {
+    // The ini file and the folder it names are Windows paths of the reporting program, which
+    // runs under Wine: the text names the files where this program looks for them.
+    const QString ort = QStringLiteral("c:\\hai-tier");
     return QStringLiteral("ACHTUNG!!!") + zb + zb +
            QStringLiteral("Die Daten können nicht exportiert werden, weil das Hai-Tier-Programm nicht installiert bzw. "
                           "gefunden wurde.") +
            zb + zb +
            QStringLiteral("Wenn Sie Hai-Tier installiert haben und dennoch diese Meldung erscheint, dann beachten Sie bitte "
                           "folgendes:") +
-           zb + QStringLiteral("1. Es muß die Datei c:\\windows\\wvonline.ini mit einem Texteditor angelegt werden.") + zb +
+           zb + QStringLiteral("1. Es muß die Datei %1 mit einem Texteditor angelegt werden.").arg(QDir::toNativeSeparators(iniPfad)) + zb +
            QStringLiteral("2. Es muß in diesem Textfile der Text  [Hai-Tier]  vorhanden sein.") + zb +
            QStringLiteral("3. Direkt nach diesem Text muß das Verzeichnis von Haitier stehen. Wenn z.B. Haitier unter "
-                          "c:\\hai-tier installiert wurde, dann muß hier  Ort=c:\\hai-tier  stehen.");
+                          "%1 installiert wurde (hier der Ordner %2), dann muß hier  Ort=%1  stehen.")
+               .arg(ort, QDir::toNativeSeparators(haitierLinuxPfad(ort, iniPfad)));
 }
 
 QString erklaerungstext(const QString &zb)

@@ -38,8 +38,9 @@ struct Meldungsuebersicht
 // gives no finding (the window shows ordnerFehltText()).
 Meldungsuebersicht hitmeldungenLesen(const QString &hitMeldeordner);
 
-// The message for an unknown notice folder.
-QString ordnerFehltText(const QString &zeilenumbruch);
+// The message for an unknown notice folder, naming the reporting program's settings file where
+// the program looks for it (iniPfad, haitierIniPfad()).
+QString ordnerFehltText(const QString &zeilenumbruch, const QString &iniPfad);
 // The explanatory text above the lists.
 QString erklaerungstext(const QString &zeilenumbruch);
 

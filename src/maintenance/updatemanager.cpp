@@ -186,30 +186,39 @@ QString UpdatemanagerLogik::hinweisDownload(const QString &zeilenumbruch)
     }.join(zeilenumbruch);
 }
 
-UpdatemanagerLogik::Ergebnis UpdatemanagerLogik::fehler()
+UpdatemanagerLogik::Ergebnis UpdatemanagerLogik::scheitern(const QString &was, const QString &meldung, Ui::Icon icon)
+{
+    m_fehlertext = was;
+    if (fehlgeschlagen)
+        fehlgeschlagen();
+    m_ctx.ui->message(meldung, icon);
+    return Ergebnis::Fehler;
+}
+
+UpdatemanagerLogik::Ergebnis UpdatemanagerLogik::fehler(const QString &was)
 {
     // Without a web site of its own the message names the server, never an empty address.
     QString webseite = m_adressen.webseite.trimmed();
     if (webseite.isEmpty())
         webseite = m_adressen.url(QString()).toString();
-    m_ctx.ui->message(fehlermeldung(webseite), Ui::Icon::None);
-    return Ergebnis::Fehler;
+    return scheitern(was, fehlermeldung(webseite), Ui::Icon::None);
 }
 
 UpdatemanagerLogik::Ergebnis UpdatemanagerLogik::pruefen()
 {
     if (m_erledigt)
         return Ergebnis::Uebersprungen;
+    m_fehlertext.clear();
     // Without a usable address there is nothing to ask: the user learns where the address is set.
     const QString server = m_adressen.server.trimmed();
-    if (server.isEmpty()) {
-        m_ctx.ui->message(keineAdresseMeldung(einstellungsdatei()), Ui::Icon::Information);
-        return Ergebnis::Fehler;
-    }
-    if (!m_adressen.url(QString()).isValid()) {
-        m_ctx.ui->message(ungueltigeAdresseMeldung(server, einstellungsdatei()), Ui::Icon::Information);
-        return Ergebnis::Fehler;
-    }
+    if (server.isEmpty())
+        return scheitern(QStringLiteral("Es wurde nicht nach einem Update gesucht: Es ist keine Update-Adresse "
+                                        "eingestellt."),
+                         keineAdresseMeldung(einstellungsdatei()), Ui::Icon::Information);
+    if (!m_adressen.url(QString()).isValid())
+        return scheitern(QStringLiteral("Es wurde nicht nach einem Update gesucht: Die eingestellte Update-Adresse ist "
+                                        "keine http- oder https-Adresse."),
+                         ungueltigeAdresseMeldung(server, einstellungsdatei()), Ui::Icon::Information);
 
     Abruf abruf;
     {
@@ -217,10 +226,13 @@ UpdatemanagerLogik::Ergebnis UpdatemanagerLogik::pruefen()
         abruf = httpHolen(m_adressen.url(QStringLiteral("/Stallora/daten.txt")), m_grenzen);
     }
     if (!abruf.ok)
-        return fehler();
+        return fehler(QStringLiteral("Die Suche nach einem Update ist fehlgeschlagen: Die Daten konnten nicht aus dem "
+                                     "Internet eingelesen werden (keine Verbindung, oder der Server hat nicht "
+                                     "geantwortet)."));
     const Versionstext v = versionstextLesen(abruf.daten);
     if (!v.ok)
-        return fehler();
+        return fehler(QStringLiteral("Die Suche nach einem Update ist fehlgeschlagen: Die aus dem Internet gelesenen "
+                                     "Daten nennen keine Version."));
     m_serverVersion = v.version;
     m_text.clear();
     for (const QString &zeile : v.zeilen)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -99,6 +101,11 @@ public:
     // Called once the server's text is read, before the result is told: the window shows the
     // version and the changes, which the question refers to.
     std::function<void()> gelesen;
+    // Called when the check failed, before its message: the window shows fehlertext() in place
+    // of the text that said the data are being read.
+    std::function<void()> fehlgeschlagen;
+    // What failed in the last check; empty after a check that read the server's text.
+    const QString &fehlertext() const { return m_fehlertext; }
 
     // The message of a failed check, naming the web site (the check names the server's address
     // when no web site is set).
@@ -112,7 +119,8 @@ public:
     static QString hinweisDownload(const QString &zeilenumbruch);
 
 private:
-    Ergebnis fehler();
+    Ergebnis fehler(const QString &was);
+    Ergebnis scheitern(const QString &was, const QString &meldung, Ui::Icon icon);
 
     AppContext &m_ctx;
     UpdateAdressen m_adressen;
@@ -120,6 +128,7 @@ private:
     bool m_erledigt = false;
     QString m_serverVersion;
     QString m_text;
+    QString m_fehlertext;
 };
 
 } // namespace kerfa::maintenance

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -76,25 +77,34 @@ QString excelDateiname(const QString &ordner)
     }
 }
 
-bool excelDateiSchreiben(const Ergebnisliste &liste, const Listenkopf &kopf, const QString &pfad, QString *fehler)
-{
-    auto meldung = [&](const QString &grund) {
-        if (fehler)
-            *fehler = QStringLiteral("Die Excel-Datei %1 konnte nicht geschrieben werden: %2")
-                          .arg(QDir::toNativeSeparators(pfad), grund);
-        return false;
-    };
+namespace {
 
-    // Written beside the target and renamed at the end, so a failure leaves no half file.
-    const QString temp = pfad + QStringLiteral(".part");
+// Builds the workbook in a temporary file of the folder and hands back its bytes; false with the
+// German reason in grund.
+bool arbeitsmappeBauen(const Ergebnisliste &liste, const Listenkopf &kopf, const QString &ordner, QByteArray &inhalt,
+                       QString &grund)
+{
+    // The library writes a file of its own; a unique name, so that two outputs at once do not
+    // meet in it. It is removed when done.
+    QTemporaryFile temp(QDir(ordner).filePath(QStringLiteral(".Excel-Auswertung-XXXXXX.part")));
+    errno = 0;
+    if (!temp.open()) {
+        grund = dateifehlerGrund(errno);
+        if (grund.isEmpty())
+            grund = QStringLiteral("die Datei kann nicht angelegt werden");
+        return false;
+    }
+    temp.close();
     lxw_workbook_options optionen{};
     optionen.constant_memory = LXW_TRUE;
-    const QByteArray tempName = QFile::encodeName(temp);
-    const QByteArray tmpdir = QFile::encodeName(QFileInfo(pfad).absolutePath());
+    const QByteArray tempName = QFile::encodeName(temp.fileName());
+    const QByteArray tmpdir = QFile::encodeName(QFileInfo(ordner).absoluteFilePath());
     optionen.tmpdir = const_cast<char *>(tmpdir.constData());
     lxw_workbook *wb = workbook_new_opt(tempName.constData(), &optionen);
-    if (!wb)
-        return meldung(QStringLiteral("die Datei kann nicht angelegt werden"));
+    if (!wb) {
+        grund = QStringLiteral("die Datei kann nicht angelegt werden");
+        return false;
+    }
     lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
 
     lxw_format *fett = workbook_add_format(wb);
@@ -158,30 +168,80 @@ bool excelDateiSchreiben(const Ergebnisliste &liste, const Listenkopf &kopf, con
     if (rc == LXW_NO_ERROR && closeRc != LXW_NO_ERROR)
         rc = closeRc;
     if (rc != LXW_NO_ERROR) {
-        QFile::remove(temp);
         // The library's own texts are English: a full disk or size limit gets its German reason.
-        const QString grund = dateifehlerGrund(err);
-        return meldung(grund.isEmpty() ? QStringLiteral("Fehler beim Erstellen der Arbeitsmappe (%1)")
-                                             .arg(QString::fromUtf8(lxw_strerror(rc)))
-                                       : grund);
+        grund = dateifehlerGrund(err);
+        if (grund.isEmpty())
+            grund = QStringLiteral("Fehler beim Erstellen der Arbeitsmappe (%1)").arg(QString::fromUtf8(lxw_strerror(rc)));
+        return false;
+    }
+    QFile fertig(temp.fileName());
+    if (!fertig.open(QIODevice::ReadOnly)) {
+        grund = QStringLiteral("die Datei kann nicht gelesen werden");
+        return false;
+    }
+    inhalt = fertig.readAll();
+    if (fertig.error() != QFileDevice::NoError) {
+        grund = QStringLiteral("die Datei kann nicht gelesen werden");
+        return false;
+    }
+    return true;
+}
+
+QString schreibfehler(const QString &pfad, const QString &grund)
+{
+    return QStringLiteral("Die Excel-Datei %1 konnte nicht geschrieben werden: %2").arg(QDir::toNativeSeparators(pfad), grund);
+}
+
+} // namespace
+
+bool excelDateiSchreiben(const Ergebnisliste &liste, const Listenkopf &kopf, const QString &pfad, QString *fehler)
+{
+    QByteArray inhalt;
+    QString grund;
+    if (!arbeitsmappeBauen(liste, kopf, QFileInfo(pfad).absolutePath(), inhalt, grund)) {
+        if (fehler)
+            *fehler = schreibfehler(pfad, grund);
+        return false;
     }
     // The finished workbook goes to its name through the shared atomic writer (flushed, synced
     // and checked), never by deleting an old file first.
-    QFile fertig(temp);
-    if (!fertig.open(QIODevice::ReadOnly)) {
-        QFile::remove(temp);
-        return meldung(QStringLiteral("die Datei kann nicht gelesen werden"));
-    }
-    const QByteArray inhalt = fertig.readAll();
-    const bool gelesen = fertig.error() == QFileDevice::NoError;
-    fertig.close();
-    QFile::remove(temp);
-    if (!gelesen)
-        return meldung(QStringLiteral("die Datei kann nicht gelesen werden"));
     AtomicFile ziel(pfad);
-    if (!ziel.open() || !ziel.write(inhalt) || !ziel.commit())
-        return meldung(ziel.reason());
+    if (!ziel.open() || !ziel.write(inhalt) || !ziel.commit()) {
+        if (fehler)
+            *fehler = schreibfehler(pfad, ziel.reason());
+        return false;
+    }
     return true;
+}
+
+bool excelAuswertungSchreiben(const Ergebnisliste &liste, const Listenkopf &kopf, const QString &ordner, QString *pfad,
+                              QString *fehler)
+{
+    QString name = excelDateiname(ordner);
+    QByteArray inhalt;
+    QString grund;
+    if (!arbeitsmappeBauen(liste, kopf, ordner, inhalt, grund)) {
+        if (fehler)
+            *fehler = schreibfehler(name, grund);
+        return false;
+    }
+    // A file that takes the name after it was chosen (another output at the same moment) is
+    // never replaced: the workbook takes the next free name.
+    for (int versuch = 0;; ++versuch) {
+        AtomicFile ziel(name);
+        ziel.setNurNeu(true);
+        if (ziel.open() && ziel.write(inhalt) && ziel.commit()) {
+            if (pfad)
+                *pfad = name;
+            return true;
+        }
+        if (!ziel.zielVorhanden() || versuch >= 100) {
+            if (fehler)
+                *fehler = schreibfehler(name, ziel.reason());
+            return false;
+        }
+        name = excelDateiname(ordner);
+    }
 }
 
 } // namespace kerfa::output

@@ -21,7 +21,8 @@ QString excelSpaltenbuchstaben(int spalte);
 
 // Writes the list as a workbook with one sheet: the head rows (working date, Kopfzeilentext),
 // the bold captions, the data; right-aligned columns 1..52 right-aligned with "#,##0.00".
-// False with a German message in *fehler when the file could not be written.
+// A file of that name is replaced whole. False with a German message in *fehler when the file
+// could not be written.
 bool excelDateiSchreiben(const Ergebnisliste &liste, const Listenkopf &kopf, const QString &pfad,
                          QString *fehler = nullptr);
 
@@ -29,5 +30,12 @@ bool excelDateiSchreiben(const Ergebnisliste &liste, const Listenkopf &kopf, con
 // first is "Excel-Auswertung.xlsx" and the next ones are numbered ("Excel-Auswertung-2.xlsx", ...);
 // a name is skipped while a file has it or a spreadsheet program holds it (its lock file exists).
 QString excelDateiname(const QString &ordner);
+
+// A spreadsheet output: writes the list as a new workbook into the folder under the name
+// excelDateiname gives, and never over a file, also not one that takes the name while the
+// workbook is written (it takes the next free name then). The path written in *pfad; false with
+// a German message in *fehler when nothing could be written.
+bool excelAuswertungSchreiben(const Ergebnisliste &liste, const Listenkopf &kopf, const QString &ordner, QString *pfad,
+                              QString *fehler = nullptr);
 
 } // namespace kerfa::output

@@ -217,10 +217,10 @@ protected:
                                                       {QStringLiteral("Name"), QStringLiteral("Falko")},
                                                       {QStringLiteral("Anzahl"), 10},
                                                       {QStringLiteral("Mindestbestand"), 2}});
-        t.db().insert(QStringLiteral("Medizin"), {{QStringLiteral("Medikament"), QStringLiteral("Mastilan")},
+        t.db().insert(QStringLiteral("Medizin"), {{QStringLiteral("Medikament"), QStringLiteral("Probesalbe")},
                                                   {QStringLiteral("Vorrat"), 4.0},
                                                   {QStringLiteral("Mindestvorrat"), 3.0}});
-        t.db().insert(QStringLiteral("Medizin"), {{QStringLiteral("Medikament"), QStringLiteral("Klauvet")},
+        t.db().insert(QStringLiteral("Medizin"), {{QStringLiteral("Medikament"), QStringLiteral("Testtropfen")},
                                                   {QStringLiteral("Vorrat"), 20.0},
                                                   {QStringLiteral("Mindestvorrat"), 1.0}});
         t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE 0100000099")}});
@@ -315,11 +315,11 @@ INSTANTIATE_TEST_SUITE_P(
         Beidseitig{"AenderungZumUnbekanntenBullen", 1, {besamung("DE 0900000001", "Romel")},
                    {besamung("DE 0900000003", "Anton")}, {nein}},
         Beidseitig{"AenderungOhneBullen", 1, {besamung("DE 0900000001", "Romel")}, {besamung("", "")}, {}},
-        Beidseitig{"Medikamente", 6, {behandlung("Mastilan", 2), behandlung("klauvet", 25)}, {}, {}},
-        Beidseitig{"UnbekanntesMedikament", 6, {behandlung("Euterfit", 1)}, {}, {nein}},
-        Beidseitig{"AenderungDerMenge", 6, {behandlung("Mastilan", 2)}, {behandlung("Mastilan", 3.5)}, {}},
-        Beidseitig{"AenderungZumAnderenMedikament", 6, {behandlung("Mastilan", 2)},
-                   {behandlung("Klauvet", 1), behandlung("", 0)}, {}},
+        Beidseitig{"Medikamente", 6, {behandlung("Probesalbe", 2), behandlung("testtropfen", 25)}, {}, {}},
+        Beidseitig{"UnbekanntesMedikament", 6, {behandlung("Musterpaste", 1)}, {}, {nein}},
+        Beidseitig{"AenderungDerMenge", 6, {behandlung("Probesalbe", 2)}, {behandlung("Probesalbe", 3.5)}, {}},
+        Beidseitig{"AenderungZumAnderenMedikament", 6, {behandlung("Probesalbe", 2)},
+                   {behandlung("Testtropfen", 1), behandlung("", 0)}, {}},
         Beidseitig{"KalbungMitMeldung", 4, {kalbung("DE 0100000099", "Holstein-Schwarzbunt 01")}, {}, {ja}},
         Beidseitig{"KalbungRasseOhneCode", 4, {kalbung("DE 0100000099", "Holstein")}, {}, {ja}},
         Beidseitig{"KalbungOhneBetriebsnummer", 4, {kalbung("DE 0100000099", "Fleckvieh 11")}, {}, {},
@@ -355,7 +355,7 @@ Massenlauf massenbuchen(bool jedeEinzeln, Einheit einheit = Einheit::Buchung)
     t.db().insert(QStringLiteral("Kesseldaten"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE 0900000001")},
                                                   {QStringLiteral("Name"), QStringLiteral("Romel")},
                                                   {QStringLiteral("Anzahl"), 10}});
-    t.db().insert(QStringLiteral("Medizin"), {{QStringLiteral("Medikament"), QStringLiteral("Mastilan")},
+    t.db().insert(QStringLiteral("Medizin"), {{QStringLiteral("Medikament"), QStringLiteral("Probesalbe")},
                                               {QStringLiteral("Vorrat"), 20.0}});
     t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE 0100000099")}});
     const qint64 alt = t.db().insert(QStringLiteral("Rindern"), {{QStringLiteral("Datum"), QDate(2009, 1, 5)},
@@ -392,7 +392,7 @@ Massenlauf massenbuchen(bool jedeEinzeln, Einheit einheit = Einheit::Buchung)
     dazu(4, tier1, {{QStringLiteral("LNrKalb"), QStringLiteral("DE 0100000099")},
                     {QStringLiteral("Geschlecht"), QStringLiteral("W")},
                     {QStringLiteral("Laktation"), 3}});
-    dazu(6, tier2, {{QStringLiteral("Medikament"), QStringLiteral("Mastilan")}, {QStringLiteral("Menge"), 2.5}});
+    dazu(6, tier2, {{QStringLiteral("Medikament"), QStringLiteral("Probesalbe")}, {QStringLiteral("Menge"), 2.5}});
     dazu(3, tier2, {{QStringLiteral("Diagnose"), QString()}});
     buchungen[buchungen.size() - 1].datum = QDate();
     dazu(2, tier1, {{QStringLiteral("Erfolgreich"), QStringLiteral("N")}, {QStringLiteral("Kosten"), 7.25}});
@@ -455,7 +455,7 @@ TEST(Massenpfad, WritesTheRowsOfThePerBookingPathForAMixedBatch)
                               "Traechtigkeitsfeststellung;'2009-06-04';'J';NULL;NULL;NULL;2;1",
                               "Trockenstellung;NULL;'';NULL;NULL;2;2",
                               "Kesseldaten;'DE 0900000001';'Romel';NULL;NULL;9;NULL;NULL;1",
-                              "Medizin;'Mastilan';NULL;NULL;NULL;NULL;NULL;NULL;17.5;NULL;1"})
+                              "Medizin;'Probesalbe';NULL;NULL;NULL;NULL;NULL;NULL;17.5;NULL;1"})
         EXPECT_TRUE(masse.stand.contains(QString::fromUtf8(zeile))) << zeile;
     EXPECT_TRUE(masse.stand.filter(QStringLiteral("Lebensnummern;")).isEmpty());
     EXPECT_EQ(masse.stand.filter(QStringLiteral("Rindern;")).size(), 4);
@@ -473,7 +473,7 @@ TEST(Massenpfad, UnderTheRunAsUnitAFailingBookingKeepsNothing)
     EXPECT_EQ(lauf.stand.join(u'\n').toStdString(),
               std::string("Rindern;'2009-01-05';'alt';NULL;1;1\n"
                           "Kesseldaten;'DE 0900000001';'Romel';NULL;NULL;10;NULL;NULL;1\n"
-                          "Medizin;'Mastilan';NULL;NULL;NULL;NULL;NULL;NULL;20.0;NULL;1\n"
+                          "Medizin;'Probesalbe';NULL;NULL;NULL;NULL;NULL;NULL;20.0;NULL;1\n"
                           "Lebensnummern;'DE 0100000099';1"));
 }
 

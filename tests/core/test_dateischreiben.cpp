@@ -195,6 +195,44 @@ TEST(AtomicFile, SchreibgeschuetzteDateiBleibt)
     EXPECT_EQ(dateien(dir), QStringList{QStringLiteral("a.txt")});
 }
 
+// A new file never replaces one of its name: not one there at the start, nor one that takes the
+// name while the new file is written.
+TEST(AtomicFile, NurNeuErsetztKeineDatei)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("Mappe.xlsx"));
+
+    AtomicFile neu(pfad);
+    neu.setNurNeu(true);
+    ASSERT_TRUE(neu.open());
+    ASSERT_TRUE(neu.write("zweite"));
+    schreiben(pfad, "erste"); // meanwhile another output took the name
+    EXPECT_FALSE(neu.commit());
+    EXPECT_TRUE(neu.zielVorhanden());
+    EXPECT_EQ(lesen(pfad), QByteArray("erste"));
+    EXPECT_EQ(dateien(dir), QStringList{QStringLiteral("Mappe.xlsx")});
+
+    AtomicFile spaeter(pfad);
+    spaeter.setNurNeu(true);
+    EXPECT_FALSE(spaeter.open());
+    EXPECT_TRUE(spaeter.zielVorhanden());
+
+    // A link of the name, also one to nowhere, counts as taken.
+    const QString verweis = dir.filePath(QStringLiteral("Verweis.xlsx"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nirgends")), verweis));
+    AtomicFile ueberVerweis(verweis);
+    ueberVerweis.setNurNeu(true);
+    EXPECT_FALSE(ueberVerweis.open());
+    EXPECT_TRUE(ueberVerweis.zielVorhanden());
+
+    AtomicFile frei(dir.filePath(QStringLiteral("Mappe-2.xlsx")));
+    frei.setNurNeu(true);
+    ASSERT_TRUE(frei.open() && frei.write("zweite") && frei.commit()) << frei.errorString().toStdString();
+    EXPECT_FALSE(frei.zielVorhanden());
+    EXPECT_EQ(lesen(dir.filePath(QStringLiteral("Mappe-2.xlsx"))), QByteArray("zweite"));
+    EXPECT_EQ(lesen(pfad), QByteArray("erste"));
+}
+
 // ------------------------------------------------------------------ the list writer
 
 TEST(ListFileWriter, UnfertigerSchreiberWirdVerworfen)

@@ -281,7 +281,12 @@ TEST_F(HitmeldungTest, UnwritableFileIsReportedAndExistingNoticesStay)
     EXPECT_FALSE(hitmeldungschreiben(t.ctx, QStringLiteral("ABGANG"),
                                      QStringLiteral("DE0123456789;276000000001;01.02.2009")));
     ASSERT_EQ(t.ui.shown.size(), 1);
-    EXPECT_TRUE(t.ui.lastText().contains(QStringLiteral("kann nicht geöffnet werden")));
+    // The message names the cause the system gives, not a guess at another one.
+    EXPECT_TRUE(t.ui.lastText().contains(QStringLiteral("abgang.in kann nicht geöffnet werden (Unter diesem Namen besteht "
+                                                        "ein Ordner).")))
+        << t.ui.lastText().toStdString();
+    EXPECT_FALSE(t.ui.lastText().contains(QStringLiteral("schreibgeschützt"))) << t.ui.lastText().toStdString();
+    EXPECT_FALSE(t.ui.lastText().contains(QStringLiteral("Benutzung"))) << t.ui.lastText().toStdString();
 
     const QByteArray before = "LOM;BNR15;TOD_DAT\r\nDE0000000009;276000000001;01.01.2009\r\n";
     writeFile(datei("tod.in"), before);

@@ -650,7 +650,9 @@ TEST_F(BerichtskopfTest, UnwritableFolderIsReported)
     t.ctx.Listendatei = t.ctx.path(QStringLiteral("keinordner/LISTE.TXT"));
     ListFileWriter liste = berichtskopfschreiben(t.ctx);
     EXPECT_FALSE(liste.isOpen());
-    EXPECT_TRUE(liste.errorString().contains(QStringLiteral("kann nicht zum Schreiben geöffnet werden")));
+    EXPECT_TRUE(liste.errorString().contains(QStringLiteral("kann nicht zum Schreiben geöffnet werden (Der Ordner "
+                                                            "existiert nicht).")))
+        << liste.errorString().toStdString();
     EXPECT_FALSE(liste.close());
 }
 

@@ -80,6 +80,19 @@ private slots:
                    return wertfeld(QStringLiteral("Label1"), QStringLiteral("Hinweis"), p, QStringLiteral("Erst sichern."));
                })
             << QStringLiteral("Label1") << QString() << QStringLiteral("Hinweis Erst sichern.") << QStringLiteral("Erst sichern.");
+        // A text that begins with its caption is read once, not as "Hinweis Hinweis: ...".
+        QTest::newRow("wertfeld mit Text, der die Beschriftung nennt")
+            << Fabrik([](QWidget *p) {
+                   return wertfeld(QStringLiteral("Label1"), QStringLiteral("Hinweis"), p, QStringLiteral("Hinweis: Erst sichern."));
+               })
+            << QStringLiteral("Label1") << QString() << QStringLiteral("Hinweis: Erst sichern.")
+            << QStringLiteral("Hinweis: Erst sichern.");
+        QTest::newRow("wertfeld mit Text, der mit dem Wort der Beschriftung nur beginnt")
+            << Fabrik([](QWidget *p) {
+                   return wertfeld(QStringLiteral("Label1"), QStringLiteral("Hinweis"), p, QStringLiteral("Hinweise folgen."));
+               })
+            << QStringLiteral("Label1") << QString() << QStringLiteral("Hinweis Hinweise folgen.")
+            << QStringLiteral("Hinweise folgen.");
         QTest::newRow("listenfeld")
             << Fabrik([](QWidget *p) { return listenfeld(QStringLiteral("datei1"), QStringLiteral("Sicherungen"), p); })
             << QStringLiteral("datei1") << QStringLiteral("Sicherungen") << QStringLiteral("Sicherungen") << QString();

@@ -105,14 +105,17 @@ TEST(HitMeldungen, UnknownOrMissingFolder)
 TEST(HitMeldungen, Texts)
 {
     const QString zb = QStringLiteral("\r\n");
-    EXPECT_EQ(ordnerFehltText(zb),
+    // The settings file and the folder are named where the program looks for them: in the Wine
+    // prefix of the ini file, not as the Windows paths c:\windows\wvonline.ini and c:\hai-tier.
+    EXPECT_EQ(ordnerFehltText(zb, QStringLiteral("/srv/wine/drive_c/windows/wvonline.ini")).toStdString(),
               QStringLiteral("ACHTUNG!!!\r\n\r\nDie Daten können nicht exportiert werden, weil das Hai-Tier-Programm nicht "
                              "installiert bzw. gefunden wurde.\r\n\r\nWenn Sie Hai-Tier installiert haben und dennoch diese "
                              "Meldung erscheint, dann beachten Sie bitte folgendes:\r\n1. Es muß die Datei "
-                             "c:\\windows\\wvonline.ini mit einem Texteditor angelegt werden.\r\n2. Es muß in diesem "
-                             "Textfile der Text  [Hai-Tier]  vorhanden sein.\r\n3. Direkt nach diesem Text muß das "
-                             "Verzeichnis von Haitier stehen. Wenn z.B. Haitier unter c:\\hai-tier installiert wurde, dann "
-                             "muß hier  Ort=c:\\hai-tier  stehen."));
+                             "/srv/wine/drive_c/windows/wvonline.ini mit einem Texteditor angelegt werden.\r\n2. Es muß in "
+                             "diesem Textfile der Text  [Hai-Tier]  vorhanden sein.\r\n3. Direkt nach diesem Text muß das "
+                             "Verzeichnis von Haitier stehen. Wenn z.B. Haitier unter c:\\hai-tier installiert wurde (hier "
+                             "der Ordner /srv/wine/drive_c/hai-tier), dann muß hier  Ort=c:\\hai-tier  stehen.")
+                  .toStdString());
     const QString e = erklaerungstext(zb);
     EXPECT_TRUE(e.startsWith(QStringLiteral("Hinweise für den Bestandsmeldungen zu HI-Tier:\r\n\r\n")));
     EXPECT_TRUE(e.contains(QStringLiteral("\r\n\r\nAnwender, die bereits mit dem Hai-Tier-Programm arbeiten, brauchen "

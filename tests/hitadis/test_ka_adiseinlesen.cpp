@@ -88,8 +88,11 @@ private slots:
         QVERIFY(!kind<QCheckBox>(w, QStringLiteral("konnurendungads"))->isChecked());
         QVERIFY(!kind<QProgressBar>(w, QStringLiteral("meter"))->isVisible());
         QCOMPARE(kind<QPushButton>(w, QStringLiteral("adreinlesen"))->text(), QStringLiteral("Datenbestand einlesen"));
-        QVERIFY(kind<QLabel>(w, QStringLiteral("Label1"))->text().startsWith(
+        QLabel *hinweis = kind<QLabel>(w, QStringLiteral("Label1"));
+        QVERIFY(hinweis->text().startsWith(
             QStringLiteral("Hinweis: Alle Daten, die Sie einlesen, werden lediglich zum bestehenden Datenbestand dazuaddiert.")));
+        // A screen reader reads the hint once, not "Hinweis Hinweis: ...".
+        QCOMPARE(QAccessible::queryAccessibleInterface(hinweis)->text(QAccessible::Name), hinweis->text().simplified());
         QVERIFY(kind<QListView>(w, QStringLiteral("datei")));
         QVERIFY(kind<QListView>(w, QStringLiteral("datei2")));
         for (QWidget *c : w.findChildren<QWidget *>())

@@ -5,6 +5,7 @@
 #include "testcontext.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -58,13 +59,25 @@ private slots:
     {
         TestContext tc;
         tc.ctx.HitMeldeordner.clear();
+        const QByteArray vorher = qgetenv("WINEPREFIX");
+        qputenv("WINEPREFIX", QFile::encodeName(tc.dir.filePath(QStringLiteral("wine"))));
         KA_Hitmeldungen w(tc.ctx);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.activateWindow();
         QCoreApplication::processEvents();
+        if (vorher.isEmpty())
+            qunsetenv("WINEPREFIX");
+        else
+            qputenv("WINEPREFIX", vorher);
         QCOMPARE(tc.ui.shown.size(), 1);
-        QVERIFY(tc.ui.shown.at(0).text.startsWith(QStringLiteral("ACHTUNG!!!")));
+        const QString text = tc.ui.shown.at(0).text;
+        QVERIFY(text.startsWith(QStringLiteral("ACHTUNG!!!")));
+        // The message names the settings file where the program reads it, in the Wine prefix.
+        QVERIFY2(text.contains(QStringLiteral("1. Es muß die Datei ") + tc.dir.filePath(QStringLiteral("wine/drive_c/windows/wvonline.ini"))
+                               + QStringLiteral(" mit einem Texteditor angelegt werden.")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("c:\\windows")), qPrintable(text));
         for (int i = 0; i < 4; ++i)
             QCOMPARE(w.liste(i)->count(), 0);
         QVERIFY(!w.textfeld()->toPlainText().isEmpty());

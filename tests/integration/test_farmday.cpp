@@ -72,7 +72,7 @@ qint64 tankbulle(Hof &hof, const QString &anzahl)
 qint64 euterklar(Hof &hof)
 {
     mastertables::MedizinLogik medizin(hof.ctx());
-    mastertables::MedizinEingabe m{QStringLiteral("Euterklar"), QStringLiteral("2"), QStringLiteral("ml"),
+    mastertables::MedizinEingabe m{QStringLiteral("Beispielspray"), QStringLiteral("2"), QStringLiteral("ml"),
                                    QStringLiteral("3,50"), QStringLiteral("Mastitis"), QStringLiteral("5"),
                                    QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("0")};
     const qint64 id = medizin.medikamentspeichern(0, m, 0);
@@ -272,7 +272,7 @@ TEST(Hoftag, BehandlungVorratUndVerkaufssperren)
 
     hof.waehlen(kuh);
     hof.buchen(6, [&](Bewegungsdaten &w) {
-        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Euterklar"));
+        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Beispielspray"));
         w.pickItem(0);   // picked from the register: amount, unit and withdrawal days follow
         EXPECT_EQ(w.entry().value(6, QStringLiteral("WartezeitMilch")), QStringLiteral("5"));
         w.entry().setValue(6, QStringLiteral("Menge"), QStringLiteral("3"));
@@ -524,7 +524,7 @@ TEST(Hoftag, NeustartBerechnetDasselbe)
         ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
         w.switchKind(6);
         w.entry().tdat = tag(-2);
-        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Euterklar"));
+        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Beispielspray"));
         w.pickItem(0);
         ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
         w.switchKind(9);
@@ -680,7 +680,7 @@ TEST(Hoftag, SammelbehandlungSperrtBeideKuehe)
     hof.waehlen(kuh2);
     hof.raster().setMarked({hof.zeile(kuh), hof.zeile(kuh2)});
     hof.buchen(6, [&](Bewegungsdaten &w) {
-        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Euterklar"));
+        w.entry().setValue(6, QStringLiteral("Medikament"), QStringLiteral("Beispielspray"));
         w.pickItem(0);
         hof.ui().answers.push_back(Ui::Answer::Yes);   // "bei allen 2 Tieren"
         const StoreResult r = w.store(0);

@@ -30,8 +30,17 @@ class UpdatefensterTest : public QObject
     {
         std::function<QString()> beobachten;
         QStringList beiDerFrage;
+        std::function<QString()> beobachtenBeiMeldung;
+        QStringList beiDerMeldung;
 
     protected:
+        void showMessage(const QString &text, Icon icon, const QString &title) override
+        {
+            if (beobachtenBeiMeldung)
+                beiDerMeldung << beobachtenBeiMeldung();
+            ScriptedUi::showMessage(text, icon, title);
+        }
+
         Answer showQuestion(const QString &text, Buttons buttons, Icon icon, const QString &title,
                             Answer defaultAnswer) override
         {
@@ -104,20 +113,43 @@ private slots:
         QCOMPARE(u.server.abgerufen, QStringList{QStringLiteral("/Stallora/daten.txt")});
     }
 
-    void einFehlerLaesstDenEntwurfstextStehen()
+    // A failed check no longer says that the data are being read: the text says what failed, already
+    // while the message is up, and a new opening reads again.
+    void einFehlerErsetztDenEntwurfstext()
     {
         Umgebung u;
         u.server.versionstext("a\r\nb\r\n9.0.69\r\n");
         KV_Updatemanager w(u.ctx, nullptr, adressen(u), Abrufgrenzen{5000, 1 << 20});
+        u.ui.beobachtenBeiMeldung = [&w] { return w.text1()->toPlainText(); };
         w.show();
         QTRY_COMPARE(u.ui.texts().size(), 1);
         QCOMPARE(u.ui.lastText(), QStringLiteral("Es ist ein Fehler aufgetreten! Bitte sehen Sie im Internet unter "
                                                  "www.kerfa.example nach, ob ein Update Verfügbar ist."));
         QCOMPARE(u.ui.shown.last().icon, Ui::Icon::None);
         QVERIFY(w.serverVersionsanzeige()->text().isEmpty());
-        QVERIFY(w.text1()->toPlainText().startsWith(QStringLiteral("Daten werden aus dem Internet eingelesen")));
+        const QString gescheitert = QStringLiteral("Die Suche nach einem Update ist fehlgeschlagen: Die aus dem Internet "
+                                                   "gelesenen Daten nennen keine Version.");
+        QCOMPARE(w.text1()->toPlainText(), gescheitert);
+        QCOMPARE(u.ui.beiDerMeldung, QStringList{gescheitert});
         QVERIFY(!w.logik().erledigt());
         QCOMPARE(u.ui.busyDepth, 0);
+
+        // No server that answers: the text says that nothing could be read.
+        u.server.versionstext("a\r\nb\r\n9.0.69: x\r\n");
+        KV_Updatemanager ohneServer(u.ctx, nullptr, {QStringLiteral("http://127.0.0.1:1"), QStringLiteral("www.kerfa.example")},
+                                    Abrufgrenzen{5000, 1 << 20});
+        ohneServer.show();
+        QTRY_COMPARE(u.ui.texts().size(), 2);
+        QVERIFY2(ohneServer.text1()->toPlainText().startsWith(
+                     QStringLiteral("Die Suche nach einem Update ist fehlgeschlagen: Die Daten konnten nicht aus dem "
+                                    "Internet eingelesen werden")),
+                 qPrintable(ohneServer.text1()->toPlainText()));
+
+        // Closed and shown again, the window reads anew and shows the server's text.
+        w.findChild<QPushButton *>(QStringLiteral("cmdschliessen"))->click();
+        w.show();
+        QTRY_COMPARE(w.serverVersionsanzeige()->text(), QStringLiteral("9.0.69"));
+        QVERIFY(w.text1()->toPlainText().startsWith(QStringLiteral("a\nb\n9.0.69: x")));
     }
 
     // With no server address set the window says so and where the address is set; it names no
@@ -136,6 +168,8 @@ private slots:
         QVERIFY2(!text.contains(QStringLiteral("unter  nach")), qPrintable(text));
         QVERIFY(u.server.abgerufen.isEmpty());
         QVERIFY(w.serverVersionsanzeige()->text().isEmpty());
+        QCOMPARE(w.text1()->toPlainText(), QStringLiteral("Es wurde nicht nach einem Update gesucht: Es ist keine "
+                                                          "Update-Adresse eingestellt."));
         QVERIFY(!w.logik().erledigt());
         QCOMPARE(u.ui.busyDepth, 0);
     }

@@ -192,6 +192,35 @@ private slots:
         QCOMPARE(t.ctx.Uebergabetext, QStringLiteral("xyz"));
     }
 
+    // Workbooks of an earlier run of the program stay: the next output takes the next free name.
+    void excelBehaeltArbeitsmappenFruehererLaeufe()
+    {
+        test::TestContext t;
+        speichern(t, dreiZeilen());
+        const QDir ordner(t.ctx.Programmpfad);
+        const QByteArray frueher1 = "Arbeitsmappe eines frueheren Laufs";
+        const QByteArray frueher2 = "noch eine";
+        for (const auto &[name, inhalt] : {std::pair{QStringLiteral("Excel-Auswertung.xlsx"), frueher1},
+                                           std::pair{QStringLiteral("Excel-Auswertung-2.xlsx"), frueher2}}) {
+            QFile f(ordner.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(inhalt);
+        }
+        KA_Zwischenliste w(t.ctx);
+        w.findChild<QPushButton *>("comexcel")->click();
+        QCOMPARE(t.ui.opened, QStringList{ordner.filePath(QStringLiteral("Excel-Auswertung-3.xlsx"))});
+        QVERIFY(QFileInfo(t.ui.opened.first()).size() > 0);
+        for (const auto &[name, inhalt] : {std::pair{QStringLiteral("Excel-Auswertung.xlsx"), frueher1},
+                                           std::pair{QStringLiteral("Excel-Auswertung-2.xlsx"), frueher2}}) {
+            QFile f(ordner.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), inhalt);
+        }
+        // No temporary file of the output is left in the folder.
+        QCOMPARE(ordner.entryList({QStringLiteral("*.part"), QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
     void beideBrowserknoepfeOeffnenReportHtm()
     {
         test::TestContext t;

@@ -54,9 +54,22 @@ public:
             return label->accessibleName();
         const QString beschriftung = wertanzeigeBeschriftung(label);
         const QString wert = sichtbarerText(label).simplified();
-        if (beschriftung.isEmpty())
+        if (beschriftung.isEmpty() || beginntMitBeschriftung(wert, beschriftung))
             return wert;
         return wert.isEmpty() ? beschriftung : beschriftung + u' ' + wert;
+    }
+
+private:
+    // A text that names its caption itself ("Hinweis: ..." under the caption "Hinweis") is read
+    // once: the caption in front would be read as a repeated word.
+    static bool beginntMitBeschriftung(const QString &wert, QString beschriftung)
+    {
+        beschriftung = beschriftung.simplified();
+        while (beschriftung.endsWith(u':'))
+            beschriftung.chop(1);
+        if (beschriftung.isEmpty() || !wert.startsWith(beschriftung, Qt::CaseInsensitive))
+            return false;
+        return wert.size() == beschriftung.size() || !wert.at(beschriftung.size()).isLetterOrNumber();
     }
 
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>

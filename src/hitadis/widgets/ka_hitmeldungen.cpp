@@ -3,6 +3,7 @@
 #include "hitadis/hitmeldungen.h"
 
 #include "core/appcontext.h"
+#include "core/hitmeldung.h"
 #include "core/ui.h"
 
 #include <QFontDatabase>
@@ -74,7 +75,7 @@ void KA_Hitmeldungen::aktualisieren()
     }
     m_t->setPlainText(erklaerungstext(zb));
     if (!u.ordnerBekannt && m_ctx.ui)
-        m_ctx.ui->message(ordnerFehltText(zb), Ui::Icon::Information);
+        m_ctx.ui->message(ordnerFehltText(zb, haitierIniPfad()), Ui::Icon::Information);
     if (!u.befunde.isEmpty() && m_ctx.ui)
         m_ctx.ui->message(u.befunde.message({}, zb), Ui::Icon::Warning);
 }

@@ -85,6 +85,8 @@ KV_Updatemanager::KV_Updatemanager(AppContext &ctx, QWidget *parent, UpdateAdres
         m_labelakt1->setText(m_logik.serverVersion());
         m_text1->setPlainText(m_logik.text());
     };
+    // A failed check says so where the window said that the data are being read.
+    m_logik.fehlgeschlagen = [this] { m_text1->setPlainText(m_logik.fehlertext()); };
 }
 
 UpdatemanagerLogik::Ergebnis KV_Updatemanager::pruefen()
@@ -92,6 +94,8 @@ UpdatemanagerLogik::Ergebnis KV_Updatemanager::pruefen()
     if (m_laeuft)
         return UpdatemanagerLogik::Ergebnis::Uebersprungen;
     m_laeuft = true;
+    if (!m_logik.erledigt())
+        m_text1->setPlainText(entwurfstext + m_ctx.Zeilenumbruch);
     const auto ergebnis = m_logik.pruefen();
     m_laeuft = false;
     return ergebnis;

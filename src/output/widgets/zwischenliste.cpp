@@ -204,12 +204,13 @@ void KA_Zwischenliste::excelAuswertung()
         return;
     }
     m_ctx.Uebergabetext.clear();
-    const QString pfad = excelDateiname(m_ctx.Programmpfad);
+    QString pfad;
     QString fehler;
     bool ok = false;
     {
         BusyCursor busy(*m_ctx.ui);
-        ok = excelDateiSchreiben(m_model->liste(), Listenkopf::ausEinstellungen(m_ctx), pfad, &fehler);
+        ok = excelAuswertungSchreiben(m_model->liste(), Listenkopf::ausEinstellungen(m_ctx), m_ctx.Programmpfad, &pfad,
+                                      &fehler);
     }
     if (!ok) {
         m_ctx.ui->message(fehler, Ui::Icon::Critical);
