@@ -17,28 +17,31 @@
 
 namespace kerfa {
 
+std::vector<Fensterregistrierung> alleRegistrierungen()
+{
+    return {
+        booking::fensterRegistrieren,
+        bookkeeping::fensterRegistrieren,
+        fensterRegistrieren, // the core's: settings and field order
+        feeding::fensterRegistrieren,
+        handheld::fensterRegistrieren,
+        herdstats::fensterRegistrieren,
+        hitadis::fensterRegistrieren,
+        maintenance::fensterRegistrieren,
+        mastertables::fensterRegistrieren,
+        milkrecording::fensterRegistrieren,
+        output::fensterRegistrieren,
+        tierregister::fensterRegistrieren,
+        reports::fensterRegistrieren,
+        workplan::fensterRegistrieren,
+    };
+}
+
 WindowRegistry alleFenster()
 {
-    // A registration that opens windows of others keeps the registry as it stands at its call,
-    // so the order matters: the help before everything; the animal register before the
-    // milk-recording import (milking days); the performance grouping before the settings
-    // dialog; the settings dialog before the feed types; the event window last, as it opens
-    // the windows registered before it.
     WindowRegistry fenster;
-    output::fensterRegistrieren(fenster);
-    tierregister::fensterRegistrieren(fenster);
-    mastertables::fensterRegistrieren(fenster);
-    reports::fensterRegistrieren(fenster);
-    hitadis::fensterRegistrieren(fenster);
-    milkrecording::fensterRegistrieren(fenster);
-    fensterRegistrieren(fenster);
-    feeding::fensterRegistrieren(fenster);
-    bookkeeping::fensterRegistrieren(fenster);
-    herdstats::fensterRegistrieren(fenster);
-    maintenance::fensterRegistrieren(fenster);
-    workplan::fensterRegistrieren(fenster);
-    handheld::fensterRegistrieren(fenster);
-    booking::fensterRegistrieren(fenster);
+    for (const Fensterregistrierung registrieren : alleRegistrierungen())
+        registrieren(fenster);
     return fenster;
 }
 

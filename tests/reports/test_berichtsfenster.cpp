@@ -3,7 +3,6 @@
 // period boxes and the calendar, the messages in their words and the hand-over of the list.
 #include "berichtsherde.h"
 
-#include "reports/widgets/berichtsfenster.h"
 #include "reports/widgets/fensterregistrieren.h"
 #include "reports/widgets/kb_anzahlbuchungen.h"
 #include "reports/widgets/kb_bewegungsbericht.h"

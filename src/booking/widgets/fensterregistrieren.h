@@ -4,10 +4,9 @@
 
 namespace kerfa::booking {
 
-// Registers the event window KD_Bewegungsdaten; its calf takeover opens the animal editor of the
-// register (KD_NeuesTier, registered before) with the chosen calf as its argument. The event window opens further windows of the registry
-// (reports, options): register it after the windows it may open, as it keeps the registry as it
-// stands at this call.
+// Registers the event window KD_Bewegungsdaten. It opens the windows of the registry it is opened
+// through (help, reports, options), looked up when it opens; its calf takeover opens the animal
+// editor of the register (KD_NeuesTier) with the chosen calf as its argument.
 void fensterRegistrieren(WindowRegistry &registry);
 
 } // namespace kerfa::booking

@@ -12,16 +12,14 @@ namespace kerfa::bookkeeping {
 
 void fensterRegistrieren(WindowRegistry &openers)
 {
-    openers.add(QStringLiteral("KV_Milchverkauf"), milchverkaufZeigen);
-    openers.add(QStringLiteral("KV_Einverkauf"), einverkaufZeigen);
-    openers.add(QStringLiteral("KV_Betriebskosten"), betriebskostenZeigen);
-    openers.add(QStringLiteral("KV_Betriebsdaten"), betriebsdatenZeigen);
-    openers.add(QStringLiteral("KV_Tagebuch"), tagebuchZeigen);
-    openers.add(QStringLiteral("KV_Hoftorbilanz"), [](AppContext &ctx, QWidget *parent) {
-        KV_Hoftorbilanz w(ctx, parent);
-        w.exec();
-    });
-    openers.add(QStringLiteral("KB_Rentabelitätsbericht"), rentabilitaetsberichtZeigen);
+    // The three ledgers are one window over the configuration of their table.
+    openers.add<Buchungsjournal>(QStringLiteral("KV_Milchverkauf"), std::cref(milchverkaufKonfiguration()));
+    openers.add<Buchungsjournal>(QStringLiteral("KV_Einverkauf"), std::cref(einverkaufKonfiguration()));
+    openers.add<Buchungsjournal>(QStringLiteral("KV_Betriebskosten"), std::cref(betriebskostenKonfiguration()));
+    openers.add<KV_Betriebsdaten>(QStringLiteral("KV_Betriebsdaten"));
+    openers.add<KV_Tagebuch>(QStringLiteral("KV_Tagebuch"));
+    openers.add<KV_Hoftorbilanz>(QStringLiteral("KV_Hoftorbilanz"));
+    openers.add<KB_Rentabelitaetsbericht>(QStringLiteral("KB_Rentabelitätsbericht"));
 }
 
 } // namespace kerfa::bookkeeping

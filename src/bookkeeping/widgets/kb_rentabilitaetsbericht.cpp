@@ -424,10 +424,4 @@ void KB_Rentabelitaetsbericht::optionenSpeichern()
     rentabilitaetsoptionenSpeichern(optionen(), *m_ctx.settings);
 }
 
-void rentabilitaetsberichtZeigen(AppContext &ctx, QWidget *parent)
-{
-    KB_Rentabelitaetsbericht fenster(ctx, parent);
-    fenster.exec();
-}
-
 } // namespace kerfa::bookkeeping

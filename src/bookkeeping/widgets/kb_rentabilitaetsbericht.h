@@ -62,6 +62,4 @@ private:
     std::array<QLineEdit *, 4> m_tzahl{};
 };
 
-void rentabilitaetsberichtZeigen(AppContext &ctx, QWidget *parent);
-
 } // namespace kerfa::bookkeeping

@@ -124,9 +124,4 @@ void KV_Betriebsdaten::listen()
         output::textausgabeZeigen(m_ctx, this);
 }
 
-void betriebsdatenZeigen(AppContext &ctx, QWidget *parent)
-{
-    modalZeigen<KV_Betriebsdaten>(ctx, parent);
-}
-
 } // namespace kerfa::bookkeeping

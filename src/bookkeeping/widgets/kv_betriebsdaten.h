@@ -37,6 +37,4 @@ private:
     QList<QLineEdit *> m_wert;
 };
 
-void betriebsdatenZeigen(AppContext &ctx, QWidget *parent = nullptr); // "Betriebsdaten"
-
 } // namespace kerfa::bookkeeping

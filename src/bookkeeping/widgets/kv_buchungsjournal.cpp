@@ -355,30 +355,6 @@ void Buchungsjournal::optionenSpeichern()
     m_logik.optionenSpeichern(optionen());
 }
 
-namespace {
-
-void zeigen(AppContext &ctx, const JournalKonfiguration &k, QWidget *parent)
-{
-    modalZeigen<Buchungsjournal>(ctx, k, parent);
-}
-
-} // namespace
-
-void milchverkaufZeigen(AppContext &ctx, QWidget *parent)
-{
-    zeigen(ctx, milchverkaufKonfiguration(), parent);
-}
-
-void einverkaufZeigen(AppContext &ctx, QWidget *parent)
-{
-    zeigen(ctx, einverkaufKonfiguration(), parent);
-}
-
-void betriebskostenZeigen(AppContext &ctx, QWidget *parent)
-{
-    zeigen(ctx, betriebskostenKonfiguration(), parent);
-}
-
 void Buchungsjournal::eingabeGespeichert(int, const BuchungEingabe &e, qint64 id)
 {
     if (id <= 0)

@@ -80,9 +80,4 @@ private:
     QList<QCheckBox *> m_zusatz;
 };
 
-// Opens the ledger windows from the main window: hourglass, then the window modally.
-void milchverkaufZeigen(AppContext &ctx, QWidget *parent = nullptr);   // "Milchverkäufe"
-void einverkaufZeigen(AppContext &ctx, QWidget *parent = nullptr);     // "Ein- und Verkäufe"
-void betriebskostenZeigen(AppContext &ctx, QWidget *parent = nullptr); // "Betriebskosten + Einnahmen"
-
 } // namespace kerfa::bookkeeping

@@ -120,9 +120,4 @@ bool KV_Tagebuch::schliessen()
     return fensterSchliessen();
 }
 
-void tagebuchZeigen(AppContext &ctx, QWidget *parent)
-{
-    modalZeigen<KV_Tagebuch>(ctx, parent);
-}
-
 } // namespace kerfa::bookkeeping

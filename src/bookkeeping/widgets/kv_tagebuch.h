@@ -41,6 +41,4 @@ private:
     QPlainTextEdit *m_text;
 };
 
-void tagebuchZeigen(AppContext &ctx, QWidget *parent = nullptr); // "Betriebs-Tagebuch"
-
 } // namespace kerfa::bookkeeping

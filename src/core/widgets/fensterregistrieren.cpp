@@ -10,29 +10,20 @@ namespace kerfa {
 
 void fensterRegistrieren(WindowRegistry &registry)
 {
-    const WindowRegistry bisher = registry;
-    WindowRegistry::Opener hilfe;
-    if (bisher.has(QStringLiteral("KZ_Hilfe")))
-        hilfe = [bisher](AppContext &ctx, QWidget *parent) { bisher.open(QStringLiteral("KZ_Hilfe"), ctx, parent); };
-    WindowRegistry::Opener leistungsgruppierung;
-    if (bisher.has(QStringLiteral("KB_MLPLeistungsgruppierung")))
-        leistungsgruppierung = [bisher](AppContext &ctx, QWidget *parent) {
-            bisher.open(QStringLiteral("KB_MLPLeistungsgruppierung"), ctx, parent);
-        };
-    registry.add(QStringLiteral("KO_Einstellungen"), [hilfe, leistungsgruppierung](AppContext &ctx, QWidget *parent) {
+    registry.add(QStringLiteral("KO_Einstellungen"), [](const WindowRegistry &alle, AppContext &ctx, QWidget *parent) {
         KO_Einstellungen w(ctx, parent);
-        if (hilfe)
+        if (const WindowRegistry::Opener hilfe = alle.openerFor(QStringLiteral("KZ_Hilfe")))
             w.logik().hilfeAnzeigen = [&ctx, &w, hilfe] { hilfe(ctx, &w); };
-        if (leistungsgruppierung)
-            w.logik().leistungsgruppierungAnzeigen = [&ctx, &w, leistungsgruppierung] {
+        if (const WindowRegistry::Opener gruppierung = alle.openerFor(QStringLiteral("KB_MLPLeistungsgruppierung")))
+            w.logik().leistungsgruppierungAnzeigen = [&ctx, &w, gruppierung] {
                 BusyCursor busy(*ctx.ui);
-                leistungsgruppierung(ctx, &w);
+                gruppierung(ctx, &w);
             };
         w.exec();
     });
-    registry.add(QStringLiteral("KO_Datenfeldfolge"), [hilfe](AppContext &ctx, QWidget *parent) {
+    registry.add(QStringLiteral("KO_Datenfeldfolge"), [](const WindowRegistry &alle, AppContext &ctx, QWidget *parent) {
         KO_Datenfeldfolge w(ctx, parent);
-        if (hilfe)
+        if (const WindowRegistry::Opener hilfe = alle.openerFor(QStringLiteral("KZ_Hilfe")))
             w.logik().hilfeAnzeigen = [&ctx, &w, hilfe] { hilfe(ctx, &w); };
         w.exec();
     });

@@ -11,21 +11,14 @@ namespace kerfa::feeding {
 
 void fensterRegistrieren(WindowRegistry &openers)
 {
-    const WindowRegistry bisher = openers;
-    openers.add(QStringLiteral("KO_Futteroptionen"), [bisher](AppContext &ctx, QWidget *parent) {
+    openers.add(QStringLiteral("KO_Futteroptionen"), [](const WindowRegistry &alle, AppContext &ctx, QWidget *parent) {
         KO_Futteroptionen w(ctx, parent);
-        if (bisher.has(QStringLiteral("KO_Einstellungen")))
-            w.einstellungsfenster = [bisher](AppContext &c, QWidget *p) { bisher.open(QStringLiteral("KO_Einstellungen"), c, p); };
+        if (WindowRegistry::Opener einstellungen = alle.openerFor(QStringLiteral("KO_Einstellungen")))
+            w.einstellungsfenster = std::move(einstellungen);
         w.exec();
     });
-    openers.add(QStringLiteral("KB_Futterrationen"), [](AppContext &ctx, QWidget *parent) {
-        KB_Futterrationen w(ctx, parent);
-        w.exec();
-    });
-    openers.add(QStringLiteral("KB_Flaechenberechnung"), [](AppContext &ctx, QWidget *parent) {
-        KB_Flaechenberechnung w(ctx, parent);
-        w.exec();
-    });
+    openers.add<KB_Futterrationen>(QStringLiteral("KB_Futterrationen"));
+    openers.add<KB_Flaechenberechnung>(QStringLiteral("KB_Flaechenberechnung"));
     for (int n = 0; n < FuttertabellenAnzahl; ++n) {
         const QString name = QStringLiteral("futtertabelle") + QString::number(n);
         const auto zeigen = [n](AppContext &ctx, QWidget *parent) { futtertabelleZeigen(ctx, n, parent); };

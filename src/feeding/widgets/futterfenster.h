@@ -4,7 +4,6 @@ class QWidget;
 
 namespace kerfa {
 struct AppContext;
-class WindowRegistry;
 }
 
 namespace kerfa::feeding {

@@ -13,7 +13,6 @@ class QRadioButton;
 
 namespace kerfa {
 struct AppContext;
-class WindowRegistry;
 }
 
 namespace kerfa::handheld {
@@ -83,6 +82,8 @@ private:
     QLineEdit *m_t;
 };
 
+// Show the windows modally over the exchange folder (OrdnerTransfer) that they work through and
+// that lives as long as the window.
 void pocketexportZeigen(AppContext &ctx, QWidget *parent);
 void pocketimportZeigen(AppContext &ctx, QWidget *parent);
 

@@ -16,7 +16,6 @@ class QPushButton;
 
 namespace kerfa {
 struct AppContext;
-class WindowRegistry;
 }
 
 namespace kerfa::herdstats {

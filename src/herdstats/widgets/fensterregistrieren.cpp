@@ -11,12 +11,12 @@ namespace kerfa::herdstats {
 
 void fensterRegistrieren(WindowRegistry &registry)
 {
-    registry.add(QStringLiteral("KB_Statusplan"), statusplanZeigen);
-    registry.add(QStringLiteral("KB_Gruppierungen"), gruppierungenZeigen);
-    registry.add(QStringLiteral("KB_Statistiken"), statistikenZeigen);
-    registry.add(QStringLiteral("KB_Bestandstandard"), bestandstandardZeigen);
-    registry.add(QStringLiteral("KB_Bestandspeziell"), bestandspeziellZeigen);
-    registry.add(QStringLiteral("KO_Bestandsoptionen"), bestandsoptionenZeigen);
+    registry.add<KB_Statusplan>(QStringLiteral("KB_Statusplan"));
+    registry.add<KB_Gruppierungen>(QStringLiteral("KB_Gruppierungen"));
+    registry.add<KB_Statistiken>(QStringLiteral("KB_Statistiken"));
+    registry.add<KB_Bestandstandard>(QStringLiteral("KB_Bestandstandard"));
+    registry.add<KB_Bestandspeziell>(QStringLiteral("KB_Bestandspeziell"));
+    registry.add<KO_Bestandsoptionen>(QStringLiteral("KO_Bestandsoptionen"));
 }
 
 } // namespace kerfa::herdstats

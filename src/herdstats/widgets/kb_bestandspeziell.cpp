@@ -111,10 +111,4 @@ void KB_Bestandspeziell::optionenSpeichern()
         s.setBestandspeziellTiergruppe(i, m_konbest[size_t(i)]->isChecked() ? 1 : 0);
 }
 
-void bestandspeziellZeigen(AppContext &ctx, QWidget *parent)
-{
-    KB_Bestandspeziell fenster(ctx, parent);
-    fenster.exec();
-}
-
 } // namespace kerfa::herdstats

@@ -30,6 +30,4 @@ private:
     std::array<QCheckBox *, 3> m_konlist{};
 };
 
-void bestandspeziellZeigen(AppContext &ctx, QWidget *parent = nullptr);
-
 } // namespace kerfa::herdstats

@@ -30,7 +30,10 @@ namespace kerfa::herdstats {
 KB_Bestandstandard::KB_Bestandstandard(AppContext &ctx, QWidget *parent)
     : Bestandsfenster(ctx, QStringLiteral("KB_Bestandstandard"), QStringLiteral("Bestandsdaten listen"), parent)
 {
-    editorOeffnen = [](AppContext &c, QWidget *p) { bestandsoptionenZeigen(c, p); };
+    editorOeffnen = [](AppContext &c, QWidget *p) {
+        KO_Bestandsoptionen editor(c, p);
+        editor.exec();
+    };
 
     auto *gruppenBox = new QGroupBox(QStringLiteral("Zu listende Tierbestände"), this);
     auto *gruppenLayout = new QVBoxLayout(gruppenBox);
@@ -173,12 +176,6 @@ void KB_Bestandstandard::optionenSpeichern()
     s.setBestandSortierung(sortierung());
     s.setBestandGruppen(reports::feldauswahlText(gruppen()));
     s.setBestandFelder(reports::feldauswahlText(felder()));
-}
-
-void bestandstandardZeigen(AppContext &ctx, QWidget *parent)
-{
-    KB_Bestandstandard fenster(ctx, parent);
-    fenster.exec();
 }
 
 } // namespace kerfa::herdstats

@@ -47,6 +47,4 @@ private:
     std::array<QCheckBox *, 3> m_konlist{};
 };
 
-void bestandstandardZeigen(AppContext &ctx, QWidget *parent = nullptr);
-
 } // namespace kerfa::herdstats

@@ -206,10 +206,4 @@ void KB_Gruppierungen::schliessen()
     fensterSchliessen();
 }
 
-void gruppierungenZeigen(AppContext &ctx, QWidget *parent)
-{
-    KB_Gruppierungen fenster(ctx, parent);
-    fenster.exec();
-}
-
 } // namespace kerfa::herdstats

@@ -60,6 +60,4 @@ private:
     ErgebnislisteModel *m_modell = nullptr;
 };
 
-void gruppierungenZeigen(AppContext &ctx, QWidget *parent = nullptr);
-
 } // namespace kerfa::herdstats

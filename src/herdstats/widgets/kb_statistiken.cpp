@@ -216,10 +216,4 @@ void KB_Statistiken::optionenSpeichern()
     statistikSpeichern(optionen(), *m_ctx.settings);
 }
 
-void statistikenZeigen(AppContext &ctx, QWidget *parent)
-{
-    KB_Statistiken fenster(ctx, parent);
-    fenster.exec();
-}
-
 } // namespace kerfa::herdstats

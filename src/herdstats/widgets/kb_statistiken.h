@@ -14,7 +14,6 @@ class QTabWidget;
 
 namespace kerfa {
 struct AppContext;
-class WindowRegistry;
 }
 
 namespace kerfa::herdstats {
@@ -57,7 +56,5 @@ private:
     std::array<QPushButton *, 5> m_ok{};
     QProgressBar *m_meter;
 };
-
-void statistikenZeigen(AppContext &ctx, QWidget *parent = nullptr);
 
 } // namespace kerfa::herdstats

@@ -190,10 +190,4 @@ bool KB_Statusplan::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void statusplanZeigen(AppContext &ctx, QWidget *parent)
-{
-    KB_Statusplan fenster(ctx, parent);
-    fenster.exec();
-}
-
 } // namespace kerfa::herdstats

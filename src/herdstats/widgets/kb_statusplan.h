@@ -12,7 +12,6 @@ class QTableView;
 
 namespace kerfa {
 struct AppContext;
-class WindowRegistry;
 }
 
 namespace kerfa::output {
@@ -60,7 +59,5 @@ private:
     std::array<QTableView *, kAnzahlReiter> m_raster{};
     std::array<ErgebnislisteModel *, kAnzahlReiter> m_modelle{};
 };
-
-void statusplanZeigen(AppContext &ctx, QWidget *parent = nullptr);
 
 } // namespace kerfa::herdstats

@@ -213,12 +213,6 @@ void KO_Bestandsoptionen::optionenSpeichern()
     m_logik.optionenSpeichern(k);
 }
 
-void bestandsoptionenZeigen(AppContext &ctx, QWidget *parent)
-{
-    KO_Bestandsoptionen fenster(ctx, parent);
-    fenster.exec();
-}
-
 void KO_Bestandsoptionen::eingabeGespeichert(int modus, const BestandsgruppeEingabe &, qint64 id)
 {
     m_eingefuegt = modus == 0 ? id : 0;

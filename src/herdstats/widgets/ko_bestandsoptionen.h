@@ -71,6 +71,4 @@ private:
     qint64 m_eingefuegt = 0;
 };
 
-void bestandsoptionenZeigen(AppContext &ctx, QWidget *parent = nullptr);
-
 } // namespace kerfa::herdstats

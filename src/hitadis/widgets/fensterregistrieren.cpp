@@ -9,13 +9,10 @@ namespace kerfa::hitadis {
 
 void fensterRegistrieren(WindowRegistry &registry)
 {
-    registry.add(QStringLiteral("KA_Adiseinlesen"), adiseinlesenZeigen);
-    registry.add(QStringLiteral("KA_Adisexport"), adisexportZeigen);
-    registry.add(QStringLiteral("KA_Hitmeldungen"), [](AppContext &ctx, QWidget *parent) {
-        KA_Hitmeldungen fenster(ctx, parent);
-        fenster.exec();
-    });
-    registry.add(QStringLiteral("KV_Hitummeldung"), hitummeldungZeigen);
+    registry.add<KA_Adiseinlesen>(QStringLiteral("KA_Adiseinlesen"));
+    registry.add<KA_Adisexport>(QStringLiteral("KA_Adisexport"));
+    registry.add<KA_Hitmeldungen>(QStringLiteral("KA_Hitmeldungen"));
+    registry.add<KV_Hitummeldung>(QStringLiteral("KV_Hitummeldung"));
 }
 
 } // namespace kerfa::hitadis

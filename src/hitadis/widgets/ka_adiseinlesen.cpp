@@ -225,10 +225,4 @@ void KA_Adiseinlesen::optionenSpeichern()
                                    m_konlnr->isChecked());
 }
 
-void adiseinlesenZeigen(AppContext &ctx, QWidget *parent)
-{
-    KA_Adiseinlesen fenster(ctx, parent);
-    fenster.exec();
-}
-
 } // namespace kerfa::hitadis

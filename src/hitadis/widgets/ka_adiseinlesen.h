@@ -71,7 +71,4 @@ private:
     QString m_datei2;
 };
 
-// Shows the window modally with the help window tied in.
-void adiseinlesenZeigen(AppContext &ctx, QWidget *parent);
-
 } // namespace kerfa::hitadis

@@ -161,10 +161,4 @@ void KA_Adisexport::optionenSpeichern()
     m_logik->einstellungenSpeichern(m_betrieb->text(), m_datum->text());
 }
 
-void adisexportZeigen(AppContext &ctx, QWidget *parent)
-{
-    KA_Adisexport fenster(ctx, parent);
-    fenster.exec();
-}
-
 } // namespace kerfa::hitadis

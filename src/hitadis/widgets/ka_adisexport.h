@@ -46,7 +46,4 @@ private:
     QPushButton *m_beenden = nullptr;
 };
 
-// Opens the window modally (the main window's menu entry).
-void adisexportZeigen(AppContext &ctx, QWidget *parent);
-
 } // namespace kerfa::hitadis

@@ -156,10 +156,4 @@ void KV_Hitummeldung::ummelden()
         m_ctx.ui->message(r->meldung, Ui::Icon::Information);
 }
 
-void hitummeldungZeigen(AppContext &ctx, QWidget *parent)
-{
-    KV_Hitummeldung fenster(ctx, parent);
-    fenster.exec();
-}
-
 } // namespace kerfa::hitadis

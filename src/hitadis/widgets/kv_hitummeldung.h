@@ -56,7 +56,4 @@ private:
     QPushButton *m_beenden = nullptr;
 };
 
-// Opens the window modally (the main window's menu entry).
-void hitummeldungZeigen(AppContext &ctx, QWidget *parent);
-
 } // namespace kerfa::hitadis

@@ -8,9 +8,13 @@ namespace kerfa::maintenance {
 
 void fensterRegistrieren(WindowRegistry &registry)
 {
-    registry.add(QStringLiteral("KA_Datensicherung"), datensicherungZeigen);
-    registry.add(QStringLiteral("KV_Updatemanager"), updatemanagerZeigen);
-    registry.add(QStringLiteral("KZ_Update"), uebernahmeZeigen);
+    registry.add<KA_Datensicherung>(QStringLiteral("KA_Datensicherung"));
+    // The update check opens without the hourglass, from the menu and at start alike.
+    registry.add(QStringLiteral("KV_Updatemanager"), [](AppContext &ctx, QWidget *parent) {
+        KV_Updatemanager w(ctx, parent);
+        w.exec();
+    });
+    registry.add<KZ_Update>(QStringLiteral("KZ_Update"));
 }
 
 } // namespace kerfa::maintenance

@@ -146,10 +146,4 @@ bool KA_Datensicherung::abschliessen()
     return true;
 }
 
-void datensicherungZeigen(AppContext &ctx, QWidget *parent)
-{
-    KA_Datensicherung w(ctx, parent);
-    w.exec();
-}
-
 } // namespace kerfa::maintenance

@@ -10,7 +10,6 @@ class QPushButton;
 
 namespace kerfa {
 struct AppContext;
-class WindowRegistry;
 }
 
 namespace kerfa::maintenance {
@@ -48,7 +47,5 @@ private:
     QProgressBar *m_meter;
     QLineEdit *m_drive;
 };
-
-void datensicherungZeigen(AppContext &ctx, QWidget *parent);
 
 } // namespace kerfa::maintenance

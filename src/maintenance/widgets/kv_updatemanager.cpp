@@ -119,10 +119,4 @@ void KV_Updatemanager::done(int r)
     QDialog::done(r);
 }
 
-void updatemanagerZeigen(AppContext &ctx, QWidget *parent)
-{
-    KV_Updatemanager w(ctx, parent);
-    w.exec();
-}
-
 } // namespace kerfa::maintenance

@@ -9,7 +9,6 @@ class QPushButton;
 
 namespace kerfa {
 struct AppContext;
-class WindowRegistry;
 }
 
 namespace kerfa::maintenance {
@@ -50,7 +49,5 @@ private:
     QPlainTextEdit *m_text1;
     bool m_laeuft = false;
 };
-
-void updatemanagerZeigen(AppContext &ctx, QWidget *parent);
 
 } // namespace kerfa::maintenance

@@ -175,10 +175,4 @@ void KZ_Update::starten()
         m_start->setVisible(false); // the herd is taken over; the log stays to be read
 }
 
-void uebernahmeZeigen(AppContext &ctx, QWidget *parent)
-{
-    KZ_Update w(ctx, parent);
-    w.exec();
-}
-
 } // namespace kerfa::maintenance

@@ -10,7 +10,6 @@ class QPushButton;
 
 namespace kerfa {
 struct AppContext;
-class WindowRegistry;
 }
 
 namespace kerfa::maintenance {
@@ -50,7 +49,5 @@ private:
     QPushButton *m_start;
     QPushButton *m_beenden;
 };
-
-void uebernahmeZeigen(AppContext &ctx, QWidget *parent);
 
 } // namespace kerfa::maintenance

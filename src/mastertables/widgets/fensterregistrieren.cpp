@@ -1,15 +1,18 @@
 #include "fensterregistrieren.h"
 
-#include "stammdaten.h"
+#include "ko_medizin.h"
+#include "kv_kesselverwaltung.h"
+#include "kv_lebensnummern.h"
+#include "kv_tierrassen.h"
 
 namespace kerfa::mastertables {
 
 void fensterRegistrieren(WindowRegistry &registry)
 {
-    registry.add(QStringLiteral("KV_Kesselverwaltung"), kesselverwaltungZeigen);
-    registry.add(QStringLiteral("KO_Medizin"), medizinZeigen);
-    registry.add(QStringLiteral("KV_Lebensnummern"), lebensnummernZeigen);
-    registry.add(QStringLiteral("KV_Tierrassen"), tierrassenZeigen);
+    registry.add<KV_Kesselverwaltung>(QStringLiteral("KV_Kesselverwaltung"));
+    registry.add<KO_Medizin>(QStringLiteral("KO_Medizin"));
+    registry.add<KV_Lebensnummern>(QStringLiteral("KV_Lebensnummern"));
+    registry.add<KV_Tierrassen>(QStringLiteral("KV_Tierrassen"));
 }
 
 } // namespace kerfa::mastertables

@@ -1,11 +1,8 @@
 #include "fenster.h"
 
 #include "ka_mlpeinlesen.h"
-#include "kb_milchkontingent.h"
 #include "kb_mlp_index.h"
-#include "kb_mlpdaten.h"
 #include "kb_mlpgrafik.h"
-#include "kb_mlpleistungsgruppierung.h"
 
 #include "core/appcontext.h"
 #include "core/ui.h"
@@ -14,31 +11,13 @@
 
 namespace kerfa::milkrecording {
 
-void mlpEinlesenZeigen(AppContext &ctx, QWidget *parent, const WindowRegistry &fenster)
+void mlpEinlesenZeigen(const WindowRegistry &fenster, AppContext &ctx, QWidget *parent)
 {
     KA_MLPeinlesen w(ctx, parent);
     w.melktageOeffnen = [&ctx, &w, &fenster] {
         BusyCursor busy(*ctx.ui);
         fenster.open(QStringLiteral("KD_Melktage"), ctx, &w);
     };
-    w.exec();
-}
-
-void leistungsgruppierungZeigen(AppContext &ctx, QWidget *parent)
-{
-    KB_MLPLeistungsgruppierung w(ctx, parent);
-    w.exec();
-}
-
-void mlpDatenZeigen(AppContext &ctx, QWidget *parent)
-{
-    KB_MLPDaten w(ctx, parent);
-    w.exec();
-}
-
-void milchkontingentZeigen(AppContext &ctx, QWidget *parent)
-{
-    KB_Milchkontingent w(ctx, parent);
     w.exec();
 }
 

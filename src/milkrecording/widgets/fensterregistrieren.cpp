@@ -1,20 +1,20 @@
 #include "fensterregistrieren.h"
 
 #include "fenster.h"
+#include "kb_milchkontingent.h"
+#include "kb_mlpdaten.h"
+#include "kb_mlpleistungsgruppierung.h"
 
 namespace kerfa::milkrecording {
 
 void fensterRegistrieren(WindowRegistry &openers)
 {
-    const WindowRegistry bisher = openers;
     openers.add(QStringLiteral("KB_MLP_Index"), mlpIndexZeigen);
     openers.add(QStringLiteral("KB_MLPGrafik"), mlpGrafikZeigen);
-    openers.add(QStringLiteral("KB_MLPDaten"), mlpDatenZeigen);
-    openers.add(QStringLiteral("KB_Milchkontingent"), milchkontingentZeigen);
-    openers.add(QStringLiteral("KA_MLPeinlesen"), [bisher](AppContext &ctx, QWidget *parent) {
-        mlpEinlesenZeigen(ctx, parent, bisher);
-    });
-    openers.add(QStringLiteral("KB_MLPLeistungsgruppierung"), leistungsgruppierungZeigen);
+    openers.add<KB_MLPDaten>(QStringLiteral("KB_MLPDaten"));
+    openers.add<KB_Milchkontingent>(QStringLiteral("KB_Milchkontingent"));
+    openers.add(QStringLiteral("KA_MLPeinlesen"), mlpEinlesenZeigen);
+    openers.add<KB_MLPLeistungsgruppierung>(QStringLiteral("KB_MLPLeistungsgruppierung"));
 }
 
 } // namespace kerfa::milkrecording

@@ -5,19 +5,20 @@
 
 namespace kerfa::output {
 
-void hilfeZeigen(AppContext &ctx, QWidget *parent)
-{
-    KZ_Hilfe w(ctx, parent);
-    w.exec();
-}
-
 void fensterRegistrieren(WindowRegistry &registry)
 {
-    registry.add(QStringLiteral("KZ_Hilfe"), hilfeZeigen);
+    // The help opens without the hourglass, as the help menu shows it; a window whose help button
+    // shows the hourglass sets it itself.
+    registry.add(QStringLiteral("KZ_Hilfe"), [](AppContext &ctx, QWidget *parent) {
+        KZ_Hilfe w(ctx, parent);
+        w.exec();
+    });
+    // The version dialog reads nothing through the context.
     registry.add(QStringLiteral("KV_Systeminformationen"), [](AppContext &, QWidget *parent) {
         KV_Systeminformationen w(parent);
         w.exec();
     });
+    // The text window shows only when it could load the list file.
     registry.add(QStringLiteral("KA_Textausgabe"), [](AppContext &ctx, QWidget *parent) {
         KA_Textausgabe w(ctx, parent);
         if (w.geladen())

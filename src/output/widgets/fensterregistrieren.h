@@ -4,9 +4,6 @@
 
 namespace kerfa::output {
 
-// Shows the help window KZ_Hilfe modally over parent, at the context's help key.
-void hilfeZeigen(AppContext &ctx, QWidget *parent);
-
 // Registers the windows of the list output and help: KZ_Hilfe, KV_Systeminformationen and the
 // text window KA_Textausgabe (modal, and without blocking for the due-date list and feed tables).
 void fensterRegistrieren(WindowRegistry &registry);

@@ -5,26 +5,17 @@
 
 namespace kerfa::tierregister {
 
-void neuesTierZeigen(AppContext &ctx, std::optional<Kalbdaten> kalb, QWidget *parent)
-{
-    KD_NeuesTier w(ctx, std::move(kalb), parent);
-    w.exec();
-}
-
 void fensterRegistrieren(WindowRegistry &registry)
 {
-    registry.add(QStringLiteral("KD_NeuesTier"), [](AppContext &ctx, QWidget *parent) {
-        neuesTierZeigen(ctx, std::nullopt, parent);
-    });
-    // The event window hands over the calf of its calving list.
+    registry.add<KD_NeuesTier>(QStringLiteral("KD_NeuesTier"), std::optional<Kalbdaten>());
+    // The event window hands over the calf of its calving list; its calf takeover shows the
+    // editor without the hourglass.
     registry.addWithArgument(QStringLiteral("KD_NeuesTier"), [](AppContext &ctx, QWidget *parent, const std::any &argument) {
         const auto *kalb = std::any_cast<Kalbdaten>(&argument);
-        neuesTierZeigen(ctx, kalb ? std::optional<Kalbdaten>(*kalb) : std::nullopt, parent);
-    });
-    registry.add(QStringLiteral("KD_Melktage"), [](AppContext &ctx, QWidget *parent) {
-        KD_Melktage w(ctx, parent);
+        KD_NeuesTier w(ctx, kalb ? std::optional<Kalbdaten>(*kalb) : std::nullopt, parent);
         w.exec();
     });
+    registry.add<KD_Melktage>(QStringLiteral("KD_Melktage"));
 }
 
 } // namespace kerfa::tierregister

@@ -10,18 +10,9 @@ namespace kerfa::workplan {
 
 void fensterRegistrieren(WindowRegistry &registry)
 {
-    registry.add(QStringLiteral("KO_Arbeitsplan"), [](AppContext &ctx, QWidget *parent) {
-        KO_Arbeitsplan w(ctx, parent);
-        w.exec();
-    });
-    registry.add(QStringLiteral("KB_Arbeitsplantabellarisch"), [](AppContext &ctx, QWidget *parent) {
-        KB_Arbeitsplantabellarisch w(ctx, parent);
-        w.exec();
-    });
-    registry.add(QStringLiteral("KA_Terminplaner"), [](AppContext &ctx, QWidget *parent) {
-        KA_Terminplaner w(ctx, parent);
-        w.exec();
-    });
+    registry.add<KO_Arbeitsplan>(QStringLiteral("KO_Arbeitsplan"));
+    registry.add<KB_Arbeitsplantabellarisch>(QStringLiteral("KB_Arbeitsplantabellarisch"));
+    registry.add<KA_Terminplaner>(QStringLiteral("KA_Terminplaner"));
 }
 
 } // namespace kerfa::workplan
