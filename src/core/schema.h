@@ -96,8 +96,9 @@ std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenba
 
 // The checks of datenbankoeffnenOderAnlegen on a file that must exist (it is never created): the
 // start-up's own test, also for a database unpacked from a backup before it may replace the live
-// one. anzeigename is how the messages call the file (empty: its path), e.g. "kerfa.mdb aus der
-// Backup-Datei ...". Throws db::DbError (German message) when the file is refused.
+// one. anzeigename is how the messages call a file that is not the live database (e.g. "kerfa.mdb
+// aus der Backup-Datei ..."); their refusals then give no advice to restore a backup. Empty: the
+// live database, called by its path. Throws db::DbError (German message) when the file is refused.
 std::unique_ptr<db::Database> datenbankoeffnenGeprueft(const QString &datenbankpfad, bool seitenpruefung = true,
                                                        const QString &anzeigename = {});
 
