@@ -53,9 +53,9 @@ QString createTableStatement(const TabellenDefinition &tabelle, bool wennFehlend
 //   deleted;
 // - Offenemeldungen (Art, Satz, Dateilaenge, ID): HIT notices booked in a transaction and not
 //   yet appended to their notice file.
-// A new file gets them at creation, a file of version 2 or lower from migration step 2; the
-// actions that use them create a missing one (verwaltungstabellenAnlegen). The opening check
-// does not ask for them.
+// A new file gets them at creation, a file of version 2 or lower from migration step 2 (which
+// keeps its own definitions); the notice store still creates a missing Offenemeldungen
+// (verwaltungstabellenAnlegen). The opening check does not ask for them.
 const std::vector<TabellenDefinition> &verwaltungstabellen();
 
 // Creates the bookkeeping tables the open file lacks ("CREATE TABLE IF NOT EXISTS"), in the

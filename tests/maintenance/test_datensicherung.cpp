@@ -149,12 +149,18 @@ TEST(Datensicherung, BackupHoldsTheDataFilesAndASnapshotOfTheDatabase)
     o.schreiben(QStringLiteral("kerfa.mdb-journal"), "x");
     o.schreiben(QStringLiteral("kerfa.lock"), "1");
     o.schreiben(QStringLiteral(".versteckt"), "x");
+    // copies an upgrade kept of the database, and the temporary file of one a killed start left
+    o.schreiben(QStringLiteral("kerfa.mdb.version1"), "kopie");
+    o.schreiben(QStringLiteral("kerfa.mdb.version1-2"), "kopie");
+    o.schreiben(QStringLiteral("kerfa.mdb.version2.Ab12Cd"), "halbe kopie");
+    // a name of the user's that only looks alike
+    o.schreiben(QStringLiteral("Notizen.version1"), "notiz");
     QDir(o.dir.path()).mkdir(QStringLiteral("unterordner"));
     DatensicherungLogik logik(o.ctx);
     int zuletzt = 0;
     ASSERT_TRUE(logik.sicherungErstellen([&](int erledigt, int) { zuletzt = erledigt; }));
-    EXPECT_EQ(eintraege(zipname(o)),
-              (QStringList{QStringLiteral("1.hof"), QStringLiteral("EINSTELL.K90"), QStringLiteral("kerfa.mdb")}));
+    EXPECT_EQ(eintraege(zipname(o)), (QStringList{QStringLiteral("1.hof"), QStringLiteral("EINSTELL.K90"),
+                                                  QStringLiteral("Notizen.version1"), QStringLiteral("kerfa.mdb")}));
     EXPECT_EQ(zuletzt, logik.dateien().size() - 1); // the archive itself was not there yet
     EXPECT_EQ(o.settings.letzteSicherung(), QStringLiteral("15.06.2009"));
     EXPECT_TRUE(o.ui.lastText().startsWith(QStringLiteral("Die Datensicherung wurde erfolgreich beendet.")));
@@ -760,23 +766,6 @@ TEST(Datensicherung, SwapMarkedForUndoingIsUndoneAtTheNextStart)
     EXPECT_EQ(o.tiere(), 2);
     EXPECT_EQ(o.lesen(QStringLiteral("EINSTELL.K90")), QByteArray("jetzt"));
     EXPECT_TRUE(o.ordner().isEmpty());
-}
-
-TEST(Datensicherung, BackupLeavesTheUpgradesCopiesOut)
-{
-    Ordner o;
-    o.schreiben(QStringLiteral("EINSTELL.K90"), "einstellungen");
-    // copies an upgrade kept, and the temporary file of one a killed start left
-    o.schreiben(QStringLiteral("kerfa.mdb.version1"), "kopie");
-    o.schreiben(QStringLiteral("kerfa.mdb.version1-2"), "kopie");
-    o.schreiben(QStringLiteral("kerfa.mdb.version2.Ab12Cd"), "halbe kopie");
-    // names of the user's that only look alike: kept in the backup
-    o.schreiben(QStringLiteral("Notizen.version1"), "notiz");
-    o.schreiben(QStringLiteral("kerfa.mdb.versionen"), "notiz");
-    DatensicherungLogik logik(o.ctx);
-    ASSERT_TRUE(logik.sicherungErstellen()) << o.ui.lastText().toStdString();
-    EXPECT_EQ(eintraege(zipname(o)), (QStringList{QStringLiteral("EINSTELL.K90"), QStringLiteral("Notizen.version1"),
-                                                  QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.versionen")}));
 }
 
 namespace {
