@@ -2,7 +2,8 @@
 
 // Write service of the event bookings without a window: typed booking values in, the rows with
 // the side effects asked for out, findings instead of messages. The event window's store and
-// the imports (milk recording, handheld, herd import, takeover) all write through it.
+// the imports (milk recording, handheld, herd import) all write through it; the takeover from the
+// previous version copies the old rows as they are, without it (maintenance/uebernahme.h).
 
 #include "hooks.h"
 #include "rueckfragen.h"

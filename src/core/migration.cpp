@@ -1,5 +1,6 @@
 #include "migration.h"
 
+#include "abbruchpunkt.h"
 #include "atomicwrite.h"
 #include "db/database.h"
 #include "schema.h"
@@ -55,6 +56,57 @@ void zahlpruefungenUmschreiben(db::Database &d)
     d.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
 }
 
+// Version 2 -> 3: the bookkeeping tables of the handheld import and of the pending notices, as
+// version 3 defines them, where the file lacks them (a version-2 file may hold one that an action
+// of that version made). Written out here, not taken from the living schema: what version 3 is
+// does not change when a later version changes these tables.
+void verwaltungstabellenVersion3(db::Database &d)
+{
+    static const char *const tabellen[][2] = {
+        {"Pocketimportdateien",
+         R"(CREATE TABLE IF NOT EXISTS "Pocketimportdateien" ()"
+         R"("Dateiname" TEXT(255) CONSTRAINT "laenge_Dateiname_255" CHECK (length("Dateiname") <= 255), )"
+         R"("Pruefsumme" TEXT(64) CONSTRAINT "laenge_Pruefsumme_64" CHECK (length("Pruefsumme") <= 64), )"
+         R"("Gebucht" DATETIME TEXT CONSTRAINT "datum_Gebucht" CHECK ("Gebucht" IS NULL OR ("Gebucht" GLOB )"
+         R"('[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date("Gebucht", '+0 days') = "Gebucht")), )"
+         R"("ID" INTEGER PRIMARY KEY AUTOINCREMENT))"},
+        {"Offenemeldungen",
+         R"(CREATE TABLE IF NOT EXISTS "Offenemeldungen" ()"
+         R"("Art" TEXT(10) CONSTRAINT "laenge_Art_10" CHECK (length("Art") <= 10), )"
+         R"("Satz" MEMO TEXT, )"
+         R"("Dateilaenge" LONG INTEGER CONSTRAINT "zahl_Dateilaenge" CHECK ("Dateilaenge" IS NULL OR )"
+         R"(typeof("Dateilaenge") = 'integer' OR typeof("Dateilaenge") = 'real'), )"
+         R"("ID" INTEGER PRIMARY KEY AUTOINCREMENT))"},
+    };
+    for (const auto &t : tabellen)
+        if (!d.tableExists(QString::fromUtf8(t[0])))
+            d.exec(QString::fromUtf8(t[1]));
+}
+
+// Whether the file is an SQLite database of schema version `von` (its header's user version,
+// 0 read as 1): a copy kept by an earlier migration of a file of that version.
+bool kopieDerVersion(const QString &pfad, int von)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray kopf = f.read(100);
+    if (kopf.size() < 100 || !kopf.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return false;
+    const quint32 version = (quint32(quint8(kopf[60])) << 24) | (quint32(quint8(kopf[61])) << 16)
+                            | (quint32(quint8(kopf[62])) << 8) | quint32(quint8(kopf[63]));
+    return int(version == 0 ? 1 : version) == von;
+}
+
+// The copy's names: "kerfa.mdb.version1", "kerfa.mdb.version1-2", ...; with its temporary file
+// (AtomicFile: the name and six characters).
+QRegularExpression kopiemuster(const QString &datenbankname, bool unfertig)
+{
+    return QRegularExpression(QStringLiteral("^%1\\.version[0-9]+(-[0-9]+)?%2$")
+                                  .arg(QRegularExpression::escape(datenbankname),
+                                       unfertig ? QStringLiteral("\\.[A-Za-z0-9]{6}") : QString()));
+}
+
 // Copies the file as it is (no transaction is open) through AtomicFile: an unfinished copy, e.g.
 // on a full disk, never appears under its name.
 void kopieSchreiben(const QString &quelle, const QString &ziel)
@@ -71,9 +123,11 @@ void kopieSchreiben(const QString &quelle, const QString &ziel)
             throw db::DbError(QStringLiteral("Die Datenbank %1 konnte für die Sicherungskopie nicht gelesen werden: %2")
                                   .arg(nativ(quelle), ein.errorString()));
         gut = aus.write(stueck);
+        abbruchpunkt("sicherungskopie-halb");
     }
     if (!gut || !aus.commit())
         throw db::DbError(aus.errorString());
+    abbruchpunkt("sicherungskopie-fertig");
 }
 
 } // namespace
@@ -82,9 +136,27 @@ QString sicherungskopieName(const QString &datenbankpfad, int von)
 {
     const QString basis = datenbankpfad + QStringLiteral(".version%1").arg(von);
     QString name = basis;
-    for (int n = 2; QFileInfo::exists(name); ++n)
+    for (int n = 2; QFileInfo::exists(name) && !kopieDerVersion(name, von); ++n)
         name = basis + QStringLiteral("-%1").arg(n);
     return name;
+}
+
+bool sicherungskopieDatei(const QString &dateiname, const QString &datenbankname)
+{
+    return kopiemuster(datenbankname, false).match(dateiname).hasMatch()
+           || kopiemuster(datenbankname, true).match(dateiname).hasMatch();
+}
+
+void unfertigeSicherungskopienEntfernen(const QString &datenbankpfad)
+{
+    const QFileInfo db(datenbankpfad);
+    const QDir ordner = db.absoluteDir();
+    const QRegularExpression unfertig = kopiemuster(db.fileName(), true);
+    const QStringList namen =
+        ordner.entryList({db.fileName() + QStringLiteral(".version*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : namen)
+        if (unfertig.match(name).hasMatch())
+            QFile::remove(ordner.filePath(name));
 }
 
 void migrationsschritte(db::Database &d, int von)
@@ -94,10 +166,8 @@ void migrationsschritte(db::Database &d, int von)
     // (datenbankschema() is the newest): name what the step changes in the step.
     if (von <= 1)
         zahlpruefungenUmschreiben(d);
-    // Version 2 -> 3: the two bookkeeping tables of the handheld import and the pending notices
-    // (their definition has not changed since they came).
     if (von <= 2)
-        verwaltungstabellenAnlegen(d);
+        verwaltungstabellenVersion3(d);
     // if (von <= 3) ...   (version 3 -> 4)
 }
 
@@ -115,7 +185,10 @@ int datenbankMigrieren(db::Database &d)
             .arg(von)
             .arg(Datenbankversion);
     try {
-        kopieSchreiben(pfad, kopie);
+        // A copy of this version is there when an earlier start ended after the copy and before
+        // the commit, which left the file as it was: that copy serves.
+        if (!QFileInfo::exists(kopie))
+            kopieSchreiben(pfad, kopie);
     } catch (const db::DbError &e) {
         throw db::DbError(fehlgeschlagen + u' ' + QStringLiteral("Die Sicherungskopie %1 konnte nicht geschrieben werden: ")
                               .arg(nativ(kopie))

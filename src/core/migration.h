@@ -18,9 +18,18 @@ class Database;
 int datenbankMigrieren(db::Database &d);
 
 // The name of the copy kept before the file of version `von` is migrated: "kerfa.mdb.version1"
-// beside the file; when that name is taken, "kerfa.mdb.version1-2", "-3", … (an earlier copy is
-// never overwritten).
+// beside the file. A copy of that version already there (a start ended between the copy and the
+// commit) is the copy: no second one is made. When the name is taken by anything else,
+// "kerfa.mdb.version1-2", "-3", … (an earlier file is never overwritten).
 QString sicherungskopieName(const QString &datenbankpfad, int von);
+
+// Whether a file of the data folder is such a copy ("kerfa.mdb.version1", "…-2") or the
+// temporary file of one being written ("kerfa.mdb.version1.Ab12Cd"): a backup leaves them out.
+bool sicherungskopieDatei(const QString &dateiname, const QString &datenbankname);
+
+// Removes the temporary files of copies whose writing was cut short (a kill, a power cut); the
+// start-up calls it before it opens the database.
+void unfertigeSicherungskopienEntfernen(const QString &datenbankpfad);
 
 // The steps themselves, without copy and transaction, for the caller's open transaction: each
 // step N (from version N to N+1) runs when from <= N, so a file of version 1 runs every step.

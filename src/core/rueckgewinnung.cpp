@@ -234,7 +234,10 @@ void beimStartAufraeumen(AppContext &ctx)
         bool fertig = !plan->rueckgaengig && tauschen(ctx.Programmpfad, pfad, *plan, &grund);
         if (fertig) {
             try {
-                datenbankoeffnenGeprueft(ctx.Datenbankpfad);
+                // The archive's database, now in place of the live one, which lies aside.
+                datenbankoeffnenGeprueft(ctx.Datenbankpfad, true,
+                                         QStringLiteral("%1 aus der Backup-Datei %2")
+                                             .arg(QFileInfo(ctx.Datenbankpfad).fileName(), plan->archiv));
             } catch (const db::DbError &e) {
                 fertig = false;
                 grund = e.message();

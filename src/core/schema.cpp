@@ -557,10 +557,16 @@ std::unique_ptr<db::Database> datenbankoeffnenGeprueft(const QString &datenbankp
         throw db::DbError(QStringLiteral("Die Datenbank %1 ist nicht vorhanden.").arg(name));
     if (info.isFile() && info.size() == 0)
         // SQLite would take an empty file for an empty database; this program never writes one.
-        throw db::DbError(QStringLiteral("Die Datenbank %1 ist leer (0 Bytes) und damit beschädigt. "
-                                         "Sie wurde nicht verändert. Bitte spielen Sie eine Datensicherung zurück.")
-                              .arg(name));
-    const QString beschaedigt = db::Database::damagedMessage(name);
+        throw db::DbError(QStringLiteral("Die Datenbank %1 ist leer (0 Bytes) und damit beschädigt.").arg(name)
+                          + (anzeigename.isEmpty()
+                                 ? QStringLiteral(" Sie wurde nicht verändert. Bitte spielen Sie eine Datensicherung zurück.")
+                                 : QString()));
+    // A file named by its origin is not the live database: the advice to restore a backup is
+    // for the live one.
+    const QString beschaedigt =
+        anzeigename.isEmpty()
+            ? db::Database::damagedMessage(name)
+            : QStringLiteral("Die Datenbank %1 ist beschädigt oder keine Datenbank dieses Programms.").arg(name);
     std::unique_ptr<db::Database> d;
     try {
         d = db::Database::open(datenbankpfad);

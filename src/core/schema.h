@@ -53,9 +53,9 @@ QString createTableStatement(const TabellenDefinition &tabelle, bool wennFehlend
 //   deleted;
 // - Offenemeldungen (Art, Satz, Dateilaenge, ID): HIT notices booked in a transaction and not
 //   yet appended to their notice file.
-// A new file gets them at creation, a file of version 2 or lower from migration step 2; the
-// actions that use them create a missing one (verwaltungstabellenAnlegen). The opening check
-// does not ask for them.
+// A new file gets them at creation, a file of version 2 or lower from migration step 2 (which
+// keeps its own definitions); the notice store still creates a missing Offenemeldungen
+// (verwaltungstabellenAnlegen). The opening check does not ask for them.
 const std::vector<TabellenDefinition> &verwaltungstabellen();
 
 // Creates the bookkeeping tables the open file lacks ("CREATE TABLE IF NOT EXISTS"), in the
@@ -96,8 +96,9 @@ std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenba
 
 // The checks of datenbankoeffnenOderAnlegen on a file that must exist (it is never created): the
 // start-up's own test, also for a database unpacked from a backup before it may replace the live
-// one. anzeigename is how the messages call the file (empty: its path), e.g. "kerfa.mdb aus der
-// Backup-Datei ...". Throws db::DbError (German message) when the file is refused.
+// one. anzeigename is how the messages call a file that is not the live database (e.g. "kerfa.mdb
+// aus der Backup-Datei ..."); their refusals then give no advice to restore a backup. Empty: the
+// live database, called by its path. Throws db::DbError (German message) when the file is refused.
 std::unique_ptr<db::Database> datenbankoeffnenGeprueft(const QString &datenbankpfad, bool seitenpruefung = true,
                                                        const QString &anzeigename = {});
 

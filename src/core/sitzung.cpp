@@ -105,6 +105,8 @@ void Sitzung::datenbankOeffnen()
     const QByteArray jetzt = dateistempel(m_ctx.Datenbankpfad);
     m_seitenGeprueft = bekannt.isEmpty() || jetzt.isEmpty() || bekannt != jetzt
                        || QFile::exists(m_ctx.Datenbankpfad + QStringLiteral("-journal"));
+    // The temporary file of an upgrade's copy that a killed run left (a full copy of the file).
+    unfertigeSicherungskopienEntfernen(m_ctx.Datenbankpfad);
     auto db = datenbankoeffnenOderAnlegen(m_ctx.Datenbankpfad, m_seitenGeprueft);
     // A file of an earlier schema version is brought up to date once, after a copy beside it;
     // when that fails the file stays as it was and is refused like any other.

@@ -12,7 +12,6 @@
 #include "core/hitmeldung.h"
 #include "core/kxsubs.h"
 #include "core/listfile.h"
-#include "core/schema.h"
 #include "core/settings.h"
 #include "core/ui.h"
 
@@ -380,8 +379,6 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
     int hinweise = 0;
     try {
         db::Transaction tx(db);
-        // A file made before the bookkeeping tables gets them here.
-        verwaltungstabellenAnlegen(db);
         db::BulkWrite gross(db, qint64(zeilen.size()));
         std::array<std::unique_ptr<Tagesbuchungen>, 6> tage;
         // Table by table, each in file order: a table's rows and their IDs come out as in file

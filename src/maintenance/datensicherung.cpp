@@ -4,6 +4,7 @@
 #include "core/atomicwrite.h"
 #include "core/clock.h"
 #include "core/db/database.h"
+#include "core/migration.h"
 #include "core/rueckgewinnung.h"
 #include "core/schema.h"
 #include "core/settings.h"
@@ -46,18 +47,85 @@ bool ersetzen(const QString &von, const QString &nach)
     return std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
 }
 
-QString zipfehler(zip_t *za)
+QString lesefehlerGrund(int err);
+
+// The German reason for an error of the ZIP library, as dateifehlerGrund gives it for the
+// system's errors: its code, and for the codes that carry one the system's error number.
+QString zipgrund(int code, int system)
 {
-    return QString::fromLocal8Bit(zip_strerror(za));
+    switch (code) {
+    case ZIP_ER_CRC:
+        return QStringLiteral("die Prüfsumme stimmt nicht, der Inhalt ist beschädigt");
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return QStringLiteral("der Inhalt ist mit einem Kennwort verschlüsselt");
+    case ZIP_ER_ENCRNOTSUPP:
+        return QStringLiteral("der Inhalt ist mit einem unbekannten Verfahren verschlüsselt");
+    case ZIP_ER_COMPNOTSUPP:
+        return QStringLiteral("der Inhalt ist mit einem unbekannten Verfahren gepackt");
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+        return QStringLiteral("die gepackten Daten sind beschädigt");
+    case ZIP_ER_NOZIP:
+        return QStringLiteral("die Datei ist kein ZIP-Archiv");
+    case ZIP_ER_INCONS:
+        return QStringLiteral("das Inhaltsverzeichnis des Archivs ist fehlerhaft");
+    case ZIP_ER_EOF:
+        return QStringLiteral("das Archiv ist unvollständig");
+    case ZIP_ER_MULTIDISK:
+        return QStringLiteral("das Archiv ist auf mehrere Datenträger verteilt");
+    case ZIP_ER_EXISTS:
+        // On opening, under its consistency check: two entries of one name.
+        return QStringLiteral("zwei Einträge haben denselben Namen");
+    case ZIP_ER_NOENT:
+        return QStringLiteral("die Datei ist nicht vorhanden");
+    case ZIP_ER_OPNOTSUPP:
+        return QStringLiteral("es ist keine Datei");
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("der Arbeitsspeicher reicht nicht");
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+        return system ? lesefehlerGrund(system) : QStringLiteral("Lesefehler");
+    case ZIP_ER_WRITE:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_REMOVE: {
+        const QString grund = dateifehlerGrund(system);
+        if (!grund.isEmpty())
+            return grund;
+        return system ? QStringLiteral("Schreibfehler, Fehlernummer %1 des Betriebssystems").arg(system)
+                      : QStringLiteral("Schreibfehler");
+    }
+    default:
+        return QStringLiteral("Fehlernummer %1 der ZIP-Bibliothek").arg(code);
+    }
 }
 
-QString zipfehler(int code)
+QString zipgrund(zip_error_t *e)
 {
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
-    zip_error_fini(&e);
-    return text;
+    return zipgrund(zip_error_code_zip(e), zip_error_system_type(e) == ZIP_ET_SYS ? zip_error_code_system(e) : 0);
+}
+
+QString zipfehler(zip_t *za)
+{
+    return zipgrund(zip_get_error(za));
+}
+
+QString zipfehler(zip_file_t *zf)
+{
+    return zipgrund(zip_file_get_error(zf));
+}
+
+// The reason zip_open gave, for an archive file that exists: "no such file" then means a link
+// to a file that is not there.
+QString oeffnungsfehler(int code, const QString &archiv)
+{
+    if (code == ZIP_ER_NOENT && QFileInfo(archiv).isSymLink())
+        return QStringLiteral("die Datei ist eine Verknüpfung zu einer Datei, die nicht vorhanden ist");
+    return zipgrund(code, code == ZIP_ER_OPEN || code == ZIP_ER_READ ? errno : 0);
 }
 
 // SQLite's side files, the stamp of the last clean close and the single-instance lock belong to
@@ -69,6 +137,15 @@ bool laufzeitdatei(const QString &name, const QString &datenbankname)
            || name.endsWith(QStringLiteral("-journal"), Qt::CaseInsensitive)
            || name.endsWith(QStringLiteral("-wal"), Qt::CaseInsensitive)
            || name.endsWith(QStringLiteral("-shm"), Qt::CaseInsensitive);
+}
+
+// Whether a backup takes the file: not the program's own files (gehoertInSicherung), not those
+// of the running program, and not the copies an upgrade keeps of the database (a full copy each,
+// see core/migration.h), nor one being written.
+bool gesichert(const QString &name, const QString &datenbankname)
+{
+    return DatensicherungLogik::gehoertInSicherung(name) && !laufzeitdatei(name, datenbankname)
+           && !sicherungskopieDatei(name, datenbankname);
 }
 
 // An entry name from an archive is outside input: only a plain file name is taken.
@@ -197,13 +274,13 @@ bool DatensicherungLogik::sicherungErstellen(const Fortschritt &fortschritt)
     int err = 0;
     zip_t *za = zip_open(QFile::encodeName(teil).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!za)
-        return fehlschlag(QStringLiteral("Die Datei %1 konnte nicht angelegt werden (%2).").arg(teil, zipfehler(err)));
+        return fehlschlag(QStringLiteral("Die Datei %1 konnte nicht angelegt werden (%2).").arg(teil, zipgrund(err, errno)));
 
     const QStringList liste = dateien();
     int erledigt = 0;
     for (const QString &datei : liste) {
         ++erledigt;
-        if (!gehoertInSicherung(datei) || laufzeitdatei(datei, dbname)) {
+        if (!gesichert(datei, dbname)) {
             if (fortschritt)
                 fortschritt(erledigt, int(liste.size()));
             continue;
@@ -238,7 +315,7 @@ bool DatensicherungLogik::sicherungErstellen(const Fortschritt &fortschritt)
         zip_discard(za);
         // A file that became unreadable meanwhile is named; a full disk is said as everywhere.
         for (const QString &datei : liste) {
-            if (!gehoertInSicherung(datei) || laufzeitdatei(datei, dbname))
+            if (!gesichert(datei, dbname))
                 continue;
             const QString pfad = datei == dbname ? abbild : m_ctx.path(datei);
             if (const QString g = lesbar(pfad); !g.isEmpty())
@@ -291,7 +368,7 @@ DatensicherungLogik::Auspackergebnis DatensicherungLogik::archivAuspacken(const 
     int err = 0;
     zip_t *za = zip_open(QFile::encodeName(auftrag.archiv).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!za)
-        return nein(QStringLiteral("Die Datei ist kein lesbares ZIP-Archiv (%1).").arg(zipfehler(err)));
+        return nein(QStringLiteral("Die Datei ist kein lesbares ZIP-Archiv (%1).").arg(oeffnungsfehler(err, auftrag.archiv)));
     struct Schliessen { zip_t *z; ~Schliessen() { zip_discard(z); } } schliessen{za};
 
     // Every entry is looked at before anything is unpacked.
@@ -364,7 +441,7 @@ DatensicherungLogik::Auspackergebnis DatensicherungLogik::archivAuspacken(const 
                     ab += w;
             }
         }
-        const QString zgrund = QString::fromLocal8Bit(zip_file_strerror(zf));
+        const QString zgrund = zipfehler(zf);
         const bool zok = zip_fclose(zf) == 0 && n == 0 && !zuLang;
         if (fd >= 0) {
             if (schreibfehler == 0 && ::fsync(fd) != 0)

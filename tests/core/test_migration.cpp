@@ -1,6 +1,8 @@
-// The migration chain of kerfa.mdb: a file of version 1 (as earlier versions of the program left
-// it) opens through the session, is copied beside itself, migrates once to the current version
-// and then has exactly the schema of a new file, with every row as it was.
+// The migration chain of kerfa.mdb: a file of version 1 or 2 (as earlier versions of the program
+// left it) opens through the session, is copied beside itself, migrates once to the current
+// version and then has exactly the schema of a new file, with every row as it was. A start killed
+// while or after the copy is written leaves no second copy and no unfinished one.
+#include "core/abbruchpunkt.h"
 #include "core/db/database.h"
 #include "core/migration.h"
 #include "core/schema.h"
@@ -9,11 +11,15 @@
 #include "dateigrenze.h"
 #include "testcontext.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -67,13 +73,24 @@ protected:
     QString pfad(const QString &name) const { return QDir(ordner.path()).filePath(name); }
     QString datenbank() const { return pfad(QStringLiteral("kerfa.mdb")); }
 
-    // A file of version 1 with the number checks in the earlier, slower form, and a few rows.
-    void version1Anlegen(const QString &datei)
+    // A file of an earlier version from its dump under tests/data/core: version 1 with the
+    // number checks in the earlier, slower form; version 2 without the handheld import's table.
+    void versionAnlegen(const QString &datei, int version)
     {
-        QFile skript(QStringLiteral(KERFA_TESTDATA "/core/kerfa_version1.sql"));
+        QFile skript(QStringLiteral(KERFA_TESTDATA "/core/kerfa_version%1.sql").arg(version));
         ASSERT_TRUE(skript.open(QIODevice::ReadOnly)) << skript.fileName().toStdString();
         auto d = db::Database::openOrCreate(datei);
         d->execScript(QString::fromUtf8(skript.readAll()));
+    }
+    void version1Anlegen(const QString &datei) { versionAnlegen(datei, 1); }
+
+    // The files of the data folder (the stamp of a clean close aside).
+    QStringList dateien() const
+    {
+        QStringList namen = QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        namen.removeAll(QStringLiteral("kerfa.mdb.stand"));
+        namen.removeAll(QStringLiteral("neu.mdb")); // neuesSchema()
+        return namen;
     }
 
     // The schema of a file as this program makes it anew.
@@ -214,5 +231,134 @@ TEST_F(Migration, OhnePlatzFuerDieKopieBleibtDieDateiUnveraendert)
     EXPECT_EQ(lesen(datenbank()), vorher);
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("kerfa.mdb")});
 }
+
+TEST_F(Migration, Version2BekommtDieFehlendeTabelleUndBehaeltDieVorhandene)
+{
+    versionAnlegen(datenbank(), 2);
+    const QByteArray vorher = lesen(datenbank());
+    QStringList zeilen;
+    {
+        auto d = db::Database::open(datenbank());
+        EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+        EXPECT_TRUE(fehlenderSchemateil(*d).isEmpty());
+        EXPECT_FALSE(d->tableExists(QStringLiteral("Pocketimportdateien")));
+        EXPECT_TRUE(d->tableExists(QStringLiteral("Offenemeldungen")));
+        zeilen = inhalt(*d);
+    }
+    ASSERT_GT(zeilen.size(), 72);
+    const QStringList erwartet = neuesSchema();
+
+    sitzungOeffnen([&](db::Database &d) {
+        EXPECT_EQ(datenbankversion(d), Datenbankversion);
+        EXPECT_EQ(schema(d), erwartet);
+        EXPECT_EQ(inhalt(d), zeilen);
+        // The notice still due stays for its append.
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT Art || '|' || Satz FROM Offenemeldungen WHERE ID = 1")).toString(),
+                  QStringLiteral("GEBURT|DE 09 876 54330;276091234567;20.10.2023;01;2;DE 09 876 54321;1;1;0;"));
+        d.insert(QStringLiteral("Pocketimportdateien"),
+                 {{QStringLiteral("Dateiname"), QStringLiteral("00_7.P90")}, {QStringLiteral("Gebucht"), QDate(2024, 1, 5)}});
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Pocketimportdateien")).toInt(), 1);
+    });
+    EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version2"))), vorher);
+    EXPECT_EQ(dateien(), (QStringList{QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.version2")}));
+}
+
+// A copy of the same version kept by an earlier migration (here: of another version-1 file) is
+// the copy: no second one.
+TEST_F(Migration, EineKopieDerselbenVersionWirdNichtNochEinmalAngelegt)
+{
+    version1Anlegen(pfad(QStringLiteral("kerfa.mdb.version1")));
+    {
+        auto d = db::Database::open(pfad(QStringLiteral("kerfa.mdb.version1")));
+        d->exec(QStringLiteral("DELETE FROM Tierdaten"));
+    }
+    const QByteArray frueher = lesen(pfad(QStringLiteral("kerfa.mdb.version1")));
+    version1Anlegen(datenbank());
+    sitzungOeffnen([](db::Database &d) { EXPECT_EQ(datenbankversion(d), Datenbankversion); });
+    EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version1"))), frueher);
+    EXPECT_EQ(dateien(), (QStringList{QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.version1")}));
+}
+
+struct Abbruchstelle
+{
+    const char *name;
+    const char *punkt;
+    bool kopieFertig; // the copy is in place when the start ends
+};
+class AbgebrochenerStart : public Migration, public ::testing::WithParamInterface<Abbruchstelle>
+{
+};
+
+// A start killed while the copy is written leaves its temporary file (a full copy); one killed
+// after the copy leaves the file of version 1 and its copy. The next start removes the unfinished
+// copy, makes no second one and migrates.
+TEST_P(AbgebrochenerStart, DerNaechsteStartHinterlaesstEineKopie)
+{
+    version1Anlegen(datenbank());
+    const QByteArray vorher = lesen(datenbank());
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        ::setenv("KERFA_ABBRUCHPUNKT", GetParam().punkt, 1);
+        try {
+            auto d = db::Database::open(datenbank());
+            datenbankMigrieren(*d);
+        } catch (...) {
+        }
+        ::_exit(0); // the point was not reached
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), AbbruchpunktStatus);
+
+    EXPECT_EQ(lesen(datenbank()), vorher);
+    const QStringList nachAbbruch = dateien();
+    ASSERT_FALSE(nachAbbruch.isEmpty());
+    EXPECT_EQ(nachAbbruch.first(), QStringLiteral("kerfa.mdb"));
+    if (GetParam().kopieFertig) {
+        EXPECT_EQ(nachAbbruch, (QStringList{QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.version1")}));
+    } else {
+        // No finished copy. Where the file system gives the temporary file its name only at the
+        // end, the kill leaves nothing; elsewhere it leaves a named one, which the next start
+        // must remove (written here as such a file system leaves it: a whole copy).
+        for (const QString &n : nachAbbruch.mid(1))
+            EXPECT_TRUE(n.startsWith(QStringLiteral("kerfa.mdb.version1.")) && sicherungskopieDatei(n, QStringLiteral("kerfa.mdb")))
+                << n.toStdString();
+        QFile rest(pfad(QStringLiteral("kerfa.mdb.version1.Qw34Er")));
+        ASSERT_TRUE(rest.open(QIODevice::WriteOnly));
+        rest.write(vorher);
+    }
+
+    sitzungOeffnen([](db::Database &d) { EXPECT_EQ(datenbankversion(d), Datenbankversion); });
+    EXPECT_EQ(dateien(), (QStringList{QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.version1")}));
+    EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version1"))), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Abbruch, AbgebrochenerStart,
+                         ::testing::Values(Abbruchstelle{"BeimSchreibenDerKopie", "sicherungskopie-halb", false},
+                                           Abbruchstelle{"NachDerKopie", "sicherungskopie-fertig", true}),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+struct Kopiename
+{
+    const char *name;
+    bool kopie;
+};
+class Kopienamen : public ::testing::TestWithParam<Kopiename>
+{
+};
+TEST_P(Kopienamen, NurDieKopienDerDatenbankUndIhreUnfertigen)
+{
+    EXPECT_EQ(sicherungskopieDatei(QString::fromUtf8(GetParam().name), QStringLiteral("kerfa.mdb")), GetParam().kopie);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Namen, Kopienamen,
+    ::testing::Values(Kopiename{"kerfa.mdb.version1", true}, Kopiename{"kerfa.mdb.version2-3", true},
+                      Kopiename{"kerfa.mdb.version1.Ab12Cd", true}, Kopiename{"kerfa.mdb.version1-2.x9Y8z7", true},
+                      Kopiename{"kerfa.mdb", false}, Kopiename{"kerfa.mdb.stand", false},
+                      Kopiename{"kerfa.mdb.version", false}, Kopiename{"kerfa.mdb.versionX", false},
+                      Kopiename{"kerfa.mdb.version1.txt", false}, Kopiename{"alt.mdb.version1", false},
+                      Kopiename{"kerfaXmdb.version1", false}, Kopiename{"kerfa.mdb.anlegen-Ab12Cd", false}));
 
 } // namespace

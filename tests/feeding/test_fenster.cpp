@@ -315,7 +315,7 @@ private slots:
         t.settings.setFutterrationenBerechnungsart(1);
         t.settings.setFutterrationenFutterart(1);
         t.settings.setSortierungTier(2);
-        t.settings.setWert(155, 1);
+        t.settings.setTierkennungSpalten(1, 1);
         t.settings.setText(43, QStringLiteral("Ölkuchen"));
         t.settings.setText(46, QStringLiteral("4.20"));
         {

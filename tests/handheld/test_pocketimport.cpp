@@ -9,6 +9,7 @@
 #include "core/db/database.h"
 #include "core/hitmeldung.h"
 #include "core/listfile.h"
+#include "core/migration.h"
 #include "core/settings.h"
 #include "support/testcontext.h"
 
@@ -558,9 +559,12 @@ TEST_F(Absturz, OhneAbbruchLaeuftAllesInEinemImport)
     EXPECT_EQ(zeilenIn("Offenemeldungen"), 0);
 }
 
-TEST_F(Absturz, EineDateiVonFrueherOhneVerwaltungstabellenBekommtSie)
+// A file of version 2 without the bookkeeping tables gets them from the migration chain when it
+// is opened; the import relies on them.
+TEST_F(Absturz, EineDateiVonFrueherBekommtDieVerwaltungstabellenDurchDieMigration)
 {
-    b.db.execScript(s("DROP TABLE Offenemeldungen; DROP TABLE Pocketimportdateien;"));
+    b.db.execScript(s("DROP TABLE Offenemeldungen; DROP TABLE Pocketimportdateien; PRAGMA user_version = 2;"));
+    ASSERT_EQ(datenbankMigrieren(b.db), 2);
     const Importergebnis e = pocketImportieren(b.t.ctx, dateien, true);
     ASSERT_EQ(e.ausgang, Importergebnis::Ausgang::Gebucht) << e.fehler.toStdString();
     EXPECT_EQ(e.anzahl[0], 2);

@@ -585,10 +585,10 @@ void fensterFixture(test::TestContext &t)
     t.db().exec(QStringLiteral("insert into Termine (Terminart, Datum, Wiederholung) values ('Tierarzt', '2009-07-01', 'Monatlich')"));
     t.db().exec(QStringLiteral("insert into Bestandsoptionen (Tiergruppe, Altervon, Alterbis, Zeit, Geschlecht, Wert, "
                                "Mindestlakt, Mitbesamung) values ('Alle Tiere', 0, 99, 'Jahre', 'E', 0, 0, 'N')"));
-    t.settings.setWert(152, 5);
-    t.settings.setWert(61, 5);
-    t.settings.setWert(141, 5);
-    t.settings.setWert(49, 3);
+    t.settings.setTierauswahlBericht(5);
+    t.settings.setFutterrationenTierauswahl(5);
+    t.settings.setTierinformationTierauswahl(5);
+    t.settings.setMlpTierauswahl(3);
     t.ctx.HitMeldeordner = t.dir.path();
     t.ctx.Listendatei = t.ctx.path(QStringLiteral("LISTE.TXT"));
     QVERIFY(listentextSchreiben(t.ctx.Listendatei, QStringLiteral("Zeile 1\r\nZeile 2\r\n")));

@@ -92,8 +92,9 @@ QStringList eintraege(const QString &archiv)
     return namen;
 }
 
-// Writes an archive with the given entries (name, bytes) as an outside program would.
-void archivSchreiben(const QString &pfad, const QList<QPair<QByteArray, QByteArray>> &eintraege)
+// Writes an archive with the given entries (name, bytes) as an outside program would; with
+// ungepackt the entries are stored as they are.
+void archivSchreiben(const QString &pfad, const QList<QPair<QByteArray, QByteArray>> &eintraege, bool ungepackt = false)
 {
     int err = 0;
     zip_t *za = zip_open(QFile::encodeName(pfad).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -103,7 +104,11 @@ void archivSchreiben(const QString &pfad, const QList<QPair<QByteArray, QByteArr
         void *kopie = std::malloc(size_t(e.second.size()) + 1);
         std::memcpy(kopie, e.second.constData(), size_t(e.second.size()));
         zip_source_t *src = zip_source_buffer(za, kopie, zip_uint64_t(e.second.size()), 1);
-        ASSERT_GE(zip_file_add(za, e.first.constData(), src, ZIP_FL_ENC_UTF_8), 0);
+        const zip_int64_t index = zip_file_add(za, e.first.constData(), src, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        if (ungepackt) {
+            ASSERT_EQ(zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_STORE, 0), 0);
+        }
     }
     ASSERT_EQ(zip_close(za), 0);
 }
@@ -144,12 +149,18 @@ TEST(Datensicherung, BackupHoldsTheDataFilesAndASnapshotOfTheDatabase)
     o.schreiben(QStringLiteral("kerfa.mdb-journal"), "x");
     o.schreiben(QStringLiteral("kerfa.lock"), "1");
     o.schreiben(QStringLiteral(".versteckt"), "x");
+    // copies an upgrade kept of the database, and the temporary file of one a killed start left
+    o.schreiben(QStringLiteral("kerfa.mdb.version1"), "kopie");
+    o.schreiben(QStringLiteral("kerfa.mdb.version1-2"), "kopie");
+    o.schreiben(QStringLiteral("kerfa.mdb.version2.Ab12Cd"), "halbe kopie");
+    // a name of the user's that only looks alike
+    o.schreiben(QStringLiteral("Notizen.version1"), "notiz");
     QDir(o.dir.path()).mkdir(QStringLiteral("unterordner"));
     DatensicherungLogik logik(o.ctx);
     int zuletzt = 0;
     ASSERT_TRUE(logik.sicherungErstellen([&](int erledigt, int) { zuletzt = erledigt; }));
-    EXPECT_EQ(eintraege(zipname(o)),
-              (QStringList{QStringLiteral("1.hof"), QStringLiteral("EINSTELL.K90"), QStringLiteral("kerfa.mdb")}));
+    EXPECT_EQ(eintraege(zipname(o)), (QStringList{QStringLiteral("1.hof"), QStringLiteral("EINSTELL.K90"),
+                                                  QStringLiteral("Notizen.version1"), QStringLiteral("kerfa.mdb")}));
     EXPECT_EQ(zuletzt, logik.dateien().size() - 1); // the archive itself was not there yet
     EXPECT_EQ(o.settings.letzteSicherung(), QStringLiteral("15.06.2009"));
     EXPECT_TRUE(o.ui.lastText().startsWith(QStringLiteral("Die Datensicherung wurde erfolgreich beendet.")));
@@ -755,4 +766,126 @@ TEST(Datensicherung, SwapMarkedForUndoingIsUndoneAtTheNextStart)
     EXPECT_EQ(o.tiere(), 2);
     EXPECT_EQ(o.lesen(QStringLiteral("EINSTELL.K90")), QByteArray("jetzt"));
     EXPECT_TRUE(o.ordner().isEmpty());
+}
+
+namespace {
+
+// The offset of the first local header's data and of the first central header in an archive.
+qsizetype lokaleDaten(const QByteArray &zip)
+{
+    const auto u16 = [&](qsizetype i) { return qsizetype(quint8(zip[i])) | (qsizetype(quint8(zip[i + 1])) << 8); };
+    return 30 + u16(26) + u16(28);
+}
+
+} // namespace
+
+struct Zipfehler
+{
+    const char *name;
+    const char *grund; // the German reason in brackets at the end of the refusal
+};
+class Zipgruende : public testing::TestWithParam<Zipfehler> {};
+
+// An archive the ZIP library refuses is refused with a German reason, never the library's own
+// English text.
+TEST_P(Zipgruende, RefusedArchiveGivesAGermanReason)
+{
+    Ordner o;
+    QByteArray db;
+    {
+        QFile f(o.ctx.Datenbankpfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        db = f.readAll();
+    }
+    const std::string fall = GetParam().name;
+    QByteArray zip;
+    if (fall == "KeinZip") {
+        zip = "kein zip, nur text";
+    } else {
+        const bool doppelt = fall == "ZweiEintraegeEinesNamens";
+        archivSchreiben(zipname(o), {{"kerfa.mdb", db}, {doppelt ? "kerfa.mdX" : "x.hof", "x"}}, true);
+        zip = o.lesen(QFileInfo(zipname(o)).fileName());
+        ASSERT_TRUE(zip.startsWith("PK\3\4"));
+        if (doppelt) {
+            ASSERT_EQ(zip.count("kerfa.mdX"), 2);
+            zip.replace("kerfa.mdX", "kerfa.mdb");
+        } else if (fall == "PruefsummeFalsch") {
+            const qsizetype i = lokaleDaten(zip) + 2000;
+            zip[i] = char(zip[i] ^ 0x55);
+        } else if (fall == "MitKennwort") {
+            // the entry marked as encrypted, in its local and its central header
+            zip[6] = char(zip[6] | 1);
+            const qsizetype zentral = zip.indexOf(QByteArray("PK\1\2", 4));
+            ASSERT_GT(zentral, 0);
+            zip[zentral + 8] = char(zip[zentral + 8] | 1);
+        }
+    }
+    o.schreiben(QFileInfo(zipname(o)).fileName(), zip);
+    DatensicherungLogik logik(o.ctx);
+    o.ui.clear();
+    o.ui.answers = {Ui::Answer::Yes};
+    EXPECT_FALSE(logik.sicherungRueckgewinnen(QString()));
+    const QString text = o.ui.lastText();
+    EXPECT_TRUE(text.contains(QStringLiteral("(%1).").arg(QString::fromUtf8(GetParam().grund)))) << text.toStdString();
+    for (const char *englisch : {"error", "rror", "provided", "exists", "No such", "Not a zip", "inconsistent"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(englisch))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Es wurden keine Daten verändert.")));
+    EXPECT_EQ(o.tiere(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archive, Zipgruende,
+    testing::Values(Zipfehler{"PruefsummeFalsch", "die Prüfsumme stimmt nicht, der Inhalt ist beschädigt"},
+                    Zipfehler{"MitKennwort", "der Inhalt ist mit einem Kennwort verschlüsselt"},
+                    Zipfehler{"ZweiEintraegeEinesNamens", "zwei Einträge haben denselben Namen"},
+                    Zipfehler{"KeinZip", "die Datei ist kein ZIP-Archiv"}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+// An archive that is a link to a file no longer there: said so, not "no such file" alone.
+TEST(Datensicherung, ArchiveLinkToAMissingFileIsNamedSo)
+{
+    QTemporaryDir ordner;
+    const QString archiv = QDir(ordner.path()).filePath(QStringLiteral("kerfa90_backup_2009_06_15.zip"));
+    ASSERT_TRUE(QFile::link(QDir(ordner.path()).filePath(QStringLiteral("verschoben.zip")), archiv));
+    ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("ziel")));
+    DatensicherungLogik::Auspackauftrag auftrag;
+    auftrag.archiv = archiv;
+    auftrag.ziel = QDir(ordner.path()).filePath(QStringLiteral("ziel"));
+    auftrag.datenbankname = QStringLiteral("kerfa.mdb");
+    const DatensicherungLogik::Auspackergebnis e = DatensicherungLogik::archivAuspacken(auftrag);
+    EXPECT_EQ(e.fehler, QStringLiteral("Die Datei ist kein lesbares ZIP-Archiv (die Datei ist eine Verknüpfung zu "
+                                       "einer Datei, die nicht vorhanden ist)."));
+}
+
+// A restore killed in its swap whose database no longer passes the check (damaged in the working
+// folder meanwhile) is undone at the next start; the message names the archive's database, not the
+// live one, which is sound and back, and gives no advice to restore a backup.
+TEST(Datensicherung, UndoneRestoreNamesTheArchivesDatabase)
+{
+    Ordner o;
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "aus der sicherung");
+    for (int i = 0; i < 300; ++i)
+        o.tier(QStringLiteral("DE %1").arg(1000 + i));
+    DatensicherungLogik logik(o.ctx);
+    ASSERT_TRUE(logik.sicherungErstellen());
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "jetzt");
+    o.tier(QStringLiteral("DE 0202"));
+    ASSERT_TRUE(rueckgewinnungAbgebrochen(o, 1));
+    const QStringList arbeit = QDir(o.dir.path()).entryList({QStringLiteral(".rueckgewinnung-*")}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(arbeit.size(), 1);
+    const QString entpackt = arbeit.first() + QStringLiteral("/kerfa.mdb");
+    o.schreiben(entpackt, beschaedigt(o.lesen(entpackt)));
+
+    o.ui.clear();
+    o.naechsterStart();
+    ASSERT_EQ(o.ui.shown.size(), 1);
+    EXPECT_EQ(o.ui.lastText(),
+              QStringLiteral("Das Einspielen der Backup-Datei kerfa90_backup_2009_06_15.zip wurde beim letzten "
+                             "Programmlauf unterbrochen und konnte nicht abgeschlossen werden.\n\n"
+                             "Die Datenbank kerfa.mdb aus der Backup-Datei kerfa90_backup_2009_06_15.zip ist beschädigt "
+                             "oder keine Datenbank dieses Programms.\n\n"
+                             "Es wurde rückgängig gemacht: die bisherigen Dateien sind wieder an ihrem Platz."));
+    EXPECT_EQ(o.tiere(), 302);
+    EXPECT_EQ(o.lesen(QStringLiteral("EINSTELL.K90")), QByteArray("jetzt"));
+    EXPECT_TRUE(o.ordner().isEmpty()) << o.ordner().join(u' ').toStdString();
 }

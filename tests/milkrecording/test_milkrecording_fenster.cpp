@@ -278,7 +278,7 @@ private slots:
         tc.ctx.settings->setMlpTierauswahl(3);
         tc.ctx.settings->setMlpAuswertung(0);
         tc.ctx.settings->setMlpBuchungen(1);
-        tc.ctx.settings->setWert(53, 1);
+        tc.ctx.settings->setMlpSpalte(0, 1);
         tc.ctx.settings->setDatumVon(QStringLiteral("01.02.2020"));
         tc.ctx.settings->setDatumBis(QString());
         KB_MLPDaten w(tc.ctx);
@@ -329,7 +329,7 @@ private slots:
                             {b, QStringLiteral("DE 02"), QStringLiteral("Berta"), QStringLiteral("7")}});
         tc.grid.setCurrentRow(1);
         tc.ctx.settings->setMlpTierauswahl(3);
-        tc.ctx.settings->setWert(53, 1);
+        tc.ctx.settings->setMlpSpalte(0, 1);
         KB_MLPDaten w(tc.ctx);
         QCOMPARE(w.windowTitle(), QStringLiteral("MLP-Daten listen"));
         w.ergebnisOeffnen = [](AppContext &, QWidget *) {};

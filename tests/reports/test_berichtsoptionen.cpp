@@ -121,7 +121,7 @@ TEST(Berichtsoptionen, EreignisberichtBeimLadenLeertFutterdaten)
 {
     Settings s;
     s.setWert(156, 1);
-    s.setWert(142 + kFutterdatenBox, 1);
+    s.setTierinformationDaten(kFutterdatenBox, 1);
     s.setTierinformationTabellarisch(1);
     const TierinfoOptionen o = tierinfoLaden(s, kTierdaten);
     EXPECT_FALSE(o.tabellen[kFutterdatenBox]);
