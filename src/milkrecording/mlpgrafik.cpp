@@ -7,15 +7,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kerfa::milkrecording {
 
 namespace {
 
 // A stored value as the chart reads it: its display text, the first comma made a point, the
-// leading decimal number (0 for none).
+// leading decimal number (0 for none). An empty value (unknown in the milk-recording file, or
+// an item its layout does not hold) is no point of its curve: NaN.
 double wertLesen(const QVariant &v)
 {
+    if (v.isNull())
+        return std::numeric_limits<double>::quiet_NaN();
     QString t = feldtext(v);
     kommazupunkt(t);
     return dezimalzahllesen(t);
@@ -119,29 +123,33 @@ Zeichnung mlpGrafikZeichnung(const MlpGrafikDaten &d)
 
     const int n = int(d.tests.size());
     const int s = ersterGezeichneterTest(n);
-    std::array<int, AnzahlReihen> vorher{};
+    // Each curve joins the tests that have its value; a test without it is passed over, so the
+    // line runs from the test before to the test after. The legend stands beside the curve's
+    // last point.
+    std::array<std::optional<QPoint>, AnzahlReihen> vorher{};
     int x = 1000;
     for (int i = s; i < n; ++i, x += 500) {
         const Testtag &t = d.tests.at(i);
-        std::array<int, AnzahlReihen> y{};
-        for (int r = 0; r < AnzahlReihen; ++r)
-            y[size_t(r)] = reihenY(r, t.werte[size_t(r)]);
-        if (i > s) {
-            for (int r = 0; r < AnzahlReihen; ++r) {
+        for (int r = 0; r < AnzahlReihen; ++r) {
+            const double wert = t.werte[size_t(r)];
+            if (std::isnan(wert))
+                continue;
+            const QPoint punkt(x, reihenY(r, wert));
+            if (vorher[size_t(r)]) {
                 const Reihenart &a = reihenart(r);
-                z.linie({x - 500, vorher[size_t(r)]}, {x, y[size_t(r)]}, false, a.farbe, a.breite);
+                z.linie(*vorher[size_t(r)], punkt, false, a.farbe, a.breite);
             }
+            vorher[size_t(r)] = punkt;
+        }
+        if (i > s) {
             z.text({x - 200, 4900}, t.datum.left(5));
             if (t.laktage)
                 z.text({x - 200, 5100}, QString::number(*t.laktage));
         }
-        vorher = y;
     }
-    if (n > 0) {
-        const int xLetzt = x - 500;
-        for (int r = 0; r < AnzahlReihen; ++r)
-            z.text({xLetzt + 50, vorher[size_t(r)] - 100}, reihenart(r).legende, reihenart(r).farbe);
-    }
+    for (int r = 0; r < AnzahlReihen; ++r)
+        if (vorher[size_t(r)])
+            z.text({vorher[size_t(r)]->x() + 50, vorher[size_t(r)]->y() - 100}, reihenart(r).legende, reihenart(r).farbe);
     return z;
 }
 

@@ -47,7 +47,7 @@ int reihenY(int reihe, double wert);
 struct Testtag
 {
     QString datum;                        // "dd.mm.yyyy", empty when the test has no date
-    std::array<double, AnzahlReihen> werte{};
+    std::array<double, AnzahlReihen> werte{};  // NaN: the test has no such value
     std::optional<int> laktage;           // days since the latest calving before the test
 };
 

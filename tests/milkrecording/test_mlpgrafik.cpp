@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace kerfa;
 using namespace kerfa::milkrecording;
 using kerfa::test::TestContext;
@@ -57,6 +60,42 @@ const Zeichentext *text(const Zeichnung &z, const QString &t)
         if (x.text == t)
             return &x;
     return nullptr;
+}
+
+// A test without a value is no point of that curve: the line joins the tests on either side of
+// it, and the legend stands at the curve's last point; the other curves go on as before.
+TEST(MlpGrafik, LeererWertIstKeinPunkt)
+{
+    MlpGrafikDaten d = tage(4);
+    const double leer = std::numeric_limits<double>::quiet_NaN();
+    d.tests[1].werte[Eiweiss] = leer;
+    d.tests[3].werte[Harnstoff] = leer;
+    for (Testtag &t : d.tests)
+        t.werte[Laktose] = leer;
+    const Zeichnung z = mlpGrafikZeichnung(d);
+    QList<Zeichenlinie> eiweiss, laktose, harnstoff, menge;
+    for (const Zeichenlinie &l : farbige(z)) {
+        if (l.farbe == reihenart(Eiweiss).farbe)
+            eiweiss << l;
+        else if (l.farbe == reihenart(Laktose).farbe)
+            laktose << l;
+        else if (l.farbe == reihenart(Harnstoff).farbe)
+            harnstoff << l;
+        else if (l.farbe == reihenart(Menge).farbe)
+            menge << l;
+    }
+    EXPECT_EQ(menge.size(), 3);
+    ASSERT_EQ(eiweiss.size(), 2);
+    EXPECT_EQ(eiweiss.at(0).von, QPoint(1000, reihenY(Eiweiss, 3.4)));
+    EXPECT_EQ(eiweiss.at(0).bis, QPoint(2000, reihenY(Eiweiss, 3.4)));
+    EXPECT_TRUE(laktose.isEmpty());
+    EXPECT_FALSE(text(z, QStringLiteral("Laktose")));
+    ASSERT_EQ(harnstoff.size(), 2);
+    EXPECT_EQ(text(z, QStringLiteral("Harnstoff"))->ort, QPoint(2000 + 50, reihenY(Harnstoff, 250) - 100));
+    EXPECT_EQ(text(z, QStringLiteral("Menge"))->ort, QPoint(2500 + 50, reihenY(Menge, 23) - 100));
+    // No curve point lies on the axis for an empty value.
+    for (const Zeichenlinie &l : farbige(z))
+        EXPECT_NE(l.bis.y(), 4700);
 }
 
 TEST(MlpGrafik, RahmenUndKopf)
@@ -161,7 +200,8 @@ TEST(MlpGrafik, LesenMitKalbungenUndFilter)
     // A calving on the test day is not before it.
     EXPECT_FALSE(d.tests.at(2).laktage);
     EXPECT_EQ(d.tests.at(3).laktage, 366);
-    EXPECT_DOUBLE_EQ(d.tests.at(3).werte[Fett], 0.0);
+    // An empty fat value is no value, not 0 (an item the file's layout does not hold is stored empty).
+    EXPECT_TRUE(std::isnan(d.tests.at(3).werte[Fett]));
     EXPECT_EQ(d.tests.at(4).laktage, 50);
     EXPECT_NEAR(d.tests.at(4).werte[Menge], 30.0, 1e-5);
     EXPECT_NEAR(d.tests.at(4).werte[Fett], 4.1, 1e-5);
