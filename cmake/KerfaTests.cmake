@@ -10,6 +10,9 @@
 #       A program with its own main() (its own application object); one ctest entry.
 #       A Qt Test program (QTEST_MAIN); every test function is its own ctest entry.
 #
+# The offscreen screen of every test is the smallest the program is made for, 1280 x 800 pixels at
+# 96 dpi (tests/support/bildschirm.json), not the platform's own 800 x 800.
+#
 # KERFA_TEST_TMPDIR: where the tests make their temporary data folders. A memory file system
 # spares the many small database commits their wait for the disk.
 
@@ -25,7 +28,7 @@ endif()
 function(_kerfa_test_environment out name)
   set(home ${CMAKE_BINARY_DIR}/testhome/${name})
   file(MAKE_DIRECTORY ${home}/config ${home}/data)
-  set(env "QT_QPA_PLATFORM=offscreen" "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data")
+  set(env "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/support/bildschirm.json" "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data")
   if(KERFA_TEST_TMPDIR)
     list(APPEND env "TMPDIR=${KERFA_TEST_TMPDIR}")
   endif()

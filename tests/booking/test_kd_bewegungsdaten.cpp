@@ -83,6 +83,68 @@ private slots:
         QVERIFY(!child<QPushButton>(w.get(), QStringLiteral("list_beweg"))->isEnabled());
     }
 
+    // The header names the animal whole: the longest ear tag (with its spaces or without) and the
+    // longest name fit their labels, which the move buttons do not cover.
+    void headerShowsTheWholeEarTagAndName()
+    {
+        Fixture f;
+        f.t.db().exec(QStringLiteral("UPDATE Tierdaten SET Lebensnr = 'DE 09 123 45602', TierName = 'Wilhelmine' "
+                                     "WHERE Lebensnr = 'DE 1'"));
+        auto w = f.window(6);
+        auto *lnr = child<QLabel>(w.get(), QStringLiteral("beztier(0)"));
+        auto *name = child<QLabel>(w.get(), QStringLiteral("beztier(1)"));
+        QCOMPARE(lnr->text(), QStringLiteral("DE 09 123 45602"));
+        QCOMPARE(name->text(), QStringLiteral("Wilhelmine"));
+        auto *rahmen = child<QGroupBox>(w.get(), QStringLiteral("Frame1(0)"));
+        for (QLabel *l : {lnr, name, child<QLabel>(w.get(), QStringLiteral("beztier(2)"))}) {
+            for (const QString &text : {QStringLiteral("DE 09 123 45602"), QStringLiteral("DE0700001234567"),
+                                        QStringLiteral("WWWWWWWWWW")})
+                QVERIFY2(l->fontMetrics().horizontalAdvance(text) <= l->contentsRect().width(), qPrintable(text));
+            QVERIFY(rahmen->rect().contains(l->geometry()));
+            for (QPushButton *b : rahmen->findChildren<QPushButton *>()) {
+                QVERIFY(!b->geometry().intersects(l->geometry()));
+                QVERIFY(rahmen->rect().contains(b->geometry()));
+                QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) < b->width());
+            }
+        }
+    }
+
+    // Enlarged, the window gives its list the extra width and height in every kind; the entry
+    // area and the header move right, the header, the feed totals and the buttons below the list
+    // move down. Back at its smallest size everything stands where it opened.
+    void theListTakesTheRoomOfAnEnlargedWindow()
+    {
+        Fixture f;
+        auto w = f.window(1);
+        QVERIFY(w->maximumWidth() > w->minimumWidth() && w->maximumHeight() > w->minimumHeight());
+        auto *li = child<QTableView>(w.get(), QStringLiteral("li"));
+        const QStringList namen{QStringLiteral("Frame1(0)"), QStringLiteral("Frame2"), QStringLiteral("cmdschließen"),
+                                QStringLiteral("roListBox")};
+        QList<QRect> vorher;
+        for (const QString &n : namen)
+            vorher << child<QWidget>(w.get(), n)->geometry();
+        const QRect liVorher = li->geometry();
+        w->resize(w->width() + 200, w->height() + 100);
+        QCOMPARE(li->geometry(), liVorher.adjusted(0, 0, 200, 100));
+        QCOMPARE(child<QWidget>(w.get(), namen[0])->geometry(), vorher[0].translated(200, 100));
+        QCOMPARE(child<QWidget>(w.get(), namen[1])->geometry(), vorher[1].translated(200, 0));
+        QCOMPARE(child<QWidget>(w.get(), namen[2])->geometry(), vorher[2].translated(0, 100));
+        QCOMPARE(child<QWidget>(w.get(), namen[3])->geometry(), vorher[3].adjusted(0, 100, 200, 100));
+        // The feed kind's shorter list stands above its totals, both wider and the list taller.
+        child<QRadioButton>(w.get(), QStringLiteral("schalterart(8)"))->click();
+        auto *summen = child<QWidget>(w.get(), QStringLiteral("roListBox"));
+        QVERIFY(li->geometry().bottom() < summen->geometry().top());
+        QCOMPARE(li->width(), liVorher.width() + 200);
+        QVERIFY(li->height() > summen->geometry().top() - 100 - li->y() - 20);
+        QVERIFY(w->rect().contains(summen->geometry()));
+        child<QRadioButton>(w.get(), QStringLiteral("schalterart(1)"))->click();
+        QCOMPARE(li->geometry(), liVorher.adjusted(0, 0, 200, 100));
+        w->resize(w->minimumSize());
+        QCOMPARE(li->geometry(), liVorher);
+        for (int i = 0; i < namen.size(); ++i)
+            QCOMPARE(child<QWidget>(w.get(), namen[i])->geometry(), vorher[i]);
+    }
+
     void notesPageAndTitleBarCloseStoreTheNote()
     {
         Fixture f;

@@ -47,20 +47,59 @@ private slots:
                                           QStringLiteral("LNr_Bulle"), QStringLiteral("Bemerkung")});
         QTableView tabelle;
         tabelle.setModel(&modell);
-        const int standard = standardbreite(&tabelle, Spaltenbreiten::StandardTwips);
+        const int ohrmarke = spaltenbreiteFuer(&tabelle, Spaltenart::Ohrmarke);
+        const int datum = spaltenbreiteFuer(&tabelle, Spaltenart::Datum);
+        QCOMPARE(spaltenbreiteFuer(&tabelle, Spaltenart::Sonstige), 0);
         for (int c = 0; c < 5; ++c)
             tabelle.setColumnWidth(c, 50);
         tabelle.setColumnWidth(3, 40);
-        tabelle.setColumnWidth(2, standard + 30);
+        tabelle.setColumnWidth(2, datum + 30);
         // Column 3 keeps the width the user saved; a wider default stays as it is.
         ohrmarkenUndDatenZeigen(&tabelle, {3});
-        QCOMPARE(tabelle.columnWidth(0), standard);
+        QCOMPARE(tabelle.columnWidth(0), ohrmarke);
         QCOMPARE(tabelle.columnWidth(1), 50);
-        QCOMPARE(tabelle.columnWidth(2), standard + 30);
+        QCOMPARE(tabelle.columnWidth(2), datum + 30);
         QCOMPARE(tabelle.columnWidth(3), 40);
         QCOMPARE(tabelle.columnWidth(4), 50);
-        // A 15-character ear tag fits that width.
-        QVERIFY(tabelle.fontMetrics().horizontalAdvance(QStringLiteral("DE0700001234567")) + 8 <= standard);
+        tabelle.setColumnWidth(2, 50);
+        ohrmarkenUndDatenZeigen(&tabelle, {3});
+        QCOMPARE(tabelle.columnWidth(2), datum);
+    }
+
+    // The default width comes from the font: the longest ear tag and date fit with the cell's
+    // margins and grid line, and the width follows a larger font. It is no fixed figure: far
+    // below the width every other column of the herd grid opens with.
+    void breiteAusDerSchrift()
+    {
+        QStandardItemModel modell(2, 2);
+        modell.setHorizontalHeaderLabels({QStringLiteral("Lebensnr"), QStringLiteral("Datum")});
+        modell.setData(modell.index(0, 0), QStringLiteral("DE 01 234 56789"));
+        modell.setData(modell.index(1, 0), QStringLiteral("DE0700001234567"));
+        modell.setData(modell.index(0, 1), QStringLiteral("28.08.2009"));
+        QTableView tabelle;
+        tabelle.setModel(&modell);
+        for (int c = 0; c < 2; ++c)
+            tabelle.setColumnWidth(c, 20);
+        ohrmarkenUndDatenZeigen(&tabelle);
+        const QFontMetrics fm(tabelle.font());
+        for (int r = 0; r < 2; ++r) {
+            const QModelIndex i = modell.index(r, 0);
+            QStyleOptionViewItem option;
+            option.initFrom(&tabelle);
+            QVERIFY(tabelle.itemDelegate()->sizeHint(option, i).width() + 1 <= tabelle.columnWidth(0));
+        }
+        QVERIFY(fm.horizontalAdvance(QStringLiteral("DE0700001234567")) < tabelle.columnWidth(0));
+        QVERIFY(tabelle.columnWidth(0) < fm.horizontalAdvance(QStringLiteral("DE0700001234567")) + 30);
+        QVERIFY(fm.horizontalAdvance(QStringLiteral("28.08.2009")) < tabelle.columnWidth(1));
+        QVERIFY(tabelle.columnWidth(1) < fm.horizontalAdvance(QStringLiteral("00.00.0000")) + 30);
+        QVERIFY(tabelle.columnWidth(0) < standardbreite(&tabelle, Spaltenbreiten::StandardTwips));
+
+        QFont gross = tabelle.font();
+        gross.setPixelSize(QFontInfo(tabelle.font()).pixelSize() * 2);
+        QTableView grosse;
+        grosse.setFont(gross);
+        grosse.setModel(&modell);
+        QVERIFY(spaltenbreiteFuer(&grosse, Spaltenart::Datum) > spaltenbreiteFuer(&tabelle, Spaltenart::Datum) + 30);
     }
 
     void tabelleNimmtDenZuwachs()

@@ -5,6 +5,8 @@
 #include "herdstats/widgets/fensterregistrieren.h"
 #include "herdstats/widgets/kb_statusplan.h"
 
+#include "core/spaltenbreiten.h"
+#include "core/widgets/rasterspalten.h"
 #include "core/widgets/windowregistry.h"
 #include "output/ergebnisliste.h"
 #include "output/ergebnislistemodel.h"
@@ -31,6 +33,12 @@ void herdeAnlegen(db::Database &db)
     // Anna inseminated on 10.12.2008, Berta on 01.03.2009 (sorting by date differs from text).
     db.exec(QStringLiteral("insert into Besamung (Kennung, Datum) values (1, '2008-12-10'), (2, '2009-03-01')"));
     db.exec(QStringLiteral("insert into Geburtenzugang (Kennung, Datum) values (3, '2009-01-01')"));
+}
+
+// The width store's key of the first column of the status plan's tabs (its ear tag).
+QString w0Schluessel()
+{
+    return QStringLiteral("nummer");
 }
 
 } // namespace
@@ -139,6 +147,42 @@ private slots:
         QCOMPARE(c.ctx.Hilfeschluessel, QStringLiteral("KB_Statusplan"));
         QCOMPARE(c.ui.lastText(), kStatusplanLeer);
         QTRY_VERIFY(!w.isVisible());
+    }
+
+    // At its opening size of 900 x 520 each tab shows its ear-tag and date columns as wide as the
+    // font needs for the longest ear tag and date, and so most of its columns; a saved width
+    // stays as saved.
+    void spaltenPassenInsFenster()
+    {
+        test::TestContext c;
+        herdeAnlegen(c.db());
+        {
+            Spaltenbreiten gespeichert(QStringLiteral("kb_statusplan1"));
+            gespeichert.setzePixel(w0Schluessel(), 200);
+        }
+        KB_Statusplan w(c.ctx);
+        w.show();
+        QCOMPARE(w.size(), QSize(900, 520));
+        for (int r = 0; r < kAnzahlReiter; ++r) {
+            w.reiter()->setCurrentIndex(r);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QTableView *v = w.raster(r);
+            const int spalten = v->model()->columnCount();
+            int ganz = 0;
+            for (int s = 0; s < spalten; ++s) {
+                const QString kopf = v->model()->headerData(s, Qt::Horizontal).toString();
+                const int breite = spaltenbreiteFuer(v, spaltenart(kopf));
+                if (r == 1 && s == 0)
+                    QCOMPARE(v->columnWidth(s), 200);
+                else if (breite > 0)
+                    QVERIFY2(v->columnWidth(s) == std::max({breite, 80, v->horizontalHeader()->sectionSizeHint(s)}),
+                             qPrintable(kopf));
+                if (v->columnViewportPosition(s) + v->columnWidth(s) <= v->viewport()->width())
+                    ++ganz;
+            }
+            // The first tab showed 6 of its 12 columns whole with a fixed width for ear tags and dates.
+            QVERIFY2(ganz >= (r == 0 ? 8 : std::min(7, spalten)), qPrintable(QStringLiteral("%1: %2 of %3").arg(r).arg(ganz).arg(spalten)));
+        }
     }
 
     void eingetragen()

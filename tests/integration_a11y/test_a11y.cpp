@@ -5,7 +5,9 @@
 // the text it shows; every list and table exposes each of its rows with its text; no two frames
 // share a name unless their captions do; no ear tag or date in a table is cut, and a table that
 // does not fit its window can be shown whole by enlarging the window. The item models behind the
-// grids pass QAbstractItemModelTester with rows loaded.
+// grids pass QAbstractItemModelTester with rows loaded. On a 1280 x 800 screen every registered
+// window, the longest input box and messages longer than any screen open inside the screen
+// with all their buttons.
 #include "app/allefenster.h"
 #include "hitadis/widgets/ka_adiseinlesen.h"
 #include "hitadis/widgets/ka_adisexport.h"
@@ -15,7 +17,9 @@
 #include "mainwindow/kerfafixture.h"
 
 #include "booking/widgets/kd_bewegungsdaten.h"
+#include "core/findings.h"
 #include "core/widgets/bedienhilfen.h"
+#include "core/widgets/qtui.h"
 #include "core/widgets/rasterspalten.h"
 #include "mainwindow/herdgridmodel.h"
 #include "mainwindow/widgets/ka_kerfa.h"
@@ -53,7 +57,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTreeView>
@@ -422,6 +428,38 @@ QStringList spaltenLuecken(QWidget *window, const QString &fenster)
     return out;
 }
 
+// The screen the windows are checked on: the smallest the program is made for.
+const QSize kBildschirm(1280, 800);
+
+// A shown window lies, frame and all, inside the free area of its screen, and so does each of
+// its shown buttons (one in a scroll area: that area, through which it is reached).
+QStringList bildschirmLuecken(QWidget *window, const QString &fenster)
+{
+    QStringList out;
+    if (!window->isVisible())
+        return out;
+    const QRect frei = window->screen()->availableGeometry();
+    const QMargins rahmen = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    const QRect aussen = window->geometry().marginsAdded(rahmen);
+    if (!frei.contains(aussen))
+        out << QStringLiteral("%1: opens at %2,%3 with %4 x %5 pixels, outside the screen's %6 x %7")
+                   .arg(fenster).arg(aussen.x()).arg(aussen.y()).arg(aussen.width()).arg(aussen.height())
+                   .arg(frei.width()).arg(frei.height());
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible() || b->window() != window)
+            continue;
+        QWidget *erreichbar = b;
+        for (QWidget *p = b->parentWidget(); p && p != window; p = p->parentWidget())
+            if (qobject_cast<QAbstractScrollArea *>(p))
+                erreichbar = p;
+        const QRect ort(erreichbar->mapTo(window, QPoint(0, 0)), erreichbar->size());
+        if (!window->rect().contains(ort))
+            out << QStringLiteral("%1: button %2 \"%3\" stands outside the window")
+                       .arg(fenster, b->objectName(), b->text());
+    }
+    return out;
+}
+
 // One line per control that breaks the rules; empty when the window is fine.
 QStringList luecken(QWidget *window)
 {
@@ -631,7 +669,7 @@ void fensterPruefen(QWidget *w, PerNamen &ergebnis)
                 v->model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
         }
     ergebnis.fenster << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
-    ergebnis.luecken << luecken(w);
+    ergebnis.luecken << bildschirmLuecken(w, ergebnis.fenster.last()) << luecken(w);
 }
 
 // Opens a registered window by its name as the main window does and checks what shows: a modal
@@ -774,6 +812,7 @@ private slots:
     void jedesRegistrierteFenster()
     {
         QFETCH(QString, fenster);
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), kBildschirm);
         test::TestContext t;
         fensterFixture(t);
         if (QTest::currentTestFailed())
@@ -784,6 +823,86 @@ private slots:
             qWarning("%s", qPrintable(meldung));
         QCOMPARE(geoeffnet.fenster, QStringList{gezeigtesFenster(fenster)});
         QVERIFY2(geoeffnet.luecken.isEmpty(), qPrintable(geoeffnet.luecken.join(u'\n')));
+    }
+
+    // The program's message and input boxes on the screen: the longest input box (the date of a
+    // HIT departure with its "WICHTIG!!!" paragraph), the message after it, a message of more
+    // lines than the screen has room for, a paragraph without breaks and a word longer than a
+    // line. Each wraps its text, is at most about two thirds of the screen wide and shows its
+    // buttons on the screen; each ends by its buttons' keys as before.
+    void meldungenUndEingabenAufDemBildschirm()
+    {
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), kBildschirm);
+        test::KerfaFixture f;
+        f.einstellungen([](Settings &s) { s.setTermineBeimStart(0); });
+        f.start();
+        f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 09 123 45602")}, {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                {QStringLiteral("Betriebsnummer"), QStringLiteral("276000000001")}});
+        f.logic->activate();
+        f.logic->grid().setCurrentRow(1);
+
+        QtUi qtui;
+        f.ctx.ui = &qtui;
+        QStringList gesehen;
+        QStringList fehler;
+        QTimer wache;
+        wache.setInterval(10);
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m || !m->isVisible())
+                return;
+            const QString name = QStringLiteral("%1 %2").arg(m->objectName()).arg(gesehen.size());
+            gesehen << m->objectName();
+            fehler << bildschirmLuecken(m, name);
+            const QMargins rahmen = m->windowHandle() ? m->windowHandle()->frameMargins() : QMargins();
+            const int breite = m->geometry().marginsAdded(rahmen).width();
+            if (breite > kBildschirm.width() * 2 / 3 + 40)
+                fehler << QStringLiteral("%1: %2 pixels wide").arg(name).arg(breite);
+            auto *text = m->findChild<QLabel *>(QStringLiteral("text"));
+            if (!text || !text->wordWrap())
+                fehler << QStringLiteral("%1: its text does not wrap").arg(name);
+            if (m->objectName() == u"eingabe" && !m->findChild<QLineEdit *>(QStringLiteral("wert")))
+                fehler << QStringLiteral("%1: no entry box").arg(name);
+            // Escape: the input box is cancelled, a message acknowledged.
+            QTest::keyClick(m, Qt::Key_Escape);
+        });
+        wache.start();
+        f.logic->hitMeldung(1);
+        QCOMPARE(gesehen, (QStringList{QStringLiteral("eingabe"), QStringLiteral("meldung")}));
+
+        Findings viele;
+        for (int i = 1; i <= 300; ++i)
+            viele.add(QStringLiteral("Die Lebensnummer DE 09 123 %1 ist keinem Tier zugeordnet.").arg(45600 + i), i);
+        qtui.message(viele.message(QStringLiteral("Hinweise zur MLP-Datei:")), Ui::Icon::Warning);
+        QString absatz;
+        for (int i = 0; i < 40; ++i)
+            absatz += QStringLiteral("Achten Sie deshalb darauf, daß es nicht zu einer Doppelmeldung kommt. ");
+        QCOMPARE(qtui.ask(absatz, Ui::Buttons::YesNoCancel), Ui::Answer::Cancel);
+        QCOMPARE(qtui.ask(QStringLiteral("Die Datei ") + QString(400, u'x') + QStringLiteral(" fehlt."), Ui::Buttons::YesNo),
+                 Ui::Answer::No);
+        bool abgebrochen = false;
+        QCOMPARE(qtui.input(absatz, {}, QStringLiteral("15.06.2009"), &abgebrochen), QString());
+        QVERIFY(abgebrochen);
+        wache.stop();
+        f.ctx.ui = &f.ui;
+        QCOMPARE(gesehen.size(), 6);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+
+        // Enter takes the entry and the default answer.
+        QTimer::singleShot(0, [] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                QTest::keyClicks(m->findChild<QLineEdit *>(QStringLiteral("wert")), QStringLiteral("1.7.9"));
+                QTest::keyClick(m, Qt::Key_Return);
+            }
+        });
+        abgebrochen = true;
+        QCOMPARE(qtui.input(absatz, {}, {}, &abgebrochen), QStringLiteral("1.7.9"));
+        QVERIFY(!abgebrochen);
+        QTimer::singleShot(0, [] {
+            if (QWidget *m = QApplication::activeModalWidget())
+                QTest::keyClick(m, Qt::Key_Return);
+        });
+        QCOMPARE(qtui.ask(absatz, Ui::Buttons::YesNo, Ui::Icon::Question, {}, Ui::Answer::No), Ui::Answer::No);
     }
 
     void hauptfensterSuchenUndSelektieren()

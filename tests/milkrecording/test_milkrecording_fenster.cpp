@@ -11,9 +11,11 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -120,6 +122,47 @@ private slots:
         QCOMPARE(tc.settings.lebensnrDEFormat(), 1);
         QVERIFY(!w.isVisible());
         QCOMPARE(inhalt(daten("mlp_klein.ads")), vorher);
+    }
+
+    // The window asks for no close box; where the window manager draws one all the same, its close
+    // request does what "&Schließen" does (the options stored), Escape does nothing, and a close
+    // request while the import runs is refused.
+    void schliessanfrageWieSchliessen()
+    {
+        TestContext tc;
+        tier(tc, QStringLiteral("DE 09 876 54321"));
+        tc.settings.setLebensnrDEFormat(0);
+        {
+            KA_MLPeinlesen w(tc.ctx);
+            QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+            w.show();
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QVERIFY(w.isVisible());
+            w.findChild<QCheckBox *>(QStringLiteral("konlnr"))->setChecked(true);
+            QVERIFY(w.close());
+            QVERIFY(!w.isVisible());
+            QCOMPARE(tc.settings.lebensnrDEFormat(), 1);
+        }
+        KA_MLPeinlesen w(tc.ctx);
+        w.show();
+        w.dateiWaehlen(daten("mlp_klein.ads"));
+        int abgelehnt = 0;
+        int anfragen = 0;
+        connect(w.findChild<QProgressBar *>(QStringLiteral("meter")), &QProgressBar::valueChanged, &w, [&](int wert) {
+            // A step of the import itself (the bar is set back to 0 before and after it).
+            if (wert <= 0 || anfragen++ > 0)
+                return;
+            QCloseEvent anfrage;
+            QApplication::sendEvent(&w, &anfrage);
+            abgelehnt += anfrage.isAccepted() ? 0 : 1;
+            QVERIFY(w.isVisible());
+        });
+        tc.ui.answers = {Answer::Yes, Answer::No};
+        w.findChild<QPushButton *>(QStringLiteral("adreinlesen"))->click();
+        QVERIFY(anfragen > 0);
+        QCOMPARE(abgelehnt, 1);
+        QCOMPARE(mlpZeilen(tc), 2);
+        QVERIFY(!w.isVisible());
     }
 
     void kaputteDateiMeldetUndBleibtOffen()

@@ -66,11 +66,20 @@ KD_Bewegungsdaten::KD_Bewegungsdaten(AppContext &ctx, FensterOeffner fenster, QW
     setObjectName(QStringLiteral("KD_Bewegungsdaten"));
     setWindowTitle(QStringLiteral("Bewegungsdaten eingeben / ändern"));
     setSchliessergebnis(QDialog::Rejected);
-    setFixedSize(tw(12000), tw(8250));
-    aufbauen();
     // The lists of most kinds have more columns than the window's width shows: the window can be
-    // made wider, and the list takes the extra width.
-    tabelleNimmtZuwachs(this, m_li, Qt::Horizontal);
+    // made larger, and the list takes the extra width and height.
+    setMinimumSize(tw(12000), tw(8250));
+    resize(minimumSize());
+    aufbauen();
+    const auto anker = [this](QWidget *w, bool rechts, bool unten, bool breiter, bool hoeher) {
+        m_anker.push_back({w, w->geometry(), rechts, unten, breiter, hoeher});
+    };
+    anker(m_roListBox, false, true, true, false);
+    anker(m_frame2, true, false, false, false);
+    anker(m_frame1, true, true, false, false);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_kalbung, m_lListen, m_oOptionen, m_listBeweg, m_hilfe, m_schliessen})
+        anker(w, false, true, false, false);
+    anker(m_tx1, false, false, true, true);
     m_logik.open();
 }
 
@@ -301,17 +310,23 @@ void KD_Bewegungsdaten::tierkopfAufbauen()
     m_frame1 = new QGroupBox(QStringLiteral("Aktelles Tier"), this);
     m_frame1->setObjectName(QStringLiteral("Frame1(0)"));
     m_frame1->setGeometry(tw(7140), tw(6570), tw(4815), tw(8250) - tw(6570) - 3);
+    // The animal's ear tag, name and place on lines of the frame's whole width, so that the
+    // longest ear tag and name show whole; the move buttons below them.
+    const int zeile = std::max(16, fontMetrics().height() + 1);
+    const int wertLinks = 5 + 68 + 2;
     const char *captions[] = {"Lebensnr:", "Name:", "Stall/Platz:"};
     for (int i = 0; i < 3; ++i) {
         auto *value = new QLabel(QStringLiteral("-"), m_frame1);
         value->setObjectName(arrayName("beztier", i));
-        value->setGeometry(75, 18 + i * 18, 90, 16);
+        value->setGeometry(wertLinks, 18 + i * zeile, m_frame1->width() - wertLinks - 5, zeile);
         auto *caption = new QLabel(QString::fromUtf8(captions[i]), m_frame1);
         caption->setObjectName(arrayName("beztier", i + 3));
-        caption->setGeometry(5, 18 + i * 18, 68, 16);
+        caption->setGeometry(5, 18 + i * zeile, 68, zeile);
         m_beztier[size_t(i)] = value;
         m_beztier[size_t(i + 3)] = caption;
     }
+    const int knopfOben = 18 + 3 * zeile + 2;
+    const int knopfBreite = (m_frame1->width() - 10 - 2 * 3) / 3;
     struct Move
     {
         std::array<QPushButton *, 2> *buttons;
@@ -325,12 +340,15 @@ void KD_Bewegungsdaten::tierkopfAufbauen()
          &Bewegungsdaten::moveFemale},
         {&m_naechstekuh, "nächstekuh", {"Nächste Kuh", "Vorherige Kuh"}, &Bewegungsdaten::moveCow},
     };
+    // One column for each pair, "next" above "previous"; the pair shown in some kinds only (the
+    // animals) stands at the right.
     int line = 0;
     for (const Move &m : moves) {
+        const int spalte = (line + 2) % 3;
         for (int i = 0; i < 2; ++i) {
             auto *b = new QPushButton(QString::fromUtf8(m.captions[i]), m_frame1);
             b->setObjectName(arrayName(m.name, i));
-            b->setGeometry(168 + i * 116, 14 + line * 23, 114, 22);
+            b->setGeometry(5 + spalte * (knopfBreite + 3), knopfOben + i * 23, knopfBreite, 22);
             const auto step = m.step;
             const bool next = i == 0;
             connect(b, &QPushButton::clicked, this, [this, step, next] {
@@ -377,6 +395,23 @@ void KD_Bewegungsdaten::knoepfeAufbauen()
     });
     connect(m_schliessen, &QPushButton::clicked, this, &QDialog::close);
     m_listBeweg->setEnabled(m_fenster.contains(QStringLiteral("KB_Bewegungsbericht")));
+}
+
+void KD_Bewegungsdaten::platzieren()
+{
+    const int dw = std::max(0, width() - minimumWidth());
+    const int dh = std::max(0, height() - minimumHeight());
+    m_li->setGeometry(tw(45), tw(540), tw(7035) + dw, tw(m_logik.listHeight()) + dh);
+    for (const Anker &a : m_anker)
+        a.w->setGeometry(a.basis.x() + (a.rechts ? dw : 0), a.basis.y() + (a.unten ? dh : 0),
+                         a.basis.width() + (a.breiter ? dw : 0), a.basis.height() + (a.hoeher ? dh : 0));
+}
+
+void KD_Bewegungsdaten::resizeEvent(QResizeEvent *event)
+{
+    Grundfenster::resizeEvent(event);
+    if (!m_anker.empty())
+        platzieren();
 }
 
 void KD_Bewegungsdaten::erstesZeigen()
@@ -509,7 +544,7 @@ void KD_Bewegungsdaten::anzeigen()
 void KD_Bewegungsdaten::listeAnzeigen()
 {
     const int kind = m_logik.bewegungsart();
-    m_li->setGeometry(tw(45), tw(540), tw(7035) + std::max(0, width() - minimumWidth()), tw(m_logik.listHeight()));
+    platzieren();
     // Outside the feed kind the taller list lies over the feed totals.
     if (kind == 8)
         m_roListBox->raise();

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QButtonGroup;
 class QCalendarWidget;
@@ -60,6 +61,7 @@ public:
 protected:
     void erstesZeigen() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 public:
     // Whatever ends the window ("&Schließen", Escape, the title bar, an accept): the entry is
@@ -76,6 +78,10 @@ private:
     void notizseiteAufbauen();
     void tierkopfAufbauen();
     void knoepfeAufbauen();
+    // Places the controls for the window's size: the list (and the notes) take what the window
+    // has beyond its smallest size in width and height, the entry area and the animal's header
+    // move right, the header and the buttons below the list move down.
+    void platzieren();
     void uebernehmen();            // widgets -> logic
     void listeAnzeigen();
     void spaltenbreitenLaden();
@@ -125,6 +131,18 @@ private:
     QPushButton *m_kalbung = nullptr;
     QPushButton *m_lListen = nullptr;
     QPushButton *m_oOptionen = nullptr;
+
+    // A control's place at the window's smallest size and how it follows a larger one.
+    struct Anker
+    {
+        QWidget *w;
+        QRect basis;
+        bool rechts;   // moves right by the extra width
+        bool unten;    // moves down by the extra height
+        bool breiter;  // grows by the extra width
+        bool hoeher;   // grows by the extra height
+    };
+    std::vector<Anker> m_anker;
 };
 
 } // namespace kerfa::booking

@@ -2,9 +2,17 @@
 
 #include "core/widgets/steuerelemente.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace kerfa {
 
@@ -14,6 +22,34 @@ Grundfenster::Hilfeoeffner &hilfefensterHaken()
 {
     static Grundfenster::Hilfeoeffner haken;
     return haken;
+}
+
+// The free area of the window's screen and the frame the window system draws around the window
+// (known once the window exists; before, none).
+QRect freierBereich(const QWidget *fenster)
+{
+    const QScreen *s = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+QMargins rahmenVon(const QWidget *fenster)
+{
+    const QWindow *w = fenster->windowHandle();
+    return w ? w->frameMargins() : QMargins();
+}
+
+// Moves the window, frame and all, into the free area where it stands out of it.
+void imBereichHalten(QWidget *fenster)
+{
+    const QRect frei = freierBereich(fenster);
+    if (frei.isEmpty())
+        return;
+    const QRect aussen = fenster->geometry().marginsAdded(rahmenVon(fenster));
+    QPoint p = aussen.topLeft();
+    p.setX(std::max(frei.left(), std::min(p.x(), frei.right() + 1 - aussen.width())));
+    p.setY(std::max(frei.top(), std::min(p.y(), frei.bottom() + 1 - aussen.height())));
+    if (p != aussen.topLeft())
+        fenster->move(p);
 }
 
 } // namespace
@@ -100,6 +136,70 @@ QHBoxLayout *Grundfenster::knopfzeile(const Knoepfe &knoepfe, std::initializer_l
     return zeile;
 }
 
+void Grundfenster::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        bildschirmEinpassen();
+    QDialog::setVisible(visible);
+}
+
+void Grundfenster::bildschirmEinpassen()
+{
+    // The frame is known from the window system once the window exists.
+    winId();
+    const QRect frei = freierBereich(this);
+    if (frei.isEmpty())
+        return;
+    const QSize platz = frei.size().shrunkBy(rahmenVon(this));
+    ensurePolished();
+    if (layout())
+        layout()->activate();
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    QSize mindest = minimumSize();
+    if (layout())
+        mindest = mindest.expandedTo(layout()->totalMinimumSize());
+    if (mindest.width() <= platz.width() && mindest.height() <= platz.height()) {
+        if (width() > platz.width() || height() > platz.height())
+            resize(size().boundedTo(platz));
+        return;
+    }
+    // The content keeps its size in a scroll area that fills the window; the window is as large
+    // as the content where the area allows, else the area's size.
+    const QSize inhaltsgroesse = size().expandedTo(mindest);
+    auto *inhalt = new QWidget;
+    inhalt->setObjectName(QStringLiteral("inhalt"));
+    const QList<QWidget *> kinder = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    if (layout())
+        inhalt->setLayout(layout());
+    inhalt->setMinimumSize(inhaltsgroesse);
+    for (QWidget *w : kinder) {
+        if (w->isWindow() || w->parentWidget() != this)
+            continue;
+        const QRect ort = w->geometry();
+        w->setParent(inhalt);
+        w->setGeometry(ort);
+    }
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    auto *bereich = new QScrollArea(this);
+    bereich->setObjectName(QStringLiteral("bildlauf"));
+    bereich->setFrameShape(QFrame::NoFrame);
+    bereich->setWidgetResizable(true);
+    bereich->setWidget(inhalt);
+    auto *rahmen = new QVBoxLayout(this);
+    rahmen->setContentsMargins(0, 0, 0, 0);
+    rahmen->addWidget(bereich);
+    const int leiste = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QSize gewuenscht = inhaltsgroesse;
+    if (inhaltsgroesse.width() > platz.width())
+        gewuenscht.rheight() += leiste;
+    if (inhaltsgroesse.height() > platz.height())
+        gewuenscht.rwidth() += leiste;
+    setMinimumSize(std::min(gewuenscht.width(), platz.width()) / 2, std::min(gewuenscht.height(), platz.height()) / 2);
+    resize(gewuenscht.boundedTo(platz));
+}
+
 void Grundfenster::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -111,6 +211,7 @@ void Grundfenster::showEvent(QShowEvent *event)
     m_geschlossen = false;
     if (m_zentrieren)
         aufBildschirmZentrieren(this);
+    imBereichHalten(this);
     if (!m_gezeigt) {
         m_gezeigt = true;
         erstesZeigen();

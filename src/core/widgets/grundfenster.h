@@ -55,6 +55,8 @@ public:
     bool fensterSchliessen();
     // Escape and the title bar's close take the way of "&Schließen".
     void reject() override;
+    // Before the program shows the window, it is fitted into its screen (bildschirmEinpassen).
+    void setVisible(bool visible) override;
 
     // "&Hilfe" (object name "hilfe") and "&Schließen", wired to hilfe() and fensterSchliessen().
     struct Knoepfe
@@ -104,6 +106,11 @@ protected:
     bool fensterSchliessenMit(int ergebnis);
 
     void showEvent(QShowEvent *event) override;
+
+    // The window fits the screen's free area with its frame: a size larger than the area shrinks
+    // to it; a window whose content cannot shrink that far shows its content in a scroll area of
+    // the area's size. Runs each time the program shows the window.
+    void bildschirmEinpassen();
 
     // True from the close path's end until the program shows the window again.
     bool geschlossen() const { return m_geschlossen; }

@@ -1,11 +1,12 @@
 #include "rasterspalten.h"
 
-#include "core/spaltenbreiten.h"
-#include "core/widgets/datensatzraster.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QPointer>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <algorithm>
@@ -26,16 +27,43 @@ Spaltenart spaltenart(const QString &name)
     return Spaltenart::Sonstige;
 }
 
+int spaltenbreiteFuer(const QTableView *tabelle, Spaltenart art)
+{
+    // The longest texts of each kind: an ear-tag field holds 15 characters, with the spaces of the
+    // German form or without (digits are wider than spaces); a date is written with a four-digit
+    // year.
+    static const QStringList ohrmarken{QStringLiteral("DE 01 234 56789"), QStringLiteral("DE0123456789012")};
+    static const QStringList daten{QStringLiteral("00.00.0000")};
+    if (art == Spaltenart::Sonstige || !tabelle->itemDelegate())
+        return 0;
+    // The table's cells measured as they show a row of that text (the delegate lays a cell out
+    // from its index).
+    QStandardItemModel probe(1, 1);
+    const QModelIndex zelle = probe.index(0, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(tabelle);
+    option.font = tabelle->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.rect = QRect();
+    int breite = 0;
+    for (const QString &text : art == Spaltenart::Ohrmarke ? ohrmarken : daten) {
+        probe.setData(zelle, text);
+        breite = std::max(breite, tabelle->itemDelegate()->sizeHint(option, zelle).width());
+    }
+    return breite + (tabelle->showGrid() ? 1 : 0);
+}
+
 void ohrmarkenUndDatenZeigen(QTableView *tabelle, const QSet<int> &gespeichert)
 {
     const QAbstractItemModel *m = tabelle->model();
     if (!m)
         return;
-    const int breite = standardbreite(tabelle, Spaltenbreiten::StandardTwips);
     for (int c = 0; c < m->columnCount(); ++c) {
-        if (gespeichert.contains(c) || tabelle->columnWidth(c) >= breite)
+        if (gespeichert.contains(c))
             continue;
-        if (spaltenart(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) != Spaltenart::Sonstige)
+        const int breite =
+            spaltenbreiteFuer(tabelle, spaltenart(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()));
+        if (tabelle->columnWidth(c) < breite)
             tabelle->setColumnWidth(c, breite);
     }
 }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -24,6 +25,7 @@
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -159,6 +161,7 @@ void KA_MLPeinlesen::einlesen()
     std::optional<MlpImportErgebnis> ergebnis;
     {
         BusyCursor busy(ui);
+        const QScopedValueRollback<bool> laeuft(m_importLaeuft, true);
         ergebnis = schreibaktionMitErgebnis(
             ui,
             [&] {
@@ -185,6 +188,17 @@ void KA_MLPeinlesen::einlesen()
         && melktageOeffnen)
         melktageOeffnen();
     fensterSchliessen();
+}
+
+void KA_MLPeinlesen::closeEvent(QCloseEvent *event)
+{
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
+    if (!m_importLaeuft)
+        fensterSchliessen();
+    event->setAccepted(!isVisible());
 }
 
 void KA_MLPeinlesen::optionenSpeichern()

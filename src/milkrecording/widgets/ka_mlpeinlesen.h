@@ -5,6 +5,7 @@
 #include <functional>
 
 class QCheckBox;
+class QCloseEvent;
 class QFileSystemModel;
 class QLineEdit;
 class QListView;
@@ -36,9 +37,11 @@ public:
     QString gewaehlteDatei() const { return m_datei; }
 
 protected:
-    // There is no close box and Escape does nothing: the window is left through "&Schließen" or
-    // by an import.
+    // The window asks for no close box and Escape does nothing: it is left through "&Schließen"
+    // or by an import. A window manager that draws a close box all the same sends a close
+    // request: it does what "&Schließen" does, and nothing while an import runs.
     void reject() override {}
+    void closeEvent(QCloseEvent *event) override;
     void optionenSpeichern() override;
 
 private:
@@ -55,6 +58,7 @@ private:
     QPushButton *m_einlesen = nullptr;
     QString m_ordner;
     QString m_datei;
+    bool m_importLaeuft = false;
 };
 
 } // namespace kerfa::milkrecording
