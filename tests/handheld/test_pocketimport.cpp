@@ -634,6 +634,7 @@ TEST(NichtGeloescht, EinOrdnerOhneSchreibrechtBehaeltDieDateienUndDerNaechsteImp
 
 struct Schritte : ::testing::Test
 {
+    Schritte() { b.t.gemeldeteTabellen.clear(); }   // what the fixture wrote
     Importbasis b;
     QTemporaryDir geraet;
     handheld::testhilfe::TestTransfer transfer{geraet.path()};
