@@ -1,6 +1,7 @@
 #include "kerfaanwendung.h"
 
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/ui.h"
 #include "core/widgets/bedienhilfen.h"
 
@@ -24,8 +25,9 @@ bool KerfaAnwendung::notify(QObject *receiver, QEvent *event)
         qWarning() << "Unbehandelter Datenbankfehler:" << e.message() << e.detail() << e.sql();
         fehlerZeigen(e.message());
     } catch (const std::exception &e) {
+        // Its text is for the developer, not German and not for the user: only the log has it.
         qWarning() << "Unbehandelter Fehler:" << e.what();
-        fehlerZeigen(QString::fromLocal8Bit(e.what()));
+        fehlerZeigen(QString());
     } catch (...) {
         qWarning() << "Unbehandelter Fehler unbekannter Art";
         fehlerZeigen(QString());
@@ -35,8 +37,8 @@ bool KerfaAnwendung::notify(QObject *receiver, QEvent *event)
 
 void KerfaAnwendung::fehlerZeigen(const QString &grund)
 {
-    const QString text = QStringLiteral("Es ist ein unerwarteter Fehler aufgetreten. Die Aktion wurde abgebrochen; "
-                                        "bereits gespeicherte Daten bleiben erhalten.")
+    const QString text = unerwarteterFehlertext()
+                         + QStringLiteral(" Die Aktion wurde abgebrochen; bereits gespeicherte Daten bleiben erhalten.")
                          + (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund);
     if (m_ui)
         m_ui->message(text, Ui::Icon::Critical);

@@ -8,7 +8,8 @@ class Ui;
 
 // The program's application object. It is the last catch of the program: an error that no
 // window caught ends the event it came from, with a German message, and the program goes on
-// instead of aborting.
+// instead of aborting. A database error shows its German reason; any other exception the fixed
+// text of the error boundary (unerwarteterFehlertext), its own text goes to the log.
 class KerfaAnwendung : public QApplication
 {
 public:
@@ -19,7 +20,8 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Shows "Es ist ein unerwarteter Fehler aufgetreten. ..." with the reason, when there is one.
+    // Shows "Ein unerwarteter Fehler ist aufgetreten. Die Aktion wurde abgebrochen; ..." with the
+    // reason, when there is one.
     void fehlerZeigen(const QString &grund);
 
 private:

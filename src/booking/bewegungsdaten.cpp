@@ -5,6 +5,7 @@
 
 #include "core/appcontext.h"
 #include "core/fehlergrenze.h"
+#include "core/db/notices.h"
 #include "core/herdgrid.h"
 #include "core/settings.h"
 #include "core/ui.h"
@@ -34,7 +35,8 @@ QString cellText(const db::Recordset &rs, int row, int column)
 } // namespace
 
 Bewegungsdaten::Bewegungsdaten(AppContext &app, BookingHooks hooks, Recompute recompute)
-    : m_app(app), m_hooks(std::move(hooks)), m_recompute(std::move(recompute))
+    : m_app(app), m_eineMeldung(app.db ? std::make_unique<db::NoticeBatch>(*app.db) : nullptr),
+      m_hooks(std::move(hooks)), m_recompute(std::move(recompute))
 {
 }
 
@@ -545,19 +547,21 @@ bool Bewegungsdaten::canTakeOverCalf() const
 void Bewegungsdaten::close()
 {
     tierzyklusdatenberechnen();
+    m_eineMeldung.reset();
 }
 
 void Bewegungsdaten::tierzyklusdatenberechnen()
 {
     if (m_datenGeaendert == 0)
         return;
-    m_app.BewegungsdatenGeaendert = 1;
     m_changedAnimals.insert(m_shownId);
     QList<qint64> ids(m_changedAnimals.begin(), m_changedAnimals.end());
     std::sort(ids.begin(), ids.end());
     // All animals under one commit; each is its own unit, so a failing one keeps the others.
-    try {
+    schreibaktion(*m_app.ui, [&] {
         db::Transaction all(*m_app.db);
+        // The pass tells the herd grid to reload, whatever it finds to write.
+        db::noteChanged(*m_app.db, QStringLiteral("Tierdaten"));
         for (qint64 id : std::as_const(ids)) {
             if (id <= 0 || !m_recompute)
                 continue;
@@ -582,20 +586,17 @@ void Bewegungsdaten::tierzyklusdatenberechnen()
                         QStringLiteral("Die Tierdaten")))
                     continue;
             }
-            try {
-                db::Savepoint unit(*m_app.db);
-                m_recompute(m_app, id, notizdatum, notiztext);
-                unit.release();
-            } catch (const db::DbError &e) {
-                m_app.ui->message(QStringLiteral("Die Zyklusdaten des Tieres konnten nicht berechnet werden.")
-                                      + m_app.Zeilenumbruch + m_app.Zeilenumbruch + e.message(),
-                                  Ui::Icon::Critical);
-            }
+            schreibaktion(
+                *m_app.ui,
+                [&] {
+                    db::Savepoint unit(*m_app.db);
+                    m_recompute(m_app, id, notizdatum, notiztext);
+                    unit.release();
+                },
+                QStringLiteral("Die Berechnung der Zyklusdaten des Tieres"));
         }
         all.commit();
-    } catch (const db::DbError &e) {
-        m_app.ui->message(e.message(), Ui::Icon::Critical);
-    }
+    }, QStringLiteral("Die Zyklusdaten"));
     m_changedAnimals.clear();
     m_notizGeaendert = false;
     m_datenGeaendert = 0;

@@ -4,6 +4,8 @@
 #include "hooks.h"
 #include "store.h"
 
+#include "core/db/notices.h"
+
 #include <QDate>
 #include <QSet>
 #include <QString>
@@ -11,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -113,6 +116,9 @@ private:
     void setCode(const FieldSpec &f, const QString &cell);
 
     AppContext &m_app;
+    // The window's writes (bookings, deletions, the pass) are told to the change notifier once,
+    // when it closes: its opener learns of them on its return.
+    std::unique_ptr<db::NoticeBatch> m_eineMeldung;
     BookingHooks m_hooks;
     Recompute m_recompute;
 

@@ -408,23 +408,20 @@ bool bewegungloeschen(AppContext &app, const EntryState &entry, int kind, qint64
     db::Database &db = *app.db;
     KindHook *hook = hooks.forKind(kind);
     DeleteStep step{app, db, art, entry, rowId, {}};
-    try {
-        db::Transaction tx(db);
-        step.storedRow = gespeicherteZeile(db, art.table, rowId);
-        if (step.storedRow.isEmpty())
-            throw db::DbError(QStringLiteral("Die Buchung ist nicht mehr gespeichert."));
-        if (hook)
-            hook->beforeDelete(step);
-        db.remove(art.table, rowId);
-        tx.commit();
-    } catch (const std::exception &e) {
-        const QString why = dynamic_cast<const db::DbError *>(&e) ? static_cast<const db::DbError &>(e).message()
-                                                                  : QString::fromLocal8Bit(e.what());
-        ui.message(QStringLiteral("Die Buchung konnte nicht gelöscht werden.") + app.Zeilenumbruch
-                       + app.Zeilenumbruch + why,
-                   Ui::Icon::Critical);
+    if (!schreibaktion(
+            ui,
+            [&] {
+                db::Transaction tx(db);
+                step.storedRow = gespeicherteZeile(db, art.table, rowId);
+                if (step.storedRow.isEmpty())
+                    throw db::DbError(QStringLiteral("Die Buchung ist nicht mehr gespeichert."));
+                if (hook)
+                    hook->beforeDelete(step);
+                db.remove(art.table, rowId);
+                tx.commit();
+            },
+            QStringLiteral("Das Löschen der Buchung")))
         return false;
-    }
     if (hook)
         hook->afterDeleteCommit(step);
     if (app.settings && app.settings->quittungston() == 1)

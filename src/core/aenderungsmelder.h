@@ -5,12 +5,12 @@
 
 namespace kerfa {
 
-// The session's change notifier (AppContext::aenderungen). An action whose write the herd grid
-// has to show tells it here once its commit is done; the session tells it when it has opened
-// the database again. The main window listens and reloads its herd grid at its next activation;
-// any other long-lived holder of data may listen as well. Writes whose change the grid does not
-// pick up at once (the milk-recording and herd imports, whose rows show with the next reload)
-// tell nothing.
+// The session's change notifier (AppContext::aenderungen). The database's commit tells it the
+// tables each committed transaction wrote, once (the commit listener the session sets, db/notices.h;
+// a bulk run or a window that holds its notices with db::NoticeBatch tells them once when it
+// ends); no action tells it itself. The session tells it when it has opened the database again.
+// The main window listens and reloads its herd grid at its next activation when the animals'
+// table changed; any other long-lived holder of data may listen as well.
 class Aenderungsmelder : public QObject
 {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
     using QObject::QObject;
 
 signals:
-    // Rows of these tables were written (committed).
+    // Rows of these tables were written (committed), in the order first written.
     void tabellenGeaendert(const QStringList &tabellen);
     // The session closed its database and opened a file again (Sitzung::datenbankNeuOeffnen,
     // datenbankErsetzen, a restore that put the old file back): every db::Database reference and

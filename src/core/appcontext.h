@@ -32,11 +32,11 @@ struct AppContext
     QString Uebergabetext;
     QString Listendatei;
     QString Hilfeschluessel;
-    // The main window's reload marks, each read by one of its own steps: ListeNeuLesen = 1 makes
-    // its next activation reload the herd grid (set when the notifier below reports changed
-    // tables, or when the grid's field list changed); BewegungsdatenGeaendert = 1, set by the
-    // event window's pass, makes the main window reload as soon as the event window has returned.
-    // Every load of the grid clears BewegungsdatenGeaendert.
+    // The main window's reload mark: ListeNeuLesen = 1 makes its next activation reload the herd
+    // grid (set when the notifier below reports a commit that wrote Tierdaten, or when the grid's
+    // field list changed); every load of the grid clears it. BewegungsdatenGeaendert is no longer
+    // set or read: the event window reaches the grid through the notifier, like every other
+    // writer.
     int ListeNeuLesen = 0;
     int BewegungsdatenGeaendert = 0;
     QString HitMeldeordner;

@@ -418,18 +418,16 @@ void EinstellungenLogik::betriebsnummerZuordnen()
                           Ui::Icon::Information);
         return;
     }
-    try {
-        db::Transaction tx(*m_ctx.db);
-        m_ctx.db->exec(QStringLiteral("update Tierdaten set Betriebsnummer = ? where Selektiert = 'X'"), {nummer});
-        tx.commit();
-    } catch (const db::DbError &e) {
-        m_ctx.ui->message(QStringLiteral("Die Betriebsnummer konnte den Tieren nicht zugeordnet werden; kein Tier "
-                                         "wurde geändert.")
-                              + m_ctx.Zeilenumbruch + m_ctx.Zeilenumbruch + e.message(),
-                          Ui::Icon::Critical);
+    if (!schreibaktion(
+            *m_ctx.ui,
+            [&] {
+                db::Transaction tx(*m_ctx.db);
+                m_ctx.db->exec(QStringLiteral("update Tierdaten set Betriebsnummer = ? where Selektiert = 'X'"),
+                               {nummer});
+                tx.commit();
+            },
+            QStringLiteral("Die Zuordnung der Betriebsnummer zu den selektierten Tieren")))
         return;
-    }
-    emit m_ctx.aenderungen.tabellenGeaendert({QStringLiteral("Tierdaten")});
     m_ctx.ui->message(QStringLiteral("Die Betriebsnummer ") + nummer
                           + QStringLiteral(" wurde allen selektierten Tieren zugeordnet."),
                       Ui::Icon::Information);

@@ -11,12 +11,6 @@ namespace kerfa {
 
 namespace {
 
-const QString &unerwartet()
-{
-    static const QString text = QStringLiteral("Ein unerwarteter Fehler ist aufgetreten.");
-    return text;
-}
-
 // Runs aktion inside the boundary; text turns the reason into the message shown.
 bool grenze(Ui &ui, const std::function<void()> &aktion, const QString &was,
             QString (*text)(const QString &was, const QString &grund))
@@ -30,15 +24,20 @@ bool grenze(Ui &ui, const std::function<void()> &aktion, const QString &was,
         ui.message(text(was, e.message()), Ui::Icon::Critical);
     } catch (const std::exception &e) {
         qWarning("kerfa: %s failed: %s", qPrintable(was), e.what());
-        ui.message(text(was, unerwartet()), Ui::Icon::Critical);
+        ui.message(text(was, unerwarteterFehlertext()), Ui::Icon::Critical);
     } catch (...) {
         qWarning("kerfa: %s failed with an unknown exception", qPrintable(was));
-        ui.message(text(was, unerwartet()), Ui::Icon::Critical);
+        ui.message(text(was, unerwarteterFehlertext()), Ui::Icon::Critical);
     }
     return false;
 }
 
 } // namespace
+
+QString unerwarteterFehlertext()
+{
+    return QStringLiteral("Ein unerwarteter Fehler ist aufgetreten.");
+}
 
 QString schreibfehlertext(const QString &was, const QString &grund)
 {

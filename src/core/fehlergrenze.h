@@ -17,6 +17,11 @@ class Ui;
 // statement that failed (its text, not the bound values) stay in the exception and go to the log. The action itself keeps what it wrote all or nothing
 // (one transaction), so after a message nothing is half-written and the window stays usable.
 
+// The one sentence for an error the program did not expect (any exception that is not a
+// database error): "Ein unerwarteter Fehler ist aufgetreten." Its own text (what()) goes to
+// the log only.
+QString unerwarteterFehlertext();
+
 // The message shown for a failed action: "<was> konnte nicht gespeichert werden." and, after a
 // blank line, the reason.
 QString schreibfehlertext(const QString &was, const QString &grund);

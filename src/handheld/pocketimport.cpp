@@ -9,6 +9,7 @@
 #include "core/appcontext.h"
 #include "core/clock.h"
 #include "core/db/database.h"
+#include "core/db/notices.h"
 #include "core/hitmeldung.h"
 #include "core/kxsubs.h"
 #include "core/listfile.h"
@@ -288,6 +289,9 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
 {
     Importergebnis e;
     db::Database &db = *ctx.db;
+    // The notices of an earlier import, the bookings and the work after their commit are told as
+    // one change.
+    const db::NoticeBatch eineMeldung(db);
     const QDir ordner(ctx.Programmpfad);
     const auto &abschnitte = ereignisabschnitte();
     const QString z = ctx.Zeilenumbruch;
@@ -675,10 +679,6 @@ PocketimportLogik::Schritt2 PocketimportLogik::schritt2(bool einBuchungJeTag)
         m_ctx.ui->message(e.fehler, Ui::Icon::Critical);
         return Schritt2::Abgebrochen;
     }
-    QStringList tabellen;
-    for (const Ereignisabschnitt &a : ereignisabschnitte())
-        tabellen << a.tabelle;
-    emit m_ctx.aenderungen.tabellenGeaendert(tabellen);
     m_ctx.Listendatei = m_ctx.path(QStringLiteral("LISTE.TXT"));
     for (int i = 0; i < e.betriebsnummerHinweise; ++i)
         m_ctx.ui->message(betriebsnummerHinweistext(z));

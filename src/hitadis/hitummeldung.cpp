@@ -190,7 +190,6 @@ UmmeldungErgebnis HitUmmeldungLogik::ummelden(const UmmeldungEingabe &e)
     r.meldung = QStringLiteral("Die Ummeldung wurde (sofern Sie keine Fehlerhinweise erhalten haben) vorbereitet und "
                                "wird nach dem Start des HIT-Programmes übertragen.") +
                 zb + zb + QStringLiteral("Die neue Betriebsnummer und Stall-Platznummer wurde dem Tier zugeordnet.");
-    emit m_ctx.aenderungen.tabellenGeaendert({QStringLiteral("Tierdaten")});
     return r;
 }
 

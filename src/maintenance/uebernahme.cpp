@@ -7,6 +7,7 @@
 #include "core/betrag.h"
 #include "core/dateisuche.h"
 #include "core/db/database.h"
+#include "core/db/notices.h"
 #include "core/kxsubs.h"
 #include "core/listfile.h"
 #include "core/schema.h"
@@ -573,6 +574,8 @@ void tabellenLeeren(db::Database &datenbank)
         if (!datenbank.tableExists(t))
             throw Abbruch{QStringLiteral("Die Tabelle %1 fehlt in der Datenbank von Kerfa 9.0.").arg(t)};
         datenbank.exec(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(t));
+        // Emptied, also when it held no row: the commit tells every table of the takeover.
+        db::noteChanged(datenbank, t);
     }
 }
 
@@ -828,7 +831,6 @@ UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const P
         return abbrechen(e.message());
     }
     erg.uebernommen = true;
-    emit m_ctx.aenderungen.tabellenGeaendert(geleerteTabellen());
 
     const QStringList fehler = dateienKopieren(m_ctx, altordner, protokoll);
     if (!fehler.isEmpty()) {

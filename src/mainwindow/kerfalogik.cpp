@@ -27,6 +27,23 @@ namespace {
 
 // The application hands its session in through the context; a logic made without one (tests,
 // benchmark) runs its own.
+// A step of the start-up inside the write boundary; silent when the session ended the program
+// over a damaged file (it told the user itself).
+void startschritt(Ui &ui, const Sitzung &sitzung, const QString &was, const std::function<void()> &schritt)
+{
+    schreibaktion(
+        ui,
+        [&] {
+            try {
+                schritt();
+            } catch (const db::DbError &) {
+                if (!sitzung.beendet())
+                    throw;
+            }
+        },
+        was);
+}
+
 Sitzung &sitzungFuer(AppContext &ctx, std::unique_ptr<Sitzung> &eigene)
 {
     if (!ctx.sitzung || ctx.sitzung->vonHauptfensterAngelegt) {
@@ -50,9 +67,13 @@ KerfaLogik::KerfaLogik(AppContext &ctx, KerfaEnvironment env, KerfaServices serv
         };
         m_setztBeenden = true;
     }
-    // A write that the herd grid shows: the grid is reloaded at the next activation.
+    // A commit that changed the animals' table, which the herd grid shows (its field list and
+    // saved screens are queries of it): the grid is reloaded at the next activation.
     QObject::connect(&m_ctx.aenderungen, &Aenderungsmelder::tabellenGeaendert, &m_aenderungsempfaenger,
-                     [this] { m_ctx.ListeNeuLesen = 1; });
+                     [this](const QStringList &tabellen) {
+                         if (tabellen.contains(QStringLiteral("Tierdaten"), Qt::CaseInsensitive))
+                             m_ctx.ListeNeuLesen = 1;
+                     });
     m_raster.onCommandsChanged = [this] { befehlefreischalten(); };
     m_raster.onChecksChanged = [this] {
         if (onChecksChanged)
@@ -116,14 +137,11 @@ bool KerfaLogik::startup()
     if (m_ctx.HitMeldeordner.isEmpty())
         settings.setHitMeldemodus(2);
     // Notices of a handheld import that ended between its commit and their append.
-    try {
+    startschritt(ui, *m_sitzung, QStringLiteral("Das Anfügen der offenen HIT-Meldungen"), [this] {
         Findings meldebefunde;
         offeneHitmeldungenSchreiben(m_ctx, meldebefunde);
         hitmeldebefundeZeigen(m_ctx, meldebefunde);
-    } catch (const db::DbError &e) {
-        if (!m_sitzung->beendet())
-            ui.message(e.message(), Ui::Icon::Warning);
-    }
+    });
     if (settings.filterHinweisAus() == 0 && settings.anzeigefilter() != 0)
         ui.message(QStringLiteral("In der momentanen Einstellung werden nicht alle Tiere angezeigt. Mit ANZEIGEN / "
                                   "Alle können Sie alle Tiere anzeigen lassen."));
@@ -132,17 +150,12 @@ bool KerfaLogik::startup()
     if (onLayoutChanged)
         onLayoutChanged();
     m_start.bildschirmpruefen();
-    if (m_services.zyklusdatenberechnen) {
-        try {
-            m_services.zyklusdatenberechnen(m_ctx);
-        } catch (const db::DbError &e) {
-            // A damaged file found by the pass was reported by the session, which ended the program.
-            if (!m_sitzung->beendet())
-                ui.message(e.message(), Ui::Icon::Warning);
-        }
-    }
+    if (m_services.zyklusdatenberechnen)
+        startschritt(ui, *m_sitzung, QStringLiteral("Die Berechnung der Zyklusdaten"),
+                     [this] { m_services.zyklusdatenberechnen(m_ctx); });
     return !m_sitzung->beendet();
 }
+
 
 // ---------------------------------------------------------------- activation
 

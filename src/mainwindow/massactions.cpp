@@ -11,6 +11,7 @@
 #include "core/numberformat.h"
 
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/hitmeldung.h"
 #include "core/settings.h"
 #include "core/ui.h"
@@ -28,14 +29,6 @@ namespace {
 const char *const kEventTables[] = {"Rindern", "Besamung", "Traechtigkeitsfeststellung", "Trockenstellung",
                                     "Geburtenzugang", "MLPDaten", "Gesundheitsdaten", "Futterdaten",
                                     "Tierbezogenetermine"};
-
-
-void reportDbError(Ui &ui, const db::DbError &e)
-{
-    ui.message(QStringLiteral("Die Aktion konnte nicht ausgeführt werden; es wurde nichts geändert.") + QStringLiteral("\n\n")
-                   + e.message(),
-               Ui::Icon::Warning);
-}
 
 } // namespace
 
@@ -61,31 +54,33 @@ void Massenaktionen::bestandSelektieren()
             + br + br
             + QStringLiteral("Sollen die im Bestand befindlichen Tiere (ohne Abgangsdatum) jetzt selektiert werden?")))
         return;
-    try {
-        db::Transaction tx(*m_ctx.db);
-        m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = ''"));
-        m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = 'X' WHERE Abgangsdatum IS NULL"));
-        tx.commit();
-    } catch (const db::DbError &e) {
-        reportDbError(*m_ctx.ui, e);
+    if (!schreibaktion(
+            *m_ctx.ui,
+            [this] {
+                db::Transaction tx(*m_ctx.db);
+                m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = ''"));
+                m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = 'X' WHERE Abgangsdatum IS NULL"));
+                tx.commit();
+            },
+            QStringLiteral("Die Selektion der Tiere")))
         return;
-    }
     neuLaden();
 }
 
 void Massenaktionen::markierteSelektieren()
 {
-    try {
-        db::Transaction tx(*m_ctx.db);
-        m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = ''"));
-        for (int row : m_grid.markedRows())
-            m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = 'X' WHERE ID = ?"),
-                       {m_grid.cell(row, QStringLiteral("ID")).toLongLong()});
-        tx.commit();
-    } catch (const db::DbError &e) {
-        reportDbError(*m_ctx.ui, e);
+    if (!schreibaktion(
+            *m_ctx.ui,
+            [this] {
+                db::Transaction tx(*m_ctx.db);
+                m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = ''"));
+                for (int row : m_grid.markedRows())
+                    m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = 'X' WHERE ID = ?"),
+                                   {m_grid.cell(row, QStringLiteral("ID")).toLongLong()});
+                tx.commit();
+            },
+            QStringLiteral("Die Selektion der Tiere")))
         return;
-    }
     neuLaden();
 }
 
@@ -109,25 +104,27 @@ void Massenaktionen::markierteTiereLoeschen()
     }
     // The animals' bookings and the animals go in one transaction: all or nothing.
     m_loeschenErlaubt = 1;
-    try {
-        db::Transaction tx(*m_ctx.db);
-        for (int row : marked) {
-            const QVariant id = m_grid.cell(row, QStringLiteral("ID")).toLongLong();
-            for (const char *table : kEventTables)
-                m_ctx.db->exec(QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE Kennung = ?"),
-                           {id});
-        }
-        if (m_loeschenErlaubt == 1)
-            for (int row : marked)
-                m_ctx.db->exec(QStringLiteral("DELETE FROM Tierdaten WHERE ID = ?"),
-                           {m_grid.cell(row, QStringLiteral("ID")).toLongLong()});
-        tx.commit();
-    } catch (const db::DbError &e) {
-        m_loeschenErlaubt = 0;
-        reportDbError(ui, e);
-        return;
-    }
+    const bool geloescht = schreibaktion(
+        ui,
+        [&] {
+            db::Transaction tx(*m_ctx.db);
+            for (int row : marked) {
+                const QVariant id = m_grid.cell(row, QStringLiteral("ID")).toLongLong();
+                for (const char *table : kEventTables)
+                    m_ctx.db->exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)
+                                       + QStringLiteral(" WHERE Kennung = ?"),
+                                   {id});
+            }
+            if (m_loeschenErlaubt == 1)
+                for (int row : marked)
+                    m_ctx.db->exec(QStringLiteral("DELETE FROM Tierdaten WHERE ID = ?"),
+                                   {m_grid.cell(row, QStringLiteral("ID")).toLongLong()});
+            tx.commit();
+        },
+        QStringLiteral("Das Löschen der markierten Tiere"));
     m_loeschenErlaubt = 0;
+    if (!geloescht)
+        return;
     // The grid drops the rows at once, also when no reload follows.
     if (auto *raster = dynamic_cast<KerfaHerdGrid *>(&m_grid))
         raster->removeRows(marked);
@@ -175,21 +172,24 @@ void Massenaktionen::stallplaetze(bool ausLebensnummer)
         return;
     }
     const int width = int(w);
-    try {
-        const db::Recordset rs = m_ctx.db->query(QStringLiteral("SELECT ID, Lebensnr, StallPlatz FROM Tierdaten"));
-        db::Transaction tx(*m_ctx.db);
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            QString s = feldtext(rs.valueAt(r, ausLebensnummer ? 1 : 2)).right(width);
-            s = s.rightJustified(width, u'0');
-            if (s == QString(width, u'?'))
-                s = QStringLiteral("Z") + QString(width - 1, u'?');
-            m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET StallPlatz = ? WHERE ID = ?"), {s, rs.valueAt(r, 0)});
-        }
-        tx.commit();
-    } catch (const db::DbError &e) {
-        reportDbError(ui, e);
+    if (!schreibaktion(
+            ui,
+            [&] {
+                const db::Recordset rs =
+                    m_ctx.db->query(QStringLiteral("SELECT ID, Lebensnr, StallPlatz FROM Tierdaten"));
+                db::Transaction tx(*m_ctx.db);
+                for (int r = 0; r < rs.recordCount(); ++r) {
+                    QString s = feldtext(rs.valueAt(r, ausLebensnummer ? 1 : 2)).right(width);
+                    s = s.rightJustified(width, u'0');
+                    if (s == QString(width, u'?'))
+                        s = QStringLiteral("Z") + QString(width - 1, u'?');
+                    m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET StallPlatz = ? WHERE ID = ?"),
+                                   {s, rs.valueAt(r, 0)});
+                }
+                tx.commit();
+            },
+            QStringLiteral("Die Anpassung der Stall-Platznummern")))
         return;
-    }
     neuLaden();
     if (ausLebensnummer)
         ui.message(QStringLiteral("Die Stall-Platznummern wurden alle auf die rechten ") + QString::number(width)

@@ -97,7 +97,8 @@ void Rastersteuerung::datenkerfalesen()
 {
     if (!m_ctx.db)
         return;
-    m_ctx.BewegungsdatenGeaendert = 0;
+    // The grid shows what is stored now: a reload asked for before is done.
+    m_ctx.ListeNeuLesen = 0;
     Settings &settings = *m_ctx.settings;
     bool standardFields = false;
     // Each pass either shows the herd or falls back one step: the filter to "Alle Tiere", a

@@ -6,6 +6,7 @@
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/herdgrid.h"
 #include "core/settings.h"
 #include "core/ui.h"
@@ -38,13 +39,6 @@ QString zahlVergleichstext(const QString &s)
     const int point = int(t.indexOf(u'.'));
     t = t.left(point).rightJustified(9, u'0') + u',' + t.mid(point + 1);
     return v < 0 ? QStringLiteral("-") + t : t;
-}
-
-void reportDbError(Ui &ui, const db::DbError &e)
-{
-    ui.message(QStringLiteral("Die Selektierung konnte nicht gespeichert werden; es wurde nichts geändert.")
-                   + QStringLiteral("\n\n") + e.message(),
-               Ui::Icon::Warning);
 }
 
 } // namespace
@@ -146,7 +140,7 @@ bool TiereselektierenLogik::bedingung(int k, const QString &feld, const QString 
     } else if (art == Vergleich::Zahl) {
         s = zahlVergleichstext(s);
     }
-    try {
+    const bool gespeichert = schreibaktion(ui, [&] {
         // The field name comes from the grid's columns; quoteIdentifier refuses anything else.
         const db::Recordset rs = m_ctx.db->query(QStringLiteral("SELECT ID, ") + db::quoteIdentifier(feld)
                                                  + QStringLiteral(", Selektiert FROM Tierdaten ORDER BY ID"));
@@ -174,10 +168,9 @@ bool TiereselektierenLogik::bedingung(int k, const QString &feld, const QString 
                                {neu, rs.valueAt(r, 0)});
         }
         tx.commit();
-    } catch (const db::DbError &e) {
-        reportDbError(ui, e);
+    }, QStringLiteral("Die Selektierung"));
+    if (!gespeichert)
         return false;
-    }
     if (m_reload)
         m_reload();
     return true;
@@ -185,7 +178,9 @@ bool TiereselektierenLogik::bedingung(int k, const QString &feld, const QString 
 
 bool TiereselektierenLogik::alleselekt(int k)
 {
-    try {
+    if (k < 0 || k > 3)
+        return false;
+    const bool gespeichert = schreibaktion(*m_ctx.ui, [&] {
         const db::Recordset rs =
             m_ctx.db->query(QStringLiteral("SELECT ID, Selektiert, Abgangsdatum FROM Tierdaten ORDER BY ID"));
         db::Transaction tx(*m_ctx.db);
@@ -197,17 +192,16 @@ bool TiereselektierenLogik::alleselekt(int k)
             case 1: break;
             case 2: neu = old.toString() == QStringLiteral("X") ? QString() : QStringLiteral("X"); break;
             case 3: neu = feldtext(rs.valueAt(r, 2)).isEmpty() ? QStringLiteral("X") : QString(); break;
-            default: return false;
+            default: break;
             }
             if (old.isNull() || old.toString() != neu)
                 m_ctx.db->exec(QStringLiteral("UPDATE Tierdaten SET Selektiert = ? WHERE ID = ?"),
                                {neu, rs.valueAt(r, 0)});
         }
         tx.commit();
-    } catch (const db::DbError &e) {
-        reportDbError(*m_ctx.ui, e);
+    }, QStringLiteral("Die Selektierung"));
+    if (!gespeichert)
         return false;
-    }
     if (m_reload)
         m_reload();
     return true;

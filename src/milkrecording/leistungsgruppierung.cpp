@@ -347,7 +347,6 @@ bool gruppenSpeichern(AppContext &app, const Gruppierungsergebnis &ergebnis, QSt
                 + app.Zeilenumbruch + app.Zeilenumbruch + grund(e);
         return false;
     }
-    emit app.aenderungen.tabellenGeaendert({QStringLiteral("Tierdaten")});
     return true;
 }
 

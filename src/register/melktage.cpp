@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/settings.h"
 #include "core/ui.h"
 #include "zyklusdaten.h"
@@ -84,13 +85,14 @@ bool Melktage::zyklusdatenalleaktualisieren(int modus, const QString &tzahl0, co
                                   "Arbeitsplan mehr berechnen!");
     if (!ui.yes(frage))
         return false;
-    try {
-        BusyCursor busy(ui);
-        ausfuehren(modus, zahlAmAnfang(tzahl0), zahlAmAnfang(tzahl1), fortschritt);
-    } catch (const db::DbError &e) {
-        ui.message(e.message() + z + z + QStringLiteral("Es wurde nichts geändert."), Ui::Icon::Critical);
+    if (!schreibaktion(
+            ui,
+            [&] {
+                BusyCursor busy(ui);
+                ausfuehren(modus, zahlAmAnfang(tzahl0), zahlAmAnfang(tzahl1), fortschritt);
+            },
+            QStringLiteral("Die Aktualisierung der Zyklusdaten")))
         return false;
-    }
     if (!m_abgelehnt.isEmpty())
         ui.message(QStringLiteral("Die Zyklusdaten folgender Tiere konnten nicht gespeichert werden:") + z + z
                        + m_abgelehnt.join(QStringLiteral(", ")) + z + z

@@ -3,6 +3,7 @@
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/herdgrid.h"
 #include "core/hitmeldung.h"
 #include "core/kxsubs.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 namespace kerfa::tierregister {
 
@@ -370,7 +373,8 @@ NeuesTier::Weiter NeuesTier::tierspeichern(int knopf)
 
     const qint64 id = aendern ? aktuelleTierId() : -1;
     db::Database &db = *m_ctx.db;
-    try {
+    // Steps 2 and 3 inside the write boundary: a value means the store ended there.
+    const auto abbruch = schreibaktionMitErgebnis(ui, [&]() -> std::optional<Weiter> {
         // 2. Warnings. The texts are compared trimmed and without regard to case, as bound values.
         QString warnungen;
         auto existiert = [&](const QString &feld, const QString &wert) {
@@ -409,13 +413,7 @@ NeuesTier::Weiter NeuesTier::tierspeichern(int knopf)
                 return Weiter::Bleiben;
         }
 
-        // 3. The row: the inputs as values, written by the register's service. The grid is told
-        // once the write is over, also when it failed: its reload then shows what is stored.
-        struct NachDemSchreiben
-        {
-            AppContext &ctx;
-            ~NachDemSchreiben() { emit ctx.aenderungen.tabellenGeaendert({QStringLiteral("Tierdaten")}); }
-        } nachDemSchreiben{m_ctx};
+        // 3. The row: the inputs as values, written by the register's service.
         Tier tier;
         tier.id = aendern ? id : 0;
         tier.lebensnr = t[0].left(Tbreite[0]);
@@ -472,10 +470,12 @@ NeuesTier::Weiter NeuesTier::tierspeichern(int knopf)
             return Weiter::Bleiben;
         }
         zyklusereignisseLoeschen = false;
-    } catch (const db::DbError &e) {
-        ui.message(e.message(), Ui::Icon::Critical);
+        return std::nullopt;
+    }, QStringLiteral("Das Tier"));
+    if (!abbruch)
         return Weiter::Bleiben;
-    }
+    if (*abbruch)
+        return **abbruch;
 
     // 4. After the write.
     if (neu() && m_ctx.settings->meldungTieruebernahme() == 1)

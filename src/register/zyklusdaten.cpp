@@ -3,6 +3,8 @@
 #include "core/appcontext.h"
 #include "core/clock.h"
 #include "core/db/database.h"
+#include "core/db/notices.h"
+#include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
 #include "core/ui.h"
@@ -537,22 +539,24 @@ QStringList zyklusdatenStartlauf(db::Database &db, const Zyklusintervalle &inter
 bool zyklusdatenberechnen(AppContext &ctx)
 {
     BusyCursor busy(*ctx.ui);
-    try {
-        const QStringList abgelehnt = zyklusdatenStartlauf(*ctx.db, Zyklusintervalle::aus(*ctx.settings),
-                                                           ctx.clock ? ctx.clock->today() : QDate::currentDate());
-        if (!abgelehnt.isEmpty()) {
-            const QString &z = ctx.Zeilenumbruch;
-            ctx.ui->message(QStringLiteral("Die Zyklusdaten folgender Tiere konnten nicht gespeichert werden:") + z + z
-                                + abgelehnt.join(QStringLiteral(", ")) + z + z
-                                + QStringLiteral("Bitte prüfen Sie die Daten dieser Tiere. Die Zyklusdaten der "
-                                                 "übrigen Tiere sind gespeichert."),
-                            Ui::Icon::Warning);
-        }
-        return true;
-    } catch (const db::DbError &e) {
-        ctx.ui->message(e.message(), Ui::Icon::Critical);
+    const auto abgelehnt = schreibaktionMitErgebnis(
+        *ctx.ui,
+        [&] {
+            return zyklusdatenStartlauf(*ctx.db, Zyklusintervalle::aus(*ctx.settings),
+                                        ctx.clock ? ctx.clock->today() : QDate::currentDate());
+        },
+        QStringLiteral("Die Berechnung der Zyklusdaten"));
+    if (!abgelehnt)
         return false;
+    if (!abgelehnt->isEmpty()) {
+        const QString &z = ctx.Zeilenumbruch;
+        ctx.ui->message(QStringLiteral("Die Zyklusdaten folgender Tiere konnten nicht gespeichert werden:") + z + z
+                            + abgelehnt->join(QStringLiteral(", ")) + z + z
+                            + QStringLiteral("Bitte prüfen Sie die Daten dieser Tiere. Die Zyklusdaten der "
+                                             "übrigen Tiere sind gespeichert."),
+                        Ui::Icon::Warning);
     }
+    return true;
 }
 
 bool zyklusdatenNeuBerechnen(db::Database &db, const Settings &settings, qint64 id)
@@ -584,7 +588,6 @@ bool tierzyklusdatenberechnen(AppContext &ctx, qint64 id, bool &geaendert, const
 {
     if (!geaendert)
         return false;
-    ctx.BewegungsdatenGeaendert = 1;
     // The mark is cleared whatever happens below, also when the animal is gone.
     struct MarkeLoeschen
     {
@@ -599,8 +602,11 @@ bool tierzyklusdatenberechnen(AppContext &ctx, qint64 id, bool &geaendert, const
 
     const db::Recordset tier =
         db.query(QStringLiteral("SELECT Geburtsdatum, Geschlecht FROM Tierdaten WHERE ID = ?"), {id});
-    if (tier.isEmpty())
+    if (tier.isEmpty()) {
+        // Nothing to write; the herd grid is told of the pass all the same.
+        db::noteChanged(db, QStringLiteral("Tierdaten"));
         return false;
+    }
     const QDate geburtsdatum = alsDatum(tier.valueAt(0, 0));
     const Zyklusdaten z = zyklusregel(ereignisse.value(id), geburtsdatum, tier.valueAt(0, 1).toString(), iv,
                                       Zykluslauf::Ereignisfenster);

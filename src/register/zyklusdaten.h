@@ -121,10 +121,10 @@ QStringList zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &i
 bool zyklusdatenNeuBerechnen(db::Database &db, const Settings &settings, qint64 id);
 
 // The event window's pass for the animal it shows. Does nothing (false) unless geaendert is set;
-// otherwise sets BewegungsdatenGeaendert, recomputes and stores the animal's cycle dates, sale
-// locks and note (note date "dd.mm.yyyy"; a text that is no date is stored empty), runs the
-// plausibility check and clears geaendert. db is the event window's own connection (ctx.db when
-// null). True when the animal's row was written. Throws db::DbError.
+// otherwise names Tierdaten changed (told also when the animal is gone), recomputes and stores
+// the animal's cycle dates, sale locks and note (note date "dd.mm.yyyy"; a text that is no date
+// is stored empty), runs the plausibility check and clears geaendert. db is the event window's
+// own connection (ctx.db when null). True when the animal's row was written. Throws db::DbError.
 bool tierzyklusdatenberechnen(AppContext &ctx, qint64 id, bool &geaendert, const QString &notizdatum,
                               const QString &notiztext, db::Database *db = nullptr);
 

@@ -1,8 +1,10 @@
 // The last catch of the program: an error thrown while an event is handled gives a German
-// message, and the event loop goes on with the next event.
+// message, and the event loop goes on with the next event. Only a database error's reason is
+// shown; any other exception shows the fixed text and leaves its own text to the log.
 #include "app/kerfaanwendung.h"
 
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "support/scriptedui.h"
 
 #include <QEvent>
@@ -16,6 +18,12 @@ using namespace kerfa;
 namespace {
 
 int fehler = 0;
+QStringList protokoll;
+
+void mitschreiben(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    protokoll << text;
+}
 
 void pruefe(bool ok, const char *was)
 {
@@ -54,6 +62,7 @@ int main(int argc, char *argv[])
     app.setUi(&ui);
     Werfer werfer;
     bool weiter = false;
+    qInstallMessageHandler(mitschreiben);
     QCoreApplication::postEvent(&werfer, new QEvent(QEvent::User));
     QCoreApplication::postEvent(&werfer, new QEvent(QEvent::Type(QEvent::User + 1)));
     QTimer::singleShot(0, &app, [&] {
@@ -61,16 +70,23 @@ int main(int argc, char *argv[])
         QCoreApplication::quit();
     });
     const int rc = app.exec();
+    qInstallMessageHandler(nullptr);
 
     pruefe(rc == 0, "the event loop ended normally");
     pruefe(weiter, "the event after the errors was handled");
     pruefe(werfer.gesehen == 2, "both throwing events reached their handler");
     pruefe(ui.shown.size() == 2, "one message per error");
-    pruefe(ui.texts().value(0) == QStringLiteral("Es ist ein unerwarteter Fehler aufgetreten. Die Aktion wurde "
+    pruefe(ui.texts().value(0) == QStringLiteral("Ein unerwarteter Fehler ist aufgetreten. Die Aktion wurde "
                                                  "abgebrochen; bereits gespeicherte Daten bleiben erhalten.\n\n"
                                                  "Die Datenbank wird gerade von einem anderen Programm benutzt."),
            "the database error gives the layer's German reason");
-    pruefe(ui.texts().value(1).endsWith(QStringLiteral("erhalten.\n\nkaputt")), "any other error gives its text");
+    // Any other error: the fixed text of the error boundary; its own text only in the log.
+    pruefe(ui.texts().value(1) == kerfa::unerwarteterFehlertext()
+                                      + QStringLiteral(" Die Aktion wurde abgebrochen; bereits gespeicherte Daten "
+                                                       "bleiben erhalten."),
+           "any other error gives the fixed text");
+    pruefe(!ui.texts().value(1).contains(QStringLiteral("kaputt")), "the error's own text is not shown");
+    pruefe(protokoll.filter(QStringLiteral("kaputt")).size() == 1, "the error's own text is logged");
     pruefe(ui.shown.value(0).icon == kerfa::Ui::Icon::Critical, "shown as an error");
     return fehler == 0 ? 0 : 1;
 }

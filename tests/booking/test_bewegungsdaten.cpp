@@ -93,12 +93,14 @@ TEST_F(Window, NoteIsStoredOnlyAfterARealEdit)
     w.switchKind(9);
     w.noteText() = QStringLiteral("neu");
     w.notesEdited();
+    t.gemeldeteTabellen.clear();
     w.switchKind(0);
     EXPECT_EQ(t.db().scalar(QStringLiteral("select NotizText from Tierdaten where ID = ?"), {idOf(1)}).toString(),
               QStringLiteral("neu"));
     EXPECT_EQ(t.db().scalar(QStringLiteral("select Notizdatum from Tierdaten where ID = ?"), {idOf(1)}).toDate(),
               QDate(2009, 6, 15));
-    EXPECT_EQ(t.ctx.BewegungsdatenGeaendert, 1);
+    // The pass at the kind switch, after the window's close, told its commit at once.
+    EXPECT_EQ(t.gemeldeteTabellen, QList<QStringList>{{QStringLiteral("Tierdaten")}});
     // The register's pass has brought the cycle dates up to date.
     EXPECT_EQ(t.db().scalar(QStringLiteral("select L_Rindern from Tierdaten where ID = ?"), {idOf(1)}).toDate(),
               QDate(2009, 6, 15));

@@ -158,9 +158,11 @@ private slots:
         QCOMPARE(w->logik().datenGeaendert(), 0);
         QTest::keyClicks(text, QStringLiteral("Klauen"));
         QCOMPARE(w->logik().datenGeaendert(), 1);
+        f.t.gemeldeteTabellen.clear();
         w->close();   // the title bar's close
         QCOMPARE(f.recomputed.size(), 1);
-        QCOMPARE(f.t.ctx.BewegungsdatenGeaendert, 1);
+        // The pass tells the herd grid once.
+        QCOMPARE(f.t.gemeldeteTabellen, (QList<QStringList>{{QStringLiteral("Tierdaten")}}));
     }
 
     void escapeClosesLikeTheCloseButton()

@@ -242,17 +242,21 @@ TEST_F(Store, CollectiveBookingOfAFemaleKindNamesMaleTargetsAndStoresNothing)
 
 TEST_F(Store, EveryCollectivelyBookedAnimalIsRecomputed)
 {
+    t.gemeldeteTabellen.clear();
     Bewegungsdaten w = window(0);
     t.grid.setMarked({1, 2, 4});
     t.ui.answers.push_back(Ui::Answer::Yes);
     w.store(0);
     EXPECT_TRUE(recomputed.isEmpty());
+    EXPECT_TRUE(t.gemeldeteTabellen.isEmpty()) << "told when the window closes";
     w.close();
     EXPECT_EQ(recomputed, (QList<qint64>{idOf(1), idOf(2), idOf(4)}));
-    EXPECT_EQ(t.ctx.BewegungsdatenGeaendert, 1);
+    // The bookings and the pass, told once.
+    EXPECT_EQ(t.gemeldeteTabellen, (QList<QStringList>{{QStringLiteral("Rindern"), QStringLiteral("Tierdaten")}}));
     recomputed.clear();
     w.close();
     EXPECT_TRUE(recomputed.isEmpty()) << "nothing changed since";
+    EXPECT_EQ(t.gemeldeteTabellen.size(), 1);
 }
 
 class FailingHook : public KindHook

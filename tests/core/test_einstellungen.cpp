@@ -516,6 +516,7 @@ TEST_F(Einstellungen, FarmNumberIsCleanedAndCopiedToSelectedAnimals)
     const qint64 b = tier(QStringLiteral("DE 01 222"), QString(), QStringLiteral("999999999999"));
     const qint64 c = tier(QStringLiteral("DE 01 333"), QStringLiteral("X"), QStringLiteral("111111111111"));
     logik.oeffnen();
+    tc.gemeldeteTabellen.clear();   // the animals written above
     logik.t[0] = QStringLiteral("DE 27-609-0000 001'");
     tc.ui.answers = {Ui::Answer::Yes};
     logik.betriebsnummerZuordnen();
@@ -534,6 +535,7 @@ TEST_F(Einstellungen, FarmNumberOfElevenDigitsChangesNoAnimal)
     tc.settings.setHitMeldemodus(2);
     const qint64 a = tier(QStringLiteral("DE 01 111"), QStringLiteral("X"), QStringLiteral("111111111111"));
     logik.oeffnen();
+    tc.gemeldeteTabellen.clear();   // the animal written above
     logik.t[0] = QStringLiteral("27609000000");
     tc.ui.answers = {Ui::Answer::Yes};
     logik.betriebsnummerZuordnen();

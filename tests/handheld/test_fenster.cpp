@@ -130,6 +130,7 @@ private slots:
     {
         test::TestContext t;
         t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("ID"), 7}, {QStringLiteral("Lebensnr"), QStringLiteral("DE 7")}});
+        t.gemeldeteTabellen.clear();   // the animal above
         QTemporaryDir geraet;
         schreiben(QDir(geraet.path()).filePath(QStringLiteral("00_7.P90")), "#RINDERN#\r\n03.05.2004\tBrunst\t0,00\tN\r\n");
         TestTransfer transfer(geraet.path());

@@ -638,6 +638,7 @@ TEST(NichtGeloescht, EinOrdnerOhneSchreibrechtBehaeltDieDateienUndDerNaechsteImp
 
 struct Schritte : ::testing::Test
 {
+    Schritte() { b.t.gemeldeteTabellen.clear(); }   // what the fixture wrote
     Importbasis b;
     QTemporaryDir geraet;
     handheld::testhilfe::TestTransfer transfer{geraet.path()};

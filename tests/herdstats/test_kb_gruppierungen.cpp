@@ -203,7 +203,7 @@ private slots:
         w.knopf(KB_Gruppierungen::Auswertung, 0)->click();
         QCOMPARE(c.ui.shown.size(), 1);
         QCOMPARE(c.ui.shown.at(0).icon, Ui::Icon::Critical);
-        QVERIFY(c.ui.lastText().startsWith(QStringLiteral("Die Auswertung konnte nicht erstellt werden")));
+        QVERIFY(c.ui.lastText().startsWith(QStringLiteral("Die Daten der Auswertung konnten nicht gelesen werden.\n\n")));
         QCOMPARE(w.ergebnisLabel()->text(), QStringLiteral("Ergebnis (Gruppe)"));
         QCOMPARE(w.modell()->rowCount(), 2);
         QCOMPARE(c.ui.busyDepth, 0);

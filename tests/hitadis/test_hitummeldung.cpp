@@ -33,6 +33,7 @@ struct Umgebung
                                                         {"TierName", "Berta"},
                                                         {"StallPlatz", "A1"},
                                                         {"Betriebsnummer", "276091234567"}});
+        t.gemeldeteTabellen.clear();   // the animal above
     }
 
     QString datei(const char *name) const { return QDir(t.ctx.HitMeldeordner).filePath(QLatin1String(name)); }

@@ -50,6 +50,7 @@ struct Umgebung
                            {{id, QStringLiteral("DE 01 234 56789"), QStringLiteral("Berta"), QStringLiteral("A1"),
                              QStringLiteral("276000000001")}});
         tc.grid.setCurrentRow(1);
+        tc.gemeldeteTabellen.clear();   // the animal above
     }
 
     QString datei(const char *name) const { return QDir(tc.ctx.HitMeldeordner).filePath(QLatin1String(name)); }

@@ -124,8 +124,6 @@ void Hof::buchen(int kind, const std::function<void(booking::Bewegungsdaten &)> 
         fenster.close();
     }
     fensterZurueck();
-    if (ctx().BewegungsdatenGeaendert == 1)
-        logic().datenkerfalesen();
 }
 
 } // namespace kerfa::test

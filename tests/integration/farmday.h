@@ -74,7 +74,7 @@ public:
 
     // A booking menu of the main window: opens the event window on the kind for the grid's current
     // animal, runs the steps, closes the window and returns to the main window as KA_Kerfa does
-    // (activation, and a reload when the event data changed).
+    // (activation, which reloads the grid when the window's close told a change).
     void buchen(int kind, const std::function<void(booking::Bewegungsdaten &)> &schritte);
 
 private:

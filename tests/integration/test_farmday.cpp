@@ -134,12 +134,26 @@ TEST(Hoftag, BesamungMitKesselbulle)
     ASSERT_EQ(straws(hof, ronek), 5);
 
     hof.waehlen(kuh);
+    // What the change notifier hears and how often the herd grid is loaded.
+    QList<QStringList> meldungen;
+    QObject::connect(&hof.ctx().aenderungen, &Aenderungsmelder::tabellenGeaendert, &hof.ctx().aenderungen,
+                     [&meldungen](const QStringList &tabellen) { meldungen << tabellen; });
+    int ladungen = 0;
+    hof.logic().onCountsChanged = [&ladungen] { ++ladungen; };
     hof.buchen(1, [&](Bewegungsdaten &w) {
         besamen(w);
         ASSERT_EQ(w.store(0).outcome, StoreResult::Outcome::Stored) << hof.ui().texts().join(u'|').toStdString();
         EXPECT_EQ(straws(hof, ronek), 4);
         ASSERT_EQ(w.listRows().size(), 1u);
+        EXPECT_TRUE(meldungen.isEmpty()) << "told when the window closes";
     });
+    // The booking, the straw taken from the tank and the pass: one notice, one reload.
+    ASSERT_EQ(meldungen.size(), 1);
+    for (const char *tabelle : {"Besamung", "Kesseldaten", "Tierdaten"})
+        EXPECT_TRUE(meldungen[0].contains(QLatin1String(tabelle))) << meldungen[0].join(u',').toStdString();
+    EXPECT_EQ(ladungen, 1);
+    EXPECT_EQ(hof.ctx().ListeNeuLesen, 0);
+    hof.logic().onCountsChanged = nullptr;
 
     EXPECT_EQ(straws(hof, ronek), 4);
     for (const QString &feld : {QStringLiteral("L_Besamung"), QStringLiteral("N_Traechtigkeit"), QStringLiteral("N_Kalbung")}) {

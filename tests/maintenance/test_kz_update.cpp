@@ -125,6 +125,7 @@ private slots:
         QVERIFY(w.isVisible());
 
         t.ui.answers.push_back(Ui::Answer::Yes);
+        t.gemeldeteTabellen.clear();   // the row of the fixture
         start->click();
         QCOMPARE(t.ui.lastText(), QStringLiteral("Die Daten wurden erforgreich von Kerfa 8.0 nach Kerfa 9.0 übernommen."));
         QVERIFY(!w.isVisible());

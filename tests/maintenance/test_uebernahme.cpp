@@ -76,6 +76,7 @@ struct Lauf
     }
     UebernahmeErgebnis starten(Alt &alt)
     {
+        t.gemeldeteTabellen.clear();   // what the test wrote before
         return logik.ausfuehren(alt.dir.path(), [this](const QString &z) { log << z; });
     }
     int anzahl(const QString &tab) { return t.db().scalar(QStringLiteral("SELECT count(*) FROM ") + tab).toInt(); }

@@ -49,7 +49,9 @@ KerfaLogik &KerfaFixture::started()
 
 qint64 KerfaFixture::tier(const db::Fields &fields)
 {
-    return db().insert(QStringLiteral("Tierdaten"), fields);
+    // Through a connection of its own, as a tool beside the program would: the program's change
+    // notifier hears nothing, so the tests decide when the grid is told.
+    return db::Database::open(ctx.Datenbankpfad)->insert(QStringLiteral("Tierdaten"), fields);
 }
 
 void KerfaFixture::einstellungen(const std::function<void(Settings &)> &change)

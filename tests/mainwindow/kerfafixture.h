@@ -32,7 +32,7 @@ struct KerfaFixture
     // Start-up and first activation with every question answered by default.
     KerfaLogik &started();
 
-    // Adds an animal; values by field name. Returns its ID.
+    // Adds an animal behind the program's back (no change notice); values by field name. Returns its ID.
     qint64 tier(const db::Fields &fields);
     // Writes EINSTELL.K90 with the given settings changed from their defaults.
     void einstellungen(const std::function<void(Settings &)> &change);

@@ -248,11 +248,12 @@ private slots:
         x.w->runCommand(QStringLiteral("ZB_Besamung"));
         QCOMPARE(x.opened.last(), QStringLiteral("KD_Bewegungsdaten:1"));
         QCOMPARE(x.f.logic->grid().rowCount(), 2);
-        x.onOpen = [](AppContext &ctx) { ctx.BewegungsdatenGeaendert = 1; };
+        // The event window's pass tells its commit of the animals' table.
+        x.onOpen = [](AppContext &ctx) { emit ctx.aenderungen.tabellenGeaendert({QStringLiteral("Tierdaten")}); };
         x.w->runToolbarKey(QStringLiteral("ML_Notizen"));
         QCOMPARE(x.opened.last(), QStringLiteral("KD_Bewegungsdaten:9"));
         QCOMPARE(x.f.logic->grid().rowCount(), 3);
-        QCOMPARE(x.f.ctx.BewegungsdatenGeaendert, 0);
+        QCOMPARE(x.f.ctx.ListeNeuLesen, 0);
     }
 
     void changeAnimalHandsOverTheRowAndActivationReselects()

@@ -115,7 +115,8 @@ TEST(KerfaDelete, FailureInTheMiddleDeletesNothing)
     f.logic->markierteTiereLoeschen();
     EXPECT_EQ(f.tierzahl(), 4);
     EXPECT_EQ(f.events(f.ids[0]), 9);
-    EXPECT_TRUE(f.ui.lastText().startsWith(QStringLiteral("Die Aktion konnte nicht ausgeführt werden")));
+    EXPECT_TRUE(f.ui.lastText().startsWith(
+        QStringLiteral("Das Löschen der markierten Tiere konnte nicht gespeichert werden.\n\n")));
 }
 
 TEST(KerfaSelect, MarkedAnimalsExactly)

@@ -280,12 +280,15 @@ TEST(KerfaStartup, ActivationReloadsOnlyOnRequestAndReselectsTheRow)
     EXPECT_EQ(f.ctx.ListeNeuLesen, 0);
     f.ctx.ListeNeuLesen = 1;
     f.ctx.AktuelleTierzeile = 3;
-    f.ctx.BewegungsdatenGeaendert = 1;
     f.logic->activate();
     EXPECT_EQ(f.logic->grid().rowCount(), 3);
     EXPECT_EQ(f.logic->grid().currentRow(), 3);
     EXPECT_EQ(f.ctx.AktuelleTierzeile, 0);
-    EXPECT_EQ(f.ctx.BewegungsdatenGeaendert, 0);
+    EXPECT_EQ(f.ctx.ListeNeuLesen, 0);
+    // A load of the grid by an action of the main window clears a reload asked for before it.
+    f.ctx.ListeNeuLesen = 1;
+    f.logic->datenkerfalesen();
+    EXPECT_EQ(f.ctx.ListeNeuLesen, 0);
 }
 
 // A write that the grid shows tells the change notifier; the grid reloads at the next

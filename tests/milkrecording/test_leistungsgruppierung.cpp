@@ -267,6 +267,7 @@ TEST_F(Gruppierung, RueckschreibenNachIdNichtNachEndung)
                  {QStringLiteral("Alle hoch"), QStringLiteral("20"), QStringLiteral("99")}};
     const Gruppierungsergebnis e = gruppieren(t.db(), o);
     QString fehler;
+    t.gemeldeteTabellen.clear();   // the animals and test days above
     ASSERT_TRUE(gruppenSpeichern(t.ctx, e, &fehler)) << fehler.toStdString();
     EXPECT_EQ(gruppe(kurz), QStringLiteral("Alle hoch"));
     // its tag ends with the listed one, but it was not listed
@@ -289,6 +290,7 @@ TEST_F(Gruppierung, FehlgeschlagenesSpeichernLaesstAlleGruppen)
     benoetigteSpaltenSetzen(o);
     o.gruppen = {{QStringLiteral("Hoch"), QStringLiteral("30"), QStringLiteral("99")}};
     QString fehler;
+    t.gemeldeteTabellen.clear();   // the animals and test days above
     EXPECT_FALSE(gruppenSpeichern(t.ctx, gruppieren(t.db(), o), &fehler));
     EXPECT_FALSE(fehler.isEmpty());
     EXPECT_EQ(gruppe(a), QStringLiteral("Alt A"));

@@ -302,6 +302,7 @@ private slots:
         w.findChild<QCheckBox *>(QStringLiteral("kontier(11)"))->setChecked(true);
         tc.ui.answers = {Answer::Yes};
         naechstesModalesFensterSchliessen();
+        tc.gemeldeteTabellen.clear();   // the animals and test days of the fixture
         ok->click();
         QCOMPARE(feldtext(tc.db().scalar(QStringLiteral("select Leistungsgruppe from Tierdaten where ID = ?"), {a})),
                  QStringLiteral("Hoch"));

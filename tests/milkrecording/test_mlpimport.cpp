@@ -82,14 +82,16 @@ TEST_F(MlpImport, KleineDateiMitUmwandlung)
     ASSERT_TRUE(d.importierbar()) << d.fehler.message().toStdString();
     EXPECT_EQ(d.saetze.size(), 5);
     EXPECT_EQ(d.lebensnummerStart, 9);
+    t.gemeldeteTabellen.clear();
     const MlpImportErgebnis r = mlpImportieren(t.ctx, d, true);
     ASSERT_TRUE(r.gespeichert) << r.fehler.toStdString();
     // the line with a date of blanks passes in silence
     EXPECT_EQ(r.hinzugefuegt, 4);
-    EXPECT_EQ(r.vorhanden, 0);
     EXPECT_EQ(dateiInhalt(pfad), vorher);
-    // the herd grid is not reloaded for the new last test dates
-    EXPECT_TRUE(t.gemeldeteTabellen.isEmpty());
+    EXPECT_EQ(r.vorhanden, 0);
+    // The import's commit tells its test days and the animals' new last test dates once: the
+    // herd grid shows them at its next activation.
+    EXPECT_EQ(t.gemeldeteTabellen, (QList<QStringList>{{QStringLiteral("MLPDaten"), QStringLiteral("Tierdaten")}}));
 
     auto rs = t.db().query(QStringLiteral("select * from MLPDaten where Kennung = ? order by Datum"), {a});
     ASSERT_EQ(rs.recordCount(), 2);

@@ -94,9 +94,10 @@ TEST_P(Zyklusregel, LeitetDieFelderAusDenEreignissenAb)
         ASSERT_TRUE(zyklusdatenberechnen(t.ctx));
     } else if (fall.lauf == Zykluslauf::Ereignisfenster) {
         bool marke = true;
+        t.gemeldeteTabellen.clear();
         ASSERT_TRUE(tierzyklusdatenberechnen(t.ctx, id, marke, {}, {}));
         EXPECT_FALSE(marke);
-        EXPECT_EQ(t.ctx.BewegungsdatenGeaendert, 1);
+        EXPECT_EQ(t.gemeldeteTabellen, QList<QStringList>{{QStringLiteral("Tierdaten")}});
     } else {
         zyklusdatenAlleBerechnen(t.db(), Zyklusintervalle::aus(t.settings), fall.lauf);
     }
@@ -262,8 +263,9 @@ TEST(Tierzyklusdaten, OhneAenderungWirdNichtsGeschrieben)
     const qint64 id = tierAnlegen(t.db(), "W", "01.05.2005");
     ereignisAnlegen(t.db(), id, {K, "01.01.2009", "1"});
     bool marke = false;
+    t.gemeldeteTabellen.clear();
     EXPECT_FALSE(tierzyklusdatenberechnen(t.ctx, id, marke, "01.01.2009", "x"));
-    EXPECT_EQ(t.ctx.BewegungsdatenGeaendert, 0);
+    EXPECT_TRUE(t.gemeldeteTabellen.isEmpty());
     EXPECT_TRUE(t.db().scalar("SELECT L_Kalbung FROM Tierdaten WHERE ID = ?", {id}).isNull());
 }
 
@@ -273,7 +275,8 @@ TEST(Tierzyklusdaten, FehlendesTierSchreibtNichtsLoeschtAberDieMarke)
     bool marke = true;
     EXPECT_FALSE(tierzyklusdatenberechnen(t.ctx, 4711, marke, {}, {}));
     EXPECT_FALSE(marke);
-    EXPECT_EQ(t.ctx.BewegungsdatenGeaendert, 1);
+    // Nothing written, yet the herd grid is told to reload.
+    EXPECT_EQ(t.gemeldeteTabellen, QList<QStringList>{{QStringLiteral("Tierdaten")}});
     EXPECT_TRUE(t.ui.texts().isEmpty());
 }
 

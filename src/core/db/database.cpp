@@ -2,6 +2,7 @@
 // results, and the statement caches.
 #include "database.h"
 #include "errors.h"
+#include "notices.h"
 
 #include <algorithm>
 
@@ -64,6 +65,7 @@ void Database::setUp()
 
 Database::~Database()
 {
+    detail::forgetNotices(this);
     forgetStatements();
     if (m_db)
         sqlite3_close_v2(m_db);
@@ -282,7 +284,11 @@ int Database::exec(const QString &sql, const QVariantList &params)
         fail(sql, rc);
     }
     const int changed = sqlite3_changes(m_db);
+    // sqlite3_changes() keeps the count of the last INSERT, UPDATE or DELETE for other statements.
+    const bool wrote = changed > 0 && !sqlite3_stmt_readonly(stmt);
     recycle(sql, stmt);
+    if (wrote)
+        detail::statementWrote(*this, sql);
     return changed;
 }
 
@@ -384,7 +390,10 @@ int PreparedStatement::exec(const QVariantList &params)
         sqlite3_reset(m_stmt);
         m_db.fail(m_sql, rc);
     }
-    return sqlite3_changes(m_db.m_db);
+    const int changed = sqlite3_changes(m_db.m_db);
+    if (changed > 0 && !sqlite3_stmt_readonly(m_stmt))
+        detail::statementWrote(m_db, m_sql);
+    return changed;
 }
 
 void Database::execScript(const QString &sql)
@@ -559,7 +568,9 @@ qint64 Database::insert(const QString &table, const Fields &fields)
         fail(sql, rc == SQLITE_ROW ? SQLITE_MISUSE : rc);
     }
     sqlite3_reset(stmt);
-    return lastInsertId();
+    const qint64 id = lastInsertId();
+    detail::tableWritten(*this, it->table);
+    return id;
 }
 
 void Database::forgetInserts()

@@ -1,7 +1,8 @@
-// Transactions and savepoints, and the guards of large writes inside one: the index pause and
-// the bulk write.
+// Transactions and savepoints (whose commit hands on the change notices, notices.h), and the
+// guards of large writes inside one: the index pause and the bulk write.
 #include "database.h"
 #include "errors.h"
+#include "notices.h"
 
 #include <sqlite3.h>
 
@@ -46,6 +47,7 @@ void Transaction::commit()
             throw DbError(QStringLiteral("Die Änderungen wurden nicht gespeichert, weil ein Teil davon fehlschlug."));
         }
         m_db.commitTx();
+        detail::committed(m_db);
     }
 }
 
@@ -62,6 +64,7 @@ Savepoint::Savepoint(Database &db) : m_db(db)
     const int rc = sqlite3_exec(db.m_db, ("SAVEPOINT " + m_name).constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         db.fail(QStringLiteral("SAVEPOINT"), rc);
+    detail::savepointSet(db, m_name);
 }
 
 Savepoint::~Savepoint()
@@ -76,6 +79,7 @@ Savepoint::~Savepoint()
         m_db.m_txFailed = m_failedBefore;
     else
         m_db.m_txFailed = true;
+    detail::savepointEnded(m_db, m_name, true);
 }
 
 void Savepoint::release()
@@ -89,6 +93,7 @@ void Savepoint::release()
     if (rc != SQLITE_OK)
         m_db.fail(QStringLiteral("RELEASE"), rc);
     m_done = true;
+    detail::savepointEnded(m_db, m_name, false);
     if (m_own)
         m_own->commit();
 }
@@ -212,6 +217,7 @@ void Database::begin()
     if (!sqlite3_get_autocommit(m_db) && !rollbackTx())
         fail(QStringLiteral("ROLLBACK"), sqlite3_errcode(m_db));
     m_txFailed = false;
+    detail::rolledBack(*this);
     const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         fail(QStringLiteral("BEGIN"), rc);
@@ -233,6 +239,7 @@ void Database::commitTx()
 bool Database::rollbackTx()
 {
     m_txFailed = false;
+    detail::rolledBack(*this);
     if (sqlite3_get_autocommit(m_db))
         return true;
     const int rc = sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);

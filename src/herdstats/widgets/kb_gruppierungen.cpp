@@ -8,6 +8,7 @@
 #include "core/appcontext.h"
 #include "core/clock.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/ui.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/rasterspalten.h"
@@ -153,7 +154,8 @@ void KB_Gruppierungen::ausfuehren(Familie familie, int knopf)
 {
     const BusyCursor sanduhr(*m_ctx.ui);
     Gruppierung g;
-    try {
+    // On a failure the result shown before stays.
+    const bool gelesen = leseaktion(*m_ctx.ui, [&] {
         GruppierungenLogik logik(*m_ctx.db, *m_ctx.clock);
         switch (familie) {
         case Kopfzahl:
@@ -169,11 +171,9 @@ void KB_Gruppierungen::ausfuehren(Familie familie, int knopf)
             g = logik.auswertung(knopf, m_kom[2]->currentText());
             break;
         }
-    } catch (const db::DbError &e) {
-        // The result shown before stays.
-        m_ctx.ui->message(QStringLiteral("Die Auswertung konnte nicht erstellt werden:\n") + e.message(), Ui::Icon::Critical);
+    }, QStringLiteral("Die Daten der Auswertung"));
+    if (!gelesen)
         return;
-    }
     m_label->setText(QStringLiteral("Ergebnis (") + kRahmen[familie].knoepfe().at(knopf) + QLatin1Char(')'));
     m_raster->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_modell->setListe(std::move(g.liste), std::move(g.typen));

@@ -468,8 +468,8 @@ void KA_Kerfa::buchen(int kind)
 {
     AppContext &ctx = m_logic.context();
     ctx.Eingabemodus = QString::number(kind);
-    if (openModal(QStringLiteral("KD_Bewegungsdaten")) && ctx.BewegungsdatenGeaendert == 1)
-        m_logic.datenkerfalesen();
+    // The event window's pass tells its commit; the activation on its return reloads the grid.
+    openModal(QStringLiteral("KD_Bewegungsdaten"));
 }
 
 void KA_Kerfa::showFromLogic(const QString &window, bool modal)
