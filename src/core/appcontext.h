@@ -34,11 +34,9 @@ struct AppContext
     QString Hilfeschluessel;
     // The main window's reload mark: ListeNeuLesen = 1 makes its next activation reload the herd
     // grid (set when the notifier below reports a commit that wrote Tierdaten, or when the grid's
-    // field list changed); every load of the grid clears it. BewegungsdatenGeaendert is no longer
-    // set or read: the event window reaches the grid through the notifier, like every other
-    // writer.
+    // field list changed); every load of the grid clears it. The event window reaches the grid
+    // through the notifier, like every other writer.
     int ListeNeuLesen = 0;
-    int BewegungsdatenGeaendert = 0;
     QString HitMeldeordner;
     QString Zeilenumbruch = QStringLiteral("\n");
 
