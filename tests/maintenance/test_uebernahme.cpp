@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -76,7 +78,8 @@ struct Lauf
     }
     UebernahmeErgebnis starten(Alt &alt)
     {
-        return logik.ausfuehren(alt.dir.path(), [this](const QString &z) { log << z; });
+        return logik.ausfuehren(alt.dir.path(), [this](const QString &z) { log << z; },
+                                [this](int erledigt, int gesamt) { schritte << QPair<int, int>(erledigt, gesamt); });
     }
     int anzahl(const QString &tab) { return t.db().scalar(QStringLiteral("SELECT count(*) FROM ") + tab).toInt(); }
     db::Recordset rs(const QString &sql) { return t.db().query(sql); }
@@ -84,6 +87,7 @@ struct Lauf
     test::TestContext t;
     UebernahmeLogik logik;
     QStringList log;
+    QList<QPair<int, int>> schritte; // the progress told: animals done, animals
 };
 
 QStringList schrittzeilen()
@@ -127,6 +131,7 @@ TEST(Uebernahme, HerdeMitNeuenZaehlernUndFolgendenEreignissen)
     erwartet << schrittzeilen() << QStringLiteral("Die Hoftorbilanzdaten wurden kopiert.")
              << QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen.");
     EXPECT_EQ(lauf.log, erwartet);
+    EXPECT_EQ(lauf.schritte, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 
     // New counters after the old rows' (never reused), in ascending old ID.
     const auto tiere = lauf.rs(QStringLiteral("SELECT ID, Lebensnr FROM Tierdaten ORDER BY ID"));
