@@ -89,33 +89,15 @@ qint64 tierIdAusName(const QString &name, QString *idText)
     return wert > std::numeric_limits<qint32>::max() ? 0 : wert;
 }
 
-struct Tier
+// The animal of an ID, when the herd holds it.
+const QString *tierSuchen(const Pockettiere &tiere, qint64 id)
 {
-    qint64 id = 0;
-    QString lebensnr;
-};
+    if (id <= 0)
+        return nullptr;
+    const auto it = tiere.constFind(id);
+    return it == tiere.constEnd() ? nullptr : &*it;
+}
 
-// The herd's animals by ID, read once for all files.
-class Herde
-{
-public:
-    explicit Herde(db::Database &db)
-    {
-        db.forEachRow(QStringLiteral("SELECT ID, Lebensnr FROM Tierdaten"), {}, [this](const db::RowReader &r) {
-            m_lebensnr.insert(r.integer(0), r.isNull(1) ? QString() : r.value(1).toString());
-        });
-    }
-    std::optional<Tier> suchen(qint64 id) const
-    {
-        const auto it = m_lebensnr.constFind(id);
-        if (id <= 0 || it == m_lebensnr.constEnd())
-            return std::nullopt;
-        return Tier{id, *it};
-    }
-
-private:
-    QHash<qint64, QString> m_lebensnr;
-};
 
 // Animal and day of a row, as one number: the duplicate test's key.
 qint64 tagesschluessel(qint64 kennung, const QDate &datum)
@@ -146,26 +128,6 @@ private:
     QSet<qint64> m_tage;
 };
 
-struct Datenzeile
-{
-    int datei = 0;        // index into the files read
-    int zeile = 0;        // 1-based line of the file
-    int abschnitt = 0;    // 0..5
-    QStringList felder;   // converted, as the follow-up effects use them
-    QDate datum;
-    db::Fields spalten;
-    QStringList protokoll; // as the log shows them: texts as stored, a cut text marked
-};
-
-struct GeleseneDatei
-{
-    QString name;
-    QString idText;
-    Tier tier;
-    QString pruefsumme;   // SHA-256 of the bytes, hex
-    bool bereitsGebucht = false;
-    QList<qint64> eintraege; // the IDs of its entries in Pocketimportdateien
-};
 
 const QString dateitabelle = QStringLiteral("Pocketimportdateien");
 
@@ -174,27 +136,6 @@ QString pruefsummeVon(const QByteArray &inhalt)
     return QString::fromLatin1(QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex());
 }
 
-// The files booked by earlier imports and not yet known to be deleted: their entries' IDs by
-// name + "/" + digest, and the names by ID.
-struct GebuchteDateien
-{
-    QHash<QString, QList<qint64>> eintraege;
-    QHash<qint64, QString> namen;
-};
-
-GebuchteDateien gebuchteDateien(db::Database &db)
-{
-    GebuchteDateien gebucht;
-    if (!db.tableExists(dateitabelle))
-        return gebucht;
-    db.forEachRow(QStringLiteral("SELECT ID, Dateiname, Pruefsumme FROM Pocketimportdateien"), {},
-                  [&gebucht](const db::RowReader &r) {
-                      const QString name = r.value(1).toString();
-                      gebucht.eintraege[name + u'/' + r.value(2).toString()].append(r.integer(0));
-                      gebucht.namen.insert(r.integer(0), name);
-                  });
-    return gebucht;
-}
 
 // Deletes a file; empty when it is gone (or was gone already), else the German reason.
 QString dateiLoeschen(const QString &pfad)
@@ -254,14 +195,37 @@ QString protokollzeile(const QString &tierId, const QString &abschnittsname, con
     return z;
 }
 
+Pockettiere pockettiere(db::Database &db)
+{
+    Pockettiere tiere;
+    db.forEachRow(QStringLiteral("SELECT ID, Lebensnr FROM Tierdaten"), {}, [&tiere](const db::RowReader &r) {
+        tiere.insert(r.integer(0), r.isNull(1) ? QString() : r.value(1).toString());
+    });
+    return tiere;
+}
+
+GebuchteDateien gebuchteDateien(db::Database &db)
+{
+    GebuchteDateien gebucht;
+    if (!db.tableExists(dateitabelle))
+        return gebucht;
+    db.forEachRow(QStringLiteral("SELECT ID, Dateiname, Pruefsumme FROM Pocketimportdateien"), {},
+                  [&gebucht](const db::RowReader &r) {
+                      const QString name = r.value(1).toString();
+                      gebucht.eintraege[name + u'/' + r.value(2).toString()].append(r.integer(0));
+                      gebucht.namen.insert(r.integer(0), name);
+                  });
+    return gebucht;
+}
+
 QStringList dateienMitNeuenBuchungen(AppContext &ctx, const QStringList &dateinamen)
 {
     QStringList mitBuchungen;
     const QDir ordner(ctx.Programmpfad);
-    const Herde herde(*ctx.db);
+    const Pockettiere tiere = pockettiere(*ctx.db);
     int abschnitt = -1; // the section carries over from one file to the next, as in the import
     for (const QString &name : dateinamen) {
-        if (!herde.suchen(tierIdAusName(name, nullptr)))
+        if (!tierSuchen(tiere, tierIdAusName(name, nullptr)))
             continue;
         QFile datei(ordner.filePath(name));
         if (!datei.open(QIODevice::ReadOnly))
@@ -285,63 +249,41 @@ QStringList dateienMitNeuenBuchungen(AppContext &ctx, const QStringList &dateina
     return mitBuchungen;
 }
 
-Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen, bool einBuchungJeTag)
+Pocketdaten pocketdateienLesen(const QString &ordnerpfad, const QStringList &dateinamen, const Pockettiere &tiere,
+                               const GebuchteDateien &gebucht, const QString &z, const Fortschritt &fortschritt)
 {
-    Importergebnis e;
-    db::Database &db = *ctx.db;
-    // The notices of an earlier import, the bookings and the work after their commit are told as
-    // one change.
-    const db::NoticeBatch eineMeldung(db);
-    const QDir ordner(ctx.Programmpfad);
+    // Every line of every file of a known animal is read and converted before anything is
+    // booked, so that a file that cannot be read or a number out of range stops the import with
+    // nothing booked.
+    Pocketdaten daten;
+    const QDir ordner(ordnerpfad);
     const auto &abschnitte = ereignisabschnitte();
-    const QString z = ctx.Zeilenumbruch;
     const QString nichtsGebucht = QStringLiteral("Es wurde nichts importiert; alle Dateien bleiben erhalten.");
-
-    // Notices of an earlier import that ended between its commit and their append.
-    try {
-        offeneHitmeldungenSchreiben(ctx, e.meldebefunde);
-    } catch (const db::DbError &ex) {
-        e.ausgang = Importergebnis::Ausgang::Fehlgeschlagen;
-        e.fehler = QStringLiteral("Der Import konnte nicht gespeichert werden:") + z + ex.message() + z + z
-            + QStringLiteral("Es wurde nichts gebucht; alle Dateien bleiben erhalten.");
-        return e;
-    }
-
-    // Reading: every line of every file of a known animal, its fields converted, before anything
-    // is booked, so that a file that cannot be read or a number out of range stops the import
-    // with nothing booked. A file booked by an earlier import (same name, same bytes) is not
-    // booked again; its section lines still carry over to the next file, as when it was booked.
-    const Herde herde(db);
-    const GebuchteDateien gebucht = gebuchteDateien(db);
-    std::vector<GeleseneDatei> dateien;
-    std::vector<Datenzeile> zeilen;
     int abschnitt = -1;
+    int erledigt = 0;
     for (const QString &name : dateinamen) {
+        if (fortschritt && erledigt > 0)
+            fortschritt(erledigt, int(dateinamen.size()));
+        ++erledigt;
         QString idText;
-        const auto tier = herde.suchen(tierIdAusName(name, &idText));
-        if (!tier)
+        const qint64 tierId = tierIdAusName(name, &idText);
+        const QString *lebensnr = tierSuchen(tiere, tierId);
+        if (!lebensnr)
             continue; // no valid ID, or the animal is gone: the file stays for later
         QFile datei(ordner.filePath(name));
-        if (!datei.open(QIODevice::ReadOnly)) {
-            e.ausgang = Importergebnis::Ausgang::Abgelehnt;
-            e.fehler = QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).")
-                           .arg(QDir::toNativeSeparators(datei.fileName()), datei.errorString())
+        const bool offen = datei.open(QIODevice::ReadOnly);
+        const QByteArray inhalt = offen ? datei.readAll() : QByteArray();
+        if (!offen || datei.error() != QFileDevice::NoError) {
+            daten.fehler = QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).")
+                               .arg(QDir::toNativeSeparators(datei.fileName()), datei.errorString())
                 + z + z + nichtsGebucht;
-            return e;
+            return daten;
         }
-        const QByteArray inhalt = datei.readAll();
-        if (datei.error() != QFileDevice::NoError) {
-            e.ausgang = Importergebnis::Ausgang::Abgelehnt;
-            e.fehler = QStringLiteral("Die Datei %1 kann nicht gelesen werden (%2).")
-                           .arg(QDir::toNativeSeparators(datei.fileName()), datei.errorString())
-                + z + z + nichtsGebucht;
-            return e;
-        }
-        const int index = int(dateien.size());
+        const int index = int(daten.dateien.size());
         const QString pruefsumme = pruefsummeVon(inhalt);
         const QList<qint64> eintraege = gebucht.eintraege.value(name + u'/' + pruefsumme);
         const bool bereitsGebucht = !eintraege.isEmpty();
-        dateien.push_back({name, idText, *tier, pruefsumme, bereitsGebucht, eintraege});
+        daten.dateien.push_back({name, idText, tierId, *lebensnr, pruefsumme, bereitsGebucht, eintraege});
         const QStringList liste = zeilenLesen(inhalt);
         for (int nr = 0; nr < liste.size(); ++nr) {
             const QString &text = liste.at(nr);
@@ -361,137 +303,145 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
             felder[0] = datumtext(datum);
             Datenzeile d{index, nr + 1, abschnitt, std::move(felder), datum, {}, {}};
             if (const auto fehler = zeileUmwandeln(abschnitt, d.felder, d.spalten, &d.protokoll)) {
-                e.ausgang = Importergebnis::Ausgang::Abgelehnt;
-                e.fehler = QStringLiteral("In der Datei %1, Zeile %2, steht im %3. Feld (%4) die Zahl \"%5\", "
-                                          "die dieses Feld nicht aufnehmen kann (erlaubt sind -32768 bis 32767).")
-                               .arg(name)
-                               .arg(nr + 1)
-                               .arg(fehler->position + 1)
-                               .arg(fehler->spalte, fehler->wert)
+                daten.fehler = QStringLiteral("In der Datei %1, Zeile %2, steht im %3. Feld (%4) die Zahl \"%5\", "
+                                              "die dieses Feld nicht aufnehmen kann (erlaubt sind -32768 bis 32767).")
+                                   .arg(name)
+                                   .arg(nr + 1)
+                                   .arg(fehler->position + 1)
+                                   .arg(fehler->spalte, fehler->wert)
                     + z + z + nichtsGebucht;
-                return e;
+                return daten;
             }
-            zeilen.push_back(std::move(d));
+            daten.zeilen.push_back(std::move(d));
         }
     }
-
-    // Booking: one transaction for the rows, stock corrections and ear-tag removals, the files
-    // read and the notices due.
-    QStringList protokoll = protokollkopf();
-    int meldungen = 0;
-    std::array<int, 6> anzahl{};
-    int hinweise = 0;
-    try {
-        db::Transaction tx(db);
-        db::BulkWrite gross(db, qint64(zeilen.size()));
-        std::array<std::unique_ptr<Tagesbuchungen>, 6> tage;
-        // Table by table, each in file order: a table's rows and their IDs come out as in file
-        // order, and writing one table's indexes at a time is markedly quicker than switching
-        // between six tables' with every line. The log keeps the order of the files.
-        std::vector<size_t> folge(zeilen.size());
-        for (size_t i = 0; i < folge.size(); ++i)
-            folge[i] = i;
-        std::stable_sort(folge.begin(), folge.end(),
-                         [&zeilen](size_t x, size_t y) { return zeilen[x].abschnitt < zeilen[y].abschnitt; });
-        std::vector<bool> gebuchteZeile(zeilen.size(), false);
-        std::array<QDate, 6> ersterTag;
-        for (const Datenzeile &d : zeilen) {
-            QDate &erster = ersterTag[size_t(d.abschnitt)];
-            if (!erster.isValid() || d.datum < erster)
-                erster = d.datum;
-        }
-        // The bookings in that order, each with its line for the follow-up effects.
-        QList<booking::Buchung> buchungen;
-        buchungen.reserve(qsizetype(zeilen.size()));
-        std::vector<size_t> zeileDerBuchung;
-        zeileDerBuchung.reserve(zeilen.size());
-        Importfolgen folgen;
-        folgen.reservieren(zeilen.size());
-        for (size_t i : folge) {
-            Datenzeile &d = zeilen[i];
-            const Ereignisabschnitt &a = abschnitte.at(d.abschnitt);
-            const GeleseneDatei &datei = dateien.at(size_t(d.datei));
-            const size_t k = size_t(d.abschnitt);
-            if (einBuchungJeTag) {
-                if (!tage[k])
-                    tage[k] = std::make_unique<Tagesbuchungen>(db, a.tabelle, ersterTag[k]);
-                if (tage[k]->enthaelt(datei.tier.id, d.datum))
-                    continue;
-                tage[k]->hinzufuegen(datei.tier.id, d.datum);
-            }
-            booking::Buchung b;
-            b.kind = a.art;
-            b.animalId = datei.tier.id;
-            b.lebensnr = datei.tier.lebensnr;
-            b.datum = d.datum;
-            b.felder = std::move(d.spalten);
-            buchungen.append(std::move(b));
-            zeileDerBuchung.push_back(i);
-            folgen.buchungMerken(d.felder, datei.tier.lebensnr);
-            ++anzahl[k];
-            gebuchteZeile[i] = true;
-        }
-        // The rows through the booking service, inside this transaction: a booking that fails
-        // takes back the whole import, so the run is the unit.
-        const booking::StoreResult gespeichert =
-            booking::buchungenSchreiben(ctx, buchungen, folgen.hooks(), nullptr, booking::Einheit::Lauf);
-        if (gespeichert.outcome == booking::StoreResult::Outcome::Failed)
-            throw db::DbError(gespeichert.grund);
-        hinweise = folgen.betriebsnummerHinweise();
-        // The notices in file order, as the lines were read.
-        std::vector<QString> geburtsmeldungen(zeilen.size());
-        for (size_t n = 0; n < zeileDerBuchung.size(); ++n)
-            geburtsmeldungen[zeileDerBuchung[n]] = folgen.geburtsmeldung(qsizetype(n));
-        for (const QString &satz : geburtsmeldungen)
-            if (!satz.isEmpty()) {
-                hitmeldungVormerken(db, QString::fromLatin1(HitGeburt), satz);
-                ++meldungen;
-            }
-        // The files read, so that a crash before their deletion books none of them twice; the
-        // entries of earlier files no longer in the folder are done with.
-        const QDate heute = ctx.clock ? ctx.clock->today() : QDate::currentDate();
-        for (GeleseneDatei &datei : dateien)
-            if (!datei.bereitsGebucht)
-                datei.eintraege = {db.insert(dateitabelle, {{QStringLiteral("Dateiname"), datei.name},
-                                                            {QStringLiteral("Pruefsumme"), datei.pruefsumme},
-                                                            {QStringLiteral("Gebucht"), heute}})};
-        // The files of this run are in the folder until after the commit: only the others are
-        // looked for.
-        if (!gebucht.namen.isEmpty()) {
-            QSet<QString> dieseDateien;
-            dieseDateien.reserve(qsizetype(dateien.size()));
-            for (const GeleseneDatei &datei : dateien)
-                dieseDateien.insert(datei.name);
-            for (auto it = gebucht.namen.cbegin(); it != gebucht.namen.cend(); ++it)
-                if (!dieseDateien.contains(*it) && !QFileInfo::exists(ordner.filePath(*it)))
-                    db.remove(dateitabelle, it.key());
-        }
-        gross.finish();
-        tx.commit();
-        protokoll.reserve(protokoll.size() + qsizetype(zeilen.size()));
-        for (size_t i = 0; i < zeilen.size(); ++i)
-            if (gebuchteZeile[i]) {
-                protokoll.append(protokollzeile(dateien.at(size_t(zeilen[i].datei)).idText,
-                                                abschnitte.at(zeilen[i].abschnitt).kurzname(), zeilen[i].protokoll));
-                for (const QString &feld : std::as_const(zeilen[i].protokoll))
-                    e.gekuerzt = e.gekuerzt || feld.endsWith(kuerzungsmarke());
-            }
-    } catch (const std::exception &ex) {
-        const auto *dbFehler = dynamic_cast<const db::DbError *>(&ex);
-        e.ausgang = Importergebnis::Ausgang::Fehlgeschlagen;
-        e.fehler = QStringLiteral("Der Import konnte nicht gespeichert werden:") + z
-            + (dbFehler ? dbFehler->message() : QString::fromLocal8Bit(ex.what())) + z + z
-            + QStringLiteral("Es wurde nichts gebucht; alle Dateien bleiben erhalten.");
-        return e;
+    // The entries of earlier files no longer in the folder are done with. The files of this run
+    // stay in the folder until after the commit: only the others are looked for.
+    if (!gebucht.namen.isEmpty()) {
+        QSet<QString> dieseDateien;
+        dieseDateien.reserve(qsizetype(daten.dateien.size()));
+        for (const GeleseneDatei &datei : daten.dateien)
+            dieseDateien.insert(datei.name);
+        for (auto it = gebucht.namen.cbegin(); it != gebucht.namen.cend(); ++it)
+            if (!dieseDateien.contains(*it) && !QFileInfo::exists(ordner.filePath(*it)))
+                daten.erledigteEintraege.append(it.key());
     }
-    abbruchpunkt("pocketimport-nach-commit");
+    if (fortschritt)
+        fortschritt(int(dateinamen.size()), int(dateinamen.size()));
+    return daten;
+}
 
-    // After the commit: the files read are deleted, the log written, the notices appended.
+Pocketbuchung pocketdatenBuchen(AppContext &ctx, Pocketdaten &daten, bool einBuchungJeTag)
+{
+    // One transaction for the rows, stock corrections and ear-tag removals, the files read and
+    // the notices due.
+    db::Database &db = *ctx.db;
+    const auto &abschnitte = ereignisabschnitte();
+    std::vector<Datenzeile> &zeilen = daten.zeilen;
+    Pocketbuchung ergebnis;
+    ergebnis.gebucht.assign(zeilen.size(), false);
+    db::Transaction tx(db);
+    db::BulkWrite gross(db, qint64(zeilen.size()));
+    std::array<std::unique_ptr<Tagesbuchungen>, 6> tage;
+    // Table by table, each in file order: a table's rows and their IDs come out as in file
+    // order, and writing one table's indexes at a time is markedly quicker than switching
+    // between six tables' with every line. The log keeps the order of the files.
+    std::vector<size_t> folge(zeilen.size());
+    for (size_t i = 0; i < folge.size(); ++i)
+        folge[i] = i;
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&zeilen](size_t x, size_t y) { return zeilen[x].abschnitt < zeilen[y].abschnitt; });
+    std::array<QDate, 6> ersterTag;
+    for (const Datenzeile &d : zeilen) {
+        QDate &erster = ersterTag[size_t(d.abschnitt)];
+        if (!erster.isValid() || d.datum < erster)
+            erster = d.datum;
+    }
+    // The bookings in that order, each with its line for the follow-up effects.
+    QList<booking::Buchung> buchungen;
+    buchungen.reserve(qsizetype(zeilen.size()));
+    std::vector<size_t> zeileDerBuchung;
+    zeileDerBuchung.reserve(zeilen.size());
+    Importfolgen folgen;
+    folgen.reservieren(zeilen.size());
+    for (size_t i : folge) {
+        Datenzeile &d = zeilen[i];
+        const Ereignisabschnitt &a = abschnitte.at(d.abschnitt);
+        const GeleseneDatei &datei = daten.dateien.at(size_t(d.datei));
+        const size_t k = size_t(d.abschnitt);
+        if (einBuchungJeTag) {
+            if (!tage[k])
+                tage[k] = std::make_unique<Tagesbuchungen>(db, a.tabelle, ersterTag[k]);
+            if (tage[k]->enthaelt(datei.tierId, d.datum))
+                continue;
+            tage[k]->hinzufuegen(datei.tierId, d.datum);
+        }
+        booking::Buchung b;
+        b.kind = a.art;
+        b.animalId = datei.tierId;
+        b.lebensnr = datei.lebensnr;
+        b.datum = d.datum;
+        b.felder = std::move(d.spalten);
+        buchungen.append(std::move(b));
+        zeileDerBuchung.push_back(i);
+        folgen.buchungMerken(d.felder, datei.lebensnr);
+        ++ergebnis.anzahl[k];
+        ergebnis.gebucht[i] = true;
+    }
+    // The rows through the booking service, inside this transaction: a booking that fails
+    // takes back the whole import, so the run is the unit.
+    const booking::StoreResult gespeichert =
+        booking::buchungenSchreiben(ctx, buchungen, folgen.hooks(), nullptr, booking::Einheit::Lauf);
+    if (gespeichert.outcome == booking::StoreResult::Outcome::Failed)
+        throw db::DbError(gespeichert.grund);
+    ergebnis.betriebsnummerHinweise = folgen.betriebsnummerHinweise();
+    // The notices in file order, as the lines were read.
+    std::vector<QString> geburtsmeldungen(zeilen.size());
+    for (size_t n = 0; n < zeileDerBuchung.size(); ++n)
+        geburtsmeldungen[zeileDerBuchung[n]] = folgen.geburtsmeldung(qsizetype(n));
+    for (const QString &satz : geburtsmeldungen)
+        if (!satz.isEmpty()) {
+            hitmeldungVormerken(db, QString::fromLatin1(HitGeburt), satz);
+            ++ergebnis.meldungen;
+        }
+    // The files read, so that a crash before their deletion books none of them twice.
+    const QDate heute = ctx.clock ? ctx.clock->today() : QDate::currentDate();
+    for (GeleseneDatei &datei : daten.dateien)
+        if (!datei.bereitsGebucht)
+            datei.eintraege = {db.insert(dateitabelle, {{QStringLiteral("Dateiname"), datei.name},
+                                                        {QStringLiteral("Pruefsumme"), datei.pruefsumme},
+                                                        {QStringLiteral("Gebucht"), heute}})};
+    for (qint64 id : std::as_const(daten.erledigteEintraege))
+        db.remove(dateitabelle, id);
+    gross.finish();
+    tx.commit();
+    return ergebnis;
+}
+
+void pocketimportAbschliessen(AppContext &ctx, const Pocketdaten &daten, const Pocketbuchung &buchung,
+                              Importergebnis &e)
+{
+    db::Database &db = *ctx.db;
+    const QDir ordner(ctx.Programmpfad);
+    const auto &abschnitte = ereignisabschnitte();
+    const QString z = ctx.Zeilenumbruch;
     e.ausgang = Importergebnis::Ausgang::Gebucht;
-    e.anzahl = anzahl;
-    e.betriebsnummerHinweise = hinweise;
+    e.anzahl = buchung.anzahl;
+    e.betriebsnummerHinweise = buchung.betriebsnummerHinweise;
+
+    QStringList protokoll = protokollkopf();
+    protokoll.reserve(protokoll.size() + qsizetype(daten.zeilen.size()));
+    for (size_t i = 0; i < daten.zeilen.size(); ++i)
+        if (buchung.gebucht[i]) {
+            const Datenzeile &d = daten.zeilen[i];
+            protokoll.append(protokollzeile(daten.dateien.at(size_t(d.datei)).idText,
+                                            abschnitte.at(d.abschnitt).kurzname(), d.protokoll));
+            for (const QString &feld : d.protokoll)
+                e.gekuerzt = e.gekuerzt || feld.endsWith(kuerzungsmarke());
+        }
+
     QList<const GeleseneDatei *> geloescht;
-    for (const GeleseneDatei &datei : dateien) {
+    for (const GeleseneDatei &datei : daten.dateien) {
         const QString pfad = ordner.filePath(datei.name);
         const QString grund = dateiLoeschen(pfad);
         if (!grund.isEmpty())
@@ -521,7 +471,7 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
     if (!log.close())
         e.protokollFehler = log.errorString();
     e.protokoll = protokoll;
-    if (meldungen > 0)
+    if (buchung.meldungen > 0)
         // Keeps only the digits of the farm number in the settings, as every notice does.
         betriebsnummerpruefen(ctx);
     try {
@@ -533,6 +483,50 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
                                                 "Programmstart geschrieben."),
                            0, QLatin1String(HitBefundSchreiben));
     }
+}
+
+Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen, bool einBuchungJeTag,
+                                 const Fortschritt &fortschritt)
+{
+    Importergebnis e;
+    db::Database &db = *ctx.db;
+    // The notices of an earlier import, the bookings and the work after their commit are told as
+    // one change.
+    const db::NoticeBatch eineMeldung(db);
+    const QString z = ctx.Zeilenumbruch;
+    const auto fehlgeschlagen = [&e, &z](const QString &grund) {
+        e.ausgang = Importergebnis::Ausgang::Fehlgeschlagen;
+        e.fehler = QStringLiteral("Der Import konnte nicht gespeichert werden:") + z + grund + z + z
+            + QStringLiteral("Es wurde nichts gebucht; alle Dateien bleiben erhalten.");
+    };
+
+    // Notices of an earlier import that ended between its commit and their append.
+    try {
+        offeneHitmeldungenSchreiben(ctx, e.meldebefunde);
+    } catch (const db::DbError &ex) {
+        fehlgeschlagen(ex.message());
+        return e;
+    }
+
+    Pocketdaten daten =
+        pocketdateienLesen(ctx.Programmpfad, dateinamen, pockettiere(db), gebuchteDateien(db), z, fortschritt);
+    if (!daten.fehler.isEmpty()) {
+        e.ausgang = Importergebnis::Ausgang::Abgelehnt;
+        e.fehler = daten.fehler;
+        return e;
+    }
+
+    Pocketbuchung buchung;
+    try {
+        buchung = pocketdatenBuchen(ctx, daten, einBuchungJeTag);
+    } catch (const std::exception &ex) {
+        const auto *dbFehler = dynamic_cast<const db::DbError *>(&ex);
+        fehlgeschlagen(dbFehler ? dbFehler->message() : QString::fromLocal8Bit(ex.what()));
+        return e;
+    }
+    abbruchpunkt("pocketimport-nach-commit");
+
+    pocketimportAbschliessen(ctx, daten, buchung, e);
     return e;
 }
 

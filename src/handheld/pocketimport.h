@@ -10,16 +10,23 @@
 // nothing twice: the next import finds each file it would read among the booked ones (same name,
 // same bytes), deletes it unread and says so, and the notices are appended by the next import or
 // start (core/hitmeldung.h, offeneHitmeldungenSchreiben).
+#include "core/db/database.h"
 #include "core/findings.h"
+#include "core/fortschritt.h"
 
+#include <QDate>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace kerfa {
 struct AppContext;
 }
+
 
 namespace kerfa::handheld {
 
@@ -69,10 +76,91 @@ struct Importergebnis
     Findings meldebefunde;          // refusals of birth notices
 };
 
-// Imports the named files of ctx.Programmpfad in the given order. With einBuchungJeTag a line is
-// left aside when its table already holds a row of that animal and day (this run's rows count).
-// Asks and shows nothing.
-Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen, bool einBuchungJeTag);
+// The import runs in three steps, as the other importers read, then write: reading the files
+// (pocketdateienLesen, writes nothing), booking what was read in one transaction
+// (pocketdatenBuchen), and the work after the commit (pocketimportAbschliessen: the files
+// deleted, the log, the notices). pocketImportieren runs them in order.
+
+// The herd as the reading needs it: the ear tag of every animal by its ID.
+using Pockettiere = QHash<qint64, QString>;
+Pockettiere pockettiere(db::Database &db);
+
+// The files booked by earlier imports and not yet known to be deleted: their entries' IDs in
+// Pocketimportdateien by name + "/" + digest, and the names by ID.
+struct GebuchteDateien
+{
+    QHash<QString, QList<qint64>> eintraege;
+    QHash<qint64, QString> namen;
+};
+GebuchteDateien gebuchteDateien(db::Database &db);
+
+// A file of a known animal, as read.
+struct GeleseneDatei
+{
+    QString name;
+    QString idText;          // the ID as the name holds it
+    qint64 tierId = 0;
+    QString lebensnr;
+    QString pruefsumme;      // SHA-256 of the bytes, hex
+    bool bereitsGebucht = false;
+    QList<qint64> eintraege; // the IDs of its entries in Pocketimportdateien
+};
+
+// A line to book, converted.
+struct Datenzeile
+{
+    int datei = 0;         // index into the files read
+    int zeile = 0;         // 1-based line of the file
+    int abschnitt = 0;     // 0..5
+    QStringList felder;    // converted, as the follow-up effects use them
+    QDate datum;
+    db::Fields spalten;    // the row as stored (moved out when booked)
+    QStringList protokoll; // as the log shows them: texts as stored, a cut text marked
+};
+
+struct Pocketdaten
+{
+    std::vector<GeleseneDatei> dateien; // the files of known animals, in the order given
+    std::vector<Datenzeile> zeilen;     // the lines flagged "N" with a valid date, in file order
+    // Entries of files booked by earlier imports that are neither read now nor in the folder.
+    QList<qint64> erledigteEintraege;
+    QString fehler; // German message when the files cannot be imported (then nothing is booked)
+};
+
+// Reads the named files of `ordner` in the given order: every line of every file of an animal of
+// `tiere`, its fields converted. A file that cannot be read or a number out of range gives
+// `fehler`. A file booked by an earlier import (same name, same bytes, see `gebucht`) is not
+// booked again; its section lines still carry over to the next file, as when it was booked.
+// Writes nothing. `fortschritt` is told after each file (files done, files named).
+Pocketdaten pocketdateienLesen(const QString &ordner, const QStringList &dateinamen, const Pockettiere &tiere,
+                               const GebuchteDateien &gebucht, const QString &zeilenumbruch,
+                               const Fortschritt &fortschritt = {});
+
+// What the booking stored.
+struct Pocketbuchung
+{
+    std::array<int, 6> anzahl{};    // bookings per section
+    int betriebsnummerHinweise = 0; // calvings booked without a 12-digit farm number
+    int meldungen = 0;              // birth notices stored
+    std::vector<bool> gebucht;      // per line of Pocketdaten::zeilen: booked, not left aside
+};
+
+// Books the lines read in one transaction, together with the files read (their entries in
+// Pocketimportdateien, set in `daten`) and the birth notices due; the entries in
+// daten.erledigteEintraege are removed. A failure throws and takes back every row and stock
+// change. With einBuchungJeTag a line is left aside when its table already holds a row of that
+// animal and day (this run's rows count).
+Pocketbuchung pocketdatenBuchen(AppContext &ctx, Pocketdaten &daten, bool einBuchungJeTag);
+
+// The work after the commit: deletes the files read and their entries, writes the log to
+// LISTE.TXT and appends the notices; fills `ergebnis` (Gebucht).
+void pocketimportAbschliessen(AppContext &ctx, const Pocketdaten &daten, const Pocketbuchung &buchung,
+                              Importergebnis &ergebnis);
+
+// Imports the named files of ctx.Programmpfad in the given order: the notices left by an earlier
+// import, then the three steps. Asks and shows nothing. `fortschritt` as for the reading.
+Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen, bool einBuchungJeTag,
+                                 const Fortschritt &fortschritt = {});
 
 // The closing message with the six counts.
 QString importabschlusstext(const Importergebnis &ergebnis, const QString &zeilenumbruch);

@@ -33,7 +33,7 @@ void AdiseinlesenLogik::einstellungenSpeichern(Einleseformat format, bool deForm
 
 AdiseinlesenLogik::Ausgang AdiseinlesenLogik::einlesen(Auswahl &auswahl, HerdimportOptionen &optionen,
                                                        const std::function<void(int)> &beginn,
-                                                       const std::function<void(int)> &fortschritt)
+                                                       const Fortschritt &fortschritt)
 {
     Ui &ui = *m_ctx.ui;
     const QString &z = m_ctx.Zeilenumbruch;

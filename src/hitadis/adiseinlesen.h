@@ -40,7 +40,7 @@ public:
     // optionen.deFormat (the conversion answered No); the window shows both. `beginn` is told the
     // number of animal lines before the first animal, `fortschritt` the animals done.
     Ausgang einlesen(Auswahl &auswahl, HerdimportOptionen &optionen, const std::function<void(int)> &beginn = {},
-                     const std::function<void(int)> &fortschritt = {});
+                     const Fortschritt &fortschritt = {});
 
     // The result of the last completed import.
     const HerdimportErgebnis &ergebnis() const { return m_ergebnis; }

@@ -97,7 +97,7 @@ class Import
 {
 public:
     Import(AppContext &ctx, const HerdimportDaten &daten, const HerdimportOptionen &optionen,
-           const std::function<void(int)> &fortschritt)
+           const Fortschritt &fortschritt)
         : m_ctx(ctx), m_db(*ctx.db), m_daten(daten), m_opt(optionen), m_fortschritt(fortschritt),
           m_pruefungstage(*ctx.db)
     {
@@ -737,7 +737,7 @@ private:
     {
         ++m_fertig;
         if (m_fortschritt)
-            m_fortschritt(m_fertig);
+            m_fortschritt(m_fertig, m_daten.anzahlTiere());
     }
 
     void schreiben()
@@ -776,7 +776,7 @@ private:
     db::Database &m_db;
     const HerdimportDaten &m_daten;
     const HerdimportOptionen &m_opt;
-    std::function<void(int)> m_fortschritt;
+    Fortschritt m_fortschritt;
     HerdimportErgebnis m_e;
     int m_fertig = 0;
     QDate m_arbeitsdatum;
@@ -911,7 +911,7 @@ void besamungenUndKalbungenNummerieren(db::Database &db)
 }
 
 HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &daten, const HerdimportOptionen &optionen,
-                                       bool gespeicherteWandeln, const std::function<void(int)> &fortschritt)
+                                       bool gespeicherteWandeln, const Fortschritt &fortschritt)
 {
     db::Transaction alles(*ctx.db);
     db::BulkWrite gross(*ctx.db, qint64(daten.anzahlTiere()) + daten.anzahlMlp() + daten.anzahlKalbungen()

@@ -7,6 +7,7 @@
 // the inseminations and calvings of the whole database. The cycle dates are left to the
 // recomputation at the next start.
 
+#include "core/fortschritt.h"
 #include "hitadis/adis.h"
 
 #include <QByteArray>
@@ -211,9 +212,10 @@ int gespeicherteLebensnummernWandeln(db::Database &db);
 // Runs the import of what was read: the conversion of the stored numbers when `gespeicherteWandeln`
 // (only with optionen.deFormat), the animals with their events, the renumbering of inseminations
 // and calvings of the whole database. Everything in one transaction: a failure throws db::DbError
-// and leaves the database as it was. `fortschritt` is told after each imported animal.
+// and leaves the database as it was. `fortschritt` is told after each imported animal (animals
+// done, daten.anzahlTiere()).
 HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &daten, const HerdimportOptionen &optionen,
-                                       bool gespeicherteWandeln, const std::function<void(int)> &fortschritt = {});
+                                       bool gespeicherteWandeln, const Fortschritt &fortschritt = {});
 
 // Numbers the inseminations (a new count after 100 days or more, and for each animal) and the
 // calvings (by distinct date) of the whole database, and sets each calved animal's AnzLakt.

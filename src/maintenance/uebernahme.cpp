@@ -621,8 +621,10 @@ std::vector<Ereigniskopie> ereigniskopien(db::Database &datenbank, const AltDate
 }
 
 // The herd, in ascending old ID, each animal followed by its events, which are linked to the
-// animal's new ID; every animal gets the farm's own number. Each animal's ear tag goes to the log.
-void herdeKopieren(db::Database &datenbank, const AltDaten &alt, const QString &betriebsnummer, const Protokoll &protokoll)
+// animal's new ID; every animal gets the farm's own number. Each animal's ear tag goes to the log,
+// and fortschritt is told the animals done.
+void herdeKopieren(db::Database &datenbank, const AltDaten &alt, const QString &betriebsnummer, const Protokoll &protokoll,
+                   const Fortschritt &fortschritt)
 {
     if (!alt.tiere || alt.tiere->zeilen.empty())
         return;
@@ -634,6 +636,8 @@ void herdeKopieren(db::Database &datenbank, const AltDaten &alt, const QString &
     Kopie tierkopie(datenbank, Tierdaten, &tab, {QStringLiteral("Betriebsnummer")}, protokoll);
     std::vector<Ereigniskopie> ek = ereigniskopien(datenbank, alt, protokoll);
 
+    const int tiere = int(tab.zeilen.size());
+    int erledigt = 0;
     for (size_t i : nachAlterId(tab, idSpalte)) {
         const auto &zeile = tab.zeilen[i];
         const QString lnr = lnrSpalte < 0 ? QString() : feldtext(zeile.value(lnrSpalte));
@@ -654,6 +658,8 @@ void herdeKopieren(db::Database &datenbank, const AltDaten &alt, const QString &
             }
         }
         protokoll(lnr);
+        if (fortschritt)
+            fortschritt(++erledigt, tiere);
     }
 }
 
@@ -714,7 +720,7 @@ void termineKopieren(db::Database &datenbank, const AltDaten &alt, const Protoko
 // fit its column, a table this database lacks or a write error (Abbruch, db::DbError) takes the
 // whole run back.
 void datenbankErsetzen(db::Database &datenbank, const AltDaten &alt, const QString &betriebsnummer,
-                       const Protokoll &protokoll)
+                       const Protokoll &protokoll, const Fortschritt &fortschritt)
 {
     db::Transaction tx(datenbank);
     // Said only now, when the old data are read and the deletion starts: a refused old
@@ -730,7 +736,7 @@ void datenbankErsetzen(db::Database &datenbank, const AltDaten &alt, const QStri
     protokoll(QStringLiteral("Die Tierdaten von folgenden Tieren werden eingelesen:"));
 
     const std::vector<std::unique_ptr<db::IndexPause>> pausen = indexeBeiseite(datenbank, alt);
-    herdeKopieren(datenbank, alt, betriebsnummer, protokoll);
+    herdeKopieren(datenbank, alt, betriebsnummer, protokoll, fortschritt);
     stammtabellenKopieren(datenbank, alt, protokoll);
     termineKopieren(datenbank, alt, protokoll);
     for (const auto &pause : pausen)
@@ -798,7 +804,8 @@ QStringList dateienKopieren(AppContext &ctx, const QString &altordner, const Pro
 
 } // namespace
 
-UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const Protokoll &protokoll)
+UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const Protokoll &protokoll,
+                                               const Fortschritt &fortschritt)
 {
     UebernahmeErgebnis erg;
     protokoll(QStringLiteral("Die Datenübernahme wurde angestartet."));
@@ -824,7 +831,7 @@ UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const P
         bnr.clear();
 
     try {
-        datenbankErsetzen(*m_ctx.db, alt, bnr, protokoll);
+        datenbankErsetzen(*m_ctx.db, alt, bnr, protokoll, fortschritt);
     } catch (const Abbruch &a) {
         return abbrechen(a.meldung);
     } catch (const db::DbError &e) {

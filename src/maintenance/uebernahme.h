@@ -2,6 +2,8 @@
 
 #include "legacysource.h"
 
+#include "core/fortschritt.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -65,7 +67,9 @@ public:
 
     // The run, after the user's Yes: the lines of the log go to protokoll in order. The old
     // database is opened through oeffner (the libmdb reader unless a test gives another).
-    UebernahmeErgebnis ausfuehren(const QString &altordner, const Protokoll &protokoll);
+    // `fortschritt` is told after each animal copied (animals done, animals of the old herd).
+    UebernahmeErgebnis ausfuehren(const QString &altordner, const Protokoll &protokoll,
+                                  const Fortschritt &fortschritt = {});
     void setOeffner(Oeffner oeffner) { m_oeffner = std::move(oeffner); }
 
     // The tables emptied by the run, in order (the breeds are kept).

@@ -24,6 +24,8 @@
 
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -203,6 +205,63 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- stored values
+
+// ---------------------------------------------------------------- reading alone
+
+// The reading takes the herd and the files booked before as plain values: it needs no database
+// and leaves the folder as it was.
+TEST(Importlesen, ReadsTheFlaggedLinesOfKnownAnimalsWithoutADatabase)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QByteArray frueher = "#RINDERN#\r\n02.05.2004\tvorher\t0\tN\r\n";
+    schreiben(ordner.filePath(s("00_10.P90")), frueher);
+    schreiben(ordner.filePath(s("00_7.P90")),
+              "#RINDERN#\r\n03.05.2004\tBrunst\t0,00\tN\r\n04.05.2004\talt\t0\tJ\r\n"
+              "#BESAMUNG#\r\n05.05.2004\tDE 1\tMax\tK\t2.6\tN\t\t0\tN\r\n");
+    schreiben(ordner.filePath(s("00_99.P90")), "#RINDERN#\r\n06.05.2004\tfremd\t0\tN\r\n");
+    const Pockettiere tiere{{7, s("DE 0100007777")}, {10, s("DE 0100001010")}};
+    GebuchteDateien gebucht;
+    const QString pruefsumme = QString::fromLatin1(QCryptographicHash::hash(frueher, QCryptographicHash::Sha256).toHex());
+    gebucht.eintraege.insert(s("00_10.P90/") + pruefsumme, {41});
+    gebucht.namen.insert(41, s("00_10.P90"));
+    gebucht.namen.insert(42, s("00_3.P90")); // booked before, gone from the folder
+    std::vector<std::pair<int, int>> schritte;
+
+    const Pocketdaten d = pocketdateienLesen(ordner.path(), {s("00_10.P90"), s("00_7.P90"), s("00_99.P90")}, tiere,
+                                             gebucht, s("\n"),
+                                             [&schritte](int erledigt, int gesamt) { schritte.emplace_back(erledigt, gesamt); });
+
+    ASSERT_TRUE(d.fehler.isEmpty()) << d.fehler.toStdString();
+    ASSERT_EQ(d.dateien.size(), 2u) << "the file of an animal outside the herd is not read";
+    EXPECT_EQ(d.dateien[0].name, s("00_10.P90"));
+    EXPECT_TRUE(d.dateien[0].bereitsGebucht);
+    EXPECT_EQ(d.dateien[0].eintraege, QList<qint64>{41});
+    EXPECT_EQ(d.dateien[1].name, s("00_7.P90"));
+    EXPECT_FALSE(d.dateien[1].bereitsGebucht);
+    EXPECT_EQ(d.dateien[1].tierId, 7);
+    EXPECT_EQ(d.dateien[1].lebensnr, s("DE 0100007777"));
+    ASSERT_EQ(d.zeilen.size(), 2u) << "only the lines flagged N of the file not booked before";
+    EXPECT_EQ(d.zeilen[0].datei, 1);
+    EXPECT_EQ(d.zeilen[0].zeile, 2);
+    EXPECT_EQ(d.zeilen[0].abschnitt, 0);
+    EXPECT_EQ(d.zeilen[0].datum, QDate(2004, 5, 3));
+    EXPECT_EQ(protokollzeile(s("7"), s("RINDERN"), d.zeilen[0].protokoll), s("7         RINDERN    03.05.2004;Brunst;0,00;N;;"));
+    EXPECT_EQ(d.zeilen[1].abschnitt, 1);
+    EXPECT_EQ(d.zeilen[1].zeile, 5);
+    EXPECT_FALSE(d.zeilen[1].spalten.empty());
+    EXPECT_EQ(d.erledigteEintraege, QList<qint64>{42});
+    EXPECT_EQ(schritte, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(lesen(ordner.filePath(s("00_10.P90"))), frueher);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{s("00_10.P90"), s("00_7.P90"), s("00_99.P90")}));
+
+    // A number out of range: the German message, nothing to book.
+    schreiben(ordner.filePath(s("00_7.P90")), "#BESAMUNG#\r\n05.05.2004\tDE 1\tMax\tK\t40000\t\t\t0\tN\r\n");
+    const Pocketdaten abgelehnt = pocketdateienLesen(ordner.path(), {s("00_7.P90")}, tiere, {}, s("\n"));
+    EXPECT_TRUE(abgelehnt.fehler.startsWith(s("In der Datei 00_7.P90, Zeile 2, steht im 5. Feld (BesamNr)")))
+        << abgelehnt.fehler.toStdString();
+}
 
 TEST(Importwerte, TheRowsHoldTheConvertedValues)
 {

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -77,7 +79,8 @@ struct Lauf
     UebernahmeErgebnis starten(Alt &alt)
     {
         t.gemeldeteTabellen.clear();   // what the test wrote before
-        return logik.ausfuehren(alt.dir.path(), [this](const QString &z) { log << z; });
+        return logik.ausfuehren(alt.dir.path(), [this](const QString &z) { log << z; },
+                                [this](int erledigt, int gesamt) { schritte << QPair<int, int>(erledigt, gesamt); });
     }
     int anzahl(const QString &tab) { return t.db().scalar(QStringLiteral("SELECT count(*) FROM ") + tab).toInt(); }
     db::Recordset rs(const QString &sql) { return t.db().query(sql); }
@@ -85,6 +88,7 @@ struct Lauf
     test::TestContext t;
     UebernahmeLogik logik;
     QStringList log;
+    QList<QPair<int, int>> schritte; // the progress told: animals done, animals
 };
 
 QStringList schrittzeilen()
@@ -128,6 +132,7 @@ TEST(Uebernahme, HerdeMitNeuenZaehlernUndFolgendenEreignissen)
     erwartet << schrittzeilen() << QStringLiteral("Die Hoftorbilanzdaten wurden kopiert.")
              << QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen.");
     EXPECT_EQ(lauf.log, erwartet);
+    EXPECT_EQ(lauf.schritte, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 
     // New counters after the old rows' (never reused), in ascending old ID.
     const auto tiere = lauf.rs(QStringLiteral("SELECT ID, Lebensnr FROM Tierdaten ORDER BY ID"));

@@ -204,7 +204,7 @@ void KA_Adiseinlesen::einlesen()
             m_meter->setVisible(true);
             m_meter->repaint();
         },
-        [this](int fertig) {
+        [this](int fertig, int) {
             m_meter->setValue(qMin(fertig, m_meter->maximum()));
             m_meter->repaint();
         });
