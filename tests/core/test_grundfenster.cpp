@@ -4,7 +4,10 @@
 #include "support/fensterhilfen.h"
 #include "testcontext.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -71,6 +74,39 @@ public:
 
 protected:
     void beimOeffnen() override { QMetaObject::invokeMethod(this, [this] { fensterSchliessen(); }, Qt::QueuedConnection); }
+};
+
+// Forty controls; its hide event hands the hide notices of the window and its controls and a
+// name change to the accessibility handler in force, as Qt does while a client is active.
+class Verbergefenster : public Grundfenster
+{
+public:
+    explicit Verbergefenster(AppContext &ctx) : Grundfenster(ctx)
+    {
+        auto *zeile = new QVBoxLayout(this);
+        for (int i = 0; i < 40; ++i)
+            zeile->addWidget(felder.emplace_back(new QLineEdit(this)));
+    }
+
+    QList<QLineEdit *> felder;
+    int gemeldet = 0;
+
+protected:
+    void hideEvent(QHideEvent *e) override
+    {
+        const auto handler = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(handler);
+        const auto melden = [&](QObject *o, QAccessible::Event art) {
+            QAccessibleEvent ereignis(o, art);
+            handler(&ereignis);
+            ++gemeldet;
+        };
+        melden(this, QAccessible::ObjectHide);
+        for (QLineEdit *f : std::as_const(felder))
+            melden(f, QAccessible::ObjectHide);
+        melden(felder.first(), QAccessible::NameChanged);
+        Grundfenster::hideEvent(e);
+    }
 };
 
 } // namespace
@@ -248,6 +284,36 @@ private slots:
         t.ui.setBusy(true);
         w.show();
         QCOMPARE(t.ui.busyDepth, 0);
+    }
+
+    // A window that hides passes on its own hide notice to the accessibility layer, not one for
+    // each of its controls (a screen reader would work through all of them); other notices go on.
+    // Qt sends notices only while an accessibility client is active, which the offscreen platform
+    // never is: the window's hide event hands the notices Qt would send at that moment to the
+    // handler in force, and the test's handler, in force before, sees what is passed on.
+    void versteckenMeldetNurDasFenster()
+    {
+        static QList<QPair<QObject *, int>> meldungen;
+        meldungen.clear();
+        const auto vorher = QAccessible::installUpdateHandler([](QAccessibleEvent *e) {
+            meldungen.append({e->object(), int(e->type())});
+        });
+        TestContext t;
+        Verbergefenster w(t.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.reject();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.gemeldet, 40 + 2);
+        QCOMPARE(meldungen.size(), 2);
+        QCOMPARE(meldungen.at(0), (QPair<QObject *, int>(&w, int(QAccessible::ObjectHide))));
+        QCOMPARE(meldungen.at(1), (QPair<QObject *, int>(w.felder.first(), int(QAccessible::NameChanged))));
+        // After the hide the handler in force before is back.
+        const auto jetzt = QAccessible::installUpdateHandler(vorher);
+        meldungen.clear();
+        QAccessibleEvent e(&w, QAccessible::ObjectHide);
+        jetzt(&e);
+        QCOMPARE(meldungen.size(), 1);
     }
 
     void modalZeigenBautUnterDerSanduhr()

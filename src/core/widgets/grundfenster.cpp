@@ -2,9 +2,11 @@
 
 #include "core/widgets/steuerelemente.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -17,6 +19,36 @@
 namespace kerfa {
 
 namespace {
+
+// The window being hidden by Grundfenster::setVisible, and the accessibility handler before the
+// filter below was installed.
+QWidget *g_verbergend = nullptr;
+QAccessible::UpdateHandler g_vorherigerHandler = nullptr;
+
+// While a window hides, Qt tells the accessibility layer of every visible control in it (one
+// ObjectHide each, which the AT-SPI bridge sends as one "showing" change each): a window of a
+// hundred controls makes a screen reader work through a hundred notices about controls of a
+// window that is going, which held the closing of the animal editor up for seconds. Only the
+// hide of the window itself is passed on; every other notice goes on to the handler that was
+// there before (none: the platform's bridge).
+void versteckmeldungenFiltern(QAccessibleEvent *ereignis)
+{
+    if (ereignis->type() == QAccessible::ObjectHide && g_verbergend) {
+        QObject *o = ereignis->object();
+        if (o && o != g_verbergend && o->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(o);
+            if (!w->isWindow() && g_verbergend->isAncestorOf(w))
+                return;
+        }
+    }
+    if (g_vorherigerHandler) {
+        g_vorherigerHandler(ereignis);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(ereignis);
+    QAccessible::installUpdateHandler(versteckmeldungenFiltern);
+}
 
 Grundfenster::Hilfeoeffner &hilfefensterHaken()
 {
@@ -140,6 +172,19 @@ void Grundfenster::setVisible(bool visible)
 {
     if (visible && !isVisible())
         bildschirmEinpassen();
+    if (!visible && isVisible() && isWindow() && !g_verbergend) {
+        // The controls' hide notices are left out while the window hides (see
+        // versteckmeldungenFiltern).
+        g_verbergend = this;
+        g_vorherigerHandler = QAccessible::installUpdateHandler(versteckmeldungenFiltern);
+        const auto zurueck = qScopeGuard([] {
+            QAccessible::installUpdateHandler(g_vorherigerHandler);
+            g_vorherigerHandler = nullptr;
+            g_verbergend = nullptr;
+        });
+        QDialog::setVisible(false);
+        return;
+    }
     QDialog::setVisible(visible);
 }
 
