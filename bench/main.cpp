@@ -1,6 +1,11 @@
 // Benchmark program: prints one line per measured operation. Not run by the tests.
 //
-//   kerfa_bench [--folder DIR] [--animals N] [--events N] [--years N] [--only GROUP,...]
+//   kerfa_bench [--folder DIR] [--animals N] [--events N] [--years N] [--only GROUP,...] [--herd-copy FILE]
+//
+// With --herd-copy the herd is built once: a run that finds no FILE builds it and keeps a copy of
+// the fresh file there (with FILE.herd naming its animals, events and years); a later run with the
+// same herd options copies FILE into its data folder instead of building it again ("insert herd"
+// then times the copy). A large herd takes minutes to build; its reports take seconds.
 //
 // The group "large" builds a herd of 50,000 animals and 2.5 million events of its own; run alone
 // ("--only large") it skips the herd of --animals/--events.
@@ -104,6 +109,9 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("only"),
                       QStringLiteral("Comma-separated groups to run after the herd is built (e.g. mlp,handheld,herdimport); all when absent."),
                       QStringLiteral("groups")});
+    parser.addOption({QStringLiteral("herd-copy"),
+                      QStringLiteral("Copy of the built herd: made when missing, else used instead of building the herd."),
+                      QStringLiteral("file")});
     parser.process(app);
     const QStringList nur = parser.value(QStringLiteral("only")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const auto gruppe = [&](const char *name) { return nur.isEmpty() || nur.contains(QLatin1String(name)); };
@@ -139,10 +147,40 @@ int main(int argc, char *argv[])
             return QString();
         });
         auto db = kerfa::db::Database::open(Datenbankpfad);
-        measure("insert herd", [&] {
-            const auto counts = kerfa::bench::synthHerdEinfuegen(*db, options);
-            return QStringLiteral("%1 animals, %2 events, %3 years").arg(counts.animals).arg(counts.totalEvents()).arg(options.years);
-        });
+        const QString kopie = parser.value(QStringLiteral("herd-copy"));
+        const QByteArray herde = QStringLiteral("%1 animals, %2 events, %3 years")
+                                     .arg(options.animals)
+                                     .arg(options.events)
+                                     .arg(options.years)
+                                     .toUtf8();
+        if (!kopie.isEmpty() && QFile::exists(kopie)) {
+            QFile beschreibung(kopie + QStringLiteral(".herd"));
+            if (!beschreibung.open(QIODevice::ReadOnly) || beschreibung.readAll() != herde) {
+                std::fprintf(stderr, "%s holds another herd than %s.\n", qPrintable(kopie), herde.constData());
+                return 2;
+            }
+            db.reset();
+            measure("insert herd", [&] {
+                QFile::remove(Datenbankpfad);
+                if (!QFile::copy(kopie, Datenbankpfad))
+                    throw kerfa::db::DbError(QStringLiteral("%1 could not be copied.").arg(kopie));
+                return QStringLiteral("copied from %1: %2").arg(kopie, QString::fromUtf8(herde));
+            });
+            db = kerfa::db::Database::open(Datenbankpfad);
+        } else {
+            measure("insert herd", [&] {
+                const auto counts = kerfa::bench::synthHerdEinfuegen(*db, options);
+                return QStringLiteral("%1 animals, %2 events, %3 years").arg(counts.animals).arg(counts.totalEvents()).arg(options.years);
+            });
+            if (!kopie.isEmpty()) {
+                db.reset();
+                QFile beschreibung(kopie + QStringLiteral(".herd"));
+                if (!QFile::copy(Datenbankpfad, kopie) || !beschreibung.open(QIODevice::WriteOnly)
+                    || beschreibung.write(herde) != herde.size())
+                    std::fprintf(stderr, "The copy of the herd %s could not be written.\n", qPrintable(kopie));
+                db = kerfa::db::Database::open(Datenbankpfad);
+            }
+        }
 
         db.reset();
         measure("open database", [&] {

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace kerfa::reports {
 
@@ -91,7 +92,9 @@ struct Tabellenauszug
 {
     Tabellenfelder felder;
     Berichtstabelle kopf;                       // the section title and the field names
-    Berichtstabelle zeilen;                     // sections form: formatted cells
+    // Sections form: formatted cells. Held in memory whatever their size (a portion bounds it):
+    // they are read animal by animal in list order, not in the order they were added.
+    Berichtstabelle zeilen{std::numeric_limits<std::size_t>::max()};
     std::vector<int> datum;                     // event report: yyyymmdd, 0 without a date
     QHash<qint64, Buchungsbereich> jeTier;
 

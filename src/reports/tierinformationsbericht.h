@@ -57,8 +57,12 @@ void tierinfoAlleTabellen(TierinfoOptionen &o, bool alle);
 //
 // The per-animal forms read and build the animals in portions (kTierinfoPortion animals with
 // their bookings at a time), so that a run over a large herd holds only one portion's bookings;
-// the list does not depend on the portion size.
-inline constexpr int kTierinfoPortion = 500;
+// the list does not depend on the portion size. Each portion reads every chosen table through
+// its index on Kennung; the animals of a portion are spread over the whole table, so nearly every
+// page of a table is read once a portion: few large portions read far fewer pages than many
+// small ones (8,000 animals with their bookings take about 80 MB on the benchmark herd, with 50
+// bookings an animal).
+inline constexpr int kTierinfoPortion = 8000;
 Berichtsausgang tierinformationsbericht(TierinfoOptionen &optionen, db::Database &db, const Fortschritt &fortschritt = {},
                                         int tiereJePortion = kTierinfoPortion);
 
