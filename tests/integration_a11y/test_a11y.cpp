@@ -863,6 +863,12 @@ private slots:
                 fehler << QStringLiteral("%1: its text does not wrap").arg(name);
             if (m->objectName() == u"eingabe" && !m->findChild<QLineEdit *>(QStringLiteral("wert")))
                 fehler << QStringLiteral("%1: no entry box").arg(name);
+            // A message and a question read as alerts, as the toolkit's message box does; the
+            // input box is a dialog.
+            const QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(m);
+            const QAccessible::Role rolle = m->objectName() == u"eingabe" ? QAccessible::Dialog : QAccessible::AlertMessage;
+            if (!zugang || zugang->role() != rolle)
+                fehler << QStringLiteral("%1: role %2").arg(name).arg(zugang ? int(zugang->role()) : -1);
             // Escape: the input box is cancelled, a message acknowledged.
             QTest::keyClick(m, Qt::Key_Escape);
         });

@@ -1,6 +1,7 @@
 #include "qtui.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -35,6 +36,23 @@ QStyle::StandardPixmap zeichen(Ui::Icon icon)
     return QStyle::SP_CustomBase;
 }
 
+class Meldungsfenster;
+QAccessibleInterface *meldungsfensterZugang(const QString &klasse, QObject *objekt);
+
+// A message or a question reads as an alert, as the toolkit's message box does, so a screen
+// reader (and whatever drives the program from outside) knows it waits for an answer. The
+// factory is in place before the first box is built: the accessibility layer keeps the
+// interface it made for a box at its first notice.
+QWidget *mitZugang(QWidget *parent)
+{
+    static const bool eingerichtet = [] {
+        QAccessible::installFactory(meldungsfensterZugang);
+        return true;
+    }();
+    Q_UNUSED(eingerichtet);
+    return parent;
+}
+
 // The box of a message, a question and an input: the text wraps at about two thirds of the
 // screen's width; a text taller than the screen allows scrolls in its place, so the entry box
 // and the buttons below it always stand on the screen.
@@ -42,7 +60,7 @@ class Meldungsfenster : public QDialog
 {
 public:
     Meldungsfenster(QWidget *parent, const QString &titel, const QString &text, Ui::Icon icon, bool eingabe)
-        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+        : QDialog(mitZugang(parent), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     {
         setWindowTitle(titel);
         setModal(true);
@@ -86,6 +104,7 @@ public:
         });
         setAccessibleName(titel);
         setAccessibleDescription(anzeige);
+
     }
 
     QPushButton *knopf(QDialogButtonBox::StandardButton art) { return m_knoepfe->addButton(art); }
@@ -148,7 +167,19 @@ private:
     QDialogButtonBox *m_knoepfe = nullptr;
     QDialogButtonBox::StandardButton m_abbruch = QDialogButtonBox::NoButton;
     QDialogButtonBox::StandardButton m_gedrueckt = QDialogButtonBox::NoButton;
+
+public:
+    bool hatEingabefeld() const { return m_feld != nullptr; }
 };
+
+QAccessibleInterface *meldungsfensterZugang(const QString &klasse, QObject *objekt)
+{
+    Q_UNUSED(klasse);
+    const auto *box = dynamic_cast<Meldungsfenster *>(objekt);
+    if (!box || box->hatEingabefeld())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(objekt), QAccessible::AlertMessage);
+}
 
 QString titleOr(const QString &title)
 {
