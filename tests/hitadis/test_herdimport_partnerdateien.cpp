@@ -10,6 +10,7 @@
 
 #include "core/kxsubs.h"
 #include "testcontext.h"
+#include "testdatei.h"
 
 #include <QFile>
 
@@ -22,9 +23,7 @@ namespace {
 
 QByteArray datei(const char *name)
 {
-    QFile f(QStringLiteral(HITADIS_TESTDATA "/") + QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
+    return test::testdateiLesen(HITADIS_TESTDATA, name);
 }
 
 QVariant wert(test::TestContext &t, const QString &sql, const QVariantList &p = {})

@@ -8,6 +8,7 @@
 
 #include "herdimportklick.h"
 #include "testcontext.h"
+#include "testdatei.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +22,7 @@ namespace {
 
 QByteArray datei(const char *name)
 {
-    QFile f(QDir(QStringLiteral(HITADIS_TESTDATA)).filePath(QString::fromLatin1(name)));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
+    return test::testdateiLesen(HITADIS_TESTDATA, name);
 }
 
 int anzahl(test::TestContext &t, const char *tabelle)

@@ -299,12 +299,8 @@ TEST_P(Unzulaessig, ArchiveIsRefusedAndNothingChanges)
 {
     Ordner o;
     o.schreiben(QStringLiteral("EINSTELL.K90"), "jetzt");
-    QByteArray db;
-    {
-        QFile f(o.ctx.Datenbankpfad);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        db = f.readAll();
-    }
+    QByteArray db = o.lesen(QStringLiteral("kerfa.mdb"));
+    ASSERT_FALSE(db.isEmpty());
     QTemporaryDir werkstatt;
     QList<QPair<QByteArray, QByteArray>> eintraege = GetParam().eintraege;
     for (auto &e : eintraege) {
@@ -490,12 +486,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Datensicherung, JunkEntriesAreNotUnpackedAndTheMessageNamesThem)
 {
     Ordner o;
-    QByteArray db;
-    {
-        QFile f(o.ctx.Datenbankpfad);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        db = f.readAll();
-    }
+    QByteArray db = o.lesen(QStringLiteral("kerfa.mdb"));
+    ASSERT_FALSE(db.isEmpty());
     QList<QPair<QByteArray, QByteArray>> eintraege{{"kerfa.mdb", db}, {"EINSTELL.K90", "aus der sicherung"}};
     for (int i = 1; i <= 2000; ++i)
         eintraege.append({QByteArray("muell") + QByteArray::number(i).rightJustified(5, '0') + ".dat", "junk"});
@@ -791,12 +783,8 @@ class Zipgruende : public testing::TestWithParam<Zipfehler> {};
 TEST_P(Zipgruende, RefusedArchiveGivesAGermanReason)
 {
     Ordner o;
-    QByteArray db;
-    {
-        QFile f(o.ctx.Datenbankpfad);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        db = f.readAll();
-    }
+    QByteArray db = o.lesen(QStringLiteral("kerfa.mdb"));
+    ASSERT_FALSE(db.isEmpty());
     const std::string fall = GetParam().name;
     QByteArray zip;
     if (fall == "KeinZip") {

@@ -11,6 +11,7 @@
 #include "herdstats/statistiken.h"
 #include "reports/hitlisten.h"
 #include "testcontext.h"
+#include "testdatei.h"
 
 #include <QFile>
 
@@ -23,9 +24,7 @@ namespace {
 
 QByteArray lies(const char *name)
 {
-    QFile f(QStringLiteral(MLP_TESTDATA "/") + QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
+    return test::testdateiLesen(MLP_TESTDATA, name);
 }
 
 const QString Rosi = QStringLiteral("DE 01 234 56789");

@@ -10,6 +10,7 @@
 #include "core/kxsubs.h"
 #include "hitadis/adis.h"
 #include "testcontext.h"
+#include "testdatei.h"
 
 #include <QFile>
 
@@ -22,9 +23,7 @@ namespace {
 
 QByteArray lies(const char *name)
 {
-    QFile f(QStringLiteral(MLP_TESTDATA "/") + QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
+    return test::testdateiLesen(MLP_TESTDATA, name);
 }
 
 class MlpPartnerdateien : public ::testing::Test
