@@ -129,7 +129,8 @@ bool AtomicFile::open()
         return false;
     }
     // The temporary file lies beside the target, so the final rename stays on one file system.
-    m_file = std::make_unique<QTemporaryFile>(ziel.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    m_file = std::make_unique<QTemporaryFile>(m_vorlage.isEmpty() ? ziel.absoluteFilePath() + QStringLiteral(".XXXXXX")
+                                                                  : ziel.absolutePath() + u'/' + m_vorlage);
     errno = 0;
     if (!m_file->open()) {
         const int err = errno;

@@ -47,6 +47,10 @@ public:
     void setNurNeu(bool nurNeu) { m_nurNeu = nurNeu; }
     // The last open() or commit() failed because a file of the name exists (under setNurNeu).
     bool zielVorhanden() const { return m_zielVorhanden; }
+    // The name of the temporary file in the target's folder, with "XXXXXX" for the six characters
+    // that make it unique (before open()). Default: the target's name, a dot and six characters.
+    // A writer whose unfinished file the next start removes gives it a name only it makes.
+    void setTemporaerName(const QString &vorlage) { m_vorlage = vorlage; }
 
     QString path() const { return m_path; }
     bool failed() const { return !m_error.isEmpty(); }
@@ -75,6 +79,7 @@ private:
     bool m_sync = true;
     bool m_nurNeu = false;
     bool m_zielVorhanden = false;
+    QString m_vorlage;
 };
 
 // Writes the whole file at once through AtomicFile. True when written; otherwise the old file

@@ -277,7 +277,6 @@ bool hitmeldungschreiben(const AppContext &ctx, const QString &art, const QStrin
 
 void hitmeldungVormerken(db::Database &d, const QString &art, const QString &satz)
 {
-    verwaltungstabellenAnlegen(d);
     d.insert(offeneMeldungen, {{QStringLiteral("Art"), art}, {QStringLiteral("Satz"), satz}});
 }
 

@@ -69,8 +69,9 @@ bool hitmeldungschreiben(const AppContext &ctx, const QString &art, const QStrin
 // Notices of a booking that may still be rolled back: they are stored with the booking's rows
 // (table Offenemeldungen, see verwaltungstabellen) and appended to their files after the
 // commit, so that a crash between the commit and the append loses none.
-// Stores one notice (joined with ";", as geburtsmeldesatz gives it) in the caller's transaction;
-// creates the table in a file made before it.
+// Stores one notice (joined with ";", as geburtsmeldesatz gives it) in the caller's transaction.
+// The table is there in every file the session opens (the creation or migration step 2 made it);
+// it is not created here.
 void hitmeldungVormerken(db::Database &d, const QString &art, const QString &satz);
 // Appends every stored notice to its file, oldest first, and removes it. Before an append the
 // file's length is stored with the notice, and a notice found with a length is first looked for

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace kerfa {
 
 namespace {
@@ -84,7 +86,7 @@ void verwaltungstabellenVersion3(db::Database &d)
 }
 
 // Whether the file is an SQLite database of schema version `von` (its header's user version,
-// 0 read as 1): a copy kept by an earlier migration of a file of that version.
+// 0 read as 1): what a copy kept before the migration of a file of that version holds.
 bool kopieDerVersion(const QString &pfad, int von)
 {
     QFile f(pfad);
@@ -98,17 +100,53 @@ bool kopieDerVersion(const QString &pfad, int von)
     return int(version == 0 ? 1 : version) == von;
 }
 
-// The copy's names: "kerfa.mdb.version1", "kerfa.mdb.version1-2", ...; with its temporary file
-// (AtomicFile: the name and six characters).
-QRegularExpression kopiemuster(const QString &datenbankname, bool unfertig)
+// Whether two names lead to the same file (a link of either kind).
+bool dieselbeDatei(const QString &a, const QString &b)
 {
-    return QRegularExpression(QStringLiteral("^%1\\.version[0-9]+(-[0-9]+)?%2$")
-                                  .arg(QRegularExpression::escape(datenbankname),
-                                       unfertig ? QStringLiteral("\\.[A-Za-z0-9]{6}") : QString()));
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// Copies the file as it is (no transaction is open) through AtomicFile: an unfinished copy, e.g.
-// on a full disk, never appears under its name.
+// Whether two files hold the same bytes, compared in full (only when their sizes agree).
+bool gleicherInhalt(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd()) {
+        const QByteArray sa = fa.read(1 << 20);
+        if (sa.isEmpty() || sa != fb.read(sa.size()))
+            return false;
+    }
+    return fb.atEnd();
+}
+
+// The copy's names: "kerfa.mdb.version1", "kerfa.mdb.version1-2", ...; the first group is the
+// version.
+QRegularExpression kopiemuster(const QString &datenbankname)
+{
+    return QRegularExpression(
+        QStringLiteral("^%1\\.version([0-9]+)(-[0-9]+)?$").arg(QRegularExpression::escape(datenbankname)));
+}
+
+// The temporary file of a copy being written: hidden and marked as unfinished, so that neither
+// the file list nor a backup takes it and the start removes nothing a user named
+// (".kerfa.mdb.version1.unfertig-Ab12Cd", with the six characters of AtomicFile).
+QString unfertigvorlage(const QString &kopiename)
+{
+    return QLatin1Char('.') + kopiename + QStringLiteral(".unfertig-XXXXXX");
+}
+
+QRegularExpression unfertigmuster(const QString &datenbankname)
+{
+    return QRegularExpression(QStringLiteral("^\\.%1\\.version[0-9]+(-[0-9]+)?\\.unfertig-[A-Za-z0-9]{6}$")
+                                  .arg(QRegularExpression::escape(datenbankname)));
+}
+
+// Copies the file as it is (no transaction is open) through AtomicFile under a name not taken:
+// an unfinished copy, e.g. on a full disk, never appears under its name, and no file of the name
+// is replaced.
 void kopieSchreiben(const QString &quelle, const QString &ziel)
 {
     QFile ein(quelle);
@@ -116,6 +154,8 @@ void kopieSchreiben(const QString &quelle, const QString &ziel)
         throw db::DbError(QStringLiteral("Die Datenbank %1 konnte für die Sicherungskopie nicht gelesen werden: %2")
                               .arg(nativ(quelle), ein.errorString()));
     AtomicFile aus(ziel);
+    aus.setNurNeu(true);
+    aus.setTemporaerName(unfertigvorlage(QFileInfo(ziel).fileName()));
     bool gut = aus.open();
     while (gut && !ein.atEnd()) {
         const QByteArray stueck = ein.read(1 << 20);
@@ -135,27 +175,38 @@ void kopieSchreiben(const QString &quelle, const QString &ziel)
 QString sicherungskopieName(const QString &datenbankpfad, int von)
 {
     const QString basis = datenbankpfad + QStringLiteral(".version%1").arg(von);
-    QString name = basis;
-    for (int n = 2; QFileInfo::exists(name) && !kopieDerVersion(name, von); ++n)
-        name = basis + QStringLiteral("-%1").arg(n);
-    return name;
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? basis : basis + QStringLiteral("-%1").arg(n);
+        const QFileInfo info(name);
+        if (!info.exists() && !info.isSymLink())
+            return name;
+        // A copy an earlier start made of this very file (it ended between the copy and the
+        // commit) serves; a link to the file itself would change with it.
+        if (info.isFile() && !info.isSymLink() && !dieselbeDatei(name, datenbankpfad)
+            && gleicherInhalt(name, datenbankpfad))
+            return name;
+    }
 }
 
-bool sicherungskopieDatei(const QString &dateiname, const QString &datenbankname)
+bool sicherungskopieDatei(const QString &pfad, const QString &datenbankname)
 {
-    return kopiemuster(datenbankname, false).match(dateiname).hasMatch()
-           || kopiemuster(datenbankname, true).match(dateiname).hasMatch();
+    const QRegularExpressionMatch m = kopiemuster(datenbankname).match(QFileInfo(pfad).fileName());
+    return m.hasMatch() && kopieDerVersion(pfad, m.captured(1).toInt());
+}
+
+bool unfertigeSicherungskopie(const QString &dateiname, const QString &datenbankname)
+{
+    return unfertigmuster(datenbankname).match(dateiname).hasMatch();
 }
 
 void unfertigeSicherungskopienEntfernen(const QString &datenbankpfad)
 {
     const QFileInfo db(datenbankpfad);
     const QDir ordner = db.absoluteDir();
-    const QRegularExpression unfertig = kopiemuster(db.fileName(), true);
-    const QStringList namen =
-        ordner.entryList({db.fileName() + QStringLiteral(".version*")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList namen = ordner.entryList({QLatin1Char('.') + db.fileName() + QStringLiteral(".version*")},
+                                               QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : namen)
-        if (unfertig.match(name).hasMatch())
+        if (unfertigeSicherungskopie(name, db.fileName()))
             QFile::remove(ordner.filePath(name));
 }
 
@@ -185,8 +236,8 @@ int datenbankMigrieren(db::Database &d)
             .arg(von)
             .arg(Datenbankversion);
     try {
-        // A copy of this version is there when an earlier start ended after the copy and before
-        // the commit, which left the file as it was: that copy serves.
+        // A copy of this file is there when an earlier start ended after the copy and before the
+        // commit, which left the file as it was: that copy serves (sicherungskopieName).
         if (!QFileInfo::exists(kopie))
             kopieSchreiben(pfad, kopie);
     } catch (const db::DbError &e) {

@@ -18,17 +18,23 @@ class Database;
 int datenbankMigrieren(db::Database &d);
 
 // The name of the copy kept before the file of version `von` is migrated: "kerfa.mdb.version1"
-// beside the file. A copy of that version already there (a start ended between the copy and the
-// commit) is the copy: no second one is made. When the name is taken by anything else,
-// "kerfa.mdb.version1-2", "-3", … (an earlier file is never overwritten).
+// beside the file. A file of the name that holds the same bytes as the file (a copy an earlier
+// start made and ended before the commit) is the copy: no second one is made. When the name is
+// taken by anything else (a copy of another file of that version, a file of the user's),
+// "kerfa.mdb.version1-2", "-3", … : an earlier file is never overwritten.
 QString sicherungskopieName(const QString &datenbankpfad, int von);
 
-// Whether a file of the data folder is such a copy ("kerfa.mdb.version1", "…-2") or the
-// temporary file of one being written ("kerfa.mdb.version1.Ab12Cd"): a backup leaves them out.
-bool sicherungskopieDatei(const QString &dateiname, const QString &datenbankname);
+// Whether a file of the data folder is such a copy: named "kerfa.mdb.version1" or "…-2" and an
+// SQLite database of the version its name gives. A backup leaves it out (a full copy of the
+// database); a file of the user's under a name alike is taken.
+bool sicherungskopieDatei(const QString &pfad, const QString &datenbankname);
 
-// Removes the temporary files of copies whose writing was cut short (a kill, a power cut); the
-// start-up calls it before it opens the database.
+// Whether a name is that of the temporary file of a copy being written: hidden and marked as
+// unfinished (".kerfa.mdb.version1.unfertig-Ab12Cd"), a name only the migration makes.
+bool unfertigeSicherungskopie(const QString &dateiname, const QString &datenbankname);
+
+// Removes the temporary files of copies whose writing was cut short (a kill, a power cut), and
+// nothing else; the start-up calls it before it opens the database.
 void unfertigeSicherungskopienEntfernen(const QString &datenbankpfad);
 
 // The steps themselves, without copy and transaction, for the caller's open transaction: each

@@ -53,13 +53,13 @@ QString createTableStatement(const TabellenDefinition &tabelle, bool wennFehlend
 //   deleted;
 // - Offenemeldungen (Art, Satz, Dateilaenge, ID): HIT notices booked in a transaction and not
 //   yet appended to their notice file.
-// A new file gets them at creation, a file of version 2 or lower from migration step 2 (which
-// keeps its own definitions); the notice store still creates a missing Offenemeldungen
-// (verwaltungstabellenAnlegen). The opening check does not ask for them.
+// A new file gets them at creation (verwaltungstabellenAnlegen), a file of version 2 or lower from
+// migration step 2 (which keeps its own definitions); nothing else creates them. The opening
+// check does not ask for them.
 const std::vector<TabellenDefinition> &verwaltungstabellen();
 
 // Creates the bookkeeping tables the open file lacks ("CREATE TABLE IF NOT EXISTS"), in the
-// caller's transaction when one is open.
+// caller's transaction when one is open: the last step of the creation of a new file.
 void verwaltungstabellenAnlegen(db::Database &d);
 
 // Called after each finished step of the creation (tables 1..21, then 22 for the breeds); a

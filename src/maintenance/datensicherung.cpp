@@ -141,11 +141,11 @@ bool laufzeitdatei(const QString &name, const QString &datenbankname)
 
 // Whether a backup takes the file: not the program's own files (gehoertInSicherung), not those
 // of the running program, and not the copies an upgrade keeps of the database (a full copy each,
-// see core/migration.h), nor one being written.
-bool gesichert(const QString &name, const QString &datenbankname)
+// see core/migration.h; one being written has a hidden name, which the file list leaves out).
+bool gesichert(const QString &ordner, const QString &name, const QString &datenbankname)
 {
     return DatensicherungLogik::gehoertInSicherung(name) && !laufzeitdatei(name, datenbankname)
-           && !sicherungskopieDatei(name, datenbankname);
+           && !sicherungskopieDatei(QDir(ordner).filePath(name), datenbankname);
 }
 
 // An entry name from an archive is outside input: only a plain file name is taken.
@@ -280,7 +280,7 @@ bool DatensicherungLogik::sicherungErstellen(const Fortschritt &fortschritt)
     int erledigt = 0;
     for (const QString &datei : liste) {
         ++erledigt;
-        if (!gesichert(datei, dbname)) {
+        if (!gesichert(m_ctx.Programmpfad, datei, dbname)) {
             if (fortschritt)
                 fortschritt(erledigt, int(liste.size()));
             continue;
@@ -315,7 +315,7 @@ bool DatensicherungLogik::sicherungErstellen(const Fortschritt &fortschritt)
         zip_discard(za);
         // A file that became unreadable meanwhile is named; a full disk is said as everywhere.
         for (const QString &datei : liste) {
-            if (!gesichert(datei, dbname))
+            if (!gesichert(m_ctx.Programmpfad, datei, dbname))
                 continue;
             const QString pfad = datei == dbname ? abbild : m_ctx.path(datei);
             if (const QString g = lesbar(pfad); !g.isEmpty())

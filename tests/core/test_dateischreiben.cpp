@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,27 @@ TEST(AtomicFile, NurNeuErsetztKeineDatei)
     EXPECT_FALSE(frei.zielVorhanden());
     EXPECT_EQ(lesen(dir.filePath(QStringLiteral("Mappe-2.xlsx"))), QByteArray("zweite"));
     EXPECT_EQ(lesen(pfad), QByteArray("erste"));
+}
+
+// A writer whose unfinished file the next start removes names the temporary file itself: the
+// name it gets (once the file system gives it one) is the template's, in the target's folder.
+TEST(AtomicFile, DerTemporaereNameFolgtDerVorlage)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("kerfa.mdb.version1"));
+    AtomicFile f(pfad);
+    f.setNurNeu(true);
+    f.setTemporaerName(QStringLiteral(".kerfa.mdb.version1.unfertig-XXXXXX"));
+    ASSERT_TRUE(f.open() && f.write("kopie")) << f.errorString().toStdString();
+    const auto *temp = qobject_cast<QTemporaryFile *>(f.device());
+    ASSERT_NE(temp, nullptr);
+    const QFileInfo name(temp->fileName());
+    EXPECT_EQ(name.absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    EXPECT_TRUE(name.fileName().startsWith(QStringLiteral(".kerfa.mdb.version1.unfertig-"))) << name.fileName().toStdString();
+    EXPECT_EQ(name.fileName().size(), QStringLiteral(".kerfa.mdb.version1.unfertig-").size() + 6);
+    ASSERT_TRUE(f.commit()) << f.errorString().toStdString();
+    EXPECT_EQ(lesen(pfad), QByteArray("kopie"));
+    EXPECT_EQ(dateien(dir), QStringList{QStringLiteral("kerfa.mdb.version1")});
 }
 
 // ------------------------------------------------------------------ the list writer

@@ -1,6 +1,7 @@
 #include "core/hitmeldung.h"
 
 #include "core/db/database.h"
+#include "core/migration.h"
 #include "support/testcontext.h"
 
 #include <QCoreApplication>
@@ -583,7 +584,12 @@ TEST_F(HitmeldungTest, AFileMadeBeforeTheTableHasNoStoredNotices)
     Findings befunde;
     EXPECT_EQ(offeneHitmeldungenSchreiben(t.ctx, befunde), 0);
     EXPECT_FALSE(t.db().tableExists(QStringLiteral("Offenemeldungen"))) << "the start changes no structure";
-    // The first notice stored creates the table.
+    // The notice store creates no table: the migration is the one creator for such a file.
+    EXPECT_THROW(hitmeldungVormerken(t.db(), QStringLiteral("GEBURT"), satzA), db::DbError);
+    EXPECT_FALSE(t.db().tableExists(QStringLiteral("Offenemeldungen")));
+    // A file without the tables is one of version 2 or lower; its migration adds them.
+    t.db().exec(QStringLiteral("PRAGMA user_version = 2"));
+    ASSERT_EQ(datenbankMigrieren(t.db()), 2);
     hitmeldungVormerken(t.db(), QStringLiteral("GEBURT"), satzA);
     EXPECT_EQ(offeneHitmeldungenSchreiben(t.ctx, befunde), 1);
     EXPECT_EQ(readAll(datei("geburt.in")), kopfGeburt + satzA.toLatin1() + "\r\n");

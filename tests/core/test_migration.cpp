@@ -1,7 +1,8 @@
 // The migration chain of kerfa.mdb: a file of version 1 or 2 (as earlier versions of the program
 // left it) opens through the session, is copied beside itself, migrates once to the current
 // version and then has exactly the schema of a new file, with every row as it was. A start killed
-// while or after the copy is written leaves no second copy and no unfinished one.
+// while or after the copy is written leaves no second copy and no unfinished one; a file that is
+// not this file's copy is never taken for it, and a file of the user's is never removed.
 #include "core/abbruchpunkt.h"
 #include "core/db/database.h"
 #include "core/migration.h"
@@ -14,6 +15,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -263,9 +265,9 @@ TEST_F(Migration, Version2BekommtDieFehlendeTabelleUndBehaeltDieVorhandene)
     EXPECT_EQ(dateien(), (QStringList{QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.version2")}));
 }
 
-// A copy of the same version kept by an earlier migration (here: of another version-1 file) is
-// the copy: no second one.
-TEST_F(Migration, EineKopieDerselbenVersionWirdNichtNochEinmalAngelegt)
+// A copy of another version-1 file under the copy's name is not this file's copy: it stays as it
+// was, and this file gets its own under the next free name.
+TEST_F(Migration, EineKopieEinerAnderenDateiDerselbenVersionIstNichtDieKopie)
 {
     version1Anlegen(pfad(QStringLiteral("kerfa.mdb.version1")));
     {
@@ -274,10 +276,92 @@ TEST_F(Migration, EineKopieDerselbenVersionWirdNichtNochEinmalAngelegt)
     }
     const QByteArray frueher = lesen(pfad(QStringLiteral("kerfa.mdb.version1")));
     version1Anlegen(datenbank());
+    const QByteArray vorher = lesen(datenbank());
+    ASSERT_NE(vorher, frueher);
     sitzungOeffnen([](db::Database &d) { EXPECT_EQ(datenbankversion(d), Datenbankversion); });
     EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version1"))), frueher);
-    EXPECT_EQ(dateien(), (QStringList{QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.version1")}));
+    EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version1-2"))), vorher);
+    EXPECT_EQ(dateien(), (QStringList{QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.version1"),
+                                      QStringLiteral("kerfa.mdb.version1-2")}));
 }
+
+// A version-1 file is upgraded with its copy; then a restore of an older backup puts another
+// version-1 file in place (backups hold no copies). Its upgrade keeps a copy of it, and the first
+// copy stays the copy of the first file.
+TEST_F(Migration, NachDemEinspielenEinerAnderenDateiDerVersion1WirdAuchDieseKopiert)
+{
+    version1Anlegen(datenbank());
+    const QByteArray erste = lesen(datenbank());
+    sitzungOeffnen([](db::Database &d) { EXPECT_EQ(datenbankversion(d), Datenbankversion); });
+    ASSERT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version1"))), erste);
+
+    // The restored file: the same herd some days earlier, one animal fewer.
+    ASSERT_TRUE(QFile::remove(datenbank()));
+    version1Anlegen(datenbank());
+    {
+        auto d = db::Database::open(datenbank());
+        d->exec(QStringLiteral("DELETE FROM Tierdaten WHERE ID = (SELECT max(ID) FROM Tierdaten)"));
+    }
+    const QByteArray zweite = lesen(datenbank());
+    ASSERT_NE(zweite, erste);
+    sitzungOeffnen([](db::Database &d) { EXPECT_EQ(datenbankversion(d), Datenbankversion); });
+    EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version1"))), erste);
+    EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version1-2"))), zweite);
+    EXPECT_EQ(dateien(), (QStringList{QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.version1"),
+                                      QStringLiteral("kerfa.mdb.version1-2")}));
+}
+
+// What stands under the copy's name decides by its bytes: the same bytes as the file are its copy
+// (no second one), anything else keeps its name and the copy takes the next free one.
+struct VorhandeneDatei
+{
+    const char *name;
+    std::function<QByteArray(const QByteArray &)> inhalt; // from the bytes of the file to upgrade
+    bool dieKopie;
+};
+void PrintTo(const VorhandeneDatei &v, std::ostream *os) { *os << v.name; }
+class UnterDemNamenDerKopie : public Migration, public ::testing::WithParamInterface<VorhandeneDatei>
+{
+};
+
+TEST_P(UnterDemNamenDerKopie, NurDieselbenBytesSindDieKopie)
+{
+    version1Anlegen(datenbank());
+    const QByteArray vorher = lesen(datenbank());
+    const QByteArray da = GetParam().inhalt(vorher);
+    {
+        QFile f(pfad(QStringLiteral("kerfa.mdb.version1")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(da);
+    }
+    EXPECT_EQ(sicherungskopieName(datenbank(), 1),
+              pfad(GetParam().dieKopie ? QStringLiteral("kerfa.mdb.version1") : QStringLiteral("kerfa.mdb.version1-2")));
+    sitzungOeffnen([](db::Database &d) { EXPECT_EQ(datenbankversion(d), Datenbankversion); });
+    EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version1"))), da);
+    if (GetParam().dieKopie) {
+        EXPECT_EQ(dateien(), (QStringList{QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.version1")}));
+    } else {
+        EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version1-2"))), vorher);
+        EXPECT_EQ(dateien(), (QStringList{QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.version1"),
+                                          QStringLiteral("kerfa.mdb.version1-2")}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inhalte, UnterDemNamenDerKopie,
+    ::testing::Values(
+        VorhandeneDatei{"DieselbenBytes", [](const QByteArray &b) { return b; }, true},
+        // Same size and header (version, change counter), one byte of a page further back differs.
+        VorhandeneDatei{"EinByteAnders",
+                        [](const QByteArray &b) {
+                            QByteArray x = b;
+                            x[x.size() - 100] = char(x[x.size() - 100] ^ 0x01);
+                            return x;
+                        },
+                        false},
+        VorhandeneDatei{"EinTeilDerBytes", [](const QByteArray &b) { return b.left(b.size() / 2); }, false},
+        VorhandeneDatei{"DieBytesUndMehr", [](const QByteArray &b) { return b + QByteArray(4096, '\0'); }, false}),
+    [](const auto &p) { return std::string(p.param.name); });
 
 struct Abbruchstelle
 {
@@ -322,17 +406,30 @@ TEST_P(AbgebrochenerStart, DerNaechsteStartHinterlaesstEineKopie)
         // No finished copy. Where the file system gives the temporary file its name only at the
         // end, the kill leaves nothing; elsewhere it leaves a named one, which the next start
         // must remove (written here as such a file system leaves it: a whole copy).
+        // The temporary file is hidden, under a name only the migration makes.
         for (const QString &n : nachAbbruch.mid(1))
-            EXPECT_TRUE(n.startsWith(QStringLiteral("kerfa.mdb.version1.")) && sicherungskopieDatei(n, QStringLiteral("kerfa.mdb")))
+            EXPECT_TRUE(n.startsWith(QStringLiteral(".kerfa.mdb.version1.unfertig-"))
+                        && unfertigeSicherungskopie(n, QStringLiteral("kerfa.mdb")))
                 << n.toStdString();
-        QFile rest(pfad(QStringLiteral("kerfa.mdb.version1.Qw34Er")));
+        QFile rest(pfad(QStringLiteral(".kerfa.mdb.version1.unfertig-Qw34Er")));
         ASSERT_TRUE(rest.open(QIODevice::WriteOnly));
         rest.write(vorher);
     }
+    // Files of the user's whose names look like a copy's temporary file ("kerfa.mdb.version1." and
+    // six characters) stay.
+    const QStringList eigene{QStringLiteral("kerfa.mdb.version1.Kopie1"), QStringLiteral("kerfa.mdb.version1.Qw34Er"),
+                             QStringLiteral("kerfa.mdb.version1.backup")}; // in the order of dateien()
+    for (const QString &n : eigene) {
+        QFile f(pfad(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(vorher);
+    }
 
     sitzungOeffnen([](db::Database &d) { EXPECT_EQ(datenbankversion(d), Datenbankversion); });
-    EXPECT_EQ(dateien(), (QStringList{QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.version1")}));
+    EXPECT_EQ(dateien(), (QStringList{QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.version1")} + eigene));
     EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version1"))), vorher);
+    for (const QString &n : eigene)
+        EXPECT_EQ(lesen(pfad(n)), vorher) << n.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Abbruch, AbgebrochenerStart,
@@ -340,25 +437,65 @@ INSTANTIATE_TEST_SUITE_P(Abbruch, AbgebrochenerStart,
                                            Abbruchstelle{"NachDerKopie", "sicherungskopie-fertig", true}),
                          [](const auto &p) { return std::string(p.param.name); });
 
+// The copies a backup leaves out: a name of the copy's form holding an SQLite file of the version
+// the name gives. Each file is written with the header of the version its name gives (version 1
+// where the name gives none); "fremd" files hold text.
 struct Kopiename
 {
     const char *name;
     bool kopie;
+    bool fremd = false;
 };
+void PrintTo(const Kopiename &k, std::ostream *os) { *os << k.name; }
 class Kopienamen : public ::testing::TestWithParam<Kopiename>
 {
 };
-TEST_P(Kopienamen, NurDieKopienDerDatenbankUndIhreUnfertigen)
+TEST_P(Kopienamen, NurDieKopienDerDatenbank)
 {
-    EXPECT_EQ(sicherungskopieDatei(QString::fromUtf8(GetParam().name), QStringLiteral("kerfa.mdb")), GetParam().kopie);
+    QTemporaryDir ordner;
+    const QString name = QString::fromUtf8(GetParam().name);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("version([0-9]+)")).match(name);
+    QByteArray kopf("SQLite format 3\0", 16);
+    kopf.append(84, '\0');
+    kopf[63] = char(m.hasMatch() ? m.captured(1).toInt() : 1);
+    QFile f(QDir(ordner.path()).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(GetParam().fremd ? QByteArray("eine Notiz des Benutzers") : kopf + QByteArray(4096 - 100, '\0'));
+    f.close();
+    EXPECT_EQ(sicherungskopieDatei(f.fileName(), QStringLiteral("kerfa.mdb")), GetParam().kopie);
 }
 INSTANTIATE_TEST_SUITE_P(
     Namen, Kopienamen,
     ::testing::Values(Kopiename{"kerfa.mdb.version1", true}, Kopiename{"kerfa.mdb.version2-3", true},
-                      Kopiename{"kerfa.mdb.version1.Ab12Cd", true}, Kopiename{"kerfa.mdb.version1-2.x9Y8z7", true},
-                      Kopiename{"kerfa.mdb", false}, Kopiename{"kerfa.mdb.stand", false},
-                      Kopiename{"kerfa.mdb.version", false}, Kopiename{"kerfa.mdb.versionX", false},
-                      Kopiename{"kerfa.mdb.version1.txt", false}, Kopiename{"alt.mdb.version1", false},
-                      Kopiename{"kerfaXmdb.version1", false}, Kopiename{"kerfa.mdb.anlegen-Ab12Cd", false}));
+                      Kopiename{"kerfa.mdb.version1", false, true}, Kopiename{"kerfa.mdb.version1-2", false, true},
+                      Kopiename{"kerfa.mdb.version1.Ab12Cd", false}, Kopiename{"kerfa.mdb.version1-2.x9Y8z7", false},
+                      Kopiename{"kerfa.mdb.version1.backup", false}, Kopiename{"kerfa.mdb.version1.Kopie1", false},
+                      Kopiename{".kerfa.mdb.version1.unfertig-Ab12Cd", false}, Kopiename{"kerfa.mdb", false},
+                      Kopiename{"kerfa.mdb.stand", false}, Kopiename{"kerfa.mdb.version", false},
+                      Kopiename{"kerfa.mdb.versionX", false}, Kopiename{"kerfa.mdb.version1.txt", false},
+                      Kopiename{"alt.mdb.version1", false}, Kopiename{"kerfaXmdb.version1", false},
+                      Kopiename{"kerfa.mdb.anlegen-Ab12Cd", false}));
+
+// The temporary file of a copy being written, the only names the start removes.
+struct Teilname
+{
+    const char *name;
+    bool teil;
+};
+class Teilnamen : public ::testing::TestWithParam<Teilname>
+{
+};
+TEST_P(Teilnamen, NurDieVerstecktenTeileDerKopien)
+{
+    EXPECT_EQ(unfertigeSicherungskopie(QString::fromUtf8(GetParam().name), QStringLiteral("kerfa.mdb")), GetParam().teil);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Namen, Teilnamen,
+    ::testing::Values(Teilname{".kerfa.mdb.version1.unfertig-Ab12Cd", true}, Teilname{".kerfa.mdb.version2-3.unfertig-x9Y8z7", true},
+                      Teilname{"kerfa.mdb.version1.unfertig-Ab12Cd", false}, Teilname{"kerfa.mdb.version1.Ab12Cd", false},
+                      Teilname{"kerfa.mdb.version1.backup", false}, Teilname{"kerfa.mdb.version1.Kopie1", false},
+                      Teilname{".kerfa.mdb.version1.Ab12Cd", false}, Teilname{".kerfa.mdb.version1.unfertig-Ab12", false},
+                      Teilname{".kerfa.mdb.version1", false}, Teilname{".kerfa.mdb.sicherung", false},
+                      Teilname{".alt.mdb.version1.unfertig-Ab12Cd", false}));
 
 } // namespace

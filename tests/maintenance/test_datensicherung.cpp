@@ -118,6 +118,16 @@ QString zipname(const Ordner &o)
     return o.ctx.path(QStringLiteral("kerfa90_backup_2009_06_15.zip"));
 }
 
+// The bytes an upgrade's copy of a file of the given schema version begins with: SQLite's header
+// with the version at byte 60 (a whole page, as small as such a file gets).
+QByteArray kopieDerVersion(int version)
+{
+    QByteArray b("SQLite format 3\0", 16);
+    b.append(4096 - 16, '\0');
+    b[63] = char(version);
+    return b;
+}
+
 } // namespace
 
 TEST(Datensicherung, ArchiveNameFollowsTheWorkingDate)
@@ -150,9 +160,9 @@ TEST(Datensicherung, BackupHoldsTheDataFilesAndASnapshotOfTheDatabase)
     o.schreiben(QStringLiteral("kerfa.lock"), "1");
     o.schreiben(QStringLiteral(".versteckt"), "x");
     // copies an upgrade kept of the database, and the temporary file of one a killed start left
-    o.schreiben(QStringLiteral("kerfa.mdb.version1"), "kopie");
-    o.schreiben(QStringLiteral("kerfa.mdb.version1-2"), "kopie");
-    o.schreiben(QStringLiteral("kerfa.mdb.version2.Ab12Cd"), "halbe kopie");
+    o.schreiben(QStringLiteral("kerfa.mdb.version1"), kopieDerVersion(1));
+    o.schreiben(QStringLiteral("kerfa.mdb.version1-2"), kopieDerVersion(1));
+    o.schreiben(QStringLiteral(".kerfa.mdb.version2.unfertig-Ab12Cd"), kopieDerVersion(2));
     // a name of the user's that only looks alike
     o.schreiben(QStringLiteral("Notizen.version1"), "notiz");
     QDir(o.dir.path()).mkdir(QStringLiteral("unterordner"));
@@ -169,6 +179,38 @@ TEST(Datensicherung, BackupHoldsTheDataFilesAndASnapshotOfTheDatabase)
     // no working files are left behind
     EXPECT_EQ(QDir(o.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".teil")).size(), 0);
     EXPECT_EQ(QDir(o.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".sicherung")).size(), 0);
+}
+
+// Files of the user's named like an upgrade's copy or its temporary file outlive the start and
+// are backed up like any other file; the start removes only the temporary file of a copy (a
+// hidden name only the upgrade makes) and the backup leaves out only the copies themselves.
+TEST(Datensicherung, AUsersFilesNamedLikeACopySurviveTheStartAndAreBackedUp)
+{
+    Ordner o;
+    const QList<QPair<QString, QByteArray>> eigene{
+        {QStringLiteral("kerfa.mdb.version1.backup"), kopieDerVersion(1)},
+        {QStringLiteral("kerfa.mdb.version1.Kopie1"), "meine Kopie"},
+        {QStringLiteral("kerfa.mdb.version2-2.Ab12Cd"), kopieDerVersion(2)},
+        // under the copy's name, but no database of that version: not a copy the upgrade made
+        {QStringLiteral("kerfa.mdb.version2"), "eine Notiz"},
+    };
+    for (const auto &[name, inhalt] : eigene)
+        o.schreiben(name, inhalt);
+    o.schreiben(QStringLiteral("kerfa.mdb.version1"), kopieDerVersion(1));
+    o.schreiben(QStringLiteral(".kerfa.mdb.version1.unfertig-Qw34Er"), kopieDerVersion(1));
+
+    o.naechsterStart();
+    for (const auto &[name, inhalt] : eigene)
+        EXPECT_EQ(o.lesen(name), inhalt) << name.toStdString();
+    EXPECT_EQ(o.lesen(QStringLiteral("kerfa.mdb.version1")), kopieDerVersion(1));
+    EXPECT_FALSE(QFile::exists(o.ctx.path(QStringLiteral(".kerfa.mdb.version1.unfertig-Qw34Er"))));
+
+    DatensicherungLogik logik(o.ctx);
+    ASSERT_TRUE(logik.sicherungErstellen());
+    EXPECT_EQ(eintraege(zipname(o)),
+              (QStringList{QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.version1.Kopie1"),
+                           QStringLiteral("kerfa.mdb.version1.backup"), QStringLiteral("kerfa.mdb.version2"),
+                           QStringLiteral("kerfa.mdb.version2-2.Ab12Cd")}));
 }
 
 TEST(Datensicherung, SecondBackupOnTheSameDayAsksAndNoKeepsTheOldArchive)
