@@ -15,7 +15,9 @@ namespace kerfa::mainwindow {
 
 namespace {
 
-enum class Piece { Blank1, Blank2, L, R, Amount };
+// Measure: a measured value with two decimals like an amount, but blank when it was not
+// measured (no value), where an amount shows 0,00.
+enum class Piece { Blank1, Blank2, L, R, Amount, Measure };
 
 struct Column
 {
@@ -63,8 +65,8 @@ const std::vector<Section> &sections()
           {P::Blank2}}},
         {"MLPDaten", "MLP-Messung", nullptr,
          "DATUM       MENGE FETT% EIW% LACT% ZELLZ HARNS BAKTERIEN MTG  BEMERKUNG",
-         {{P::Blank2}, {P::Amount, "Menge", 5}, {P::Amount, "Fett", 6}, {P::Amount, "Eiweiss", 5},
-          {P::Amount, "Lactose", 6}, {P::R, "Zellzahl", 6}, {P::R, "Harnstoff", 6}, {P::R, "Bakterienzahl", 10},
+         {{P::Blank2}, {P::Measure, "Menge", 5}, {P::Measure, "Fett", 6}, {P::Measure, "Eiweiss", 5},
+          {P::Measure, "Lactose", 6}, {P::R, "Zellzahl", 6}, {P::R, "Harnstoff", 6}, {P::R, "Bakterienzahl", 10},
           {P::R, "Melktage", 4}, {P::Blank2}}},
     };
     return s;
@@ -78,8 +80,11 @@ QString piece(const Column &c, const db::Recordset &rs, int row)
     case Piece::Blank2: return QStringLiteral("  ");
     case Piece::L: return textlinksbuendig(field(), c.width);
     case Piece::R: return textrechtsbuendig(field(), c.width);
-    case Piece::Amount: {
+    case Piece::Amount:
+    case Piece::Measure: {
         QString text = field();
+        if (c.kind == Piece::Measure && text.isEmpty())
+            return QString(c.width, u' ');
         return textrechtsbuendig(zahl2(zahllesen(text)), c.width);
     }
     }

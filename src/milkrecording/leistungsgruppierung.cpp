@@ -214,6 +214,7 @@ Gruppierungsergebnis gruppieren(db::Database &db, const Gruppierungsoptionen &o)
         qint64 id = 0;
         QStringList zellen;   // the eleven cells
         double menge = 0;     // cell 5 read back
+        bool mitMenge = false; // the animal has a milk value: one without is in no band
     };
     QVector<Eintrag> arbeitsliste;
 
@@ -238,6 +239,7 @@ Gruppierungsergebnis gruppieren(db::Database &db, const Gruppierungsoptionen &o)
                     zelle(4, formatGerman(m[4], 0, false, Rounding::HalfAwayFromZero, Precision::Single)),
                     zelle(5, zahl2(m[5])), zelle(6, zahl2(m[6]))};
         e.menge = grenzwert(menge);
+        e.mitMenge = mitWert[0] > 0;
         arbeitsliste.append(e);
         summen.fill(0);
         mitWert.fill(0);
@@ -302,7 +304,7 @@ Gruppierungsergebnis gruppieren(db::Database &db, const Gruppierungsoptionen &o)
         const double oben = grenzwert(g.bis);
         int imBand = 0;
         for (const Eintrag &e : std::as_const(arbeitsliste)) {
-            if (!(unten <= e.menge && e.menge < oben))
+            if (!e.mitMenge || !(unten <= e.menge && e.menge < oben))
                 continue;
             QStringList zeile;
             for (int k = 0; k < SpaltenAnzahl; ++k) {

@@ -42,7 +42,6 @@ KontingentMittel kontingentMittel(const QVector<KontingentPruefung> &neuesteZuer
     KontingentMittel m;
     double milch = 0;
     double fett = 0;
-    int mitFett = 0;
     for (const KontingentPruefung &p : neuesteZuerst) {
         if (m.tests >= n)
             break;
@@ -54,14 +53,14 @@ KontingentMittel kontingentMittel(const QVector<KontingentPruefung> &neuesteZuer
         milch += menge;
         if (!p.fett.isNull()) {
             fett += menge * zweiStellen(p.fett) / 100.0;
-            ++mitFett;
+            ++m.mitFett;
         }
         ++m.tests;
     }
     if (m.tests > 0)
         m.milch = milch / m.tests;
-    if (mitFett > 0)
-        m.fett = fett / mitFett;
+    if (m.mitFett > 0)
+        m.fett = fett / m.mitFett;
     return m;
 }
 
@@ -134,7 +133,9 @@ reports::Berichtsausgang milchkontingent(KontingentOptionen &o, db::Database &db
             for (int i = 0; i < 3; ++i)
                 if (o.kontier[size_t(i)])
                     zeile << feldtext(tier.value(1 + i));
-            zeile << zahl2(m.milch) << zahl2(m.fett);
+            // An average of no value (no test with milk, or none with fat) is an empty cell; it
+            // adds nothing to the sums.
+            zeile << (m.tests > 0 ? zahl2(m.milch) : QString()) << (m.mitFett > 0 ? zahl2(m.fett) : QString());
             tabelle.zeileHinzufuegen(zeile);
         }
         if (fortschritt)

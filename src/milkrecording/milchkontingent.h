@@ -46,6 +46,7 @@ struct KontingentPruefung
 struct KontingentMittel
 {
     int tests = 0;       // c: the tests taken
+    int mitFett = 0;     // the tests taken that have fat
     double milch = 0;    // average daily milk, kg
     double fett = 0;     // average daily fat yield, kg
 };
@@ -53,7 +54,8 @@ struct KontingentMittel
 // The averages over the newest n tests of neuesteZuerst (newest first) that have milk: an empty
 // value is missing, not 0, so a test without milk is passed over, and the fat average runs over
 // the tests taken that have fat. Each value is first brought to two decimals. No test taken
-// gives tests = 0 and both averages 0.
+// gives tests = 0 and both averages 0 (the list shows them as empty cells, as it shows a fat
+// yield of no test with fat).
 KontingentMittel kontingentMittel(const QVector<KontingentPruefung> &neuesteZuerst, int n);
 
 // A run ("&Listen"). Changes the options as the run does (all three identification columns

@@ -73,11 +73,6 @@ struct Spalte
     const char *beschriftung;
 };
 
-double zahl(const QVariant &v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
 std::optional<double> wahlweise(const QVariant &v)
 {
     if (v.isNull())
@@ -91,13 +86,34 @@ double zellzahl(const QString &text)
     return dezimalzahllesen(text);
 }
 
+// A stored decimal value with two decimals; no value is an empty cell, not "0,00".
+QString zweiStellenOderLeer(const QVariant &v)
+{
+    return v.isNull() ? QString() : zahlformatieren(v, 2, 0);
+}
+
+// One average of the summary rows: the sum of the values it takes and how many they are. Each
+// average divides by the count of exactly the values its sum holds.
+struct Mittel
+{
+    double summe = 0;
+    int anzahl = 0;
+
+    void hinzu(double wert)
+    {
+        summe += wert;
+        ++anzahl;
+    }
+};
+
+// The summary of a run. Test-day list: each average runs over the listed tests that have its
+// value; a test of milk 0 (a dry test) counts in none, and a test of unknown milk leaves the milk
+// average only (its contents were measured). Yield modes: the milk and kilogram sums and the
+// averages of the percentages over the rows that show one.
 struct Totale
 {
-    double milch = 0, fettProzent = 0, fettKg = 0, eiweissProzent = 0, eiweissKg = 0;
-    double lactose = 0, zellzahl = 0, harnstoff = 0, bakterien = 0;
-    // Test-day rows of the averages' divisor (milk not 0) without fat, protein, lactose, cell
-    // count, urea, bacteria: an empty value is missing, not 0, and leaves its average.
-    std::array<int, 6> ohne{};
+    Mittel milch, fettProzent, eiweissProzent, lactose, zellzahl, harnstoff, bakterien;
+    double fettKg = 0, eiweissKg = 0;
 };
 
 } // namespace
@@ -184,7 +200,7 @@ class MlpLauf
 public:
     MlpLauf(const MlpBerichtOptionen &o, int art) : m_o(o), m_art(art) {}
 
-    // The columns of the mode; the identification columns count into m_kennungen.
+    // The columns of the mode.
     void spaltenAnlegen()
     {
         static const Spalte ident[4] = {{"lebensnr", "Lebensnr"}, {"tiername", "Tiername"},
@@ -194,7 +210,6 @@ public:
                 if (m_o.kontier[size_t(i)]) {
                     m_tabelle.spalteHinzufuegen(QString::fromLatin1(ident[i].schluessel),
                                                 QString::fromLatin1(ident[i].beschriftung), m_art >= 4 ? output::Rechts : output::Links);
-                    ++m_kennungen;
                 }
             }
         }
@@ -253,10 +268,10 @@ public:
             m_zeilen.zeileHinzufuegen(engine.bestandszeile());
         if (m_art >= 1 && m_art <= 3) {
             const Berichtssummen &s = engine.berichtssummen();
-            m_tot.milch = s.milchKg;
-            m_tot.fettProzent = s.fettProzent;
+            m_tot.milch.summe = s.milchKg;
+            m_tot.fettProzent = {s.fettProzent, s.mitFettProzent};
             m_tot.fettKg = s.fettKg;
-            m_tot.eiweissProzent = s.eiweissProzent;
+            m_tot.eiweissProzent = {s.eiweissProzent, s.mitEiweissProzent};
             m_tot.eiweissKg = s.eiweissKg;
         }
     }
@@ -393,40 +408,30 @@ private:
         for (int r = von; r < pb.second; ++r) {
             const QVector<QVariant> &p = pruefRs.rows()[size_t(r)];
             QStringList z = praefix;
-            z << feldtext(p.value(1)) << zahlformatieren(p.value(2), 2, 0) << zahlformatieren(p.value(3), 2, 0)
-              << zahlformatieren(p.value(4), 2, 0) << zahlformatieren(p.value(5), 2, 0) << feldtext(p.value(6))
+            z << feldtext(p.value(1)) << zweiStellenOderLeer(p.value(2)) << zweiStellenOderLeer(p.value(3))
+              << zweiStellenOderLeer(p.value(4)) << zweiStellenOderLeer(p.value(5)) << feldtext(p.value(6))
               << feldtext(p.value(7)) << feldtext(p.value(8)) << feldtext(p.value(9))
-              << zahlformatieren(p.value(10), 2, 0) << zahlformatieren(p.value(11), 2, 0) << feldtext(p.value(12));
-            if (zellzahl(z.at(praefix.size() + 1)) != 0)
+              << zweiStellenOderLeer(p.value(10)) << zweiStellenOderLeer(p.value(11)) << feldtext(p.value(12));
+            const std::optional<double> milch = wahlweise(p.value(2));
+            if (!milch || *milch != 0) {
+                if (milch)
+                    m_tot.milch.hinzu(*milch);
+                Mittel *const gehalte[] = {&m_tot.fettProzent, &m_tot.eiweissProzent, &m_tot.lactose,
+                                           &m_tot.zellzahl,    &m_tot.harnstoff,      &m_tot.bakterien};
                 for (int f = 0; f < 6; ++f)
-                    m_tot.ohne[size_t(f)] += p.value(3 + f).isNull() ? 1 : 0;
-            m_tot.milch += zahl(p.value(2));
-            m_tot.fettProzent += zahl(p.value(3));
-            m_tot.eiweissProzent += zahl(p.value(4));
-            m_tot.lactose += zahl(p.value(5));
-            m_tot.zellzahl += zahl(p.value(6));
-            m_tot.harnstoff += zahl(p.value(7));
-            m_tot.bakterien += zahl(p.value(8));
+                    if (const std::optional<double> w = wahlweise(p.value(3 + f)))
+                        gehalte[f]->hinzu(*w);
+            }
             m_zeilen.zeileHinzufuegen(z);
         }
     }
 
     void summenzeilenAnhaengen()
     {
-        double teiler = 0;
-        if (m_art == 0) {
-            const int menge = m_kennungen + 1;
-            for (int r = 0; r < m_zeilen.anzahlZeilen(); ++r)
-                if (zellzahl(m_zeilen.zellText(r, menge)) != 0)
-                    teiler += 1;
-        } else {
-            teiler = m_zeilen.anzahlZeilen();
-        }
-        // An average whose divisor is 0 (every listed milk 0) is not written.
-        const auto mittel = [&](const char *text, double summe, int ohne = 0) {
-            const double rows = teiler - ohne;
-            if (summe != 0 && rows != 0)
-                m_tabelle.zeileHinzufuegen({QString::fromUtf8(text), zahl2(summe / rows)});
+        // An average of no value, or whose sum is 0, is not written.
+        const auto mittel = [&](const char *text, const Mittel &m) {
+            if (m.summe != 0 && m.anzahl != 0)
+                m_tabelle.zeileHinzufuegen({QString::fromUtf8(text), zahl2(m.summe / m.anzahl)});
         };
         const auto summe = [&](const char *text, double wert) {
             if (wert != 0)
@@ -435,22 +440,21 @@ private:
         if (m_art == 0)
             mittel("Durchschn. Milchmengen:", m_tot.milch);
         else
-            summe("Summe der Milchmengen: ", m_tot.milch);
-        mittel("Durchschn. Fett%", m_tot.fettProzent, m_tot.ohne[0]);
-        mittel("Durchschn. Eiw%", m_tot.eiweissProzent, m_tot.ohne[1]);
+            summe("Summe der Milchmengen: ", m_tot.milch.summe);
+        mittel("Durchschn. Fett%", m_tot.fettProzent);
+        mittel("Durchschn. Eiw%", m_tot.eiweissProzent);
         summe("Fettmenge kg:", m_tot.fettKg);
         summe("Eiweissmenge kg:", m_tot.eiweissKg);
-        mittel("Durchschn. Laktose:", m_tot.lactose, m_tot.ohne[2]);
-        mittel("Durchschn. Zellzahl:", m_tot.zellzahl, m_tot.ohne[3]);
-        mittel("Durchschn. Harnstoff:", m_tot.harnstoff, m_tot.ohne[4]);
-        mittel("Durchschn. Bakterien:", m_tot.bakterien, m_tot.ohne[5]);
+        mittel("Durchschn. Laktose:", m_tot.lactose);
+        mittel("Durchschn. Zellzahl:", m_tot.zellzahl);
+        mittel("Durchschn. Harnstoff:", m_tot.harnstoff);
+        mittel("Durchschn. Bakterien:", m_tot.bakterien);
     }
 
     const MlpBerichtOptionen &m_o;
     const int m_art;
     Berichtstabelle m_tabelle;
     QHash<QString, Sortart> m_sortarten;
-    int m_kennungen = 0;   // identification columns shown
     // The rows gathered, in the order they were made, held as compactly as the table holds them
     // (a row as a list of texts costs several times its text). Kept in memory whatever their
     // size: the sort takes them out in any order. m_reihe is their order after the sort.

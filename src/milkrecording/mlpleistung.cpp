@@ -121,9 +121,13 @@ void LeistungsLogik::anrechnen(const QDate &bis)
 QStringList LeistungsLogik::periodenzeile(const QStringList &praefix, const QString &schluessel,
                                           const Summen &s)
 {
+    // Fat and protein of a period whose milk had no such content are no value: empty cells.
+    const bool fett = s.milchMitFett > 0;
+    const bool eiweiss = s.milchMitEiweiss > 0;
     QStringList z = praefix;
-    z << schluessel << tagetext(s.tage) << zahl2(s.milch) << zahl2(s.fettProzent) << zahl2(s.fett)
-      << zahl2(s.eiweissProzent) << zahl2(s.eiweiss);
+    z << schluessel << tagetext(s.tage) << zahl2(s.milch) << (fett ? zahl2(s.fettProzent) : QString())
+      << (fett ? zahl2(s.fett) : QString()) << (eiweiss ? zahl2(s.eiweissProzent) : QString())
+      << (eiweiss ? zahl2(s.eiweiss) : QString());
     return z;
 }
 
@@ -131,21 +135,31 @@ void LeistungsLogik::mitteln(Mittelsummen &m, const Summen &s)
 {
     m.tage += s.tage;
     m.milch += s.milch;
-    m.fettProzent += s.fettProzent;
-    m.fett += s.fett;
-    m.eiweissProzent += s.eiweissProzent;
-    m.eiweiss += s.eiweiss;
+    if (s.milchMitFett > 0) {
+        m.fettProzent += s.fettProzent;
+        m.fett += s.fett;
+        ++m.mitFett;
+    }
+    if (s.milchMitEiweiss > 0) {
+        m.eiweissProzent += s.eiweissProzent;
+        m.eiweiss += s.eiweiss;
+        ++m.mitEiweiss;
+    }
     ++m.anzahl;
 }
 
 QStringList LeistungsLogik::mittelzeile(const QStringList &praefix, const Mittelsummen &m)
 {
     const double n = static_cast<double>(m.anzahl);
+    const double nFett = static_cast<double>(m.mitFett);
+    const double nEiweiss = static_cast<double>(m.mitEiweiss);
     QStringList z = praefix;
     z << zahl2(m.milch / n)
       << tagetext(roundToInteger(static_cast<double>(m.tage) / n, Rounding::HalfEven))
-      << zahl2(m.fettProzent / n) << zahl2(m.fett / n) << zahl2(m.eiweissProzent / n)
-      << zahl2(m.eiweiss / n);
+      << (m.mitFett > 0 ? zahl2(m.fettProzent / nFett) : QString())
+      << (m.mitFett > 0 ? zahl2(m.fett / nFett) : QString())
+      << (m.mitEiweiss > 0 ? zahl2(m.eiweissProzent / nEiweiss) : QString())
+      << (m.mitEiweiss > 0 ? zahl2(m.eiweiss / nEiweiss) : QString());
     return z;
 }
 
@@ -282,10 +296,16 @@ void LeistungsLogik::tierAuswerten(const QStringList &praefix, const TierEreigni
             const QStringList &z = ertrag[i];
             zeilen.append(z);
             m_summen.milchKg += zellwert(z.value(n + 2));
-            m_summen.fettProzent += zellwert(z.value(n + 3));
             m_summen.fettKg += zellwert(z.value(n + 4));
-            m_summen.eiweissProzent += zellwert(z.value(n + 5));
             m_summen.eiweissKg += zellwert(z.value(n + 6));
+            if (!z.value(n + 3).isEmpty()) {
+                m_summen.fettProzent += zellwert(z.value(n + 3));
+                ++m_summen.mitFettProzent;
+            }
+            if (!z.value(n + 5).isEmpty()) {
+                m_summen.eiweissProzent += zellwert(z.value(n + 5));
+                ++m_summen.mitEiweissProzent;
+            }
         }
     };
     const auto mittelAusgeben = [&](const Mittelsummen &m) {
@@ -313,13 +333,12 @@ void LeistungsLogik::tierAuswerten(const QStringList &praefix, const TierEreigni
 
 QStringList LeistungsLogik::bestandszeile() const
 {
-    double fettProzent = 0, eiweissProzent = 0;
-    if (m_bestand.milch > 0) {
-        fettProzent = m_bestand.fett * 100.0 / m_bestand.milch;
-        eiweissProzent = m_bestand.eiweiss * 100.0 / m_bestand.milch;
-    }
-    return {zahl2(m_bestand.milch), tagetext(m_bestand.tage), zahl2(fettProzent), zahl2(m_bestand.fett),
-            zahl2(eiweissProzent), zahl2(m_bestand.eiweiss)};
+    // Each content over the milk that had it (the period sums hold it so); none is an empty cell.
+    const bool fett = m_bestand.milchMitFett > 0;
+    const bool eiweiss = m_bestand.milchMitEiweiss > 0;
+    return {zahl2(m_bestand.milch), tagetext(m_bestand.tage), fett ? zahl2(m_bestand.fettProzent) : QString(),
+            fett ? zahl2(m_bestand.fett) : QString(), eiweiss ? zahl2(m_bestand.eiweissProzent) : QString(),
+            eiweiss ? zahl2(m_bestand.eiweiss) : QString()};
 }
 
 } // namespace kerfa::milkrecording

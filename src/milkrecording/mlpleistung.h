@@ -15,7 +15,8 @@ namespace kerfa::milkrecording {
 
 // One stored test day; an empty field is std::nullopt. A test day without milk is passed over
 // (no measurement); an empty fat or protein content credits no fat or protein, and its
-// interval's milk leaves the average content (an empty value is missing, not 0).
+// interval's milk leaves the average content (an empty value is missing, not 0). A yield whose
+// milk had no fat (or protein) content at all shows empty fat (protein) cells, not 0.
 struct Pruefung
 {
     QDate datum;
@@ -59,7 +60,9 @@ struct LeistungsEinstellungen
     int arbeitsjahr = 0;           // year of the working date; year ends run up to 31.10. of the year before
 };
 
-// Sums of the listed rows (modes 1 to 3), which the report turns into its summary rows.
+// Sums of the listed rows (modes 1 to 3), which the report turns into its summary rows. The
+// percentages are summed over the rows that show one, and counted, so that their average runs
+// over exactly those rows.
 struct Berichtssummen
 {
     double milchKg = 0;
@@ -67,6 +70,8 @@ struct Berichtssummen
     double fettKg = 0;
     double eiweissProzent = 0;
     double eiweissKg = 0;
+    int mitFettProzent = 0;     // rows with a fat % cell
+    int mitEiweissProzent = 0;  // rows with a protein % cell
 };
 
 class LeistungsLogik
@@ -100,11 +105,14 @@ private:
         QString schluessel; // lactation number or year text
         Summen s;
     };
+    // The sums of an animal's closed periods. Fat and protein are summed and counted over the
+    // periods that have a content, so each average runs over the periods it adds.
     struct Mittelsummen
     {
         qint64 tage = 0;
         double milch = 0, fettProzent = 0, fett = 0, eiweissProzent = 0, eiweiss = 0;
         qint64 anzahl = 0;
+        qint64 mitFett = 0, mitEiweiss = 0;
     };
 
     void anrechnen(const QDate &bis);

@@ -240,12 +240,19 @@ QString datumSchnell(const QDate &d)
 
 } // namespace
 
-QString zelltextFormatiert(const QVariant &wert, JetType typ)
+bool ohneWertLeer(const QString &tabelle)
+{
+    return tabelle.compare(QLatin1String("MLPDaten"), Qt::CaseInsensitive) == 0;
+}
+
+QString zelltextFormatiert(const QVariant &wert, JetType typ, bool ohneWertLeer)
 {
     // Short cuts that give exactly what feldtext and feldwertformatieren give (checked against
     // zelltextAllgemein by the tests); anything else takes the general way.
     const int code = feldtypCode(typ);
     if (!wert.isValid() || wert.isNull()) {
+        if (ohneWertLeer)
+            return {};
         if (code == FeldtypSingle) {
             static const QString null6 = zelltextAllgemein(QVariant(), JetType::Single);
             return null6;

@@ -146,8 +146,13 @@ int feldtypCode(db::JetType typ);
 // Types 3 to 6 (Integer, Long, Currency, Single): right-aligned in the lists.
 bool rechtsbuendig(db::JetType typ);
 
-// A value as text (feldtext), then formatted by its column type (feldwertformatieren).
-QString zelltextFormatiert(const QVariant &wert, db::JetType typ);
+// A value as text (feldtext), then formatted by its column type (feldwertformatieren). No value
+// gives the empty text when ohneWertLeer is set, and otherwise what the type makes of nothing
+// ("0,00" for a Single or an amount).
+QString zelltextFormatiert(const QVariant &wert, db::JetType typ, bool ohneWertLeer = false);
+// Tables whose fields with no value show as empty cells in every type: the measurements of a
+// milk-recording test day (MLPDaten), where "0,00" would read as a value that was measured.
+bool ohneWertLeer(const QString &tabelle);
 // The same, always the general way (feldtext, then feldwertformatieren); for checking.
 QString zelltextAllgemein(const QVariant &wert, db::JetType typ);
 

@@ -124,6 +124,8 @@ Berichtsausgang bewegungsbericht(BewegungsOptionen &o, db::Database &db, const F
         if (!notizen)
             sql += QStringLiteral(", %1.Datum, %1.ID").arg(db::quoteIdentifier(tabelle));
 
+        // A test day's value that was not measured is an empty cell, not "0,00".
+        const bool leer = ohneWertLeer(tabelle);
         Berichtstabelle t;
         for (int c = 0; c < sichtbar; ++c)
             t.spalteHinzufuegen(QStringLiteral("x%1").arg(c), namen.at(c), rechtsbuendig(typen[size_t(c)]) ? output::Rechts : output::Links);
@@ -135,7 +137,7 @@ Berichtsausgang bewegungsbericht(BewegungsOptionen &o, db::Database &db, const F
         auto offenAusgeben = [&] {
             t.zeileBeginnen();
             for (int c = 0; c < sichtbar; ++c)
-                t.zelle(zelltextFormatiert(offen[c], typen[size_t(c)]));
+                t.zelle(zelltextFormatiert(offen[c], typen[size_t(c)], leer));
         };
         bool begonnen = false;
         qint64 vorher = 0;
@@ -153,7 +155,7 @@ Berichtsausgang bewegungsbericht(BewegungsOptionen &o, db::Database &db, const F
             } else {
                 t.zeileBeginnen();
                 for (int c = 0; c < sichtbar; ++c)
-                    t.zelle(zelltextFormatiert(zeilenwert(r, c, typen[size_t(c)]), typen[size_t(c)]));
+                    t.zelle(zelltextFormatiert(zeilenwert(r, c, typen[size_t(c)]), typen[size_t(c)], leer));
             }
             vorher = id;
             begonnen = true;

@@ -123,6 +123,8 @@ Tabellenauszug tabelleLesen(db::Database &db, const QString &tabelle, const QStr
     QVariantList werte = idWerte;
     werte.append(zeit.werte);
     const int n = int(a.felder.namen.size());
+    // A test day's value that was not measured is an empty cell, not "0,00".
+    const bool leer = ohneWertLeer(tabelle);
     qint64 letztes = 0;
     bool begonnen = false;
     int zeile = 0;
@@ -146,7 +148,7 @@ Tabellenauszug tabelleLesen(db::Database &db, const QString &tabelle, const QStr
         }
         a.zeilen.zeileBeginnen();
         for (int c = 0; c < n; ++c)
-            a.zeilen.zelle(zelltextFormatiert(zeilenwert(r, c, a.felder.typen[size_t(c)]), a.felder.typen[size_t(c)]));
+            a.zeilen.zelle(zelltextFormatiert(zeilenwert(r, c, a.felder.typen[size_t(c)]), a.felder.typen[size_t(c)], leer));
     });
     return a;
 }

@@ -76,7 +76,10 @@ TEST(KerfaPanel, AnimalBlockTwoYearBlockAndSections)
     EXPECT_TRUE(text.contains(QStringLiteral("\nBesamungen\n==========\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("16.06.2007  DE 999           Bob        K   1  ")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nMLP-Messung\n===========\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("01.06.2009  30,20  0,00 0,00  0,00")));
+    // Fat, protein and lactose were not measured: blank, not 0,00 (their widths 6, 5 and 6).
+    const QString mlp = lines.filter(QStringLiteral("01.06.2009  ")).value(0);
+    EXPECT_TRUE(mlp.startsWith(QStringLiteral("01.06.2009  30,20") + QString(17, u' '))) << mlp.toStdString();
+    EXPECT_FALSE(mlp.contains(QStringLiteral("0,00"))) << mlp.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Trockenstellung\n")));
 }
 

@@ -216,6 +216,30 @@ TEST_F(Gruppierung, DurchschnitteBaenderUndZaehlzeilen)
     EXPECT_EQ(e.tierIds, (QVector<qint64>{c, 0, 0, a, b, 0, 0}));
 }
 
+// Rule: an animal without a milk value (its tests all of unknown milk) has no average milk and
+// is in no band, not in the band from 0; its other averages are still there. With "ersetzen" it
+// keeps an empty group like every animal not listed.
+TEST_F(Gruppierung, OhneMilchwertInKeinemBand)
+{
+    const qint64 a = tier(QStringLiteral("DE 01"), QStringLiteral("Anna"), QStringLiteral("Alt"));
+    const qint64 b = tier(QStringLiteral("DE 02"), QStringLiteral("Berta"), QStringLiteral("Alt"));
+    test(a, QDate(2004, 1, 1), 3.0);
+    test(b, QDate(2004, 1, 1), QVariant(), 4.2);
+    test(b, QDate(2004, 2, 1), QVariant(), 3.8);
+    Gruppierungsoptionen o;
+    o.ersetzen = true;
+    benoetigteSpaltenSetzen(o);
+    o.gruppen = {{QStringLiteral("Trocken"), QStringLiteral("0"), QStringLiteral("5")}};
+    const Gruppierungsergebnis e = gruppieren(t.db(), o);
+    ASSERT_TRUE(e.testsGefunden);
+    EXPECT_EQ(spalte(e, QStringLiteral("lebensnr")), (QStringList{"DE 01", "Anzahl:  1", ""}));
+    EXPECT_EQ(e.tierIds, (QVector<qint64>{a, 0, 0}));
+    QString fehler;
+    ASSERT_TRUE(gruppenSpeichern(t.ctx, e, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(gruppe(a), QStringLiteral("Trocken"));
+    EXPECT_EQ(gruppe(b), QString());
+}
+
 TEST_F(Gruppierung, ZeitraumLetzteBuchungUndSortierung)
 {
     const qint64 a = tier(QStringLiteral("DE 01"), QStringLiteral("Zora"));

@@ -295,8 +295,25 @@ TEST_F(Milchkontingent, TestsOhneDatumUndLeereWerte)
     o.anzahl = QStringLiteral("2");
     o.kontier = {true, false, false};
     EXPECT_EQ(zeilen(milchkontingent(o, t.db())).value(0), QStringLiteral("DE 07|35,00|1,60"));
+    // The newest test alone has no fat: its fat yield is no value, an empty cell.
     o.anzahl = QStringLiteral("1");
-    EXPECT_EQ(zeilen(milchkontingent(o, t.db())).value(0), QStringLiteral("DE 07|30,00|0,00"));
+    EXPECT_EQ(zeilen(milchkontingent(o, t.db())).value(0), QStringLiteral("DE 07|30,00|"));
+}
+
+// Rule: an average of no value is an empty cell and adds nothing to the sums. Dora's newest test
+// has milk (30 kg) and no fat; Emma's only test has fat but unknown milk, so she has no milk and
+// no fat yield (a fat yield needs the milk). Sums: milk 30,00, fat 0,00; 10 days.
+TEST_F(Milchkontingent, OhneWertLeereZellen)
+{
+    const qint64 dora = tier("DE 07", "Dora", "2");
+    test(dora, d("01.05.2001"), 30.0, QVariant());
+    const qint64 emma = tier("DE 08", "Emma", "3");
+    test(emma, d("01.05.2001"), QVariant(), 4.0);
+    KontingentOptionen o = optionen();
+    o.kontier = {true, false, false};
+    EXPECT_EQ(zeilen(milchkontingent(o, t.db())),
+              (QStringList{"DE 07|30,00|", "DE 08||", "", "Summen:|30,00|0,00", "", "Kontingent für 10 Tage",
+                           "Bei Milch (kg):  300,00", "Bei Fett (kg):  0,00"}));
 }
 
 TEST_F(Milchkontingent, SummenInDoppelterGenauigkeit)

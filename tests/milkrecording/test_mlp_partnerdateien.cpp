@@ -135,6 +135,51 @@ TEST_F(MlpPartnerdateien, ReportsAverageOnlyTheValuesThere)
     EXPECT_EQ(z.at(9), QString());   // urea
 }
 
+// Rule: each average of the test-day list runs over exactly the tests whose value it adds: a
+// content over the tests that have it, the milk over the tests with milk; a test of milk 0 (a
+// dry test) counts in no average. A value that is not there is an empty cell, not "0,00". The
+// fixture: ten test days of two cows, two of them of unknown milk ("????") with measured
+// contents, one of milk 0 with contents, one of unknown protein.
+//   milk:    30 + 28 + 26 + 32 + 25 + 27 + 24 = 192 over the 7 tests with milk    = 27,43
+//   fat:     3,70 + 3,80 + 3,90 + 4,00 + 4,10 + 4,20 + 4,00 (= 27,70) and the
+//            unknown-milk tests' 4,50 + 3,60 (= 8,10): 35,80 over 9 tests         =  3,98
+//   protein: 3,40 + 3,50 + 3,30 + 3,20 + 3,60 + 3,40 + 3,70 + 3,10 = 27,20 over 8 =  3,40
+//   urea:    200 + 210 + 220 + 230 + 240 + 240 + 250 + 180 + 230 = 2000 over 9     = 222,22
+// (The sums over all rows divided by the 7 tests with milk gave fat 5,83 and urea 300,00.)
+TEST_F(MlpPartnerdateien, UnknownMilkLeavesOnlyTheMilkAverage)
+{
+    kuh(QStringLiteral("DE 09 111 00001"));
+    kuh(QStringLiteral("DE 09 111 00002"));
+    const MlpImportErgebnis r = importieren("mlp_unbekannte_milch.ads");
+    ASSERT_TRUE(r.gespeichert) << r.fehler.toStdString();
+    EXPECT_EQ(r.hinzugefuegt, 10);
+    EXPECT_EQ(wert(QStringLiteral("SELECT count(*) FROM MLPDaten WHERE Menge IS NULL AND Fett IS NOT NULL")).toInt(), 2);
+    EXPECT_EQ(wert(QStringLiteral("SELECT count(*) FROM MLPDaten WHERE Menge = 0 AND Fett IS NOT NULL")).toInt(), 1);
+
+    MlpBerichtOptionen o;
+    o.art = 0;
+    o.kontier = {true, false, false, false};
+    o.sortierung = 2;   // newest first
+    const reports::Berichtsausgang a = mlpBericht(o, t.db());
+    ASSERT_TRUE(a.istListe()) << a.meldung.toStdString();
+    QStringList liste;
+    for (int i = 0; i < a.tabelle.anzahlZeilen(); ++i)
+        liste << a.tabelle.zeile(i).join(QLatin1Char('|'));
+    ASSERT_EQ(liste.size(), 14) << liste.join('\n').toStdString();
+    // Date, milk, fat, protein, lactose, cells, urea, bacteria, milking days, other 1 and 2,
+    // remark: a value the file does not give (lactose, cells) is empty, and so is the milk of
+    // unknown amount and the protein of 05.04.; the import stores bacteria 0, the milking days
+    // and the other values 0 itself.
+    EXPECT_EQ(liste.at(0).toStdString(), std::string("DE 09 111 00002|10.05.2020|0,00|5,00|4,00|||100|0|30|0,00|0,00|"));
+    EXPECT_EQ(liste.at(1).toStdString(), std::string("DE 09 111 00001|05.05.2020||4,50|3,70|||240|0|30|0,00|0,00|"));
+    EXPECT_EQ(liste.at(2).toStdString(), std::string("DE 09 111 00002|10.04.2020||3,60|3,10|||230|0|30|0,00|0,00|"));
+    EXPECT_EQ(liste.at(3).toStdString(), std::string("DE 09 111 00001|05.04.2020|32,00|4,00||||230|0|30|0,00|0,00|"));
+    EXPECT_EQ(liste.mid(10).join('\n').toStdString(), "Durchschn. Milchmengen:|27,43\n"
+                                                       "Durchschn. Fett%|3,98\n"
+                                                       "Durchschn. Eiw%|3,40\n"
+                                                       "Durchschn. Harnstoff:|222,22");
+}
+
 // Rule: ear tags match without regard to letter case and blanks: "de 09 111 00001" and
 // "de0911100006" find the cows "DE 09 111 00001" and "DE 09 111 00006".
 TEST_F(MlpPartnerdateien, EarTagsInSmallLettersFindTheirCows)

@@ -99,12 +99,16 @@ TEST_F(MlpBericht, PruefungsdatenMitSummenzeilen)
                            "zellzahl=Zellzahl/1", "harnstoff=Harnstoff/1", "bakterien=Bakterien/1",
                            "melktage=Melktage/1", "sonst1=Sonst1/1", "sonst2=Sonst2/1", "bemerkung=Bemerkung/0"}));
     EXPECT_EQ(zeilen(a), (QStringList{
-                             "DE 01|Anna|3|15.02.2020|20,00|3,80|3,30|4,60|200||||0,00|0,00|",
-                             "DE 02|Berta|7|01.02.2020|30,00|4,00|3,50|4,80|100||||0,00|0,00|",
-                             "DE 02|Berta|7|01.03.2020|0,00|4,20|0,00|0,00|||||0,00|0,00|",
-                             // the test without milk does not count in the divisor (2)
+                             "DE 01|Anna|3|15.02.2020|20,00|3,80|3,30|4,60|200||||||",
+                             "DE 02|Berta|7|01.02.2020|30,00|4,00|3,50|4,80|100||||||",
+                             "DE 02|Berta|7|01.03.2020||4,20|||||||||",
+                             // Each average over the tests that have its value: the milk over
+                             // the 2 tests with milk (30 + 20) / 2 = 25,00; the fat over all 3
+                             // tests, the one of unknown milk too: (3,80 + 4,00 + 4,20) / 3 = 4,00;
+                             // protein (3,30 + 3,50) / 2, lactose (4,60 + 4,80) / 2, cells
+                             // (200 + 100) / 2.
                              "Durchschn. Milchmengen:|25,00",
-                             "Durchschn. Fett%|6,00",
+                             "Durchschn. Fett%|4,00",
                              "Durchschn. Eiw%|3,40",
                              "Durchschn. Laktose:|4,70",
                              "Durchschn. Zellzahl:|150,00",
@@ -118,14 +122,14 @@ TEST_F(MlpBericht, SortierungNachDatumUndMilch)
     o.kontier = {false, true, false, false};
     o.sortierung = 2;
     QStringList z = zeilen(mlpBericht(o, t.db()));
-    EXPECT_EQ(z.mid(0, 3), (QStringList{"Berta|01.03.2020|0,00|4,20|0,00|0,00|||||0,00|0,00|",
-                                        "Anna|15.02.2020|20,00|3,80|3,30|4,60|200||||0,00|0,00|",
-                                        "Berta|01.02.2020|30,00|4,00|3,50|4,80|100||||0,00|0,00|"}));
+    EXPECT_EQ(z.mid(0, 3), (QStringList{"Berta|01.03.2020||4,20|||||||||",
+                                        "Anna|15.02.2020|20,00|3,80|3,30|4,60|200||||||",
+                                        "Berta|01.02.2020|30,00|4,00|3,50|4,80|100||||||"}));
     o.sortierung = 3;
     z = zeilen(mlpBericht(o, t.db()));
     EXPECT_TRUE(z[0].startsWith(QStringLiteral("Berta|01.02.2020|30,00")));
     EXPECT_TRUE(z[1].startsWith(QStringLiteral("Anna|15.02.2020|20,00")));
-    EXPECT_TRUE(z[2].startsWith(QStringLiteral("Berta|01.03.2020|0,00")));
+    EXPECT_TRUE(z[2].startsWith(QStringLiteral("Berta|01.03.2020||4,20")));
     EXPECT_EQ(z[3], QStringLiteral("Durchschn. Milchmengen:|25,00"));
 }
 
@@ -136,21 +140,21 @@ TEST_F(MlpBericht, TierauswahlUndLetzteBuchung)
     o.kontier = {true, false, false, false};
     o.tierauswahl = 1; // selected animals: the bull and the departed cow too
     QStringList z = zeilen(mlpBericht(o, t.db()));
-    EXPECT_EQ(z.mid(0, 2), (QStringList{"DE 03|10.02.2020|10,00|0,00|0,00|0,00|||||0,00|0,00|",
-                                        "DE 04|20.02.2020|5,00|0,00|0,00|0,00|||||0,00|0,00|"}));
+    EXPECT_EQ(z.mid(0, 2), (QStringList{"DE 03|10.02.2020|10,00||||||||||",
+                                        "DE 04|20.02.2020|5,00||||||||||"}));
 
     o.tierauswahl = 0;
     o.buchung = 2;
     z = zeilen(mlpBericht(o, t.db()));
-    EXPECT_EQ(z.mid(0, 2), (QStringList{"DE 01|15.02.2020|20,00|3,80|3,30|4,60|200||||0,00|0,00|",
-                                        "DE 02|01.03.2020|0,00|4,20|0,00|0,00|||||0,00|0,00|"}));
+    EXPECT_EQ(z.mid(0, 2), (QStringList{"DE 01|15.02.2020|20,00|3,80|3,30|4,60|200||||||",
+                                        "DE 02|01.03.2020||4,20|||||||||"}));
 
     o.tierauswahl = 2; // no cow with a lactation
     EXPECT_EQ(mlpBericht(o, t.db()).meldung, kKeineTiere);
     o.tierauswahl = 3; // "Aktuelles Tier" without a current row
     EXPECT_EQ(mlpBericht(o, t.db()).meldung, kKeineTiere);
     o.aktuellesTier = anna;
-    EXPECT_EQ(zeilen(mlpBericht(o, t.db())).value(0), QStringLiteral("DE 01|15.02.2020|20,00|3,80|3,30|4,60|200||||0,00|0,00|"));
+    EXPECT_EQ(zeilen(mlpBericht(o, t.db())).value(0), QStringLiteral("DE 01|15.02.2020|20,00|3,80|3,30|4,60|200||||||"));
 }
 
 TEST_F(MlpBericht, ZeitraumUndPruefung)
@@ -162,7 +166,7 @@ TEST_F(MlpBericht, ZeitraumUndPruefung)
     o.von = QStringLiteral("01.02.2020");
     const reports::Berichtsausgang a = mlpBericht(o, t.db());
     EXPECT_EQ(o.bis, QStringLiteral("01.02.2020")); // one day when only the start is given
-    EXPECT_EQ(zeilen(a).value(0), QStringLiteral("DE 02|01.02.2020|30,00|4,00|3,50|4,80|100||||0,00|0,00|"));
+    EXPECT_EQ(zeilen(a).value(0), QStringLiteral("DE 02|01.02.2020|30,00|4,00|3,50|4,80|100||||||"));
     EXPECT_EQ(zeilen(a).size(), 6);
 
     o.von = QStringLiteral("32.01.2020");
@@ -178,14 +182,15 @@ TEST_F(MlpBericht, ZeitraumUndPruefung)
     EXPECT_EQ(mlpBericht(o, t.db()).meldung, reports::kKeineDaten);
 }
 
-// Every listed milk 0 while fat is not: the averages have no divisor and are not written.
+// Every listed milk 0 while fat is not: a test of milk 0 (a dry test) counts in no average, so
+// there is none to write.
 TEST_F(MlpBericht, KeinMittelOhneMilch)
 {
     const qint64 id = tier("DE 05", "Null", "2");
     test(id, "01.02.2020", 0, 4.0);
     MlpBerichtOptionen o;
     o.kontier = {true, false, false, false};
-    EXPECT_EQ(zeilen(mlpBericht(o, t.db())), (QStringList{"DE 05|01.02.2020|0,00|4,00|0,00|0,00|||||0,00|0,00|"}));
+    EXPECT_EQ(zeilen(mlpBericht(o, t.db())), (QStringList{"DE 05|01.02.2020|0,00|4,00|||||||||"}));
 }
 
 // "Leistungsgruppierung" alone never stands as the only identification column: the three
@@ -201,7 +206,7 @@ TEST_F(MlpBericht, LeistungsgruppeNieAllein)
     EXPECT_EQ(o.kontier, (std::array<bool, 4>{true, true, true, true}));
     EXPECT_EQ(spalten(a).mid(0, 5), (QStringList{"lebensnr=Lebensnr/0", "tiername=Tiername/0", "stallplatz=StallPlatz/0",
                                                  "leistgruppe=LeistGruppe/0", "datum=Datum/0"}));
-    EXPECT_EQ(zeilen(a).value(0), QStringLiteral("DE 06|Gruppe|8|Hoch|01.02.2020|22,00|0,00|0,00|0,00|||||0,00|0,00|"));
+    EXPECT_EQ(zeilen(a).value(0), QStringLiteral("DE 06|Gruppe|8|Hoch|01.02.2020|22,00||||||||||"));
 }
 
 class MlpLeistungsbericht : public MlpBericht
@@ -238,6 +243,23 @@ TEST_F(MlpLeistungsbericht, LaktationenMitSummen)
     EXPECT_EQ(z[2], QStringLiteral("Summe der Milchmengen: |9714,00"));
     EXPECT_TRUE(z[3].startsWith(QStringLiteral("Durchschn. Fett%|")));
     EXPECT_EQ(z.mid(4), (QStringList{"Durchschn. Eiw%|3,36", "Fettmenge kg:|401,09", "Eiweissmenge kg:|330,85"}));
+}
+
+// Rule: the averages of the yield rows run over the rows that show the value; a yield without
+// a protein content shows empty protein cells. Lotte's first lactation: 30 days at 10 kg with fat
+// 4,5 % (13,50 kg) and no protein. Fat over the three rows: (4,17 + 3,80 + 4,50) / 3 = 4,16;
+// protein over Erna's two: (3,42 + 3,30) / 2 = 3,36 (over all three rows it would be 2,24).
+TEST_F(MlpLeistungsbericht, MittelNurUeberZeilenMitWert)
+{
+    const qint64 lotte = tier("DE 07", "Lotte", "6");
+    kalbung(lotte, "01.01.2020", 1);
+    test(lotte, "31.01.2020", 10, 4.5);
+    o.art = 2;
+    const QStringList z = zeilen(mlpBericht(o, t.db()));
+    ASSERT_EQ(z.size(), 8);
+    EXPECT_EQ(z[0], QStringLiteral("DE 07| 1| 30|300,00|4,50|13,50||"));   // sorted by ear tag
+    EXPECT_EQ(z.mid(3), (QStringList{"Summe der Milchmengen: |10014,00", "Durchschn. Fett%|4,16", "Durchschn. Eiw%|3,36",
+                                     "Fettmenge kg:|414,59", "Eiweissmenge kg:|330,85"}));
 }
 
 // The final sort in the yield modes: "Milchleistung" orders the yields by value, highest first

@@ -189,6 +189,25 @@ TierEreignisse beispielMitUnbekanntemTesttag()
     return t;
 }
 
+// zweiGeschlossene with the second lactation's test of unknown fat: that lactation has no fat
+// content, the others have.
+TierEreignisse zweiteLaktationOhneFett()
+{
+    TierEreignisse t = zweiGeschlossene();
+    t.pruefungen[1].fett.reset();
+    return t;
+}
+
+// Two intervals after a calving on 01.01.2020: 30 days at 10 kg with fat 4,0 %, then 30 days at
+// 20 kg of unknown fat.
+TierEreignisse zweitesIntervallOhneFett()
+{
+    TierEreignisse t;
+    t.pruefungen = {p("31.01.2020", 10, 4.0), p("01.03.2020", 20)};
+    t.kalbungen = {k("01.01.2020", 1)};
+    return t;
+}
+
 LeistungsEinstellungen mit(int arbeitsjahr, int t305, int maxTage, int abstand)
 {
     LeistungsEinstellungen e;
@@ -227,44 +246,44 @@ INSTANTIATE_TEST_SUITE_P(
              {beispielMitUnbekanntemTesttag()}, {"9714,00| 339|4,13|401,09|3,41|330,85"}},
         Fall{"OhneKalbungKeineZeilen", Leistungsart::Jahr, false, standard(2021), {ohneKalbung()}, {}},
         Fall{"OhneKalbungBestandNull", Leistungsart::Bestand, false, standard(2021), {ohneKalbung()},
-             {"0,00| 0|0,00|0,00|0,00|0,00"}},
-        Fall{"BestandOhneTiere", Leistungsart::Bestand, false, standard(2021), {}, {"0,00| 0|0,00|0,00|0,00|0,00"}},
+             {"0,00| 0||||"}},
+        Fall{"BestandOhneTiere", Leistungsart::Bestand, false, standard(2021), {}, {"0,00| 0||||"}},
         Fall{"JahresendeVorPruefungJahr", Leistungsart::Jahr, false, standard(2020), {jahresendeVorPruefung()},
              {"2019| 10|200,00|4,00|8,00|3,00|6,00"}},
         Fall{"JahresendeVorPruefungLaktation", Leistungsart::Laktation, false, standard(2020),
              {jahresendeVorPruefung()}, {" 1| 40|200,00|4,00|8,00|3,00|6,00"}},
         Fall{"NachTrockenstellungNichts", Leistungsart::Laktation, false, standard(2020), {nachTrockenstellung()},
-             {" 1| 40|400,00|0,00|0,00|0,00|0,00"}},
+             {" 1| 40|400,00||||"}},
         Fall{"PruefabstandBegrenzt", Leistungsart::Bestand, false, mit(2020, 305, 365, 40), {langerAbstand()},
-             {"400,00| 40|0,00|0,00|0,00|0,00"}},
+             {"400,00| 40||||"}},
         Fall{"PruefabstandBegrenztLaktation", Leistungsart::Laktation, false, mit(2020, 305, 365, 40),
-             {langerAbstand()}, {" 1| 40|400,00|0,00|0,00|0,00|0,00"}},
+             {langerAbstand()}, {" 1| 40|400,00||||"}},
         Fall{"MaxMelktageSchneidet", Leistungsart::Laktation, false, mit(2020, 30, 50, 0), {zweiIntervalle()},
-             {" 1| 50|700,00|0,00|0,00|0,00|0,00"}},
+             {" 1| 50|700,00||||"}},
         Fall{"Melktage305Schneidet", Leistungsart::Tage305, false, mit(2020, 30, 50, 0), {zweiIntervalle()},
-             {" 1| 30|300,00|0,00|0,00|0,00|0,00"}},
+             {" 1| 30|300,00||||"}},
         Fall{"LaktationsgrenzenNichtFuerJahr", Leistungsart::Jahr, false, mit(2020, 30, 50, 0), {zweiIntervalle()},
-             {"2020| 60|900,00|0,00|0,00|0,00|0,00"}},
+             {"2020| 60|900,00||||"}},
         Fall{"MaxMelktageNullKeineLaktation", Leistungsart::Laktation, false, mit(2020, 305, 0, 0),
              {zweiIntervalle()}, {}},
         Fall{"Melktage305NullKeine305", Leistungsart::Tage305, false, mit(2020, 0, 365, 0), {zweiIntervalle()}, {}},
         Fall{"LaktationNullLaeuftZusammen", Leistungsart::Laktation, false, standard(2020), {laktationNull()},
-             {" 2| 90|1200,00|0,00|0,00|0,00|0,00"}},
+             {" 2| 90|1200,00||||"}},
         Fall{"LaktationLeerLaeuftZusammen", Leistungsart::Laktation, false, standard(2020), {laktationLeer()},
-             {" 2| 90|1200,00|0,00|0,00|0,00|0,00"}},
+             {" 2| 90|1200,00||||"}},
         Fall{"ZweiJahreEinText", Leistungsart::Jahr, false, standard(2020), {zweiJahre2019()},
-             {"2019| 60|600,00|0,00|0,00|0,00|0,00", "2019| 30|300,00|0,00|0,00|0,00|0,00"}},
+             {"2019| 60|600,00||||", "2019| 30|300,00||||"}},
         Fall{"ZweiJahreNurLetzte", Leistungsart::Jahr, true, standard(2020), {zweiJahre2019()},
-             {"2019| 30|300,00|0,00|0,00|0,00|0,00"}},
+             {"2019| 30|300,00||||"}},
         Fall{"ZweiJahreMittelNurGeschlossenes", Leistungsart::MittelJahr, false, standard(2020), {zweiJahre2019()},
-             {"600,00| 60|0,00|0,00|0,00|0,00"}},
+             {"600,00| 60||||"}},
         Fall{"ArbeitsjahrNieGeschlossen", Leistungsart::Jahr, false, standard(2020), {[] {
                  TierEreignisse tier;
                  tier.pruefungen = {p("15.11.2020", 10)};
                  tier.kalbungen = {k("01.10.2020", 1)};
                  return tier;
              }()},
-             {"2020| 45|450,00|0,00|0,00|0,00|0,00"}},
+             {"2020| 45|450,00||||"}},
         Fall{"LaufendesJahrNieGemittelt", Leistungsart::MittelJahr, false, standard(2020), {[] {
                  TierEreignisse tier;
                  tier.pruefungen = {p("15.11.2020", 10)};
@@ -273,11 +292,24 @@ INSTANTIATE_TEST_SUITE_P(
              }()},
              {}},
         Fall{"MittelLaktationTageHalbGerade", Leistungsart::MittelLaktation, false, standard(2020),
-             {zweiGeschlossene()}, {"460,00| 30|3,50|15,30|0,00|0,00"}},
+             {zweiGeschlossene()}, {"460,00| 30|3,50|15,30||"}},
         Fall{"Mittel305TageHalbGerade", Leistungsart::Mittel305, false, standard(2020), {zweiGeschlossene()},
-             {"460,00| 30|3,50|15,30|0,00|0,00"}},
+             {"460,00| 30|3,50|15,30||"}},
         Fall{"NurLetzteFaelltZurueck", Leistungsart::Laktation, true, standard(2020), {laufendeOhneMilch()},
-             {" 1| 60|600,00|0,00|0,00|0,00|0,00"}},
+             {" 1| 60|600,00||||"}},
+        // Rule: an average runs over the values it adds, and no value is an empty cell. The two
+        // closed lactations: 30 days at 10 kg, fat 4,0 % (12,00 kg), and 31 days at 20 kg of unknown
+        // fat. Milk and days over both: (300 + 620) / 2 = 460,00 and 30,5 = 30 days (half to even);
+        // fat over the one lactation with fat: 4,00 % and 12,00 kg (not (4,00 + 0) / 2 = 2,00 %);
+        // no protein at all: empty cells.
+        Fall{"MittelFettNurUeberLaktationenMitFett", Leistungsart::MittelLaktation, false, standard(2020),
+             {zweiteLaktationOhneFett()}, {"460,00| 30|4,00|12,00||"}},
+        Fall{"LaktationOhneFettLeereZellen", Leistungsart::Laktation, false, standard(2020), {zweiteLaktationOhneFett()},
+             {" 1| 30|300,00|4,00|12,00||", " 2| 31|620,00||||", " 3| 10|300,00|5,00|15,00||"}},
+        // The herd: 300 kg with fat 4,0 % (12,00 kg) and 600 kg of unknown fat: the fat content is
+        // 12,00 kg of the 300 kg that had fat, 4,00 % (not 12,00 / 900 = 1,33 %).
+        Fall{"BestandFettNurUeberMilchMitFett", Leistungsart::Bestand, false, standard(2020), {zweitesIntervallOhneFett()},
+             {"900,00| 60|4,00|12,00||"}},
         Fall{"BestandUeberTiere", Leistungsart::Bestand, false, standard(2021),
              {beispielkuh(), ohneKalbung(), beispielkuh()}, {"19428,00| 678|4,13|802,18|3,41|661,69"}}),
     [](const auto &fallInfo) { return std::string(fallInfo.param.name); });
@@ -295,6 +327,25 @@ TEST(Leistungssummen, ModusZweiSummiertGerundeteZellen)
     EXPECT_NEAR(s.fettKg, 364.61 + 36.48, 1e-9);
     EXPECT_NEAR(s.eiweissProzent, 3.42 + 3.30, 1e-9);
     EXPECT_NEAR(s.eiweissKg, 299.17 + 31.68, 1e-9);
+    EXPECT_EQ(s.mitFettProzent, 2);
+    EXPECT_EQ(s.mitEiweissProzent, 2);
+}
+
+// Rule: the report's average of a percentage runs over the rows that show one. Lactations 1 and
+// 3 show fat 4,00 and 5,00 %, lactation 2 none: the fat sum 9,00 over 2 rows; no row has protein.
+TEST(Leistungssummen, ProzenteGezaehltNurMitWert)
+{
+    LeistungsLogik logik(Leistungsart::Laktation, false, standard(2020));
+    QVector<QStringList> zeilen;
+    logik.tierAuswerten({}, zweiteLaktationOhneFett(), zeilen);
+    ASSERT_EQ(zeilen.size(), 3);
+    const Berichtssummen &s = logik.berichtssummen();
+    EXPECT_NEAR(s.fettProzent, 4.00 + 5.00, 1e-9);
+    EXPECT_EQ(s.mitFettProzent, 2);
+    EXPECT_NEAR(s.fettKg, 12.00 + 15.00, 1e-9);
+    EXPECT_EQ(s.eiweissProzent, 0.0);
+    EXPECT_EQ(s.mitEiweissProzent, 0);
+    EXPECT_DOUBLE_EQ(s.milchKg, 300.0 + 620.0 + 300.0);
 }
 
 TEST(Leistungssummen, MittelartenAddierenNichts)

@@ -126,7 +126,8 @@ TEST(Bewegungsbericht, FutterNachJahreszeitUndMlpFormatiert)
     o.tabelle = 10;
     o.felder = {QStringLiteral("Menge"), QStringLiteral("Fett")};
     a = bewegungsbericht(o, h.db());
-    EXPECT_EQ(test::zeilen(a.tabelle), (QList<L>{{"Anna", "31,40", "0,00"}}));
+    // The test has no fat value: an empty cell, not 0,00.
+    EXPECT_EQ(test::zeilen(a.tabelle), (QList<L>{{"Anna", "31,40", ""}}));
     EXPECT_EQ(a.tabelle.spalten().at(1).ausrichtung, int(output::Rechts));
 }
 

@@ -54,6 +54,34 @@ TEST(Tierinformationsbericht, AbschnitteZeileFuerZeile)
     EXPECT_TRUE(a.tabelle.spalten().last().beschriftung.isEmpty());
 }
 
+// Rule: a test day's value that was not measured is an empty cell, not "0,00"; a value there
+// keeps its type's form. Anna's test of 01.05.2009 has milk 31,4 and nothing else.
+TEST(Tierinformationsbericht, MlpAbschnittOhneWertLeer)
+{
+    test::Berichtsherde h;
+    TierinfoOptionen o = anna();
+    o.felder = {QStringLiteral("Lebensnr")};
+    o.tabellen[8] = true;
+    const Berichtsausgang a = tierinformationsbericht(o, h.db());
+    ASSERT_EQ(a.art, Berichtsausgang::Art::Liste) << qPrintable(a.meldung);
+    const QList<L> z = test::zeilen(a.tabelle);
+    ASSERT_GE(z.size(), 5);
+    EXPECT_EQ(z.at(2), L{QStringLiteral("MLP-Prüfungsdaten")});
+    const L felder = z.at(3);
+    L erwartet;
+    for (const QString &f : felder) {
+        if (f == QLatin1String("Datum"))
+            erwartet << QStringLiteral("01.05.2009");
+        else if (f == QLatin1String("Menge"))
+            erwartet << QStringLiteral("31,40");
+        else if (f == QLatin1String("Kennung") || f == QLatin1String("ID"))
+            erwartet << QStringLiteral("1");
+        else
+            erwartet << QString();
+    }
+    EXPECT_EQ(z.at(4), erwartet);
+}
+
 TEST(Tierinformationsbericht, EreignisberichtNachDatumUndArt)
 {
     test::Berichtsherde h;
