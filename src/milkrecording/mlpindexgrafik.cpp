@@ -68,6 +68,8 @@ Indexwerte indexwerteLesen(const QStringList &zeile)
     w.fett = hundertstel(zeile.value(SpFett));
     w.eiweiss = hundertstel(zeile.value(SpEiweiss));
     w.ohneEiweiss = zeile.value(SpEiweiss).trimmed().isEmpty();
+    w.ohneMilch = zeile.value(SpMilchkg).trimmed().isEmpty();
+    w.ohneZellzahl = zeile.value(SpZellzahl).trimmed().isEmpty();
     w.persistenz = hundertstel(zeile.value(SpPersistenz));
     const double z = dezimalzahllesen(zeile.value(SpZellzahl));
     w.zellzahl = std::isfinite(z) ? qBound(-kGrenze, roundToInteger(z, Rounding::HalfEven), kGrenze) : 0;
@@ -79,6 +81,8 @@ Indexwerte indexwerteLesen(const QStringList &zeile)
 
 std::optional<Harnstoffband> harnstoffband(const Indexwerte &w)
 {
+    if (w.ohneMilch || w.ohneEiweiss || w.ohneZellzahl)
+        return std::nullopt;
     // Protein yield in kg per day from milk kg and protein %, both in hundredths.
     const double e = double(w.milchkg) / 100.0 * double(w.eiweiss) / 100.0 / 100.0;
     const double t = double(w.laktationstag);

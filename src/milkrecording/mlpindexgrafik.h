@@ -42,6 +42,10 @@ struct Indexwerte
     // The protein cell is empty (the test has no protein): the cow has no place in the graphs
     // that judge by protein, rather than one at 0 %.
     bool ohneEiweiss = false;
+    // The milk or cell-count cell is empty: the urea band, which is worked from the protein yield
+    // and the cell count, cannot be drawn for the cow.
+    bool ohneMilch = false;
+    bool ohneZellzahl = false;
 };
 Indexwerte indexwerteLesen(const QStringList &zeile);
 // A cell as hundredths: the lenient number reader, then rounded; bounded so that products stay
@@ -53,7 +57,8 @@ struct Harnstoffband
     double unten = 0;
     double oben = 0;
 };
-// The urea band of the row's third of lactation; none for a day below 1 or above 300.
+// The urea band of the row's third of lactation; none for a day below 1 or above 300, and none
+// for a row without milk, protein or cell count (a band worked from a 0 would be another cow's).
 std::optional<Harnstoffband> harnstoffband(const Indexwerte &w);
 
 struct Bewertung

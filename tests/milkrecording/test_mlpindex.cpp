@@ -262,6 +262,11 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty protein cell (the test has none) is missing, not 0 %: no judgement by protein.
         UrteilFall{"FOhneEiweiss", F, fettEiweiss("5,00", ""), false, std::nullopt},
         UrteilFall{"HOhneEiweiss", H, mit(&Zeile::eiweiss, ""), false, std::nullopt},
+        // The band is worked from the protein yield and the cell count: with an empty milk or
+        // cell-count cell there is none (read as 0, the cell count would give 203.346 to 233.346
+        // and judge 210 green).
+        UrteilFall{"HOhneMilch", H, mit(&Zeile::milchkg, ""), false, std::nullopt},
+        UrteilFall{"HOhneZellzahl", H, mit(&Zeile::zellzahl, ""), false, std::nullopt},
         UrteilFall{"F480Filter", F, fettEiweiss("4,80", "3,10"), true, std::nullopt},
         UrteilFall{"F500Filter", F, fettEiweiss("5,00", "3,00"), true, Urteil::Rot},
         UrteilFall{"Q09375", Q, fettEiweiss("3,00", "3,20"), false, Urteil::Rot},
