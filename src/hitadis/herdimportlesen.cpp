@@ -152,6 +152,17 @@ void utf8Vermerken(HerdimportDaten &d, int datei, int dateien)
                   Finding::Severity::Note);
 }
 
+// The reader's notes about the characters of a file (the way it was read, bytes that are no
+// UTF-8); with two files each names its file.
+void zeichenVermerken(HerdimportDaten &d, const Findings &befunde, int datei, int dateien)
+{
+    for (Finding f : befunde) {
+        if (dateien > 1)
+            f.text = QStringLiteral("Datei %1: ").arg(datei) + f.text;
+        d.befunde.add(f);
+    }
+}
+
 // Value lines longer or shorter than their definition, per entity: how many, and the first of
 // their lines, so that no such line passes in silence.
 class Zeilenlaengen
@@ -211,11 +222,10 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
     for (int i = 0; i < dateien.size(); ++i) {
         gueltig.clear();
         gueltigSeit.clear();
-        bool utf8 = false;
-        const QVector<Textzeile> zeilen = textzeilenLesen(dateien.at(i), &utf8);
-        if (utf8)
-            utf8Vermerken(d, i + 1, int(dateien.size()));
-        for (const Textzeile &z : zeilen) {
+        // The lines decide how the file is read (code page 1252, UTF-8 by characters or by bytes).
+        const AdisText text = adisTextLesen(dateien.at(i));
+        zeichenVermerken(d, text.befunde, i + 1, int(dateien.size()));
+        for (const Textzeile &z : text.zeilen) {
             const QString &t = z.text;
             const QString art = t.left(2);
             if (art == QLatin1String("EN") || art == QLatin1String("ZN")) {
@@ -340,7 +350,7 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
             zweiteDatei = true;
             ersteDateiGrenzen();
         }
-        laengen.pruefen(r.entitaet, int(r.text.size()), v->zeilenlaenge(), zeilenname(r));
+        laengen.pruefen(r.entitaet, int(zeichenzahl(r.text)), v->zeilenlaenge(), zeilenname(r));
         const AdisSatz satz(r.zeile, r.entitaet, r.text, v);
         const int entitaet = r.entitaet.toInt();
         switch (entitaet) {
@@ -389,9 +399,11 @@ void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const
 {
     for (int i = 0; i < dateien.size(); ++i) {
         bool utf8 = false;
-        const QVector<Textzeile> zeilen = textzeilenLesen(dateien.at(i), &utf8);
+        Findings zeichen;
+        const QVector<Textzeile> zeilen = textzeilenLesen(dateien.at(i), &utf8, &zeichen);
         if (utf8)
             utf8Vermerken(d, i + 1, int(dateien.size()));
+        zeichenVermerken(d, zeichen, i + 1, int(dateien.size()));
         if (i == 0) {
             if (zeilen.isEmpty()) {
                 d.abbruch = hitKopfText();
@@ -410,9 +422,14 @@ void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const
     }
     if (geburtenliste) {
         bool utf8 = false;
-        const QVector<Textzeile> zeilen = textzeilenLesen(*geburtenliste, &utf8);
+        Findings zeichen;
+        const QVector<Textzeile> zeilen = textzeilenLesen(*geburtenliste, &utf8, &zeichen);
         if (utf8)
             d.befunde.add(QStringLiteral("HITgeb.csv: ") + utf8GelesenText(), 0, {}, Finding::Severity::Note);
+        for (Finding f : zeichen) {
+            f.text = QStringLiteral("HITgeb.csv: ") + f.text;
+            d.befunde.add(f);
+        }
         d.geburtenlisteGelesen = true;
         if (!zeilen.isEmpty())
             d.geburtenSpalten = HitSpalten::ausKopf(zeilen.first().text);
