@@ -162,3 +162,184 @@ TEST(HerdimportGewohnheiten, TwoLogicalFilesOfOneFarmEachWay)
     zwei.replace("VN8800014711      000276091234567\r\n", "VN8800014711      000276091234568\r\n");
     EXPECT_EQ(herdimportAusBytes({zwei}, optionen(true)).abbruch, mehrereBetriebsnummernText(2));
 }
+
+// ---- Widths in characters or in bytes, files that are almost UTF-8 ----
+
+namespace {
+
+// What the herd import stored of an animal: name, birth date, sex and dam, the fields that stand
+// after the name in the fixtures (a shift of the name's field moves every one of them).
+struct Gespeichert
+{
+    QString name, geburt, geschlecht, mutter;
+    bool operator==(const Gespeichert &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &o, const Gespeichert &g)
+{
+    return o << g.name.toStdString() << " / " << g.geburt.toStdString() << " / " << g.geschlecht.toStdString() << " / "
+             << g.mutter.toStdString();
+}
+
+Gespeichert gespeichert(test::TestContext &t, const QString &lnr)
+{
+    return {tierFeld(t, lnr, QStringLiteral("TierName")), tierFeld(t, lnr, QStringLiteral("Geburtsdatum")),
+            tierFeld(t, lnr, QStringLiteral("Geschlecht")), tierFeld(t, lnr, QStringLiteral("LNrMutter"))};
+}
+
+// Imports the fixture and gives the notes of the result; every animal is stored.
+QStringList einlesen(test::TestContext &t, const QByteArray &inhalt)
+{
+    const HerdimportDaten d = herdimportAusBytes({inhalt}, {});
+    EXPECT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
+    const HerdimportErgebnis e = herdimportSchreiben(t.ctx, d, {}, false);
+    EXPECT_EQ(e.neueTiere, 3);
+    EXPECT_EQ(e.neueMlp, 1);
+    return e.hinweise.texts();
+}
+
+const QString Tier1 = QStringLiteral("DE 09 111 00081");
+const QString Tier2 = QStringLiteral("DE 09 111 00082");
+const QString Tier3 = QStringLiteral("DE 09 111 00083");
+
+// The birth dates, dams and sex the fixtures give their three animals.
+Gespeichert erwartet(int tier, const QString &name)
+{
+    static const QString geburt[] = {QStringLiteral("01.03.2015"), QStringLiteral("01.04.2016"), QStringLiteral("01.05.2017")};
+    static const QString mutter[] = {QStringLiteral("DE 09 111 00009"), QStringLiteral("DE 09 111 00008"),
+                                     QStringLiteral("DE 09 111 00007")};
+    return {name, geburt[tier - 1], QStringLiteral("W"), mutter[tier - 1]};
+}
+
+} // namespace
+
+// Rule: a UTF-8 writer that pads its fields by bytes is read by bytes, because only so its value
+// lines have their definitions' lengths. The third name "Lühe von Bärenfels" is 20 bytes and 18
+// characters: read by characters it took two digits of the birth date and the cow became a bull
+// born on the working date. Each field stands where its definition puts it; the note says the
+// widths were counted in bytes. The register keeps ten characters of a name.
+TEST(HerdimportGewohnheiten, UtfEightPaddedByBytesIsReadByBytes)
+{
+    const QByteArray inhalt = datei("herde_utf8_bytes.ads");
+    const AdisDatei a = adisLesen(inhalt);
+    EXPECT_EQ(a.lesart, Lesart::Utf8Bytes);
+    EXPECT_EQ(a.befunde.texts(), QStringList{lesartText(Lesart::Utf8Bytes, false)});
+    const QVector<AdisSatz> tiere = a.werte(EntitaetTier);
+    ASSERT_EQ(tiere.size(), 3);
+    EXPECT_EQ(tiere[2].textWert(ItemName), QStringLiteral("Lühe von Bärenfels"));
+    EXPECT_EQ(tiere[2].datum(ItemGeburtsdatum), QStringLiteral("01.05.2017"));
+    EXPECT_EQ(tiere[2].textWert(ItemGeschlecht), QStringLiteral("2"));
+
+    test::TestContext t;
+    EXPECT_EQ(einlesen(t, inhalt), QStringList{lesartText(Lesart::Utf8Bytes, false)});
+    EXPECT_EQ(gespeichert(t, Tier1), erwartet(1, QStringLiteral("Jößi")));
+    EXPECT_EQ(gespeichert(t, Tier2), erwartet(2, QStringLiteral("Änne")));
+    EXPECT_EQ(gespeichert(t, Tier3), erwartet(3, QStringLiteral("Lühe von B")));
+}
+
+// Rule: a code page 1252 file whose only high bytes happen to form UTF-8 ("MÃ¼ller": C3 BC) is byte
+// for byte a UTF-8 file padded by bytes; its lines fit by bytes, not by characters, so it is no
+// longer read by characters (which moved every later field one place) but by bytes: every field
+// stands in place and the bytes read as the UTF-8 they form, "Müller". Once the file holds more
+// bytes outside UTF-8 than UTF-8 sequences (a code page 1252 "Ü" beside them), it is code page
+// 1252, "MÃ¼ller" stays as written, and the note says why.
+TEST(HerdimportGewohnheiten, CodePageFileThatLooksLikeUtfEight)
+{
+    const QByteArray inhalt = datei("herde_cp1252_wie_utf8.ads");
+    ASSERT_TRUE(inhalt.contains("M\xC3\xBCller             20150301"));
+    {
+        test::TestContext t;
+        EXPECT_EQ(einlesen(t, inhalt), QStringList{lesartText(Lesart::Utf8Bytes, false)});
+        EXPECT_EQ(gespeichert(t, Tier1), erwartet(1, QStringLiteral("Müller")));
+        EXPECT_EQ(gespeichert(t, Tier2), erwartet(2, QStringLiteral("BELLA")));
+    }
+    QByteArray mitCp1252 = inhalt;
+    mitCp1252.replace("BELLA", "B\xDCLLA");
+    test::TestContext t;
+    EXPECT_EQ(einlesen(t, mitCp1252), QStringList{lesartText(Lesart::Cp1252, false)});
+    EXPECT_EQ(gespeichert(t, Tier1), erwartet(1, QString::fromUtf8("M\u00C3\u00BCller")));
+    EXPECT_EQ(gespeichert(t, Tier2), erwartet(2, QStringLiteral("BÜLLA")));
+}
+
+// Rule: one stray byte that is no UTF-8 (a name from a code page 1252 source, "M" FC "ller") no
+// longer sends a UTF-8 file down the code page path, where every umlaut of the other lines moved
+// their later fields. The file is read as UTF-8 by characters, the stray byte as its code page
+// 1252 character "ü" (one byte, one position: the line fits), and a note names the line, the byte
+// and its position; nothing is replaced silently.
+TEST(HerdimportGewohnheiten, UtfEightWithOneInvalidByte)
+{
+    const QByteArray inhalt = datei("herde_utf8_ungueltig.ads");
+    const QString hinweis = QStringLiteral("Das Byte FC an Position 25 ist kein gültiges UTF-8; es wurde im Zeichensatz "
+                                           "Windows-1252 gelesen (\u201Eü\u201C).");
+    const AdisDatei a = adisLesen(inhalt);
+    EXPECT_EQ(a.lesart, Lesart::Utf8Zeichen);
+    ASSERT_EQ(a.befunde.size(), 2);
+    EXPECT_EQ(a.befunde.at(0).text, utf8GelesenText());
+    EXPECT_EQ(a.befunde.at(1), (Finding{hinweis, 8, QStringLiteral("880005"), Finding::Severity::Note}));
+
+    test::TestContext t;
+    EXPECT_EQ(einlesen(t, inhalt), (QStringList{utf8GelesenText(), hinweis}));
+    EXPECT_EQ(gespeichert(t, Tier1), erwartet(1, QStringLiteral("Jößi")));
+    EXPECT_EQ(gespeichert(t, Tier2), erwartet(2, QStringLiteral("Änne")));
+    EXPECT_EQ(gespeichert(t, Tier3), erwartet(3, QStringLiteral("Müller")));
+}
+
+// Rule: positions count characters (code points). "Lotte 🐄" holds U+1F404, one character of four
+// bytes and two UTF-16 units: it is one position, so the line has its definition's length (no note
+// of a longer line) and the birth date, sex and dam after it stand in place.
+TEST(HerdimportGewohnheiten, FourByteCharacterIsOnePosition)
+{
+    test::TestContext t;
+    EXPECT_EQ(einlesen(t, datei("herde_utf8_vierbyte.ads")), QStringList{utf8GelesenText()});
+    EXPECT_EQ(gespeichert(t, Tier1), erwartet(1, QStringLiteral("Jößi")));
+    EXPECT_EQ(gespeichert(t, Tier2), erwartet(2, QString::fromUtf8("Lotte \U0001F404")));
+    EXPECT_EQ(gespeichert(t, Tier3), erwartet(3, QStringLiteral("Änne")));
+
+    // The cut of a line by positions, with and without such a character before the field.
+    const QString zeile = QString::fromUtf8("ab\U0001F404cd");
+    EXPECT_EQ(zeichenzahl(zeile), 5);
+    EXPECT_EQ(ausschnitt(zeile, 3, 1), QString::fromUtf8("\U0001F404"));
+    EXPECT_EQ(ausschnitt(zeile, 4, 2), QStringLiteral("cd"));
+    EXPECT_EQ(ausschnitt(zeile, 1, 2), QStringLiteral("ab"));
+    EXPECT_EQ(ausschnitt(zeile, 6, 1), QString());
+}
+
+// Rule: a UTF-8 byte order mark does not make a code page 1252 file UTF-8: it holds no UTF-8
+// sequence, so it is read in code page 1252 and "Jößi", "Änne" and "Müller" arrive whole (before,
+// each umlaut became U+FFFD without a word); the note says the file carries the mark but is
+// written in code page 1252.
+TEST(HerdimportGewohnheiten, CodePageFileBehindAByteOrderMark)
+{
+    const QByteArray inhalt = datei("herde_cp1252_bom.ads");
+    ASSERT_TRUE(inhalt.startsWith("\xEF\xBB\xBF"));
+    test::TestContext t;
+    EXPECT_EQ(einlesen(t, inhalt), QStringList{lesartText(Lesart::Cp1252, true)});
+    EXPECT_EQ(gespeichert(t, Tier1), erwartet(1, QStringLiteral("Jößi")));
+    EXPECT_EQ(gespeichert(t, Tier2), erwartet(2, QStringLiteral("Änne")));
+    EXPECT_EQ(gespeichert(t, Tier3), erwartet(3, QStringLiteral("Müller")));
+    EXPECT_EQ(zahl(t, QStringLiteral("SELECT count(*) FROM Tierdaten WHERE instr(TierName, ?) > 0"), {QString(QChar(0xFFFD))}), 0);
+}
+
+// Rule: where no way gives a line its definition's length, the file is read as before (valid UTF-8
+// by characters) with the notes of before about the line's length; a file of ASCII only and our
+// own export (code page 1252, widths in bytes) are read in code page 1252 without a note.
+TEST(HerdimportGewohnheiten, WhereNoWayFitsTheNotesOfBefore)
+{
+    // Three characters too many, and five bytes: neither way fits (34 characters are defined).
+    const QByteArray text = "DN880005009000801500080002910000800111010\r\n"
+                            "VN880005DE 09 111 00001J\xC3\xB6\xC3\x9Fi      2XYZ\r\n";
+    const AdisDatei a = adisLesen(text);
+    EXPECT_EQ(a.lesart, Lesart::Utf8Zeichen);
+    EXPECT_EQ(a.befunde.texts(),
+              (QStringList{utf8GelesenText(), QStringLiteral("Der Wertesatz ist 37 statt 34 Zeichen lang; die Zeichen "
+                                                             "danach werden nicht gelesen.")}));
+    EXPECT_EQ(a.werte(EntitaetTier).value(0).textWert(ItemName), QStringLiteral("Jößi"));
+
+    const AdisDatei ascii = adisLesen("DN8800050090008015000800029100\r\nVN880005DE 09 111 00001ALMA      \r\n");
+    EXPECT_EQ(ascii.lesart, Lesart::Cp1252);
+    EXPECT_TRUE(ascii.befunde.isEmpty()) << ascii.befunde.message().toStdString();
+    const AdisDatei cp = adisLesen("DN8800050090008015000800029100\r\nVN880005DE 09 111 00001J\xD6\xDFI      \r\n");
+    EXPECT_EQ(cp.lesart, Lesart::Cp1252);
+    EXPECT_TRUE(cp.befunde.isEmpty()) << cp.befunde.message().toStdString();
+    EXPECT_EQ(cp.werte(EntitaetTier).value(0).textWert(ItemName), QStringLiteral("JÖßI"));
+}
