@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kerfa::hitadis {
@@ -371,6 +372,25 @@ QStringView teil(QStringView text, qsizetype von, qsizetype anzahl)
     return text.sliced(von, qMin(anzahl, text.size() - von));
 }
 
+// True when one of the first n units is the first half of a character outside the basic plane.
+// Four units are looked at a time (the test of a zero lane of a word), so a line of plain
+// characters costs little more than a glance at each fourth of them.
+bool hatHohesSurrogat(const QChar *p, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 vier;
+        std::memcpy(&vier, p + i, 8);
+        const quint64 x = (vier & 0xFC00FC00FC00FC00ULL) ^ 0xD800D800D800D800ULL;
+        if (((x - 0x0001000100010001ULL) & ~x & 0x8000800080008000ULL) != 0)
+            return true;
+    }
+    for (; i < n; ++i)
+        if (p[i].isHighSurrogate())
+            return true;
+    return false;
+}
+
 // The field of a line by 1-based start and width, as a view; empty where the line is shorter.
 // Positions count characters: a character outside the basic plane (two UTF-16 units) is one
 // position, as a UTF-8 writer counts it. Lines without such a character before the field's end
@@ -382,10 +402,7 @@ QStringView feldAnsicht(const QString &zeile, int start, int breite)
     const qsizetype n = zeile.size();
     const qsizetype bis = qMin<qint64>(qint64(start) - 1 + breite, n);
     const QChar *p = zeile.constData();
-    qsizetype i = 0;
-    while (i < bis && !p[i].isHighSurrogate())
-        ++i;
-    if (i == bis)
+    if (!hatHohesSurrogat(p, bis))
         return teil(zeile, start - 1, breite);
     const auto weiter = [&](qsizetype pos) {
         return pos + (p[pos].isHighSurrogate() && pos + 1 < n && p[pos + 1].isLowSurrogate() ? 2 : 1);

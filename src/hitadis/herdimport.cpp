@@ -36,6 +36,16 @@ QString feld(const QStringList &felder, int spalte)
     return spalte >= 0 && spalte < felder.size() ? felder.at(spalte) : QString();
 }
 
+// The first `anzahl` units of a text for a column of that width; a character outside the basic
+// plane (two units) is never cut in two.
+QString links(const QString &text, int anzahl)
+{
+    QString t = text.left(anzahl);
+    if (!t.isEmpty() && t.size() == anzahl && t.back().isHighSurrogate())
+        t.chop(1);
+    return t;
+}
+
 // The date of a HIT field ("TT.MM.JJJJ"); invalid when it is none.
 QDate hitDatum(const QString &text)
 {
@@ -345,7 +355,7 @@ private:
                 const QString wert = feldOderLeer(ausschnitt(s.text(), e.start, e.breite));
                 const int item = e.item.toInt();
                 if (item == ItemName) {
-                    const QString name = wert.trimmed().left(BreiteName);
+                    const QString name = links(wert.trimmed(), BreiteName);
                     if (!name.isEmpty())
                         tier.tierName = name;
                 } else if (item == ItemStallPlatz) {
@@ -457,7 +467,7 @@ private:
             m_e.bullennummerZuLang.merken(ort);
             return;
         }
-        const QString nameBulle = name.trimmed().left(BreiteName);
+        const QString nameBulle = links(name.trimmed(), BreiteName);
         anheben(tier.neuBesamung, tier.lBesamung, datum);
 
         const Tageschluessel k{tier.id, datum.toJulianDay()};
