@@ -203,9 +203,8 @@ bool alsUtf8Lesen(QByteArrayView *bytes)
     if (bom)
         *bytes = bytes->sliced(3);
     const Utf8Bild bild = utf8Bild(*bytes);
-    if (bom)
-        return bild.folgen > 0 || !bild.hoch();
-    return bild.folgen > 0 && bild.ungueltig == 0;
+    const bool mehrUtf8 = bild.folgen > bild.ungueltig;
+    return bom ? mehrUtf8 || !bild.hoch() : mehrUtf8;
 }
 
 QString utf8GelesenText()

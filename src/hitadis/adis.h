@@ -259,11 +259,11 @@ struct AdisText
 // never replaced. Line ends and empty lines as textzeilenLesen.
 AdisText adisTextLesen(const QByteArray &bytes);
 
-// Whether the line reader of the HIT lists decodes a file as UTF-8: when it begins with the UTF-8
-// byte order mark (which is then cut off *bytes) and holds no byte from 0x80 on or at least one
-// well-formed multi-byte sequence, or when it is valid UTF-8 holding at least one multi-byte
-// sequence. Any other file is code page 1252. (ADIS files are read by adisTextLesen, whose lines
-// decide.)
+// Whether the line reader of the HIT lists decodes a file as UTF-8: when it holds more well-formed
+// UTF-8 multi-byte sequences than bytes from 0x80 on outside them (valid UTF-8 with a multi-byte
+// sequence always), or when it begins with the UTF-8 byte order mark (which is then cut off
+// *bytes) and holds no byte from 0x80 on. Any other file is code page 1252, also behind the mark.
+// (ADIS files are read by adisTextLesen, whose lines decide.)
 bool alsUtf8Lesen(QByteArrayView *bytes);
 // The note of a file read as UTF-8 with widths in characters.
 QString utf8GelesenText();

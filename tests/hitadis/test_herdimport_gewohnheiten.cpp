@@ -343,3 +343,33 @@ TEST(HerdimportGewohnheiten, WhereNoWayFitsTheNotesOfBefore)
     EXPECT_TRUE(cp.befunde.isEmpty()) << cp.befunde.message().toStdString();
     EXPECT_EQ(cp.werte(EntitaetTier).value(0).textWert(ItemName), QStringLiteral("JÖßI"));
 }
+
+// Rule: the HIT lists have no widths; their reader takes a file as UTF-8 on the same signs as the
+// ADIS reader (more UTF-8 sequences than bytes outside them; a mark only before UTF-8 or ASCII), a
+// stray byte as its code page 1252 character with a note, and code page 1252 behind a mark as
+// code page 1252: no character becomes U+FFFD.
+TEST(HerdimportGewohnheiten, HitListsReadTheSameCharacters)
+{
+    struct Fall
+    {
+        QByteArray bytes;
+        bool utf8;
+        QString text;
+        int hinweise;
+    };
+    const QVector<Fall> faelle = {
+        {"\xEF\xBB\xBF" "J\xF6\xDFi;M\xFCller", false, QStringLiteral("Jößi;Müller"), 0},
+        {"J\xC3\xB6\xC3\x9Fi;M\xFCller", true, QStringLiteral("Jößi;Müller"), 1},
+        {"\xEF\xBB\xBF" "J\xC3\xB6\xC3\x9Fi", true, QStringLiteral("Jößi"), 0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.bytes.toHex().toStdString());
+        bool utf8 = !f.utf8;
+        Findings befunde;
+        const QVector<Textzeile> zeilen = textzeilenLesen(f.bytes, &utf8, &befunde);
+        EXPECT_EQ(utf8, f.utf8);
+        ASSERT_EQ(zeilen.size(), 1);
+        EXPECT_EQ(zeilen.first().text, f.text);
+        EXPECT_EQ(befunde.size(), f.hinweise) << befunde.message().toStdString();
+    }
+}
