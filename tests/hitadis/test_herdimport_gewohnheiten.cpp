@@ -240,9 +240,9 @@ TEST(HerdimportGewohnheiten, UtfEightPaddedByBytesIsReadByBytes)
 // Rule: a code page 1252 file whose only high bytes happen to form UTF-8 ("MÃ¼ller": C3 BC) is byte
 // for byte a UTF-8 file padded by bytes; its lines fit by bytes, not by characters, so it is no
 // longer read by characters (which moved every later field one place) but by bytes: every field
-// stands in place and the bytes read as the UTF-8 they form, "Müller". Once the file holds more
-// bytes outside UTF-8 than UTF-8 sequences (a code page 1252 "Ü" beside them), it is code page
-// 1252, "MÃ¼ller" stays as written, and the note says why.
+// stands in place and the bytes read as the UTF-8 they form, "Müller". Once the file holds as many
+// bytes outside UTF-8 as UTF-8 sequences, or more (a code page 1252 "Ü" beside them), it is code
+// page 1252, "MÃ¼ller" stays as written, and the note says why.
 TEST(HerdimportGewohnheiten, CodePageFileThatLooksLikeUtfEight)
 {
     const QByteArray inhalt = datei("herde_cp1252_wie_utf8.ads");
