@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kerfa::hitadis {
@@ -64,69 +65,181 @@ QString unbekannt(int breite)
     return QString(qMax(0, breite), QLatin1Char('?'));
 }
 
-// True when the bytes hold at least one multi-byte sequence and every byte from 0x80 on belongs
-// to a well-formed UTF-8 sequence (no overlong form, no surrogate, nothing above U+10FFFF). A
-// text of ASCII only is settled by one pass that looks at nothing but the high bit.
-bool utf8MitMehrbyte(QByteArrayView bytes)
+// The length of the well-formed UTF-8 sequence at b[i] (no overlong form, no surrogate, nothing
+// above U+10FFFF): 1 for a byte below 0x80, 2 to 4 for a multi-byte sequence, 0 when the byte
+// begins none.
+int utf8Folge(const unsigned char *b, qsizetype i, qsizetype n)
 {
+    const unsigned char c = b[i];
+    if (c < 0x80)
+        return 1;
+    int folge = 0;
+    unsigned char min = 0x80, max = 0xBF;   // the allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        folge = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        folge = 2;
+        if (c == 0xE0)
+            min = 0xA0;
+        else if (c == 0xED)
+            max = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        folge = 3;
+        if (c == 0xF0)
+            min = 0x90;
+        else if (c == 0xF4)
+            max = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + folge >= n)
+        return 0;
+    if (b[i + 1] < min || b[i + 1] > max)
+        return 0;
+    for (int k = 2; k <= folge; ++k)
+        if (b[i + k] < 0x80 || b[i + k] > 0xBF)
+            return 0;
+    return folge + 1;
+}
+
+// What the bytes from 0x80 on of a text are: how many multi-byte sequences are well-formed UTF-8
+// and how many bytes belong to none. A text of ASCII only is settled by one pass that looks at
+// nothing but the high bit.
+struct Utf8Bild
+{
+    qsizetype folgen = 0;      // well-formed multi-byte sequences
+    qsizetype ungueltig = 0;   // bytes from 0x80 on outside them
+    bool hoch() const { return folgen + ungueltig > 0; }
+};
+
+Utf8Bild utf8Bild(QByteArrayView bytes)
+{
+    Utf8Bild bild;
     const qsizetype n = bytes.size();
     const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
     qsizetype i = 0;
     while (i < n && b[i] < 0x80)
         ++i;
-    if (i == n)
-        return false;
     while (i < n) {
-        const unsigned char c = b[i];
-        if (c < 0x80) {
+        if (b[i] < 0x80) {
             ++i;
             continue;
         }
-        int folge = 0;
-        unsigned char min = 0x80, max = 0xBF;   // the allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            folge = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            folge = 2;
-            if (c == 0xE0)
-                min = 0xA0;
-            else if (c == 0xED)
-                max = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            folge = 3;
-            if (c == 0xF0)
-                min = 0x90;
-            else if (c == 0xF4)
-                max = 0x8F;
+        const int folge = utf8Folge(b, i, n);
+        if (folge == 0) {
+            ++bild.ungueltig;
+            ++i;
         } else {
-            return false;
+            ++bild.folgen;
+            i += folge;
         }
-        if (i + folge >= n)
-            return false;
-        if (b[i + 1] < min || b[i + 1] > max)
-            return false;
-        for (int k = 2; k <= folge; ++k)
-            if (b[i + k] < 0x80 || b[i + k] > 0xBF)
-                return false;
-        i += folge + 1;
     }
-    return true;
+    return bild;
+}
+
+// The character of code page 1252 for a byte; the five places it leaves unassigned keep the
+// byte's Latin-1 character, so no byte is ever lost or replaced.
+QChar cp1252Zeichen(unsigned char b)
+{
+    if (b >= 0x80 && b < 0xA0 && cp1252Oben[b - 0x80] != 0)
+        return QChar(cp1252Oben[b - 0x80]);
+    return QChar(char16_t(b));
+}
+
+// A run of bytes that is no UTF-8 in a line read as UTF-8: where it stands (1-based, in
+// characters), its bytes and the characters of code page 1252 it was read as.
+struct Fehlfolge
+{
+    qsizetype position = 0;
+    QByteArray bytes;
+    QString zeichen;
+};
+
+// Decodes UTF-8 without replacing anything: a well-formed sequence gives its character, each byte
+// of a run that is none the character of code page 1252 (so one byte stays one position, as it
+// was in the file a code page 1252 writer joined to this one). Appends to *text and *fehler;
+// *zeichen counts the characters (code points) appended.
+void utf8Nachsichtig(QByteArrayView bytes, QString &text, QVector<Fehlfolge> *fehler, qsizetype &zeichen)
+{
+    const qsizetype n = bytes.size();
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype glatt = i;
+        while (glatt < n && b[glatt] < 0x80)
+            ++glatt;
+        if (glatt > i) {
+            text += QLatin1StringView(bytes.data() + i, glatt - i);
+            zeichen += glatt - i;
+            i = glatt;
+            continue;
+        }
+        const int folge = utf8Folge(b, i, n);
+        if (folge > 0) {
+            text += QString::fromUtf8(bytes.sliced(i, folge));
+            ++zeichen;
+            i += folge;
+            continue;
+        }
+        Fehlfolge f;
+        f.position = zeichen + 1;
+        while (i < n && b[i] >= 0x80 && utf8Folge(b, i, n) == 0) {
+            f.bytes.append(char(b[i]));
+            f.zeichen.append(cp1252Zeichen(b[i]));
+            ++i;
+        }
+        text += f.zeichen;
+        zeichen += f.bytes.size();
+        if (fehler)
+            fehler->append(f);
+    }
 }
 
 } // namespace
 
 bool alsUtf8Lesen(QByteArrayView *bytes)
 {
-    if (bytes->startsWith("\xEF\xBB\xBF")) {
+    const bool bom = bytes->startsWith("\xEF\xBB\xBF");
+    if (bom)
         *bytes = bytes->sliced(3);
-        return true;
-    }
-    return utf8MitMehrbyte(*bytes);
+    const Utf8Bild bild = utf8Bild(*bytes);
+    const bool mehrUtf8 = bild.folgen > bild.ungueltig;
+    return bom ? mehrUtf8 || !bild.hoch() : mehrUtf8;
 }
 
 QString utf8GelesenText()
 {
     return QStringLiteral("Die Datei wurde als UTF-8 gelesen.");
+}
+
+QString lesartText(Lesart lesart, bool bom)
+{
+    switch (lesart) {
+    case Lesart::Utf8Zeichen:
+        return utf8GelesenText();
+    case Lesart::Utf8Bytes:
+        return QStringLiteral("Die Datei wurde als UTF-8 gelesen, die Breiten ihrer Felder in Bytes gezählt (nicht in "
+                              "Zeichen): Nur so haben ihre Wertesätze die Länge ihrer Definition.");
+    case Lesart::Cp1252:
+        break;
+    }
+    if (bom)
+        return QStringLiteral("Die Datei beginnt mit der Kennung einer UTF-8-Datei, ist aber im Zeichensatz Windows-1252 "
+                              "geschrieben; sie wurde im Zeichensatz Windows-1252 gelesen.");
+    return QStringLiteral("Die Datei wurde im Zeichensatz Windows-1252 gelesen, obwohl sie Zeichenfolgen wie UTF-8 "
+                          "enthält: Nur so haben ihre Wertesätze die Länge ihrer Definition.");
+}
+
+qsizetype zeichenzahl(QStringView text)
+{
+    qsizetype paare = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+            ++paare;
+            ++i;
+        }
+    return n - paare;
 }
 
 QString nummertext(int nummer)
@@ -258,12 +371,50 @@ QStringView teil(QStringView text, qsizetype von, qsizetype anzahl)
     return text.sliced(von, qMin(anzahl, text.size() - von));
 }
 
+// True when one of the first n units is the first half of a character outside the basic plane.
+// Four units are looked at a time (the test of a zero lane of a word), so a line of plain
+// characters costs little more than a glance at each fourth of them.
+bool hatHohesSurrogat(const QChar *p, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 vier;
+        std::memcpy(&vier, p + i, 8);
+        const quint64 x = (vier & 0xFC00FC00FC00FC00ULL) ^ 0xD800D800D800D800ULL;
+        if (((x - 0x0001000100010001ULL) & ~x & 0x8000800080008000ULL) != 0)
+            return true;
+    }
+    for (; i < n; ++i)
+        if (p[i].isHighSurrogate())
+            return true;
+    return false;
+}
+
 // The field of a line by 1-based start and width, as a view; empty where the line is shorter.
+// Positions count characters: a character outside the basic plane (two UTF-16 units) is one
+// position, as a UTF-8 writer counts it. Lines without such a character before the field's end
+// (every line of a code page 1252 file) are cut by their units straight away.
 QStringView feldAnsicht(const QString &zeile, int start, int breite)
 {
     if (start < 1 || breite <= 0 || start > zeile.size())
         return {};
-    return teil(zeile, start - 1, breite);
+    const qsizetype n = zeile.size();
+    const qsizetype bis = qMin<qint64>(qint64(start) - 1 + breite, n);
+    const QChar *p = zeile.constData();
+    if (!hatHohesSurrogat(p, bis))
+        return teil(zeile, start - 1, breite);
+    const auto weiter = [&](qsizetype pos) {
+        return pos + (p[pos].isHighSurrogate() && pos + 1 < n && p[pos + 1].isLowSurrogate() ? 2 : 1);
+    };
+    qsizetype pos = 0;
+    for (qint64 zeichen = 1; zeichen < start && pos < n; ++zeichen)
+        pos = weiter(pos);
+    if (pos >= n)
+        return {};
+    const qsizetype anfang = pos;
+    for (int k = 0; k < breite && pos < n; ++k)
+        pos = weiter(pos);
+    return QStringView(zeile).sliced(anfang, pos - anfang);
 }
 
 } // namespace
@@ -496,13 +647,279 @@ Satzverzeichnis AdisDatei::verzeichnis(int entitaet) const
 
 // ---- Reader ----
 
+namespace {
+
+// One line of an ADIS file: its number, its bytes, and the characters they were read as.
+struct Dateizeile
+{
+    int nummer = 0;
+    QByteArrayView bytes;
+    QString text;
+};
+
+// The lines of a file as the ADIS readers see them, with the way they were read.
+struct Dekodiert
+{
+    QVector<Dateizeile> zeilen;
+    int zeilenzahl = 0;   // lines of the file, empty lines included
+    Lesart lesart = Lesart::Cp1252;
+    Findings befunde;
+};
+
+// The lines of the bytes, not yet decoded: a line ends at CR LF, a lone CR or a lone LF; empty
+// lines are left out (the numbers of the others stay those of the file).
+QVector<Dateizeile> zeilenSchneiden(QByteArrayView bytes, int *zeilenzahl)
+{
+    QVector<Dateizeile> zeilen;
+    zeilen.reserve(bytes.count('\n') + 1);
+    int nummer = 0;
+    qsizetype pos = 0;
+    const qsizetype n = bytes.size();
+    while (pos < n) {
+        qsizetype ende = pos;
+        while (ende < n && bytes.at(ende) != '\r' && bytes.at(ende) != '\n')
+            ++ende;
+        ++nummer;
+        if (ende > pos)
+            zeilen.append({nummer, bytes.sliced(pos, ende - pos), {}});
+        pos = ende;
+        if (pos < n)
+            pos += (bytes.at(pos) == '\r' && pos + 1 < n && bytes.at(pos + 1) == '\n') ? 2 : 1;
+    }
+    *zeilenzahl = nummer;
+    return zeilen;
+}
+
+// A line in code page 1252: one character a byte. Should the decoder ever give another length,
+// each byte is taken as its Latin-1 character so positions stay right.
+QString cp1252Zeile(QByteArrayView bytes)
+{
+    QString zeile = decodeCp1252(bytes);
+    if (zeile.size() != bytes.size())
+        zeile = QString::fromLatin1(bytes);
+    return zeile;
+}
+
+// The entity of a "DN" or "VN" line (six digits from byte 3 on); 0 for any other line.
+int satzEntitaet(QByteArrayView zeile, char art)
+{
+    if (zeile.size() < 8 || zeile.at(0) != art || zeile.at(1) != 'N')
+        return 0;
+    int entitaet = 0;
+    for (qsizetype i = 2; i < 8; ++i) {
+        const char c = zeile.at(i);
+        if (c < '0' || c > '9')
+            return 0;
+        entitaet = entitaet * 10 + (c - '0');
+    }
+    return entitaet == 0 ? -1 : entitaet;
+}
+
+bool endeDerLogischenDatei(QByteArrayView zeile)
+{
+    return zeile.size() >= 2 && (zeile.at(0) == 'E' || zeile.at(0) == 'Z') && zeile.at(1) == 'N';
+}
+
+// The definition that applies to each value line, as the readers bind them: the last definition
+// of its entity before it in the same logical file. nullptr for any other line.
+QVector<std::shared_ptr<const Satzverzeichnis>> definitionenDerZeilen(const QVector<Dateizeile> &zeilen)
+{
+    QVector<std::shared_ptr<const Satzverzeichnis>> v(zeilen.size());
+    QHash<int, std::shared_ptr<const Satzverzeichnis>> gueltig;
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QByteArrayView z = zeilen.at(i).bytes;
+        if (endeDerLogischenDatei(z)) {
+            gueltig.clear();
+        } else if (const int e = satzEntitaet(z, 'D')) {
+            gueltig.insert(e, std::make_shared<const Satzverzeichnis>(
+                                  Satzverzeichnis::ausDefinitionssatz(QString::fromLatin1(z))));
+        } else if (const int w = satzEntitaet(z, 'V')) {
+            const auto d = gueltig.value(w);
+            if (d && !d->isEmpty() && !d->unlesbareBreite())
+                v[i] = d;
+        }
+    }
+    return v;
+}
+
+// The characters of a line as a UTF-8 writer that pads by bytes wrote it: each field is cut from
+// the bytes by its width and decoded by itself, then filled with blanks to as many characters as
+// it had bytes, so every later field starts at its declared position. The characters after the
+// last field are decoded as they stand.
+QString utf8NachBytes(QByteArrayView bytes, const Satzverzeichnis &v, QVector<Fehlfolge> *fehler)
+{
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype zeichen = 0;
+    qsizetype pos = qMin<qsizetype>(8, bytes.size());
+    utf8Nachsichtig(bytes.first(pos), text, fehler, zeichen);
+    for (const Verzeichniseintrag &e : v.eintraege()) {
+        if (pos >= bytes.size())
+            break;
+        const qsizetype laenge = qMin<qsizetype>(e.breite, bytes.size() - pos);
+        const qsizetype vorher = zeichen;
+        utf8Nachsichtig(bytes.sliced(pos, laenge), text, fehler, zeichen);
+        const qsizetype fehlend = laenge - (zeichen - vorher);
+        text += QString(fehlend, QLatin1Char(' '));
+        zeichen += fehlend;
+        pos += laenge;
+    }
+    utf8Nachsichtig(bytes.sliced(pos), text, fehler, zeichen);
+    return text;
+}
+
+// The notes of the byte runs that are no UTF-8 in a file read as UTF-8: one for each of the first
+// five lines that hold one, the rest counted in one more.
+class Fehlfolgen
+{
+public:
+    void merken(const Dateizeile &z, const QVector<Fehlfolge> &folgen, Findings &befunde)
+    {
+        if (folgen.isEmpty())
+            return;
+        ++m_zeilen;
+        if (m_zeilen > Einzeln) {
+            if (m_weitere.size() < 5)
+                m_weitere << QString::number(z.nummer);
+            return;
+        }
+        const Fehlfolge &f = folgen.first();
+        QStringList hex;
+        for (char b : f.bytes)
+            hex << QStringLiteral("%1").arg(uint(uchar(b)), 2, 16, QLatin1Char('0')).toUpper();
+        const int entitaet = qMax(satzEntitaet(z.bytes, 'V'), satzEntitaet(z.bytes, 'D'));
+        befunde.add(QStringLiteral("%1 %2 an Position %3 %4 kein gültiges UTF-8; %5 im Zeichensatz Windows-1252 "
+                                   "gelesen (\u201E%6\u201C)%7.")
+                        .arg(f.bytes.size() == 1 ? QStringLiteral("Das Byte") : QStringLiteral("Die Bytes"),
+                             hex.join(QLatin1Char(' ')))
+                        .arg(f.position)
+                        .arg(f.bytes.size() == 1 ? QStringLiteral("ist") : QStringLiteral("sind"),
+                             f.bytes.size() == 1 ? QStringLiteral("es wurde") : QStringLiteral("sie wurden"), f.zeichen,
+                             folgen.size() > 1 ? QStringLiteral(", ebenso %1 weitere Stellen der Zeile").arg(folgen.size() - 1)
+                                               : QString()),
+                    z.nummer, entitaet > 0 ? nummertext(entitaet) : QString(), Finding::Severity::Note);
+    }
+
+    void abschliessen(Findings &befunde) const
+    {
+        if (m_zeilen <= Einzeln)
+            return;
+        befunde.add(QStringLiteral("%1 weitere Zeilen enthalten Bytes, die kein gültiges UTF-8 sind; sie wurden ebenso "
+                                   "im Zeichensatz Windows-1252 gelesen (Zeile %2%3).")
+                        .arg(m_zeilen - Einzeln)
+                        .arg(m_weitere.join(QStringLiteral(", ")),
+                             m_zeilen - Einzeln > m_weitere.size() ? QStringLiteral(" …") : QString()),
+                    0, {}, Finding::Severity::Note);
+    }
+
+private:
+    static constexpr int Einzeln = 5;
+    int m_zeilen = 0;
+    QStringList m_weitere;
+};
+
+// Reads an ADIS file in the way under which its value lines have the lengths of their
+// definitions: code page 1252 (one character a byte), UTF-8 with widths in characters, or UTF-8
+// with widths in bytes. Only lines that hold a UTF-8 sequence can tell the ways apart: each such
+// line under a readable definition counts for the way under which its length is the definition's
+// (in characters, or in bytes, which code page 1252 and UTF-8 by bytes share). The way of more
+// lines wins. Between the two byte ways, and where no line tells (a tie, no line fits), the bytes
+// decide: a file that holds more well-formed UTF-8 sequences than bytes outside them is UTF-8 (by
+// characters at a tie, as UTF-8 writers pad), any other file code page 1252; a byte order mark
+// counts for UTF-8 only when a UTF-8 sequence follows. A file of ASCII only is code page 1252
+// (UTF-8 behind a mark). In a file read as UTF-8 a byte that belongs to no sequence is read as
+// its character of code page 1252 and named in a note, never replaced. The way is named in a note
+// unless the file is code page 1252 and nothing pointed to UTF-8.
+Dekodiert dekodieren(const QByteArray &eingabe)
+{
+    Dekodiert d;
+    QByteArrayView bytes(eingabe);
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    if (bom)
+        bytes = bytes.sliced(3);
+    d.zeilen = zeilenSchneiden(bytes, &d.zeilenzahl);
+    const Utf8Bild bild = utf8Bild(bytes);
+    const bool mehrUtf8 = bild.folgen > bild.ungueltig;
+    QVector<std::shared_ptr<const Satzverzeichnis>> definitionen;
+    if (!bild.hoch()) {
+        d.lesart = bom ? Lesart::Utf8Zeichen : Lesart::Cp1252;
+    } else if (bild.folgen == 0) {
+        d.lesart = Lesart::Cp1252;
+    } else {
+        definitionen = definitionenDerZeilen(d.zeilen);
+        qsizetype inZeichen = 0, inBytes = 0;
+        for (qsizetype i = 0; i < d.zeilen.size(); ++i) {
+            const auto &v = definitionen.at(i);
+            if (!v)
+                continue;
+            const QByteArrayView z = d.zeilen.at(i).bytes;
+            const Utf8Bild zeile = utf8Bild(z);
+            if (zeile.folgen == 0)
+                continue;
+            qsizetype fortsetzungen = 0;
+            const auto *b = reinterpret_cast<const unsigned char *>(z.data());
+            for (qsizetype k = 0; k < z.size();) {
+                const int folge = b[k] < 0x80 ? 1 : utf8Folge(b, k, z.size());
+                if (folge > 1)
+                    fortsetzungen += folge - 1;
+                k += qMax(folge, 1);
+            }
+            const qsizetype soll = v->zeilenlaenge();
+            inZeichen += z.size() - fortsetzungen == soll;
+            inBytes += z.size() == soll;
+        }
+        if (inZeichen > inBytes)
+            d.lesart = Lesart::Utf8Zeichen;
+        else if (inBytes > inZeichen)
+            d.lesart = mehrUtf8 ? Lesart::Utf8Bytes : Lesart::Cp1252;
+        else
+            d.lesart = mehrUtf8 || bom ? Lesart::Utf8Zeichen : Lesart::Cp1252;
+    }
+    if (d.lesart != Lesart::Cp1252 || bom || bild.folgen > 0)
+        d.befunde.add(lesartText(d.lesart, bom), 0, {}, Finding::Severity::Note);
+
+    Fehlfolgen fehlfolgen;
+    QVector<Fehlfolge> fehler;
+    for (qsizetype i = 0; i < d.zeilen.size(); ++i) {
+        Dateizeile &z = d.zeilen[i];
+        if (d.lesart == Lesart::Cp1252) {
+            z.text = cp1252Zeile(z.bytes);
+            continue;
+        }
+        fehler.clear();
+        if (d.lesart == Lesart::Utf8Bytes && definitionen.at(i)) {
+            z.text = utf8NachBytes(z.bytes, *definitionen.at(i), &fehler);
+        } else {
+            qsizetype zeichen = 0;
+            utf8Nachsichtig(z.bytes, z.text, &fehler, zeichen);
+        }
+        fehlfolgen.merken(z, fehler, d.befunde);
+    }
+    fehlfolgen.abschliessen(d.befunde);
+    return d;
+}
+
+} // namespace
+
+AdisText adisTextLesen(const QByteArray &bytes)
+{
+    Dekodiert d = dekodieren(bytes);
+    AdisText t;
+    t.lesart = d.lesart;
+    t.befunde = std::move(d.befunde);
+    t.zeilen.reserve(d.zeilen.size());
+    for (Dateizeile &z : d.zeilen)
+        t.zeilen.append({z.nummer, std::move(z.text)});
+    return t;
+}
+
 AdisDatei adisLesen(const QByteArray &eingabe)
 {
     AdisDatei datei;
-    QByteArrayView bytes(eingabe);
-    datei.utf8 = alsUtf8Lesen(&bytes);
-    if (datei.utf8)
-        datei.befunde.add(utf8GelesenText(), 0, {}, Finding::Severity::Note);
+    Dekodiert dekodiert = dekodieren(eingabe);
+    datei.lesart = dekodiert.lesart;
+    datei.utf8 = dekodiert.lesart != Lesart::Cp1252;
+    datei.befunde = std::move(dekodiert.befunde);
 
     struct Roh
     {
@@ -512,9 +929,7 @@ AdisDatei adisLesen(const QByteArray &eingabe)
         std::shared_ptr<const Satzverzeichnis> verzeichnis;   // the definition before it
     };
     QVector<Roh> werte;
-    // Room for a line's record each, counted by their ends (a line ending in CR alone is one
-    // more, which the list grows by).
-    werte.reserve(bytes.count('\n') + 1);
+    werte.reserve(dekodiert.zeilen.size());
     QHash<QString, int> ersteWertzeile;
     // The definition that applies to the next value line of each entity, and its line.
     QHash<QString, std::shared_ptr<const Satzverzeichnis>> gueltig;
@@ -522,38 +937,10 @@ AdisDatei adisLesen(const QByteArray &eingabe)
 
     // Line after line names the same entity: its text is made once and shared by their records.
     QString entitaet;
-    int nummer = 0;
-    qsizetype pos = 0;
-    const qsizetype n = bytes.size();
-    while (pos < n) {
-        qsizetype ende = pos;
-        while (ende < n && bytes.at(ende) != '\r' && bytes.at(ende) != '\n')
-            ++ende;
-        ++nummer;
-        const qsizetype laenge = ende - pos;
-        const qsizetype anfang = pos;
-        pos = ende;
-        if (pos < n) {
-            if (bytes.at(pos) == '\r' && pos + 1 < n && bytes.at(pos + 1) == '\n')
-                pos += 2;
-            else
-                pos += 1;
-        }
-        if (laenge == 0)
-            continue;
-        // Each line is decoded by itself: the code page maps every byte to one character, so no
-        // line depends on another. Should a decoder ever differ, each byte is taken as its
-        // Latin-1 character so positions stay right. A UTF-8 line is decoded as such: its
-        // positions count characters, as a writer of UTF-8 pads the fields.
-        const QByteArrayView zeilenbytes = bytes.sliced(anfang, laenge);
-        QString zeile;
-        if (datei.utf8) {
-            zeile = QString::fromUtf8(zeilenbytes);
-        } else {
-            zeile = decodeCp1252(zeilenbytes);
-            if (zeile.size() != laenge)
-                zeile = QString::fromLatin1(zeilenbytes);
-        }
+    for (Dateizeile &dz : dekodiert.zeilen) {
+        // Each line was decoded by itself (see dekodieren); positions count characters.
+        const int nummer = dz.nummer;
+        QString zeile = std::move(dz.text);
         const QStringView art = QStringView(zeile).left(2);
         if (art == QLatin1String("EN") || art == QLatin1String("ZN")) {
             // The end of a logical file: its definitions apply no further.
@@ -572,12 +959,12 @@ AdisDatei adisLesen(const QByteArray &eingabe)
         const bool andereEntitaet = nummerDerEntitaet != entitaet;
         if (andereEntitaet)
             entitaet = nummerDerEntitaet.toString();
-        for (qsizetype i = anfang; !datei.utf8 && i < anfang + laenge; ++i) {
-            if (unbelegtesByte(static_cast<unsigned char>(bytes.at(i)))) {
+        for (qsizetype i = 0; !datei.utf8 && i < dz.bytes.size(); ++i) {
+            if (unbelegtesByte(static_cast<unsigned char>(dz.bytes.at(i)))) {
                 datei.befunde.warn(QStringLiteral("Der Satz enthält Zeichen, die es im Zeichensatz Windows-1252 nicht "
                                                    "gibt (Position %1)."
                                                    )
-                                        .arg(i - anfang + 1),
+                                        .arg(i + 1),
                                     nummer, entitaet);
                 break;
             }
@@ -607,7 +994,7 @@ AdisDatei adisLesen(const QByteArray &eingabe)
                 ersteWertzeile.insert(entitaet, nummer);
         }
     }
-    datei.zeilen = nummer;
+    datei.zeilen = dekodiert.zeilenzahl;
 
     QHash<QString, int> ohneDefinition;
     {
@@ -637,16 +1024,17 @@ AdisDatei adisLesen(const QByteArray &eingabe)
             ++ohneDefinition[roh.entitaet];
         } else if (!verzeichnis->isEmpty()) {
             const int soll = verzeichnis->zeilenlaenge();
-            if (roh.text.size() < soll)
+            const qsizetype laenge = zeichenzahl(roh.text);
+            if (laenge < soll)
                 datei.befunde.add(QStringLiteral("Der Wertesatz ist %1 statt %2 Zeichen lang; die fehlenden Werte "
                                                   "bleiben leer.")
-                                       .arg(roh.text.size())
+                                       .arg(laenge)
                                        .arg(soll),
                                    roh.zeile, roh.entitaet, Finding::Severity::Note);
-            else if (roh.text.size() > soll)
+            else if (laenge > soll)
                 datei.befunde.add(QStringLiteral("Der Wertesatz ist %1 statt %2 Zeichen lang; die Zeichen danach "
                                                   "werden nicht gelesen.")
-                                       .arg(roh.text.size())
+                                       .arg(laenge)
                                        .arg(soll),
                                    roh.zeile, roh.entitaet, Finding::Severity::Note);
         }
@@ -666,7 +1054,7 @@ AdisDatei adisLesen(const QByteArray &eingabe)
     return datei;
 }
 
-QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8)
+QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8, Findings *befunde)
 {
     QByteArrayView bytes(eingabe);
     const bool alsUtf8 = alsUtf8Lesen(&bytes);
@@ -681,6 +1069,9 @@ QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8)
             ganz = QString::fromLatin1(bytes);
     }
     QVector<Textzeile> zeilen;
+    Fehlfolgen fehlfolgen;
+    Findings notizen;
+    QVector<Fehlfolge> fehler;
     int nummer = 0;
     qsizetype pos = 0;
     const qsizetype n = bytes.size();
@@ -689,12 +1080,27 @@ QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8)
         while (ende < n && bytes.at(ende) != '\r' && bytes.at(ende) != '\n')
             ++ende;
         ++nummer;
-        if (ende > pos)
-            zeilen.append({nummer, alsUtf8 ? QString::fromUtf8(bytes.sliced(pos, ende - pos)) : ganz.mid(pos, ende - pos)});
+        if (ende > pos) {
+            if (alsUtf8) {
+                // A byte that belongs to no UTF-8 sequence is read as its character of code page
+                // 1252 and named, never replaced.
+                QString text;
+                qsizetype zeichen = 0;
+                fehler.clear();
+                utf8Nachsichtig(bytes.sliced(pos, ende - pos), text, &fehler, zeichen);
+                fehlfolgen.merken({nummer, bytes.sliced(pos, ende - pos), {}}, fehler, notizen);
+                zeilen.append({nummer, text});
+            } else {
+                zeilen.append({nummer, ganz.mid(pos, ende - pos)});
+            }
+        }
         pos = ende;
         if (pos < n)
             pos += (bytes.at(pos) == '\r' && pos + 1 < n && bytes.at(pos + 1) == '\n') ? 2 : 1;
     }
+    fehlfolgen.abschliessen(notizen);
+    if (befunde)
+        befunde->append(notizen);
     return zeilen;
 }
 

@@ -3,8 +3,8 @@
 // The ADIS exchange format (agricultural data interchange syntax, ISO 11787) as this program
 // writes and reads it: the one reader and the one writer of the system.
 //
-// A file is text in code page 1252, one record a line (the readers also take UTF-8, see
-// alsUtf8Lesen). A line's kind is its first two
+// A file is text in code page 1252, one record a line (the readers also take UTF-8, with widths
+// in characters or in bytes, see adisTextLesen). A line's kind is its first two
 // characters ("DN" definition line, "VN" value line), its entity characters 3 to 8 (six digits).
 // A definition line declares, from character 9 on, one group of 11 characters per item: the
 // item number in 8 digits ("00" and six digits), the width in 2 digits and the decimals in 1.
@@ -187,6 +187,20 @@ private:
     std::shared_ptr<const Satzverzeichnis> m_verzeichnis;
 };
 
+// How the bytes of an ADIS file became characters (see adisTextLesen).
+enum class Lesart {
+    Cp1252,        // code page 1252, one character a byte, widths in bytes (our export)
+    Utf8Zeichen,   // UTF-8, widths in characters
+    Utf8Bytes,     // UTF-8, widths in bytes: each field cut from the bytes and decoded by itself
+};
+// The note that names the way a file was read: utf8GelesenText() for UTF-8 by characters; for code
+// page 1252 the note of a file that pointed to UTF-8 (a byte order mark when `bom`, else UTF-8
+// sequences).
+QString lesartText(Lesart lesart, bool bom);
+// The number of characters (code points) of a text: a character outside the basic plane, two
+// UTF-16 units, counts once. Positions and lengths of ADIS lines count so.
+qsizetype zeichenzahl(QStringView text);
+
 // What the reader found in one file.
 struct AdisDatei
 {
@@ -204,7 +218,8 @@ struct AdisDatei
     // not be read (a width without a digit, which shifts every later value).
     Findings befunde;
     int zeilen = 0;           // lines read, empty lines included
-    bool utf8 = false;        // decoded as UTF-8 (see alsUtf8Lesen); a note says so
+    Lesart lesart = Lesart::Cp1252;   // how the bytes were read (see adisTextLesen); a note names it
+    bool utf8 = false;                // read as UTF-8, by characters or by bytes
 
     QVector<AdisSatz> werte(int entitaet) const { return saetze.value(nummertext(entitaet)); }
     bool hatDefinition(int entitaet) const { return verzeichnisse.contains(nummertext(entitaet)); }
@@ -218,27 +233,55 @@ struct Textzeile
     QString text;
 };
 
-// Whether the readers decode a file as UTF-8: when it begins with the UTF-8 byte order mark,
-// which is then cut off *bytes, or when it is valid UTF-8 holding at least one multi-byte
-// sequence. Any other file is code page 1252 (our own export writes it so). Field widths of a
-// UTF-8 file count characters, as its writer pads them.
+// The lines of an ADIS file as characters, and the way they were read.
+struct AdisText
+{
+    QVector<Textzeile> zeilen;
+    Lesart lesart = Lesart::Cp1252;
+    // Notes (no errors): the way, unless the file is code page 1252 and nothing in it pointed to
+    // UTF-8 (then there is none, as for our export); in a file read as UTF-8, each of the first
+    // five lines holding bytes that belong to no UTF-8 sequence, with its bytes and the
+    // characters of code page 1252 they were read as, and the count of the others.
+    Findings befunde;
+};
+
+// Reads the lines of an ADIS file in the way under which its value lines have the lengths of their
+// definitions: code page 1252 (one character a byte), UTF-8 with widths in characters, or UTF-8
+// with widths in bytes (a writer that pads by bytes; its fields are cut from the bytes and each
+// filled with blanks to its width in characters, so every field stands at its declared position).
+// Only a line holding a UTF-8 sequence tells the ways apart: it counts for the way under which
+// its length in characters, or in bytes, is its definition's; the way of more lines wins. Where
+// bytes win, and where no line tells (a tie, or no line fits either way), the bytes decide: a file
+// with more well-formed UTF-8 sequences than bytes outside them is UTF-8 (by characters at a tie),
+// any other code page 1252, also behind a UTF-8 byte order mark; the mark itself is dropped. A
+// file of ASCII only is code page 1252 (UTF-8 behind a mark, as before). In a file read as UTF-8 a
+// byte outside every sequence is read as its character of code page 1252 and named in a note,
+// never replaced. Line ends and empty lines as textzeilenLesen.
+AdisText adisTextLesen(const QByteArray &bytes);
+
+// Whether the line reader of the HIT lists decodes a file as UTF-8: when it holds more well-formed
+// UTF-8 multi-byte sequences than bytes from 0x80 on outside them (valid UTF-8 with a multi-byte
+// sequence always), or when it begins with the UTF-8 byte order mark (which is then cut off
+// *bytes) and holds no byte from 0x80 on. Any other file is code page 1252, also behind the mark.
+// (ADIS files are read by adisTextLesen, whose lines decide.)
 bool alsUtf8Lesen(QByteArrayView *bytes);
-// The note of a file read as UTF-8.
+// The note of a file read as UTF-8 with widths in characters.
 QString utf8GelesenText();
 
-// The line reader of the import files (ADIS files and the HIT lists): the bytes decoded as code
-// page 1252, one character a byte, so character positions are byte positions, or as UTF-8 (see
-// alsUtf8Lesen; *utf8, when given, says which). A line ends at CR LF, a lone CR or a lone LF, so
-// files with bare line feeds read like files with CR LF. Empty lines are left out (the numbers
-// of the others stay those of the file). A UTF-8 byte order mark before the first line is
-// dropped.
-QVector<Textzeile> textzeilenLesen(const QByteArray &bytes, bool *utf8 = nullptr);
+
+// The line reader of the HIT lists: the bytes decoded as code page 1252, one character a byte, or
+// as UTF-8 (see alsUtf8Lesen; *utf8, when given, says which), where a byte outside every sequence
+// is read as its character of code page 1252 and named in *befunde (when given; as
+// AdisText::befunde). A line ends at CR LF, a lone CR or a lone LF, so files with bare line feeds
+// read like files with CR LF. Empty lines are left out (the numbers of the others stay those of
+// the file). A UTF-8 byte order mark before the first line is dropped.
+QVector<Textzeile> textzeilenLesen(const QByteArray &bytes, bool *utf8 = nullptr, Findings *befunde = nullptr);
 // Reads a whole file into *bytes without changing it. False with a German message naming the
 // file in *fehler when it cannot be read.
 bool dateiLesen(const QString &pfad, QByteArray *bytes, QString *fehler = nullptr);
 
-// Reads ADIS text. Bytes are decoded as code page 1252, or as UTF-8 (see alsUtf8Lesen: the byte
-// order mark is dropped, a note says the file was read as UTF-8); a line ends at CR LF, CR or LF; empty
+// Reads ADIS text. Bytes are decoded as adisTextLesen decides (code page 1252, UTF-8 with widths in
+// characters or in bytes; its notes come first); a line ends at CR LF, CR or LF; empty
 // lines are passed over; "EN" ends a logical file (the definitions before it no longer apply),
 // other lines that are neither "DN" nor "VN" with a six-digit entity are passed over without a
 // finding. A repeated definition that differs from the one before gets a note naming the line

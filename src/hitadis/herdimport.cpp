@@ -36,6 +36,16 @@ QString feld(const QStringList &felder, int spalte)
     return spalte >= 0 && spalte < felder.size() ? felder.at(spalte) : QString();
 }
 
+// The first `anzahl` units of a text for a column of that width; a character outside the basic
+// plane (two units) is never cut in two.
+QString links(const QString &text, int anzahl)
+{
+    QString t = text.left(anzahl);
+    if (!t.isEmpty() && t.size() == anzahl && t.back().isHighSurrogate())
+        t.chop(1);
+    return t;
+}
+
 // The date of a HIT field ("TT.MM.JJJJ"); invalid when it is none.
 QDate hitDatum(const QString &text)
 {
@@ -181,7 +191,8 @@ private:
                         {}, [this](const db::RowReader &r) {
                             const QDate d = r.date(1);
                             if (d.isValid())
-                                m_kaelberJeTag[{r.integer(0), d.toJulianDay()}].append(r.value(2).toString().trimmed());
+                                m_kaelberJeTag[{r.integer(0), d.toJulianDay()}].append(
+                                    grossCp1252(r.value(2).toString().trimmed()));
                         });
     }
 
@@ -264,34 +275,39 @@ private:
     void adis()
     {
         const bool de = m_opt.deFormat;
-        // The departure date of each raw ear tag: the last 880003 line of the tag decides. Ear
-        // tags meet in capitals throughout: their letters name the same animal in either case.
+        // The lines of a file meet its animals by the key under which the register matches ear
+        // tags (lebensnummerSchluessel): "DE0911100061", "276000911100061" and "de 09 111 00061"
+        // name the animal "DE 09 111 00061", whatever the spelling of each line.
+        const auto schluessel = [de](const QString &tag) {
+            return lebensnummerSchluessel(lebensnummerindeformat(tag.trimmed(), de));
+        };
+        // The departure date of each ear tag: the last 880003 line of the tag decides.
         QHash<QString, QDate> abgang;
         for (const AdisSatz &s : m_daten.abgaenge) {
             QDate d;
             if (const Verzeichniseintrag *e = s.verzeichnis().eintrag(ItemAbgangsdatum))
                 d = datumDekodierenAlsDatum(ausschnitt(s.text(), e->start, e->breite).left(8));
-            abgang.insert(grossCp1252(s.wert(ItemLebensnummer)), d);
+            abgang.insert(schluessel(s.wert(ItemLebensnummer)), d);
         }
-        // The event lines of each ear tag, grouped once: the 15 characters at the tag's start,
-        // trimmed, converted and in capitals.
-        auto gruppieren = [de](const QVector<AdisSatz> &saetze) {
+        // The event lines of each ear tag, grouped once by the key of the 15 characters at the
+        // tag's start.
+        auto gruppieren = [&schluessel](const QVector<AdisSatz> &saetze) {
             QHash<QString, QVector<int>> jeTag;
             for (int i = 0; i < saetze.size(); ++i) {
                 const AdisSatz &s = saetze.at(i);
                 const Verzeichniseintrag *e = s.verzeichnis().eintrag(ItemLebensnummer);
-                jeTag[grossCp1252(lebensnummerindeformat(s.feste(e->start, 15).trimmed(), de))].append(i);
+                jeTag[schluessel(s.feste(e->start, 15))].append(i);
             }
             return jeTag;
         };
         const auto besamungenJeTag = gruppieren(m_daten.besamungen);
         const auto kalbungenJeTag = gruppieren(m_daten.kalbungen);
         const auto mlpJeTag = gruppieren(m_daten.mlp);
-        // The ear tags whose events are passed over with their animal.
+        // The keys of the ear tags whose events are passed over with their animal.
         QSet<QString> abgegangeneTiere;
         QSet<QString> betriebsfremdeTiere;
         for (const QString &t : m_daten.betriebsfremdeTiere)
-            betriebsfremdeTiere.insert(grossCp1252(lebensnummerindeformat(t, de)));
+            betriebsfremdeTiere.insert(schluessel(t));
         // Bull names of the bull entity by their raw ear tag; the last line counts.
         QHash<QString, QString> bullen;
         for (const AdisSatz &s : m_daten.bullen)
@@ -306,11 +322,12 @@ private:
             const Zeilenort ort = m_daten.ort(m_daten.stammdaten, n);
             ++m_e.tierzeilen;
             const QString roh = s.wert(ItemLebensnummer);
-            const QDate abgangsdatum = abgang.value(grossCp1252(roh));
+            const QString tierschluessel = schluessel(roh);
+            const QDate abgangsdatum = abgang.value(tierschluessel);
             const bool ohneNummer = keinWert(roh);
             if (abgangsdatum.isValid() && !m_opt.abgegangene) {
                 m_e.abgegangen.merken(ort);
-                abgegangeneTiere.insert(grossCp1252(lebensnummerindeformat(roh.trimmed(), de)));
+                abgegangeneTiere.insert(tierschluessel);
                 continue;
             }
             const QString lebensnr = ohneNummer ? QString() : grossCp1252(lebensnummerindeformat(roh.trimmed(), de));
@@ -338,7 +355,7 @@ private:
                 const QString wert = feldOderLeer(ausschnitt(s.text(), e.start, e.breite));
                 const int item = e.item.toInt();
                 if (item == ItemName) {
-                    const QString name = wert.trimmed().left(BreiteName);
+                    const QString name = links(wert.trimmed(), BreiteName);
                     if (!name.isEmpty())
                         tier.tierName = name;
                 } else if (item == ItemStallPlatz) {
@@ -363,7 +380,8 @@ private:
                     if (!code.trimmed().isEmpty())
                         setzen(tier.weitere, QStringLiteral("Rasse"), hitrassetext(code));
                 } else if (item == ItemLnrMutter || item == ItemLnrVater) {
-                    const QString nummer = lebensnummerindeformat(wert, de).trimmed();
+                    // Stored in capitals, as the animal's own ear tag is.
+                    const QString nummer = grossCp1252(lebensnummerindeformat(wert, de).trimmed());
                     if (!nummer.isEmpty() && nummer.size() <= BreiteLebensnr)
                         setzen(tier.weitere, item == ItemLnrMutter ? QStringLiteral("LNrMutter") : QStringLiteral("LNrVater"),
                                nummer);
@@ -373,17 +391,17 @@ private:
             index = tierMerken(index, tier, id);
 
             if (m_opt.besamungen)
-                for (int i : besamungenJeTag.value(lebensnr)) {
+                for (int i : besamungenJeTag.value(tierschluessel)) {
                     besamungGenommen[i] = true;
                     besamung(index, m_daten.besamungen.at(i), m_daten.ort(m_daten.besamungen, i), bullen);
                 }
             if (m_opt.kalbungen)
-                for (int i : kalbungenJeTag.value(lebensnr)) {
+                for (int i : kalbungenJeTag.value(tierschluessel)) {
                     kalbungGenommen[i] = true;
                     adisKalbung(index, m_daten.kalbungen.at(i), m_daten.ort(m_daten.kalbungen, i));
                 }
             if (m_opt.mlp)
-                for (int i : mlpJeTag.value(lebensnr)) {
+                for (int i : mlpJeTag.value(tierschluessel)) {
                     mlpGenommen[i] = true;
                     pruefung(index, m_daten.mlp.at(i), m_daten.ort(m_daten.mlp, i));
                 }
@@ -443,12 +461,13 @@ private:
             m_e.ungueltigeZahlen.merken(ort);
             return;
         }
-        const QString lnrBulle = lebensnummerindeformat(bulle, m_opt.deFormat).trimmed();
+        // Stored in capitals, as the animals' ear tags are.
+        const QString lnrBulle = grossCp1252(lebensnummerindeformat(bulle, m_opt.deFormat).trimmed());
         if (lnrBulle.size() > BreiteLebensnr) {
             m_e.bullennummerZuLang.merken(ort);
             return;
         }
-        const QString nameBulle = name.trimmed().left(BreiteName);
+        const QString nameBulle = links(name.trimmed(), BreiteName);
         anheben(tier.neuBesamung, tier.lBesamung, datum);
 
         const Tageschluessel k{tier.id, datum.toJulianDay()};
@@ -648,7 +667,7 @@ private:
                 const QDate geburt = hitDatum(feld(felder, sp.geburt));
                 tier.geburtsdatum = geburt.isValid() ? geburt : QDate(1996, 1, 1);
                 setzen(tier.weitere, QStringLiteral("LNrMutter"),
-                       lebensnummerindeformat(feld(felder, sp.lommutter).trimmed().left(BreiteLebensnr), de));
+                       grossCp1252(lebensnummerindeformat(feld(felder, sp.lommutter).trimmed().left(BreiteLebensnr), de)));
                 const QDate zugang = hitDatum(feld(felder, sp.zugadat));
                 if (zugang.isValid())
                     setzen(tier.weitere, QStringLiteral("Zugangsdatum"), zugang);
@@ -691,9 +710,10 @@ private:
             return;
         }
         anheben(tier.neuKalbung, tier.lKalbung, datum);
-        const QString kalb = lebensnummerindeformat(feld(felder, gs.lom).trimmed().left(BreiteLebensnr), de);
+        const QString kalb = grossCp1252(lebensnummerindeformat(feld(felder, gs.lom).trimmed().left(BreiteLebensnr), de));
         // One calving per calf: a calving of that day with this calf, or without a calf's number
-        // (booked by hand), is the same; a second calf of the day is a twin.
+        // (booked by hand), is the same; a second calf of the day is a twin. The calf's ear tag is
+        // stored in capitals and meets the stored ones in capitals.
         QStringList &kaelber = m_kaelberJeTag[{tier.id, datum.toJulianDay()}];
         if (kaelber.contains(kalb) || kaelber.contains(QString())) {
             ++m_e.vorhandeneKalbungen;

@@ -108,8 +108,9 @@ struct HerdimportDaten
     QVector<AdisSatz> besamungen;          // 880013
     QVector<AdisSatz> bullen;              // 880014
     QString betriebsnummer;                // item 800004 (else characters 9-22) of the first file's last "VN880001"
-    // The distinct farm numbers of the first file's "VN880001" lines: the same farm in two
-    // logical files, each with its header, is one farm.
+    // The distinct farm numbers of the first file's "VN880001" lines, trimmed, each in the spelling
+    // of its first line: the same farm in two logical files, each with its header, is one farm, and
+    // numbers are compared as numbers ("   276091234567" and "000276091234567" are one).
     QStringList betriebsnummern;
     // 880005 lines refused by the farm test, and the trimmed ear tags they name (their events are
     // passed over with them).

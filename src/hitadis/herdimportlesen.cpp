@@ -4,6 +4,7 @@
 #include "herdimport.h"
 
 #include "einlesehinweise.h"
+#include "lebensnummer.h"
 
 #include "core/dateisuche.h"
 
@@ -127,11 +128,39 @@ QString perItemOderFest(const QString &text, const Satzverzeichnis *v, int item,
     return ausschnitt(text, start, breite);
 }
 
+// The farm number as a number: the item is numeric and writers pad it with blanks or with zeros,
+// so "   276091234567" and "000276091234567" are one farm. Blanks are dropped and, when only
+// digits remain, the leading zeros ("0" for a number of zeros only); a number holding anything
+// else is compared as it stands, without its blanks.
+QString betriebsnummerSchluessel(const QString &nummer)
+{
+    QString t = nummer;
+    t.remove(QLatin1Char(' '));
+    for (QChar c : std::as_const(t))
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return t;
+    qsizetype null = 0;
+    while (null + 1 < t.size() && t.at(null) == QLatin1Char('0'))
+        ++null;
+    return t.mid(null);
+}
+
 // The note of a file read as UTF-8; with two files it names which.
 void utf8Vermerken(HerdimportDaten &d, int datei, int dateien)
 {
     d.befunde.add((dateien > 1 ? QStringLiteral("Datei %1: ").arg(datei) : QString()) + utf8GelesenText(), 0, {},
                   Finding::Severity::Note);
+}
+
+// The reader's notes about the characters of a file (the way it was read, bytes that are no
+// UTF-8); with two files each names its file.
+void zeichenVermerken(HerdimportDaten &d, const Findings &befunde, int datei, int dateien)
+{
+    for (Finding f : befunde) {
+        if (dateien > 1)
+            f.text = QStringLiteral("Datei %1: ").arg(datei) + f.text;
+        d.befunde.add(f);
+    }
 }
 
 // Value lines longer or shorter than their definition, per entity: how many, and the first of
@@ -189,14 +218,14 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
     QHash<QString, int> gueltigSeit;
     QHash<QString, std::shared_ptr<const Satzverzeichnis>> letzte;
     const QString betrieb = nummertext(EntitaetBetrieb);
+    QSet<QString> betriebsschluessel;
     for (int i = 0; i < dateien.size(); ++i) {
         gueltig.clear();
         gueltigSeit.clear();
-        bool utf8 = false;
-        const QVector<Textzeile> zeilen = textzeilenLesen(dateien.at(i), &utf8);
-        if (utf8)
-            utf8Vermerken(d, i + 1, int(dateien.size()));
-        for (const Textzeile &z : zeilen) {
+        // The lines decide how the file is read (code page 1252, UTF-8 by characters or by bytes).
+        const AdisText text = adisTextLesen(dateien.at(i));
+        zeichenVermerken(d, text.befunde, i + 1, int(dateien.size()));
+        for (const Textzeile &z : text.zeilen) {
             const QString &t = z.text;
             const QString art = t.left(2);
             if (art == QLatin1String("EN") || art == QLatin1String("ZN")) {
@@ -209,10 +238,14 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
                 if (i == 0) {
                     // The farm number through the farm entity's definition when it names item
                     // 800004, else at the export's fixed characters 9-22. Each number counts
-                    // once: two logical files of one farm each carry its header.
+                    // once, compared as a number: two logical files of one farm each carry its
+                    // header, padded with blanks or zeros. The list keeps each one's first spelling.
                     d.betriebsnummer = perItemOderFest(t, gueltig.value(betrieb).get(), ItemBetriebsnummer, 9, 14);
-                    if (!d.betriebsnummern.contains(d.betriebsnummer.trimmed()))
+                    const QString schluessel = betriebsnummerSchluessel(d.betriebsnummer);
+                    if (!betriebsschluessel.contains(schluessel)) {
+                        betriebsschluessel.insert(schluessel);
                         d.betriebsnummern.append(d.betriebsnummer.trimmed());
+                    }
                 }
                 continue;
             }
@@ -270,18 +303,25 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
     // line's definition (items 900080 and 800004); a definition that lacks one of them leaves it
     // at the fixed characters of the export's layout.
     const QString abgang = nummertext(EntitaetAbgang);
+    // Farm numbers meet as numbers (see betriebsnummerSchluessel), ear tags by their key, as the
+    // register matches them: "DE0911100061" in 880003 puts "DE 09 111 00061" of 880005 in the farm.
     QSet<QString> imBetrieb;
     QStringList andereBetriebe;
+    QSet<QString> andereSchluessel;
     const QString eigenerBetrieb = d.betriebsnummer.trimmed();
+    const QString eigenerSchluessel = betriebsnummerSchluessel(eigenerBetrieb);
     if (!opt.ohneBetriebspruefung)
         for (const Roh &r : std::as_const(werte)) {
             if (r.entitaet != abgang)
                 continue;
             const QString nummer = perItemOderFest(r.text, r.verzeichnis.get(), ItemBetriebsnummer, 24, 14).trimmed();
-            if (nummer == eigenerBetrieb)
-                imBetrieb.insert(grossCp1252(perItemOderFest(r.text, r.verzeichnis.get(), ItemLebensnummer, 9, 15).trimmed()));
-            else if (!nummer.isEmpty() && !andereBetriebe.contains(nummer))
+            const QString schluessel = betriebsnummerSchluessel(nummer);
+            if (schluessel == eigenerSchluessel) {
+                imBetrieb.insert(lebensnummerSchluessel(perItemOderFest(r.text, r.verzeichnis.get(), ItemLebensnummer, 9, 15)));
+            } else if (!nummer.isEmpty() && !andereSchluessel.contains(schluessel)) {
+                andereSchluessel.insert(schluessel);
                 andereBetriebe.append(nummer);
+            }
         }
 
     const auto zeilenname = [&dateien](const Roh &r) {
@@ -310,7 +350,7 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
             zweiteDatei = true;
             ersteDateiGrenzen();
         }
-        laengen.pruefen(r.entitaet, int(r.text.size()), v->zeilenlaenge(), zeilenname(r));
+        laengen.pruefen(r.entitaet, int(zeichenzahl(r.text)), v->zeilenlaenge(), zeilenname(r));
         const AdisSatz satz(r.zeile, r.entitaet, r.text, v);
         const int entitaet = r.entitaet.toInt();
         switch (entitaet) {
@@ -320,7 +360,7 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
         case EntitaetTier: {
             ++tierzeilen;
             const QString lebensnr = grossCp1252(perItemOderFest(r.text, v.get(), ItemLebensnummer, 9, 15).trimmed());
-            if (opt.ohneBetriebspruefung || imBetrieb.contains(lebensnr)) {
+            if (opt.ohneBetriebspruefung || imBetrieb.contains(lebensnummerSchluessel(lebensnr))) {
                 d.stammdaten.append(satz);
             } else {
                 // Refused with its events, which the write counts by this ear tag.
@@ -359,9 +399,11 @@ void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const
 {
     for (int i = 0; i < dateien.size(); ++i) {
         bool utf8 = false;
-        const QVector<Textzeile> zeilen = textzeilenLesen(dateien.at(i), &utf8);
+        Findings zeichen;
+        const QVector<Textzeile> zeilen = textzeilenLesen(dateien.at(i), &utf8, &zeichen);
         if (utf8)
             utf8Vermerken(d, i + 1, int(dateien.size()));
+        zeichenVermerken(d, zeichen, i + 1, int(dateien.size()));
         if (i == 0) {
             if (zeilen.isEmpty()) {
                 d.abbruch = hitKopfText();
@@ -380,9 +422,14 @@ void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const
     }
     if (geburtenliste) {
         bool utf8 = false;
-        const QVector<Textzeile> zeilen = textzeilenLesen(*geburtenliste, &utf8);
+        Findings zeichen;
+        const QVector<Textzeile> zeilen = textzeilenLesen(*geburtenliste, &utf8, &zeichen);
         if (utf8)
             d.befunde.add(QStringLiteral("HITgeb.csv: ") + utf8GelesenText(), 0, {}, Finding::Severity::Note);
+        for (Finding f : zeichen) {
+            f.text = QStringLiteral("HITgeb.csv: ") + f.text;
+            d.befunde.add(f);
+        }
         d.geburtenlisteGelesen = true;
         if (!zeilen.isEmpty())
             d.geburtenSpalten = HitSpalten::ausKopf(zeilen.first().text);

@@ -1,5 +1,7 @@
 #include "lebensnummer.h"
 
+#include <algorithm>
+
 namespace kerfa::hitadis {
 
 QString lebensnummerindeformat(const QString &text, bool umwandeln)
@@ -13,31 +15,36 @@ QString lebensnummerindeformat(const QString &text, bool umwandeln)
 
 QString lebensnummerSchluessel(const QString &text)
 {
-    // Letters name the same animal in either case ("de 09 876 54321" is "DE 09 876 54321").
-    const QString t = text.trimmed().toUpper();
+    // Letters name the same animal in either case ("de 09 876 54321" is "DE 09 876 54321"). The
+    // tag is looked at in place; only the key is built (every line of an import asks for one).
+    const QStringView t = QStringView(text).trimmed();
     if (t.isEmpty())
         return {};
-    auto ziffern = [](const QString &s) {
-        QString z;
-        for (QChar c : s)
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                z.append(c);
-        return z;
+    const auto ziffer = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    const auto buchstabe = [](QChar c, char gross) {
+        return c == QLatin1Char(gross) || c == QLatin1Char(char(gross - 'A' + 'a'));
     };
-    if (t.startsWith(QLatin1String("DE"))) {
+    if (t.size() >= 2 && buchstabe(t.at(0), 'D') && buchstabe(t.at(1), 'E')) {
         // Only digits and blanks may follow, so "DE 09 876 54321" and "DE0987654321" are one number.
+        QString schluessel;
+        schluessel.reserve(11);
+        schluessel.append(QLatin1Char('N'));
         bool nurZiffernUndLeer = true;
-        for (QChar c : t.mid(2))
-            if (c != QLatin1Char(' ') && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+        for (QChar c : t.sliced(2)) {
+            if (ziffer(c))
+                schluessel.append(c);
+            else if (c != QLatin1Char(' '))
                 nurZiffernUndLeer = false;
-        const QString z = ziffern(t);
-        if (nurZiffernUndLeer && z.size() == 10)
-            return QStringLiteral("N") + z;
-    } else if (t.size() == 15 && t.startsWith(QLatin1String("27600")) && ziffern(t).size() == 15) {
-        return QStringLiteral("N") + t.right(10);
+        }
+        if (nurZiffernUndLeer && schluessel.size() == 11)
+            return schluessel;
+    } else if (t.size() == 15 && t.startsWith(QLatin1String("27600")) && std::all_of(t.begin(), t.end(), ziffer)) {
+        QString schluessel = QStringLiteral("N");
+        schluessel.append(t.sliced(5));
+        return schluessel;
     }
     // Other tags keep their own text; the mark keeps them apart from every national number.
-    return QStringLiteral("T") + t;
+    return QStringLiteral("T") + t.toString().toUpper();
 }
 
 } // namespace kerfa::hitadis

@@ -211,3 +211,28 @@ TEST_F(MlpPartnerdateien, UtfEightWithByteOrderMark)
     EXPECT_FLOAT_EQ(wert(QStringLiteral("SELECT Menge FROM MLPDaten WHERE Kennung = ?"), {sechste}).toFloat(), 26.5f);
     EXPECT_FLOAT_EQ(wert(QStringLiteral("SELECT Fett FROM MLPDaten WHERE Kennung = ?"), {sechste}).toFloat(), 3.9f);
 }
+
+// Rule: the milk-recording import reads a file as the herd import does, in the way under which its
+// value lines have their definitions' lengths. The same file written by a UTF-8 writer that pads
+// by bytes, without a mark ("Müller" in 10 bytes, 9 characters): read by characters the ear tag
+// would begin one place early and no cow would match; read by bytes both test days find their
+// cows, and the note says the widths were counted in bytes.
+TEST_F(MlpPartnerdateien, UtfEightPaddedByBytes)
+{
+    const qint64 erste = kuh(QStringLiteral("DE 09 111 00001"));
+    const qint64 sechste = kuh(QStringLiteral("DE 09 111 00006"));
+    QByteArray bytes = lies("mlp_utf8_bom.ads");
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    bytes.remove(0, 3);
+    bytes.replace("M\xC3\xBCller    DE", "M\xC3\xBCller   DE");
+    bytes.replace("J\xC3\xB6\xC3\x9Fi      DE", "J\xC3\xB6\xC3\x9Fi    DE");
+    const MlpDatei d = mlpDatenLesen(bytes);
+    ASSERT_TRUE(d.importierbar()) << d.fehler.message().toStdString();
+    EXPECT_EQ(d.hinweise.texts(), QStringList{hitadis::lesartText(hitadis::Lesart::Utf8Bytes, false)});
+    const MlpImportErgebnis r = mlpImportieren(t.ctx, d, false);
+    ASSERT_TRUE(r.gespeichert) << r.fehler.toStdString();
+    EXPECT_EQ(r.hinzugefuegt, 2);
+    EXPECT_EQ(r.ohneTier, 0);
+    EXPECT_FLOAT_EQ(wert(QStringLiteral("SELECT Fett FROM MLPDaten WHERE Kennung = ?"), {erste}).toFloat(), 4.1f);
+    EXPECT_FLOAT_EQ(wert(QStringLiteral("SELECT Menge FROM MLPDaten WHERE Kennung = ?"), {sechste}).toFloat(), 26.5f);
+}
