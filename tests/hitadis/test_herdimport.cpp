@@ -9,6 +9,7 @@
 #include "herdimportklick.h"
 #include "testcontext.h"
 
+#include "core/atomicwrite.h"
 #include "core/kxsubs.h"
 #include "core/sitzung.h"
 #include "support/dateigrenze.h"
@@ -1156,8 +1157,8 @@ TEST(AdiseinlesenKlick, VolleFestplatteSpeichertNichtsUndSagtEsEinmal)
         const QString kopf = QStringLiteral("Der Datenbestand konnte nicht gespeichert werden.\n\n");
         ASSERT_TRUE(m.startsWith(kopf));
         ASSERT_TRUE(m.endsWith(QStringLiteral("\n\n") + nichts));
-        // what failed and why, between the two
-        EXPECT_GT(m.size(), kopf.size() + 2 + nichts.size() + 10);
+        // What failed and why, between the two.
+        EXPECT_TRUE(m.endsWith(festplatteVollText() + QStringLiteral("\n\n") + nichts));
         EXPECT_EQ(m.count(QStringLiteral("nichts eingelesen")), 1);
         EXPECT_FALSE(m.contains(QStringLiteral("davor sind gespeichert")));
         EXPECT_FALSE(m.contains(QStringLiteral("gebucht")));
