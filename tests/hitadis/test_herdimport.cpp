@@ -1099,8 +1099,8 @@ TEST(AdiseinlesenKlick, FehlerWirdGemeldetUndDasProgrammLaeuftWeiter)
 // once that nothing was read in, and never that the bookings of earlier animals are stored (which
 // the booking service says of a run in a transaction of its own). The limit grows by 4 KB from run
 // to run: on its way the disk fills while the animals are written, while their inseminations and
-// calvings go through the booking service, while their test days do, and after every part (the
-// renumbering, the commit). Without a limit the same import goes through.
+// calvings go through the booking service, while their test days do, and once every part is
+// written (the renumbering). Without a limit the same import goes through.
 TEST(AdiseinlesenKlick, VolleFestplatteSpeichertNichtsUndSagtEsEinmal)
 {
     Klick k;
