@@ -5,6 +5,7 @@
 #include "sideeffects.h"
 
 #include "core/appcontext.h"
+#include "core/fehlergrenze.h"
 #include "core/hitmeldung.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
@@ -20,12 +21,6 @@
 namespace kerfa::booking {
 
 namespace {
-
-QString reason(const std::exception &e)
-{
-    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-    return dbError ? dbError->message() : QString::fromLocal8Bit(e.what());
-}
 
 // The bulk path of the bookings without a hook: a new booking is one INSERT of its kind's table
 // with Datum, its fields and Kennung. The statement is prepared once per table and field list and
@@ -126,6 +121,9 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
     StoreResult result;
     const QString &z = app.Zeilenumbruch;
     db::Database &db = *app.db;
+    // Inside a caller's transaction the caller's commit decides what stays of the run: a failure
+    // then claims nothing about the bookings before it.
+    const bool eigeneTransaktion = !db.inTransaction();
     // Each animal's row with its side effects is one unit (a savepoint): a failure undoes that
     // animal's booking alone and ends the loop. The units before it are committed together.
     // Under Einheit::Lauf the run is the unit: no savepoints, and a failure keeps nothing.
@@ -207,7 +205,7 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
                 try {
                     gebucht.push_back({b.animalId, einfueger.schreiben(art, b), -1});
                 } catch (const std::exception &e) {
-                    scheitern(b, reason(e));
+                    scheitern(b, fehlergrund(e, QStringLiteral("Die Buchung beim Tier ") + b.lebensnr));
                     break;
                 }
                 continue;
@@ -247,7 +245,7 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
                 if (unit)
                     unit->release();
             } catch (const std::exception &e) {
-                scheitern(b, reason(e));
+                scheitern(b, fehlergrund(e, QStringLiteral("Die Buchung beim Tier ") + b.lebensnr));
                 break;
             }
             Gebucht g{step.animalId, step.rowId, -1};
@@ -279,11 +277,11 @@ StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen,
     } catch (const std::exception &e) {
         failed = true;
         gebucht.clear();
-        result.grund = reason(e);
+        result.grund = fehlergrund(e, QStringLiteral("Die Buchung"));
         result.failure = QStringLiteral("Die Buchung konnte nicht gespeichert werden.") + z + z + result.grund;
     }
     if (failed) {
-        if (!gebucht.empty())
+        if (!gebucht.empty() && eigeneTransaktion)
             result.failure += z + z
                 + QStringLiteral("Die Buchungen der Tiere davor sind gespeichert; die übrigen Tiere wurden nicht "
                                  "gebucht.");

@@ -58,8 +58,11 @@ struct Nebenwirkungen
 
 // Writes the bookings in one transaction (the caller's, when one is open), each booking with its
 // side effects as one unit: a failing booking is undone alone and ends the run; the bookings
-// before it stay (Outcome::Failed, failure names the animal). The rows' findings (hints, notice
-// refusals, the failure) are in StoreResult::befunde. Asks nothing and shows nothing.
+// before it stay (Outcome::Failed, failure names the animal). With a transaction of its own the
+// failure says that the bookings before it are stored; inside a caller's transaction it says
+// nothing of them, since the caller's commit or rollback decides what stays. The rows' findings
+// (hints, notice refusals, the failure) are in StoreResult::befunde. Asks nothing and shows
+// nothing.
 // Notices are appended when this call's own commit is done; a caller that holds its own
 // transaction and may still roll it back leaves geburtsmeldung off and appends the notices itself
 // after its commit (geburtsmeldesatz and Hitmeldeanhang in core/hitmeldung.h).

@@ -27,14 +27,16 @@ struct StoreResult
     enum class Outcome {
         Refused,   // a message or the findings box was shown; nothing stored
         Stored,    // every chosen animal's booking is stored
-        Failed     // a write failed; the bookings before it are stored, that one is rolled back
+        Failed     // a write failed and is rolled back; the bookings before it are stored (inside a
+                   // caller's transaction: kept when the caller commits)
     };
     Outcome outcome = Outcome::Refused;
     Findings befunde;          // every finding: the checks' (each beginning with "..."), the side effects' notes, the failure
     QList<qint64> animalIds;   // animals whose booking was committed, in herd-grid order
     QList<qint64> rowIds;      // the stored rows' IDs, in the same order
     QString failure;           // the failure message shown
-    QString grund;             // the failure's reason alone (the database layer's German text)
+    QString grund;             // the failure's reason alone (fehlergrund: the database layer's German text, or
+                               // the fixed sentence of an unexpected error)
 
     bool storedAny() const { return !rowIds.isEmpty(); }
 };

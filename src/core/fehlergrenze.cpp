@@ -18,13 +18,8 @@ bool grenze(Ui &ui, const std::function<void()> &aktion, const QString &was,
     try {
         aktion();
         return true;
-    } catch (const db::DbError &e) {
-        qWarning("kerfa: %s failed: %s (code %d; SQLite: %s; statement: %s)", qPrintable(was), e.what(), e.code(),
-                 qPrintable(e.detail()), qPrintable(e.sql()));
-        ui.message(text(was, e.message()), Ui::Icon::Critical);
     } catch (const std::exception &e) {
-        qWarning("kerfa: %s failed: %s", qPrintable(was), e.what());
-        ui.message(text(was, unerwarteterFehlertext()), Ui::Icon::Critical);
+        ui.message(text(was, fehlergrund(e, was)), Ui::Icon::Critical);
     } catch (...) {
         qWarning("kerfa: %s failed with an unknown exception", qPrintable(was));
         ui.message(text(was, unerwarteterFehlertext()), Ui::Icon::Critical);
@@ -37,6 +32,18 @@ bool grenze(Ui &ui, const std::function<void()> &aktion, const QString &was,
 QString unerwarteterFehlertext()
 {
     return QStringLiteral("Ein unerwarteter Fehler ist aufgetreten.");
+}
+
+QString fehlergrund(const std::exception &e, const QString &was)
+{
+    const QByteArray wer = was.isEmpty() ? QByteArrayLiteral("an action") : was.toLocal8Bit();
+    if (const auto *dbError = dynamic_cast<const db::DbError *>(&e)) {
+        qWarning("kerfa: %s failed: %s (code %d; SQLite: %s; statement: %s)", wer.constData(), e.what(),
+                 dbError->code(), qPrintable(dbError->detail()), qPrintable(dbError->sql()));
+        return dbError->message();
+    }
+    qWarning("kerfa: %s failed: %s", wer.constData(), e.what());
+    return unerwarteterFehlertext();
 }
 
 QString schreibfehlertext(const QString &was, const QString &grund)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -21,6 +22,12 @@ class Ui;
 // database error): "Ein unerwarteter Fehler ist aufgetreten." Its own text (what()) goes to
 // the log only.
 QString unerwarteterFehlertext();
+
+// The reason a caught exception gives the user: the German message of a database error
+// (db::DbError), else the fixed sentence of unerwarteterFehlertext(). Its own text (what()), and
+// for a database error SQLite's text and the statement, go to the log, headed by was when given.
+// Every catch that puts an exception's reason in front of the user takes it from here.
+QString fehlergrund(const std::exception &e, const QString &was = QString());
 
 // The message shown for a failed action: "<was> konnte nicht gespeichert werden." and, after a
 // blank line, the reason.

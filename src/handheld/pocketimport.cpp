@@ -10,6 +10,7 @@
 #include "core/clock.h"
 #include "core/db/database.h"
 #include "core/db/notices.h"
+#include "core/fehlergrenze.h"
 #include "core/hitmeldung.h"
 #include "core/kxsubs.h"
 #include "core/listfile.h"
@@ -520,8 +521,7 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
     try {
         buchung = pocketdatenBuchen(ctx, daten, einBuchungJeTag);
     } catch (const std::exception &ex) {
-        const auto *dbFehler = dynamic_cast<const db::DbError *>(&ex);
-        fehlgeschlagen(dbFehler ? dbFehler->message() : QString::fromLocal8Bit(ex.what()));
+        fehlgeschlagen(fehlergrund(ex, QStringLiteral("Der Import der Handheld-Buchungen")));
         return e;
     }
     abbruchpunkt("pocketimport-nach-commit");

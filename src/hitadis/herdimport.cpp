@@ -12,6 +12,7 @@
 #include "core/appcontext.h"
 #include "core/clock.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
 #include "register/tierdienst.h"
@@ -930,8 +931,10 @@ void besamungenUndKalbungenNummerieren(db::Database &db)
     }
 }
 
-HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &daten, const HerdimportOptionen &optionen,
-                                       bool gespeicherteWandeln, const Fortschritt &fortschritt)
+namespace {
+
+HerdimportErgebnis herdimportLauf(AppContext &ctx, const HerdimportDaten &daten, const HerdimportOptionen &optionen,
+                                  bool gespeicherteWandeln, const Fortschritt &fortschritt)
 {
     db::Transaction alles(*ctx.db);
     db::BulkWrite gross(*ctx.db, qint64(daten.anzahlTiere()) + daten.anzahlMlp() + daten.anzahlKalbungen()
@@ -957,6 +960,26 @@ HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &d
     alles.commit();
     e.gespeichert = true;
     return e;
+}
+
+} // namespace
+
+HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &daten, const HerdimportOptionen &optionen,
+                                       bool gespeicherteWandeln, const Fortschritt &fortschritt)
+{
+    try {
+        return herdimportLauf(ctx, daten, optionen, gespeicherteWandeln, fortschritt);
+    } catch (const std::exception &ex) {
+        // The run's one transaction is taken back: whatever part failed (an animal, a booking,
+        // the test days, the commit), the failure names it and its reason, and says once that
+        // nothing was stored. A database error keeps its code, SQLite's text and the statement
+        // for the log.
+        const auto *dbFehler = dynamic_cast<const db::DbError *>(&ex);
+        const QString grund = dbFehler ? dbFehler->message() : fehlergrund(ex, QStringLiteral("Der Bestandsimport"));
+        const QString &z = ctx.Zeilenumbruch;
+        throw db::DbError(grund + z + z + nichtsGespeichertText(), dbFehler ? dbFehler->code() : 0,
+                          dbFehler ? dbFehler->detail() : QString(), dbFehler ? dbFehler->sql() : QString());
+    }
 }
 
 } // namespace kerfa::hitadis

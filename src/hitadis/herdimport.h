@@ -213,7 +213,8 @@ int gespeicherteLebensnummernWandeln(db::Database &db);
 // Runs the import of what was read: the conversion of the stored numbers when `gespeicherteWandeln`
 // (only with optionen.deFormat), the animals with their events, the renumbering of inseminations
 // and calvings of the whole database. Everything in one transaction: a failure throws db::DbError
-// and leaves the database as it was. `fortschritt` is told after each imported animal (animals
+// and leaves the database as it was; its message names what failed and why, and ends with
+// nichtsGespeichertText(). `fortschritt` is told after each imported animal (animals
 // done, daten.anzahlTiere()).
 HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &daten, const HerdimportOptionen &optionen,
                                        bool gespeicherteWandeln, const Fortschritt &fortschritt = {});
@@ -244,5 +245,7 @@ QString ergebnisText(const HerdimportErgebnis &e, const QString &z);
 QString uebergangenText(const HerdimportErgebnis &e, const QString &z);
 // A run that took no animal: nothing was stored, and why.
 QString nichtsEingelesenText(const HerdimportErgebnis &e, const QString &z);
+// The last sentence of a failed import: its one transaction was taken back.
+QString nichtsGespeichertText();
 
 } // namespace kerfa::hitadis

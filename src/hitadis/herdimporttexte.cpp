@@ -174,6 +174,11 @@ QString uebergangenText(const HerdimportErgebnis &e, const QString &z)
     return t;
 }
 
+QString nichtsGespeichertText()
+{
+    return QStringLiteral("Es wurde nichts eingelesen; der Datenbestand ist unverändert.");
+}
+
 QString nichtsEingelesenText(const HerdimportErgebnis &e, const QString &z)
 {
     QString t = QStringLiteral("Es wurde nichts eingelesen: Kein Tier der Datei konnte übernommen werden. Der "

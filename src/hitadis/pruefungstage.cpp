@@ -2,6 +2,7 @@
 
 #include "booking/dienst.h"
 #include "core/appcontext.h"
+#include "core/fehlergrenze.h"
 #include "core/numberformat.h"
 
 #include <algorithm>
@@ -9,12 +10,6 @@
 namespace kerfa::hitadis {
 
 namespace {
-
-QString grund(const std::exception &e)
-{
-    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-    return dbError ? dbError->message() : QString::fromLocal8Bit(e.what());
-}
 
 // MLPDaten keeps milk and the percentages in single precision; no value is an empty field.
 QVariant einfach(const std::optional<double> &wert)
@@ -91,6 +86,8 @@ bool PruefungstagSpeicher::speichern(AppContext &app, QString *fehler)
     QList<booking::Buchung> buchungen;
     buchungen.reserve(qMin(block, m_neu.size()));
     const QString &z = app.Zeilenumbruch;
+    // Inside a caller's transaction (the herd import) the caller says what was stored.
+    const bool eigeneTransaktion = !app.db->inTransaction();
     try {
         db::Transaction alles(*app.db);
         db::BulkWrite gross(*app.db, m_neu.size());
@@ -133,8 +130,10 @@ bool PruefungstagSpeicher::speichern(AppContext &app, QString *fehler)
         alles.commit();
     } catch (const std::exception &e) {
         if (fehler)
-            *fehler = QStringLiteral("Die MLP-Daten konnten nicht gespeichert werden; es wurde nichts eingelesen.") + z + z
-                + grund(e);
+            *fehler = (eigeneTransaktion
+                           ? QStringLiteral("Die MLP-Daten konnten nicht gespeichert werden; es wurde nichts eingelesen.")
+                           : QStringLiteral("Die MLP-Daten konnten nicht gespeichert werden."))
+                + z + z + fehlergrund(e, QStringLiteral("Die MLP-Daten"));
         return false;
     }
     for (auto it = m_angehoben.cbegin(); it != m_angehoben.cend(); ++it)

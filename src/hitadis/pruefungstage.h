@@ -67,7 +67,9 @@ public:
 
     // Writes the new rows (30 milking days, the other fields 0 or empty) and the raised last
     // test dates in one transaction (the caller's, when one is open). False with a German
-    // message in *fehler when anything failed: then nothing of it is stored.
+    // message in *fehler when anything failed: then nothing of it is stored. With a transaction
+    // of its own the message says that nothing was read in; inside a caller's, the caller says
+    // what was stored.
     bool speichern(AppContext &app, QString *fehler = nullptr);
 
 private:

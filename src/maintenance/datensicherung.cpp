@@ -119,12 +119,19 @@ QString zipfehler(zip_file_t *zf)
     return zipgrund(zip_file_get_error(zf));
 }
 
-// The reason zip_open gave, for an archive file that exists: "no such file" then means a link
-// to a file that is not there.
+// The reason zip_open gave. "No such file" is only true of a file that is not there: for a link
+// it means a link to a file that is not there, and for a file that is there a damaged central
+// directory: libzip reports a part of a directory entry it cannot find (the extra field with the
+// offset or sizes of an entry marked as large) as "not found".
 QString oeffnungsfehler(int code, const QString &archiv)
 {
-    if (code == ZIP_ER_NOENT && QFileInfo(archiv).isSymLink())
-        return QStringLiteral("die Datei ist eine Verknüpfung zu einer Datei, die nicht vorhanden ist");
+    if (code == ZIP_ER_NOENT) {
+        const QFileInfo datei(archiv);
+        if (datei.exists())
+            return zipgrund(ZIP_ER_INCONS, 0);
+        if (datei.isSymLink())
+            return QStringLiteral("die Datei ist eine Verknüpfung zu einer Datei, die nicht vorhanden ist");
+    }
     return zipgrund(code, code == ZIP_ER_OPEN || code == ZIP_ER_READ ? errno : 0);
 }
 

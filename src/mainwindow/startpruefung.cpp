@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/rueckgewinnung.h"
 #include "core/settings.h"
 #include "core/sitzung.h"
@@ -140,8 +141,7 @@ bool Startpruefung::datenbankoeffnen()
     try {
         m_sitzung.datenbankOeffnen();
     } catch (const std::exception &e) {
-        const auto *dbe = dynamic_cast<const db::DbError *>(&e);
-        m_ctx.ui->message(m_sitzung.abweisungstext(dbe ? dbe->message() : QString::fromLocal8Bit(e.what())),
+        m_ctx.ui->message(m_sitzung.abweisungstext(fehlergrund(e, QStringLiteral("Das Öffnen der Datenbank"))),
                           Ui::Icon::Critical);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/atomicwrite.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 #include "core/listfile.h"
 #include "core/numberformat.h"
@@ -15,12 +16,6 @@
 namespace kerfa::milkrecording {
 
 namespace {
-
-QString grund(const std::exception &e)
-{
-    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-    return dbError ? dbError->message() : QString::fromLocal8Bit(e.what());
-}
 
 QString zahlzeile(int n)
 {
@@ -346,7 +341,7 @@ bool gruppenSpeichern(AppContext &app, const Gruppierungsergebnis &ergebnis, QSt
         if (fehler)
             *fehler = QStringLiteral("Die Leistungsgruppen konnten nicht gespeichert werden; die bisherigen Gruppen "
                                      "bleiben unverändert.")
-                + app.Zeilenumbruch + app.Zeilenumbruch + grund(e);
+                + app.Zeilenumbruch + app.Zeilenumbruch + fehlergrund(e, QStringLiteral("Die Leistungsgruppen"));
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "booking/hooks.h"
 #include "booking/kinds.h"
 
+#include "core/fehlergrenze.h"
 #include "core/hitmeldung.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace kerfa;
 using namespace kerfa::booking;
@@ -154,6 +157,65 @@ TEST_F(Dienst, AFailingBookingIsUndoneAloneAndNamedInTheFindings)
     ASSERT_TRUE(r.befunde.hasErrors());
     EXPECT_TRUE(r.befunde.at(0).text.contains(QStringLiteral("DE 0100000002")));
     EXPECT_TRUE(t.ui.texts().isEmpty());
+}
+
+namespace {
+
+// A side effect that fails with an error the program does not expect.
+class WerfenderHook : public KindHook
+{
+public:
+    void beforeRow(BookingStep &) override { throw std::runtime_error("x"); }
+};
+
+} // namespace
+
+// The hook's own text goes to the log; the user reads the one sentence for an unexpected error,
+// named by the animal. The booking before it is committed by the service's own transaction, and
+// the failure says so.
+TEST_F(Dienst, AHookThatThrowsGivesTheFixedSentenceAndNotItsText)
+{
+    BookingHooks hooks;
+    hooks.kinds[3] = std::make_shared<WerfenderHook>();
+    const StoreResult r = buchungenSchreiben(
+        t.ctx, {buchung(0, 1, QDate(2009, 6, 15), {}), buchung(3, 2, QDate(2009, 6, 15), {})}, hooks);
+    EXPECT_EQ(r.outcome, StoreResult::Outcome::Failed);
+    EXPECT_EQ(r.grund, unerwarteterFehlertext());
+    EXPECT_EQ(r.failure, QStringLiteral("Die Buchung beim Tier DE 0100000002 konnte nicht gespeichert werden.\n\n"
+                                        "Ein unerwarteter Fehler ist aufgetreten.\n\n"
+                                        "Die Buchungen der Tiere davor sind gespeichert; die übrigen Tiere wurden nicht "
+                                        "gebucht."));
+    for (const QString &text : r.befunde.texts())
+        EXPECT_FALSE(text.contains(u'x')) << text.toStdString();
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Rindern")), 1);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Trockenstellung")), 0);
+    EXPECT_TRUE(t.ui.texts().isEmpty());
+}
+
+// Inside a caller's transaction the service commits nothing itself: the caller's commit or
+// rollback decides what stays, so the failure names the animal and the reason and says nothing
+// of the bookings before it. Rolled back, nothing stays; committed, the one before it does.
+TEST_F(Dienst, InsideACallersTransactionAFailureClaimsNoStoredBookings)
+{
+    const db::Fields zuLang{{QStringLiteral("Bemerkung"), QString(200, u'x')}};
+    for (const bool festschreiben : {false, true}) {
+        SCOPED_TRACE(festschreiben);
+        StoreResult r;
+        {
+            db::Transaction aufrufer(t.db());
+            r = buchungenSpeichern(t.ctx,
+                                   {buchung(0, 1, QDate(2009, 6, 15), {}), buchung(0, 2, QDate(2009, 6, 15), zuLang)},
+                                   Nebenwirkungen{});
+            if (festschreiben)
+                aufrufer.commit();
+        }
+        EXPECT_EQ(r.outcome, StoreResult::Outcome::Failed);
+        EXPECT_EQ(r.failure, QStringLiteral("Die Buchung beim Tier DE 0100000002 konnte nicht gespeichert werden.\n\n")
+                                 + r.grund);
+        EXPECT_FALSE(r.grund.isEmpty());
+        EXPECT_FALSE(r.failure.contains(QStringLiteral("davor sind gespeichert")));
+        EXPECT_EQ(countRows(t.db(), QStringLiteral("Rindern")), festschreiben ? 1 : 0);
+    }
 }
 
 // One booking through the question forms of the side effects: the window's (asking through the

@@ -1,5 +1,8 @@
 #include "testcontext.h"
 
+#include "core/atomicwrite.h"
+#include "support/dateigrenze.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -65,6 +68,34 @@ TEST(Database, OverlongTextIsRefusedWithGermanMessage)
     } catch (const DbError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("zu lang")));
     }
+}
+
+// A file that may not grow further is a full disk to the user, whether the statement or the
+// commit meets the limit: SQLite reports it as an I/O error (EFBIG), not as SQLITE_FULL. The
+// child's files may grow to 16 KB; the database is larger, so the commit's write fails at the
+// latest. Its code and SQLite's own text stay in the error for the log.
+TEST(Database, AFileThatMayNotGrowIsAFullDisk)
+{
+    test::TestContext t;
+    makeTable(t.db());
+    const test::BegrenzterLauf lauf = test::mitDateigroessengrenze(16 * 1024, [&](QString *meldung) {
+        try {
+            db::Transaction tx(t.db());
+            for (int i = 0; i < 200; ++i)
+                t.db().insert(QStringLiteral("T"), {{QStringLiteral("Notiz"), QString(400, QLatin1Char('n'))}});
+            tx.commit();
+            return true;
+        } catch (const DbError &e) {
+            *meldung = e.message() + u'|' + QString::number(e.code() & 0xff) + u'|' + e.detail();
+            return false;
+        }
+    });
+    ASSERT_TRUE(lauf.beendet);
+    EXPECT_FALSE(lauf.ok);
+    EXPECT_EQ(lauf.meldung.section(u'|', 0, 0), festplatteVollText()) << lauf.meldung.toStdString();
+    EXPECT_EQ(lauf.meldung.section(u'|', 1, 1), QStringLiteral("10")) << lauf.meldung.toStdString(); // SQLITE_IOERR
+    EXPECT_FALSE(lauf.meldung.section(u'|', 2).isEmpty());
+    EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 0);
 }
 
 TEST(Database, AFailedStatementKeepsItsTextButNotItsValues)

@@ -136,6 +136,27 @@ TEST(Fehlergrenze, BothBoundariesLogTheFailedStatementAndShowOnlyTheGermanReason
     }
 }
 
+// The reason a catch shows: a database error's German reason; for any other exception the fixed
+// sentence, its own text in the log only, under the name of what failed.
+TEST(Fehlergrenze, TheReasonOfACaughtExceptionIsTheLayersOrTheFixedSentence)
+{
+    {
+        Protokollfaenger faenger;
+        EXPECT_EQ(fehlergrund(db::DbError(QStringLiteral("Die Festplatte ist voll."), 13, QStringLiteral("disk full"),
+                                          QStringLiteral("INSERT INTO Rindern"))),
+                  QStringLiteral("Die Festplatte ist voll."));
+        const QString zeilen = protokoll().join(u'\n');
+        EXPECT_TRUE(zeilen.contains(QStringLiteral("disk full"))) << zeilen.toStdString();
+        EXPECT_TRUE(zeilen.contains(QStringLiteral("INSERT INTO Rindern"))) << zeilen.toStdString();
+    }
+    {
+        Protokollfaenger faenger;
+        EXPECT_EQ(fehlergrund(std::runtime_error("x"), QStringLiteral("Der Import")), unerwarteterFehlertext());
+        ASSERT_EQ(protokoll().size(), 1);
+        EXPECT_EQ(protokoll().at(0), QStringLiteral("kerfa: Der Import failed: x"));
+    }
+}
+
 TEST(Fehlergrenze, AFailedWriteOfTheRealDatabaseLeavesItUnchanged)
 {
     test::TestContext t;

@@ -6,6 +6,7 @@
 #include "testtransfer.h"
 
 #include "core/abbruchpunkt.h"
+#include "core/clock.h"
 #include "core/db/database.h"
 #include "core/hitmeldung.h"
 #include "core/listfile.h"
@@ -24,6 +25,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -468,6 +470,37 @@ TEST(Importfehler, AFailingWriteBooksNothingAndKeepsEveryFile)
     EXPECT_EQ(lesen(b.t.ctx.path(s("00_10.P90"))), a);
     EXPECT_EQ(lesen(b.t.ctx.path(s("00_7.P90"))), c);
     EXPECT_EQ(lesen(b.t.ctx.path(s("LISTE.TXT"))), QByteArray("alte Liste"));
+}
+
+namespace {
+
+// A clock that fails with an error the program does not expect; the import reads it inside its
+// transaction, after the bookings, for the date of the files it marks as read.
+class WerfendeUhr : public Clock
+{
+public:
+    QDateTime now() const override { throw std::runtime_error("x"); }
+};
+
+} // namespace
+
+// An exception that is not a database error: its own text goes to the log, the user reads the one
+// sentence for an unexpected error, and nothing is booked.
+TEST(Importfehler, AnUnexpectedErrorShowsTheFixedSentenceAndNotItsText)
+{
+    Importbasis b;
+    WerfendeUhr uhr;
+    b.t.ctx.clock = &uhr;
+    const QByteArray c = "#TROCKEN#\r\n03.05.2004\t\t\t0\tN\r\n";
+    b.datei(s("00_7.P90"), c);
+    const Importergebnis e = pocketImportieren(b.t.ctx, importdateienlisten(b.t.ctx.Programmpfad), true);
+    EXPECT_EQ(e.ausgang, Importergebnis::Ausgang::Fehlgeschlagen);
+    EXPECT_EQ(e.fehler, s("Der Import konnte nicht gespeichert werden:\nEin unerwarteter Fehler ist aufgetreten.\n\n"
+                          "Es wurde nichts gebucht; alle Dateien bleiben erhalten."));
+    EXPECT_FALSE(e.fehler.contains(u'x')) << e.fehler.toStdString();
+    EXPECT_EQ(b.zeilen("Trockenstellung"), 0);
+    EXPECT_EQ(b.zeilen("Pocketimportdateien"), 0);
+    EXPECT_EQ(lesen(b.t.ctx.path(s("00_7.P90"))), c);
 }
 
 TEST(Importfehler, AWholeNumberOutOfRangeStopsBeforeAnythingIsBooked)

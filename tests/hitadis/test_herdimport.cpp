@@ -9,11 +9,14 @@
 #include "herdimportklick.h"
 #include "testcontext.h"
 
+#include "core/atomicwrite.h"
 #include "core/kxsubs.h"
 #include "core/sitzung.h"
+#include "support/dateigrenze.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -1089,6 +1092,97 @@ TEST(AdiseinlesenKlick, FehlerWirdGemeldetUndDasProgrammLaeuftWeiter)
         << k.t.ui.lastText().toStdString();
     EXPECT_EQ(k.beendet, 0);
     EXPECT_EQ(anzahl(k.t, QStringLiteral("Tierdaten")), 0);
+}
+
+// A full disk (a child whose files may not grow beyond a limit) at any point of the import: the
+// one transaction is taken back, so the message names the part that failed and the reason, says
+// once that nothing was read in, and never that the bookings of earlier animals are stored (which
+// the booking service says of a run in a transaction of its own). The limit grows by 4 KB from run
+// to run: on its way the disk fills while the animals are written, while their inseminations and
+// calvings go through the booking service, while their test days do, and once every part is
+// written (the renumbering). Without a limit the same import goes through.
+TEST(AdiseinlesenKlick, VolleFestplatteSpeichertNichtsUndSagtEsEinmal)
+{
+    Klick k;
+    // An animal with inseminations on 1200 days and as many bulls: the new inseminations fall
+    // between them, so each booking of the run changes pages of the table's indexes that the
+    // file already holds, and the disk can fill at any booking, after others of the run.
+    const qint64 alt = tierAnlegen(k.t, {{"Lebensnr", "276000100000999"}, {"TierName", "ALT"}});
+    {
+        db::Transaction tx(k.t.db());
+        for (int i = 0; i < 1200; ++i)
+            k.t.db().insert(QStringLiteral("Besamung"),
+                            {{"Kennung", alt}, {"Datum", QDate(2005, 1, 1).addDays(i)},
+                             {"LNrBulle", QStringLiteral("27600090%1").arg(i * 37 % 1200, 7, 10, QLatin1Char('0'))}});
+        tx.commit();
+    }
+    Adis adis;
+    adis.definitionen();
+    for (int i = 0; i < 60; ++i) {
+        const QString lnr = QStringLiteral("2760001%1").arg(i, 8, 10, QLatin1Char('0'));
+        const QByteArray tag = QDate(2005, 1, 1).addDays(i * 20).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        adis.tier(lnr, QStringLiteral("K%1").arg(i), "20030101")
+            .besamung(lnr, tag.constData(), QStringLiteral("27600090%1").arg(i * 20, 7, 10, QLatin1Char('0')),
+                      QStringLiteral("BULLE"))
+            .kalbung(lnr, "20090101")
+            .mlp(lnr, "20090115");
+    }
+    k.datei(QStringLiteral("ADR.ADS"), adis.bytes());
+    k.auswahl.datei = QStringLiteral("ADR.ADS");
+    const auto einlesen = [&k](QString *meldung) {
+        k.t.ui.clear();
+        // the register holds an animal: "Achtung!", then the count
+        k.t.ui.answers = {Ui::Answer::Yes, Ui::Answer::Yes};
+        HerdimportOptionen o;
+        const auto ausgang = k.logik.einlesen(k.auswahl, o);
+        *meldung = k.t.ui.lastText();
+        return ausgang == AdiseinlesenLogik::Ausgang::Beendet;
+    };
+    const std::string vorher = bestand(k.t);
+    const QString nichts = QStringLiteral("Es wurde nichts eingelesen; der Datenbestand ist unverändert.");
+    ASSERT_EQ(nichtsGespeichertText(), nichts);
+
+    // The parts the messages named, in the order met, and the animals whose booking failed.
+    QStringList teile;
+    QSet<QString> buchungen;
+    const QStringList benannt{QStringLiteral("Das Tier 2760001"), QStringLiteral("Die Buchung beim Tier 2760001"),
+                              QStringLiteral("Die MLP-Daten konnten nicht gespeichert werden.")};
+    for (rlim_t grenze = 4096; !teile.contains(QStringLiteral("danach")); grenze += 4096) {
+        ASSERT_LT(grenze, rlim_t(4 * 1024 * 1024));
+        const test::BegrenzterLauf lauf = test::mitDateigroessengrenze(grenze, einlesen);
+        ASSERT_TRUE(lauf.beendet) << grenze;
+        ASSERT_FALSE(lauf.ok) << grenze;
+        const QString &m = lauf.meldung;
+        SCOPED_TRACE(QStringLiteral("%1 Bytes: %2").arg(grenze).arg(m).toStdString());
+        const QString kopf = QStringLiteral("Der Datenbestand konnte nicht gespeichert werden.\n\n");
+        ASSERT_TRUE(m.startsWith(kopf));
+        ASSERT_TRUE(m.endsWith(QStringLiteral("\n\n") + nichts));
+        // What failed and why, between the two.
+        EXPECT_TRUE(m.endsWith(festplatteVollText() + QStringLiteral("\n\n") + nichts));
+        EXPECT_EQ(m.count(QStringLiteral("nichts eingelesen")), 1);
+        EXPECT_FALSE(m.contains(QStringLiteral("davor sind gespeichert")));
+        EXPECT_FALSE(m.contains(QStringLiteral("gebucht")));
+        // every table as before
+        ASSERT_EQ(bestand(k.t), vorher);
+        QString teil = QStringLiteral("danach");
+        for (const QString &b : benannt)
+            if (m.mid(kopf.size()).startsWith(b))
+                teil = b;
+        if (teile.isEmpty() || teile.last() != teil)
+            teile << teil;
+        if (teil == benannt.at(1))
+            buchungen << m.mid(kopf.size()).section(u' ', 4, 4);
+    }
+    EXPECT_EQ(teile, benannt + QStringList{QStringLiteral("danach")});
+    // not only the first booking of the run
+    EXPECT_GT(buchungen.size(), 3) << QStringList(buchungen.cbegin(), buchungen.cend()).join(u' ').toStdString();
+
+    QString meldung;
+    ASSERT_TRUE(einlesen(&meldung)) << meldung.toStdString();
+    EXPECT_EQ(anzahl(k.t, QStringLiteral("Tierdaten")), 61);
+    EXPECT_EQ(anzahl(k.t, QStringLiteral("Besamung")), 1260);
+    EXPECT_EQ(anzahl(k.t, QStringLiteral("Geburtenzugang")), 60);
+    EXPECT_EQ(anzahl(k.t, QStringLiteral("MLPDaten")), 60);
 }
 
 TEST(AdiseinlesenKlick, HitMitGeburtenlisteInBeliebigerSchreibweise)

@@ -831,6 +831,14 @@ TEST_P(Zipgruende, RefusedArchiveGivesAGermanReason)
     QByteArray zip;
     if (fall == "KeinZip") {
         zip = "kein zip, nur text";
+    } else if (fall == "InhaltsverzeichnisBeschaedigt") {
+        // A central directory whose second entry is garbled: no name, and its header's offset
+        // 0xFFFFFFFF (the mark of a large archive) without the extra field that would hold the
+        // offset. libzip reports "not found" for it.
+        QFile f(QStringLiteral(MAINTENANCE_TESTDATA "/inhaltsverzeichnis_beschaedigt.zip"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        zip = f.readAll();
+        ASSERT_EQ(zip.size(), 489);
     } else {
         const bool doppelt = fall == "ZweiEintraegeEinesNamens";
         archivSchreiben(zipname(o), {{"kerfa.mdb", db}, {doppelt ? "kerfa.mdX" : "x.hof", "x"}}, true);
@@ -859,6 +867,8 @@ TEST_P(Zipgruende, RefusedArchiveGivesAGermanReason)
     EXPECT_TRUE(text.contains(QStringLiteral("(%1).").arg(QString::fromUtf8(GetParam().grund)))) << text.toStdString();
     for (const char *englisch : {"error", "rror", "provided", "exists", "No such", "Not a zip", "inconsistent"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(englisch))) << text.toStdString();
+    // Every archive here is there: none is refused as missing.
+    EXPECT_FALSE(text.contains(QStringLiteral("nicht vorhanden"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("Es wurden keine Daten verändert.")));
     EXPECT_EQ(o.tiere(), 1);
 }
@@ -868,7 +878,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Zipfehler{"PruefsummeFalsch", "die Prüfsumme stimmt nicht, der Inhalt ist beschädigt"},
                     Zipfehler{"MitKennwort", "der Inhalt ist mit einem Kennwort verschlüsselt"},
                     Zipfehler{"ZweiEintraegeEinesNamens", "zwei Einträge haben denselben Namen"},
-                    Zipfehler{"KeinZip", "die Datei ist kein ZIP-Archiv"}),
+                    Zipfehler{"KeinZip", "die Datei ist kein ZIP-Archiv"},
+                    // An archive that is there with a damaged central directory: the damage, not a
+                    // missing file.
+                    Zipfehler{"InhaltsverzeichnisBeschaedigt", "das Inhaltsverzeichnis des Archivs ist fehlerhaft"}),
     [](const auto &p) { return std::string(p.param.name); });
 
 // An archive that is a link to a file no longer there: said so, not "no such file" alone.

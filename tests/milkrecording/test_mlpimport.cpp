@@ -327,6 +327,8 @@ TEST_F(MlpImport, SchreibfehlerRolltAllesZurueck)
         true);
     EXPECT_FALSE(r.gespeichert);
     EXPECT_TRUE(r.fehler.contains(QStringLiteral("nichts eingelesen"))) << r.fehler.toStdString();
+    // The booking service writes inside the store's transaction: it claims no stored bookings.
+    EXPECT_FALSE(r.fehler.contains(QStringLiteral("davor sind gespeichert"))) << r.fehler.toStdString();
     EXPECT_EQ(r.hinzugefuegt, 0);
     EXPECT_EQ(zeilen(), 0);
     EXPECT_FALSE(letzte(a).isValid());

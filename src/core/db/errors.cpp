@@ -60,6 +60,20 @@ QString germanMessage(int rc, const QString &detail)
 using detail::fromUtf8;
 using detail::germanMessage;
 
+namespace {
+
+// The system's error of the connection's last failed read or write. For a failed commit SQLite
+// keeps none; the database file does (the journal was written, the file's own write failed).
+int systemfehler(sqlite3 *db)
+{
+    int fehler = sqlite3_system_errno(db);
+    if (fehler == 0)
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &fehler);
+    return fehler;
+}
+
+} // namespace
+
 DbError::DbError(const QString &message, int code, const QString &detail, const QString &sql)
     : std::runtime_error(message.toStdString()), m_message(message), m_code(code), m_detail(detail), m_sql(sql)
 {
@@ -96,6 +110,11 @@ void Database::fail(const QString &what, int rc)
 
 void Database::fail(const QString &what, int rc, const QString &detail)
 {
+    // SQLite counts a write only as a full disk when the system says ENOSPC. A file that may not
+    // grow further (EFBIG: the file system's or the process's largest file) or a used-up quota
+    // (EDQUOT) comes as an I/O error, and is the same to the user.
+    if ((rc & 0xff) == SQLITE_IOERR && platzErschoepft(systemfehler(m_db)))
+        throw DbError(festplatteVollText(), rc, detail, what);
     if (!isDamageCode(rc))
         throw DbError(germanMessage(rc, detail), rc, detail, what);
     // A damaged or foreign file: nothing more is written to it. A transaction under way is taken
