@@ -1062,41 +1062,27 @@ QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8, Findin
         *utf8 = alsUtf8;
     // Code page 1252 gives one character a byte: the whole text is decoded at once and cut at
     // the lines' byte positions. UTF-8 is decoded a line at a time.
-    QString ganz;
-    if (!alsUtf8) {
-        ganz = decodeCp1252(bytes);
-        if (ganz.size() != bytes.size())
-            ganz = QString::fromLatin1(bytes);
-    }
+    const QString ganz = alsUtf8 ? QString() : cp1252Zeile(bytes);
+    int zeilenzahl = 0;
+    const QVector<Dateizeile> roh = zeilenSchneiden(bytes, &zeilenzahl);
     QVector<Textzeile> zeilen;
+    zeilen.reserve(roh.size());
     Fehlfolgen fehlfolgen;
     Findings notizen;
     QVector<Fehlfolge> fehler;
-    int nummer = 0;
-    qsizetype pos = 0;
-    const qsizetype n = bytes.size();
-    while (pos < n) {
-        qsizetype ende = pos;
-        while (ende < n && bytes.at(ende) != '\r' && bytes.at(ende) != '\n')
-            ++ende;
-        ++nummer;
-        if (ende > pos) {
-            if (alsUtf8) {
-                // A byte that belongs to no UTF-8 sequence is read as its character of code page
-                // 1252 and named, never replaced.
-                QString text;
-                qsizetype zeichen = 0;
-                fehler.clear();
-                utf8Nachsichtig(bytes.sliced(pos, ende - pos), text, &fehler, zeichen);
-                fehlfolgen.merken({nummer, bytes.sliced(pos, ende - pos), {}}, fehler, notizen);
-                zeilen.append({nummer, text});
-            } else {
-                zeilen.append({nummer, ganz.mid(pos, ende - pos)});
-            }
+    for (const Dateizeile &z : roh) {
+        if (alsUtf8) {
+            // A byte that belongs to no UTF-8 sequence is read as its character of code page
+            // 1252 and named, never replaced.
+            QString text;
+            qsizetype zeichen = 0;
+            fehler.clear();
+            utf8Nachsichtig(z.bytes, text, &fehler, zeichen);
+            fehlfolgen.merken(z, fehler, notizen);
+            zeilen.append({z.nummer, text});
+        } else {
+            zeilen.append({z.nummer, ganz.mid(z.bytes.data() - bytes.data(), z.bytes.size())});
         }
-        pos = ende;
-        if (pos < n)
-            pos += (bytes.at(pos) == '\r' && pos + 1 < n && bytes.at(pos + 1) == '\n') ? 2 : 1;
     }
     fehlfolgen.abschliessen(notizen);
     if (befunde)

@@ -7,6 +7,7 @@
 #include "hitadis/lebensnummer.h"
 
 #include "herdimportklick.h"
+#include "herdimportabfragen.h"
 #include "testcontext.h"
 
 #include "core/atomicwrite.h"
@@ -24,6 +25,9 @@ using namespace kerfa;
 using namespace kerfa::hitadis;
 
 namespace {
+
+using test::wert;
+using test::tierFeld;
 
 // ---- building ADIS files ----
 
@@ -127,19 +131,9 @@ HerdimportErgebnis importieren(test::TestContext &t, const QList<QByteArray> &da
     return herdimportSchreiben(t.ctx, d, o, wandeln);
 }
 
-QVariant wert(test::TestContext &t, const QString &sql, const QVariantList &p = {})
-{
-    return t.db().scalar(sql, p);
-}
-
 qint64 tierId(test::TestContext &t, const QString &lnr)
 {
     return wert(t, QStringLiteral("SELECT ID FROM Tierdaten WHERE Lebensnr = ?"), {lnr}).toLongLong();
-}
-
-QString tierFeld(test::TestContext &t, const QString &lnr, const QString &spalte)
-{
-    return feldtext(wert(t, QStringLiteral("SELECT %1 FROM Tierdaten WHERE Lebensnr = ?").arg(spalte), {lnr}));
 }
 
 int anzahl(test::TestContext &t, const QString &tabelle)

@@ -8,6 +8,7 @@
 #include "core/kxsubs.h"
 #include "core/settings.h"
 #include "synthherd.h"
+#include "herdimportabfragen.h"
 #include "testcontext.h"
 
 #include <QFile>
@@ -19,21 +20,14 @@ using namespace kerfa::hitadis;
 
 namespace {
 
+using test::wert;
+using test::tierFeld;
+
 QByteArray partnerdatei()
 {
     QFile f(QStringLiteral(HITADIS_TESTDATA "/herde_partner.ads"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
-}
-
-QVariant wert(test::TestContext &t, const QString &sql, const QVariantList &p = {})
-{
-    return t.db().scalar(sql, p);
-}
-
-QString tierFeld(test::TestContext &t, const QString &lnr, const QString &spalte)
-{
-    return feldtext(wert(t, QStringLiteral("SELECT %1 FROM Tierdaten WHERE Lebensnr = ?").arg(spalte), {lnr}));
 }
 
 HerdimportOptionen mitBetriebspruefung()

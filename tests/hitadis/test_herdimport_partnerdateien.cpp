@@ -9,6 +9,7 @@
 #include "hitadis/lebensnummer.h"
 
 #include "core/kxsubs.h"
+#include "herdimportabfragen.h"
 #include "testcontext.h"
 #include "testdatei.h"
 
@@ -21,19 +22,12 @@ using namespace kerfa::hitadis;
 
 namespace {
 
+using test::wert;
+using test::tierFeld;
+
 QByteArray datei(const char *name)
 {
     return test::testdateiLesen(HITADIS_TESTDATA, name);
-}
-
-QVariant wert(test::TestContext &t, const QString &sql, const QVariantList &p = {})
-{
-    return t.db().scalar(sql, p);
-}
-
-QString tierFeld(test::TestContext &t, const QString &lnr, const QString &spalte)
-{
-    return feldtext(wert(t, QStringLiteral("SELECT %1 FROM Tierdaten WHERE Lebensnr = ?").arg(spalte), {lnr}));
 }
 
 qint64 tierAnlegen(test::TestContext &t, const QString &lnr, const QString &name)
