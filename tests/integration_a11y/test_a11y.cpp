@@ -67,6 +67,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindow>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTreeView>
@@ -383,8 +384,13 @@ QStringList spaltenLuecken(QWidget *window, const QString &fenster)
             // An ear-tag or date column shows a 15-character ear tag or a date whole, rows or not.
             const QString kopf = m->headerData(c, Qt::Horizontal).toString();
             if (const Spaltenart art = spaltenart(kopf); art != Spaltenart::Sonstige) {
+                // Measured as a cell of that text (the delegate lays a cell out from its index).
+                QStandardItemModel probe(1, 1);
                 option.text = art == Spaltenart::Ohrmarke ? QStringLiteral("DE0700001234567") : QStringLiteral("28.08.2009");
-                const int noetig = v->itemDelegate()->sizeHint(option, {}).width();
+                probe.setData(probe.index(0, 0), option.text);
+                QStyleOptionViewItem zelle = option;
+                zelle.rect = QRect();
+                const int noetig = v->itemDelegate()->sizeHint(zelle, probe.index(0, 0)).width();
                 if (noetig > v->columnWidth(c) - gitter)
                     out << QStringLiteral("%1: table %2 opens column \"%3\" too narrow for \"%4\" (%5 of %6 pixels)")
                                .arg(fenster, tabelle, kopf, option.text).arg(v->columnWidth(c) - gitter).arg(noetig);
