@@ -1024,7 +1024,9 @@ private slots:
         });
         qtui.message(QStringLiteral("Es ist kein Drucker installiert bzw. eingerichtet."), Ui::Icon::Critical);
         const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY2(std::abs(ort.center().x() - frei.center().x()) <= 2 && std::abs(ort.center().y() - frei.center().y()) <= 25,
+        // Centred as Qt centres a box without a parent: with the frame of the windows shown, or
+        // with its guess of one (10 pixels aside, 40 above) while none is known (as under Xvfb).
+        QVERIFY2(std::abs(ort.center().x() - frei.center().x()) <= 15 && std::abs(ort.center().y() - frei.center().y()) <= 50,
                  qPrintable(QStringLiteral("box at %1,%2 %3 x %4").arg(ort.x()).arg(ort.y()).arg(ort.width()).arg(ort.height())));
     }
 
