@@ -5,13 +5,15 @@
 #   kerfa_add_gtest(<name> SOURCES <file>... LIBS <target>... [LABEL <label>] [OWN_MAIN])
 #       A GoogleTest program; one ctest entry per test suite (large suites in parts of ten cases,
 #       Suite#1, Suite#2 …). Links GTest::gtest_main unless OWN_MAIN (the sources hold main()).
-#   kerfa_add_qttest(<name> SOURCES <file>... LIBS <target>... [LABEL <label>])
+#   kerfa_add_qttest(<name> SOURCES <file>... LIBS <target>... [LABEL <label>] [SCREEN <file>])
 #   kerfa_add_program_test(<name> SOURCES <file>... LIBS <target>... [LABEL <label>])
 #       A program with its own main() (its own application object); one ctest entry.
 #       A Qt Test program (QTEST_MAIN); every test function is its own ctest entry.
 #
 # The offscreen screen of every test is the smallest the program is made for, 1280 x 800 pixels at
-# 96 dpi (tests/support/bildschirm.json), not the platform's own 800 x 800.
+# 96 dpi (tests/support/bildschirm.json), not the platform's own 800 x 800. A Qt Test program may
+# name another screen file of tests/support (SCREEN): bildschirm1024.json, 1024 x 768 pixels
+# whose windows get no frame from the platform (the program fits them with the frame it expects).
 #
 # KERFA_TEST_TMPDIR: where the tests make their temporary data folders. A memory file system
 # spares the many small database commits their wait for the disk.
@@ -28,7 +30,11 @@ endif()
 function(_kerfa_test_environment out name)
   set(home ${CMAKE_BINARY_DIR}/testhome/${name})
   file(MAKE_DIRECTORY ${home}/config ${home}/data)
-  set(env "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/support/bildschirm.json" "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data")
+  set(screen bildschirm.json)
+  if(ARGC GREATER 2 AND ARGV2)
+    set(screen ${ARGV2})
+  endif()
+  set(env "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/support/${screen}" "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data")
   if(KERFA_TEST_TMPDIR)
     list(APPEND env "TMPDIR=${KERFA_TEST_TMPDIR}")
   endif()
@@ -84,9 +90,9 @@ function(_kerfa_test_discovery name script env label)
 endfunction()
 
 function(kerfa_add_qttest name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LABEL" "SOURCES;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LABEL;SCREEN" "SOURCES;LIBS")
   _kerfa_test_label(label "${ARG_LABEL}")
-  _kerfa_test_environment(env ${name})
+  _kerfa_test_environment(env ${name} "${ARG_SCREEN}")
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
   _kerfa_test_discovery(${name} ${KERFA_QTTEST_DISCOVER} "${env}" ${label})

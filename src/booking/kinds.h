@@ -61,7 +61,8 @@ struct FieldSpec
 struct ListColumn
 {
     QString name;
-    int width = 0;          // twips; 0 keeps the grid's default width
+    int width = 0;          // twips of the earlier versions' list (0: the grid's default); the
+                            // event window now opens its columns at widths from its font
 };
 
 struct KindSpec

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include "core/spaltenbreiten.h"
+#include "core/widgets/rasterspalten.h"
 #include "core/widgets/datensatzraster.h"
 
 #include <QSettings>
@@ -584,10 +585,53 @@ private slots:
         QCOMPARE(spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten0"))->value(QStringLiteral("Datum")).toInt(), 120 * 15);
         QVERIFY(!spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten1"))->contains(QStringLiteral("Datum")));
         child<QRadioButton>(w.get(), QStringLiteral("schalterart(1)"))->click();
-        // The kind's default width in twips, converted by the grid's font.
-        QCOMPARE(li->columnWidth(0), std::max(1500 / 12, standardbreite(li, 1500)));
+        // Without a saved width, the date opens at the width of a date at the grid's font.
+        QCOMPARE(li->columnWidth(0), spaltenbreiteFuer(li, Spaltenart::Datum));
         child<QRadioButton>(w.get(), QStringLiteral("schalterart(0)"))->click();
         QCOMPARE(li->columnWidth(0), 120);
+    }
+
+    // Every kind's list opens its columns at widths from the grid's font, as the status plan's
+    // do: dates and ear tags as wide as the longest one (the insemination's "Datum" and
+    // "LNrBulle" no longer at the 159 and 213 pixels of the twips widths), every other column as
+    // wide as its caption, at least 80 pixels; more of the columns show.
+    void columnsOpenAtTheirFontWidths()
+    {
+        for (int art = 0; art <= 9; ++art)
+            spaltenbreitenspeicher(QStringLiteral("KD_Bewegungsdaten%1").arg(art))->remove(QString());
+        Fixture f;
+        auto w = f.window(0);
+        auto *li = child<QTableView>(w.get(), QStringLiteral("li"));
+        for (int art = 0; art <= 8; ++art) {
+            child<QRadioButton>(w.get(), QStringLiteral("schalterart(%1)").arg(art))->click();
+            const QAbstractItemModel *m = li->model();
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QString name = m->headerData(c, Qt::Horizontal).toString();
+                const int kopf = li->horizontalHeader()->sectionSizeHint(c);
+                const int schrift = spaltenbreiteFuer(li, spaltenart(name));
+                QCOMPARE(li->columnWidth(c), std::max(schrift > 0 ? schrift : 80, kopf));
+            }
+        }
+        // An insemination with the widest date and ear tag: the cells show them whole.
+        const qint64 kuh = f.t.db().scalar(QStringLiteral("SELECT ID FROM Tierdaten WHERE Lebensnr = 'DE 1'")).toLongLong();
+        f.t.db().exec(QStringLiteral("insert into Besamung (Kennung, Datum, LNrBulle, NK) values (?, '2009-08-28', 'DE0800008888888', 'K')"), {kuh});
+        w = f.window(1);
+        li = child<QTableView>(w.get(), QStringLiteral("li"));
+        const QAbstractItemModel *m = li->model();
+        QCOMPARE(m->rowCount(), 1);
+        for (int c : {0, 1}) {
+            QStyleOptionViewItem option;
+            option.initFrom(li);
+            option.font = li->font();
+            option.rect = QRect(0, 0, li->columnWidth(c), li->rowHeight(0));
+            const int noetig = li->itemDelegateForIndex(m->index(0, c))->sizeHint(option, m->index(0, c)).width();
+            QVERIFY2(noetig <= li->columnWidth(c) - (li->showGrid() ? 1 : 0),
+                     qPrintable(QStringLiteral("%1 needs %2 of %3").arg(m->index(0, c).data().toString()).arg(noetig).arg(li->columnWidth(c))));
+        }
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Datum"));
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("LNrBulle"));
+        QCOMPARE(li->columnWidth(0), spaltenbreiteFuer(li, Spaltenart::Datum));
+        QCOMPARE(li->columnWidth(1), spaltenbreiteFuer(li, Spaltenart::Ohrmarke));
     }
 };
 

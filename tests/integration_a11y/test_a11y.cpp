@@ -15,6 +15,8 @@
 #include "hitadis/widgets/kv_hitummeldung.h"
 #include "booking/bookingfixture.h"
 #include "mainwindow/kerfafixture.h"
+#include "fensteroeffnen.h"
+#include "support/fensterhilfen.h"
 
 #include "booking/widgets/kd_bewegungsdaten.h"
 #include "core/findings.h"
@@ -42,6 +44,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QScopeGuard>
+#include <QTranslator>
+#include <QLibraryInfo>
+#include <QClipboard>
 #include <QPointer>
 #include <QTimer>
 #include <QAbstractItemView>
@@ -58,8 +64,10 @@
 #include <QListView>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QWindow>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTreeView>
@@ -79,6 +87,7 @@ using namespace kerfa::mainwindow;
 using namespace kerfa::output;
 
 using namespace kerfa;
+using namespace kerfa::a11y;
 
 namespace {
 
@@ -375,8 +384,13 @@ QStringList spaltenLuecken(QWidget *window, const QString &fenster)
             // An ear-tag or date column shows a 15-character ear tag or a date whole, rows or not.
             const QString kopf = m->headerData(c, Qt::Horizontal).toString();
             if (const Spaltenart art = spaltenart(kopf); art != Spaltenart::Sonstige) {
+                // Measured as a cell of that text (the delegate lays a cell out from its index).
+                QStandardItemModel probe(1, 1);
                 option.text = art == Spaltenart::Ohrmarke ? QStringLiteral("DE0700001234567") : QStringLiteral("28.08.2009");
-                const int noetig = v->itemDelegate()->sizeHint(option, {}).width();
+                probe.setData(probe.index(0, 0), option.text);
+                QStyleOptionViewItem zelle = option;
+                zelle.rect = QRect();
+                const int noetig = v->itemDelegate()->sizeHint(zelle, probe.index(0, 0)).width();
                 if (noetig > v->columnWidth(c) - gitter)
                     out << QStringLiteral("%1: table %2 opens column \"%3\" too narrow for \"%4\" (%5 of %6 pixels)")
                                .arg(fenster, tabelle, kopf, option.text).arg(v->columnWidth(c) - gitter).arg(noetig);
@@ -430,35 +444,6 @@ QStringList spaltenLuecken(QWidget *window, const QString &fenster)
 
 // The screen the windows are checked on: the smallest the program is made for.
 const QSize kBildschirm(1280, 800);
-
-// A shown window lies, frame and all, inside the free area of its screen, and so does each of
-// its shown buttons (one in a scroll area: that area, through which it is reached).
-QStringList bildschirmLuecken(QWidget *window, const QString &fenster)
-{
-    QStringList out;
-    if (!window->isVisible())
-        return out;
-    const QRect frei = window->screen()->availableGeometry();
-    const QMargins rahmen = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    const QRect aussen = window->geometry().marginsAdded(rahmen);
-    if (!frei.contains(aussen))
-        out << QStringLiteral("%1: opens at %2,%3 with %4 x %5 pixels, outside the screen's %6 x %7")
-                   .arg(fenster).arg(aussen.x()).arg(aussen.y()).arg(aussen.width()).arg(aussen.height())
-                   .arg(frei.width()).arg(frei.height());
-    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
-        if (!b->isVisible() || b->window() != window)
-            continue;
-        QWidget *erreichbar = b;
-        for (QWidget *p = b->parentWidget(); p && p != window; p = p->parentWidget())
-            if (qobject_cast<QAbstractScrollArea *>(p))
-                erreichbar = p;
-        const QRect ort(erreichbar->mapTo(window, QPoint(0, 0)), erreichbar->size());
-        if (!window->rect().contains(ort))
-            out << QStringLiteral("%1: button %2 \"%3\" stands outside the window")
-                       .arg(fenster, b->objectName(), b->text());
-    }
-    return out;
-}
 
 // One line per control that breaks the rules; empty when the window is fine.
 QStringList luecken(QWidget *window)
@@ -531,23 +516,6 @@ QStringList luecken(QWidget *window)
 
 // ---------------------------------------------------------------- file lists from the keyboard
 
-// Files of an import folder, in the order a file list sorts them.
-const QStringList kImportdateien{QStringLiteral("ABGAENGE.ADS"), QStringLiteral("KUEHE.ADS"),
-                                 QStringLiteral("MLP2009.ADS"), QStringLiteral("ZUGAENGE.ADS")};
-
-// A folder "Import" of the test's data folder holding those files.
-QString importordner(test::TestContext &t)
-{
-    const QString ordner = t.ctx.path(QStringLiteral("Import"));
-    QDir().mkpath(ordner);
-    for (const QString &name : kImportdateien) {
-        QFile f(QDir(ordner).filePath(name));
-        if (f.open(QIODevice::WriteOnly))
-            f.write("\r\n");
-    }
-    return ordner;
-}
-
 // A file list over a folder: every file an item of its own; typing a file's first letters and
 // the arrow keys choose a file, and the chosen file is announced.
 void dateilisteMitTastatur(QWidget *fenster, QListView *liste, const std::function<QString()> &gewaehlt)
@@ -592,72 +560,12 @@ void dateilisteMitTastatur(QWidget *fenster, QListView *liste, const std::functi
     QCOMPARE(angesagt(), QStringLiteral("ABGAENGE.ADS"));
 }
 
-Ergebnisliste zweiZeilen()
-{
-    Ergebnisliste l;
-    l.spalteHinzufuegen("d", "Datum");
-    l.spalteHinzufuegen("b", "Betrag", Rechts);
-    l.spalteHinzufuegen("n", "Name");
-    l.zeileHinzufuegen(QStringLiteral("01.02.2009\t12,5\tKuh 12"));
-    l.zeileHinzufuegen(QStringLiteral("15.01.2009\t3,00\tAlma"));
-    return l;
-}
-
 // ---------------------------------------------------------------- every window by its name
-
-// The fixture every registered window opens on: a herd of one cow, the current animal, with a
-// test day, a calving and an insemination; a farm appointment, a work-plan rule and a herd group;
-// the "Aktuelles Tier" pieces with their step buttons and the milk quota's animal choice; a list
-// file for the text window, a saved result list, an import folder and a notice folder; the help
-// file placed as at start-up.
-void fensterFixture(test::TestContext &t)
-{
-    test::showHerd(t, {{QStringLiteral("DE0700001234561"), QStringLiteral("W"), 1, {}}});
-    const qint64 kuh = t.db().scalar(QStringLiteral("SELECT ID FROM Tierdaten")).toLongLong();
-    t.db().exec(QStringLiteral("UPDATE Tierdaten SET Geburtsdatum = '2006-01-01', Gruppe = 'A' WHERE ID = ?"), {kuh});
-    t.db().exec(QStringLiteral("insert into MLPDaten (Kennung, Datum, Menge, Fett, Eiweiss) values (?, '2009-06-01', 30, 4, 3.5)"), {kuh});
-    t.db().exec(QStringLiteral("insert into Geburtenzugang (Kennung, Datum) values (?, '2009-01-01')"), {kuh});
-    t.db().exec(QStringLiteral("insert into Besamung (Kennung, Datum, NK) values (?, '2009-03-01', 'K')"), {kuh});
-    t.db().exec(QStringLiteral("insert into Arbeitsplanoptionen (Arbeitsart, TageVon, TageBis, Bezugstermin)"
-                               " values ('Besamung', 40, 44, 'Letztes Kalbedatum')"));
-    t.db().exec(QStringLiteral("insert into Termine (Terminart, Datum, Wiederholung) values ('Tierarzt', '2009-07-01', 'Monatlich')"));
-    t.db().exec(QStringLiteral("insert into Bestandsoptionen (Tiergruppe, Altervon, Alterbis, Zeit, Geschlecht, Wert, "
-                               "Mindestlakt, Mitbesamung) values ('Alle Tiere', 0, 99, 'Jahre', 'E', 0, 0, 'N')"));
-    t.settings.setTierauswahlBericht(5);
-    t.settings.setFutterrationenTierauswahl(5);
-    t.settings.setTierinformationTierauswahl(5);
-    t.settings.setMlpTierauswahl(3);
-    t.ctx.HitMeldeordner = t.dir.path();
-    t.ctx.Listendatei = t.ctx.path(QStringLiteral("LISTE.TXT"));
-    QVERIFY(listentextSchreiben(t.ctx.Listendatei, QStringLiteral("Zeile 1\r\nZeile 2\r\n")));
-    QVERIFY(ergebnislisteSpeichern(zweiZeilen(), ergebnisdateiPfad(t.ctx.Programmpfad)));
-    QVERIFY(hilfedateiBereitstellen(t.ctx.Programmpfad));
-    importordner(t);
-}
-
-// The entry mode the main window sets before it opens a window (the animal editor for a new
-// animal, the event window for its first kind); empty for every other window.
-QString eingabemodus(const QString &fenster)
-{
-    if (fenster == u"KD_NeuesTier")
-        return QStringLiteral("Neu");
-    if (fenster == u"KD_Bewegungsdaten")
-        return QStringLiteral("0");
-    return {};
-}
-
-// What opening a window by its name showed: the names of the windows checked, in order, and one
-// line per fault.
-struct PerNamen
-{
-    QStringList fenster;
-    QStringList luecken;
-};
 
 // The checks of one window, with the item models of its lists and tables under
 // QAbstractItemModelTester while they run. Qt's file-system model of the folder trees and file
 // lists is left out: the tester would walk the whole disk through it.
-void fensterPruefen(QWidget *w, PerNamen &ergebnis)
+QStringList fensterPruefen(QWidget *w, const QString &name)
 {
     std::vector<std::unique_ptr<QAbstractItemModelTester>> tester;
     QSet<QAbstractItemModel *> modelle;
@@ -668,62 +576,119 @@ void fensterPruefen(QWidget *w, PerNamen &ergebnis)
             tester.push_back(std::make_unique<QAbstractItemModelTester>(
                 v->model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
         }
-    ergebnis.fenster << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
-    ergebnis.luecken << bildschirmLuecken(w, ergebnis.fenster.last()) << luecken(w);
+    return bildschirmLuecken(w, name) + luecken(w);
 }
 
-// Opens a registered window by its name as the main window does and checks what shows: a modal
-// window while it is open, a window that opens without blocking (the feed tables' text window)
-// once the opening returned. Each checked window is closed as the user closes it.
-PerNamen perNamenOeffnen(const WindowRegistry &registry, const QString &name, AppContext &ctx)
+// ---------------------------------------------------------------- the program's boxes
+
+// What a shown box of the program (message, question, input) breaks: a text that fits on the
+// screen shows whole, without a scroll bar; a text taller than the screen's room scrolls in its
+// area, which the keyboard reaches; the box and its buttons stand on the screen; a screen reader
+// reads the whole text.
+QStringList kastenLuecken(QWidget *m, const QString &name, const QString &geschrieben, bool rollt)
 {
-    PerNamen ergebnis;
-    QSet<QWidget *> vorher;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            vorher.insert(w);
-    QPointer<QWidget> geprueft;
-    int schliessversuche = 0;
-    bool beschaeftigt = false;
-    QTimer wache;
-    wache.setInterval(10);
-    QObject::connect(&wache, &QTimer::timeout, [&] {
-        QWidget *m = QApplication::activeModalWidget();
-        if (!m || beschaeftigt)
-            return;
-        beschaeftigt = true;
-        if (m != geprueft) {
-            geprueft = m;
-            schliessversuche = 0;
-            fensterPruefen(m, ergebnis);
-        }
-        // Closed as by its close box; a window that keeps itself open is hidden, which ends it.
-        if (schliessversuche++ == 0)
-            m->close();
-        else
-            m->hide();
-        beschaeftigt = false;
+    QStringList out = bildschirmLuecken(m, name);
+    auto *bereich = m->findChild<QScrollArea *>(QStringLiteral("textbereich"));
+    auto *text = m->findChild<QLabel *>(QStringLiteral("text"));
+    if (!bereich || !text)
+        return out << QStringLiteral("%1: no text area").arg(name);
+    const int noetig = text->heightForWidth(text->width());
+    const int sichtbar = bereich->viewport()->height();
+    const bool leiste = bereich->verticalScrollBar()->isVisible();
+    if (!rollt) {
+        if (noetig > sichtbar)
+            out << QStringLiteral("%1: its text needs %2 pixels at %3 wide, its area shows %4")
+                       .arg(name).arg(noetig).arg(text->width()).arg(sichtbar);
+        if (leiste)
+            out << QStringLiteral("%1: a scroll bar beside its text").arg(name);
+    } else {
+        if (!leiste)
+            out << QStringLiteral("%1: no scroll bar beside a text taller than the screen").arg(name);
+        if (!(bereich->focusPolicy() & Qt::TabFocus))
+            out << QStringLiteral("%1: its scrolling text is out of the keyboard's reach").arg(name);
+    }
+    if (text->width() > bereich->viewport()->width())
+        out << QStringLiteral("%1: its text is %2 pixels wide in an area of %3")
+                   .arg(name).arg(text->width()).arg(bereich->viewport()->width());
+    const QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(text);
+    if (!zugang || zugang->text(QAccessible::Name) != geschrieben)
+        out << QStringLiteral("%1: a screen reader does not read its whole text").arg(name);
+    return out;
+}
+
+// The first n words of a line of the program's kind of text.
+QString woerter(int n)
+{
+    static const QStringList alle =
+        QStringLiteral("Soll die markierte Buchung wirklich unwiederbringlich gelöscht werden? Die zu listenden "
+                       "Datensätze dürfen 1 nicht unterschreiten! Es wurden keine Daten verändert.")
+            .split(u' ');
+    QStringList zeile;
+    for (int i = 0; i < n; ++i)
+        zeile << alle[i % alle.size()];
+    return zeile.join(u' ');
+}
+
+// A line of words at least `pixel` wide at the font of the boxes' text (with `unter`, the longest
+// line of those words narrower than that).
+QString zeileVon(int pixel, bool unter = false)
+{
+    const QFontMetrics fm(QApplication::font("QLabel"));
+    int n = 1;
+    while (fm.horizontalAdvance(woerter(n)) < pixel)
+        ++n;
+    return woerter(unter ? n - 1 : n);
+}
+
+// Shows `text` in the program's box of the kind (message, question, input) and returns what the
+// shown box breaks; the box is closed by Escape.
+QStringList kastenZeigen(QtUi &qtui, const QString &art, const QString &text, bool rollt, const QString &name)
+{
+    QStringList fehler;
+    bool gezeigt = false;
+    test::naechsterKasten([&](QWidget *m) {
+        gezeigt = true;
+        fehler << kastenLuecken(m, name, text, rollt);
+        QTest::keyClick(m, Qt::Key_Escape);
     });
-    wache.start();
-    if (!registry.open(name, ctx, nullptr))
-        ergebnis.luecken << QStringLiteral("%1 is not registered").arg(name);
-    wache.stop();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !vorher.contains(w) && !w->inherits("QMenu")) {
-            fensterPruefen(w, ergebnis);
-            w->close();
-        }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ergebnis;
+    if (art == u"meldung")
+        qtui.message(text, Ui::Icon::Information);
+    else if (art == u"frage")
+        qtui.ask(text, Ui::Buttons::YesNo, Ui::Icon::Question, {}, Ui::Answer::No);
+    else
+        qtui.input(text, {}, QStringLiteral("15.06.2009"));
+    if (!gezeigt)
+        fehler << QStringLiteral("%1: no box").arg(name);
+    return fehler;
 }
 
-// The window opening a name shows: the window of that name; the feed tables show their text in
-// the text window.
-QString gezeigtesFenster(const QString &name)
+// Once the next box shows, sends the key to the widget with the keyboard focus, as a user's key
+// goes, and keeps the focus widget's text in `fokus`; a box the key leaves open is closed after a
+// second (and `offen` set).
+void tasteAnDenFokus(Qt::Key taste, Qt::KeyboardModifiers mit, QString &fokus, bool &offen)
 {
-    return name.startsWith(u"futtertabelle") ? QStringLiteral("KA_Textausgabe") : name;
+    fokus.clear();
+    offen = false;
+    test::naechsterKasten([taste, mit, &fokus, &offen](QWidget *m) {
+        QWidget *f = QApplication::focusWidget();
+        if (!f || f->window() != m) {
+            fokus = QStringLiteral("(none in the box)");
+            f = m;
+        } else if (auto *b = qobject_cast<QAbstractButton *>(f)) {
+            fokus = b->text();
+        } else {
+            fokus = f->objectName();
+        }
+        QTest::keyClick(f, taste, mit);
+        QPointer<QWidget> box(m);
+        QTimer::singleShot(1000, [box, &offen] {
+            if (box && box->isVisible()) {
+                offen = true;
+                box->hide();
+            }
+        });
+    });
 }
-
 } // namespace
 
 class A11yTest : public QObject
@@ -818,7 +783,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         t.ctx.Eingabemodus = eingabemodus(fenster);
-        const PerNamen geoeffnet = perNamenOeffnen(alleFenster(), fenster, t.ctx);
+        const PerNamen geoeffnet = perNamenOeffnen(alleFenster(), fenster, t.ctx, fensterPruefen);
         for (const QString &meldung : geoeffnet.luecken)
             qWarning("%s", qPrintable(meldung));
         QCOMPARE(geoeffnet.fenster, QStringList{gezeigtesFenster(fenster)});
@@ -909,6 +874,160 @@ private slots:
                 QTest::keyClick(m, Qt::Key_Return);
         });
         QCOMPARE(qtui.ask(absatz, Ui::Buttons::YesNo, Ui::Icon::Question, {}, Ui::Answer::No), Ui::Answer::No);
+    }
+
+    // Texts of every length through the program's box, as a message, a question and an input:
+    // each shown whole without a scroll bar, except the 300 lines, which scroll beside the buttons
+    // on the screen.
+    void kastenZeigtDenGanzenText_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("rollt");
+        const int grenze = kBildschirm.width() * 2 / 3;
+        QString dreihundert;
+        for (int i = 1; i <= 300; ++i)
+            dreihundert += QStringLiteral("Die Lebensnummer DE 09 123 %1 ist keinem Tier zugeordnet.\n").arg(45600 + i);
+        const QList<std::pair<const char *, QString>> texte{
+            {"eine kurze Zeile", QStringLiteral("Soll die markierte Buchung wirklich gelöscht werden?")},
+            {"zwei Zeilen", QStringLiteral("Sie haben noch nie ein Backup (Datensicherung) gemacht.\nSoll jetzt eine "
+                                           "Datensicherung gemacht werden?")},
+            {"knapp unter der Grenze", zeileVon(grenze - 80, true)},
+            {"knapp unter der Grenze mit Zeilenende", zeileVon(grenze - 80, true) + u'\n'},
+            {"zwei Absätze", zeileVon(grenze / 2) + QStringLiteral("\n\n") + zeileVon(grenze * 3 / 4, true)},
+            {"knapp über der Grenze", zeileVon(grenze + 10)},
+            {"ein Wort länger als eine Zeile", QStringLiteral("Die Datei ") + QString(400, u'x') + QStringLiteral(" fehlt.")},
+            {"300 Zeilen", dreihundert},
+        };
+        for (const char *art : {"meldung", "frage", "eingabe"})
+            for (const auto &[name, text] : texte)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(art), QString::fromUtf8(name))))
+                    << QString::fromLatin1(art) << text << text.startsWith(dreihundert.left(20));
+    }
+
+    void kastenZeigtDenGanzenText()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, text);
+        QFETCH(bool, rollt);
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), kBildschirm);
+        QtUi qtui;
+        const QStringList fehler = kastenZeigen(qtui, art, text, rollt, QString::fromUtf8(QTest::currentDataTag()));
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+    }
+
+    // Lines of every length, one word longer each, alone, with a line break at the end and over
+    // a second line: each box shows its text whole.
+    void kastenZeigtJedeZeilenlaengeGanz()
+    {
+        QtUi qtui;
+        QStringList fehler;
+        const QFontMetrics fm(QApplication::font("QLabel"));
+        for (int n = 1; fm.horizontalAdvance(woerter(n - 1)) <= kBildschirm.width() * 5 / 6; ++n) {
+            const QString zeile = woerter(n);
+            for (const QString &text : {zeile, zeile + u'\n', zeile + QStringLiteral("\nNoch eine Zeile.")})
+                for (const char *art : {"meldung", "frage", "eingabe"})
+                    fehler << kastenZeigen(qtui, QString::fromLatin1(art), text, false,
+                                           QStringLiteral("%1, %2 Wörter").arg(QString::fromLatin1(art)).arg(n));
+        }
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+    }
+
+    // Keys sent to the widget with the focus, as a user's keys go: the box opens with the focus
+    // on its default button, so Enter and Space answer the default ("Nein" for the delete
+    // question, "Ja" where Yes is the default, "OK" for a message); Escape answers as before; in
+    // a question "j" and "n" answer without Alt; Ctrl+C copies the text; the input box's entry is
+    // named by its prompt.
+    void kastenAntwortetMitDerVorgabe()
+    {
+        // The program's button texts, as main() loads them ("&Ja", "&Nein").
+        QTranslator deutsch;
+        QVERIFY(deutsch.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCoreApplication::installTranslator(&deutsch);
+        const auto aufraeumen = qScopeGuard([&deutsch] { QCoreApplication::removeTranslator(&deutsch); });
+        QtUi qtui;
+        QString fokus;
+        bool offen = false;
+        const QString loeschen = QStringLiteral("Soll der markierte Datensatz wirklich unwiederbringlich gelöscht werden?");
+        const auto loeschfrage = [&] {
+            return qtui.ask(loeschen, Ui::Buttons::YesNo, Ui::Icon::Question, QString(), Ui::Answer::No);
+        };
+        for (const Qt::Key taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            tasteAnDenFokus(taste, Qt::NoModifier, fokus, offen);
+            QCOMPARE(loeschfrage(), Ui::Answer::No);
+            QCOMPARE(fokus, QStringLiteral("&Nein"));
+            QVERIFY(!offen);
+            tasteAnDenFokus(taste, Qt::NoModifier, fokus, offen);
+            QCOMPARE(qtui.ask(QStringLiteral("Soll jetzt eine Datensicherung gemacht werden?")), Ui::Answer::Yes);
+            QCOMPARE(fokus, QStringLiteral("&Ja"));
+            tasteAnDenFokus(taste, Qt::NoModifier, fokus, offen);
+            QCOMPARE(qtui.ask(QStringLiteral("Speichern?"), Ui::Buttons::YesNoCancel), Ui::Answer::Yes);
+            tasteAnDenFokus(taste, Qt::NoModifier, fokus, offen);
+            qtui.message(QStringLiteral("Die Buchung wurde gespeichert."));
+            QCOMPARE(fokus, QStringLiteral("OK"));
+            QVERIFY(!offen);
+        }
+        // Escape as before.
+        tasteAnDenFokus(Qt::Key_Escape, Qt::NoModifier, fokus, offen);
+        QCOMPARE(qtui.ask(QStringLiteral("Speichern?"), Ui::Buttons::YesNoCancel), Ui::Answer::Cancel);
+        tasteAnDenFokus(Qt::Key_Escape, Qt::NoModifier, fokus, offen);
+        QCOMPARE(qtui.ask(QStringLiteral("Speichern?"), Ui::Buttons::YesNo), Ui::Answer::No);
+        tasteAnDenFokus(Qt::Key_Escape, Qt::NoModifier, fokus, offen);
+        qtui.message(QStringLiteral("Die Buchung wurde gespeichert."));
+        QVERIFY(!offen);
+        // The plain letters of the buttons' mnemonics, and the same with Alt.
+        for (const Qt::KeyboardModifiers mit : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+            tasteAnDenFokus(Qt::Key_J, mit, fokus, offen);
+            QCOMPARE(loeschfrage(), Ui::Answer::Yes);
+            tasteAnDenFokus(Qt::Key_N, mit, fokus, offen);
+            QCOMPARE(qtui.ask(QStringLiteral("Soll jetzt eine Datensicherung gemacht werden?")), Ui::Answer::No);
+        }
+        // Ctrl+C copies the text and leaves the box open.
+        QGuiApplication::clipboard()->clear();
+        tasteAnDenFokus(Qt::Key_C, Qt::ControlModifier, fokus, offen);
+        QCOMPARE(loeschfrage(), Ui::Answer::Cancel);
+        QVERIFY(offen);
+        QCOMPARE(QGuiApplication::clipboard()->text(), loeschen);
+        // The input box: its entry named by the prompt; Enter takes the entry.
+        QString name;
+        test::naechsterKasten([&name](QWidget *m) {
+            auto *feld = m->findChild<QLineEdit *>(QStringLiteral("wert"));
+            QCOMPARE(QApplication::focusWidget(), feld);
+            name = QAccessible::queryAccessibleInterface(feld)->text(QAccessible::Name);
+            QTest::keyClicks(feld, QStringLiteral("1.7.9"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        bool abgebrochen = true;
+        QCOMPARE(qtui.input(QStringLiteral("Bitte geben Sie das Abgangsdatum ein:"), {}, {}, &abgebrochen), QStringLiteral("1.7.9"));
+        QVERIFY(!abgebrochen);
+        QCOMPARE(name, QStringLiteral("Bitte geben Sie das Abgangsdatum ein:"));
+        // "j" in an input box is a letter of the entry.
+        test::naechsterKasten([](QWidget *) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_J);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QCOMPARE(qtui.input(QStringLiteral("Name:")), QStringLiteral("j"));
+    }
+
+    // A box shown before the main window (the printer hint at start) stands in the middle of the
+    // screen, not over the place of the main window that is not shown yet.
+    void kastenVorDemHauptfensterInDerMitte()
+    {
+        QWidget hauptfenster;
+        hauptfenster.resize(1000, 700);
+        QtUi qtui(&hauptfenster);
+        QRect ort;
+        test::naechsterKasten([&ort](QWidget *m) {
+            ort = m->frameGeometry();
+            QTest::keyClick(m, Qt::Key_Escape);
+        });
+        qtui.message(QStringLiteral("Es ist kein Drucker installiert bzw. eingerichtet."), Ui::Icon::Critical);
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        // Centred as Qt centres a box without a parent: with the frame of the windows shown, or
+        // with its guess of one (10 pixels aside, 40 above) while none is known (as under Xvfb).
+        QVERIFY2(std::abs(ort.center().x() - frei.center().x()) <= 15 && std::abs(ort.center().y() - frei.center().y()) <= 50,
+                 qPrintable(QStringLiteral("box at %1,%2 %3 x %4").arg(ort.x()).arg(ort.y()).arg(ort.width()).arg(ort.height())));
     }
 
     void hauptfensterSuchenUndSelektieren()

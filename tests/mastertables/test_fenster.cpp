@@ -5,6 +5,7 @@
 #include "core/widgets/aufab.h"
 #include "core/widgets/steuerelemente.h"
 #include "core/widgets/datensatzraster.h"
+#include "core/widgets/qtui.h"
 
 #include "support/fensterhilfen.h"
 #include "testcontext.h"
@@ -159,6 +160,43 @@ private slots:
         t.ui.answers.push_back(Ui::Answer::Yes);
         QTest::keyClick(f.raster(), Qt::Key_Delete);
         QCOMPARE(f.raster()->model()->rowCount(), 2);
+    }
+
+    // The delete question through the program's own box, answered by Enter as a user's Enter
+    // goes (to the widget with the focus): "Nein" is its default, nothing is deleted.
+    void kesselLoeschfrageMitEnterLoeschtNichts()
+    {
+        test::TestContext t;
+        t.settings.setLoeschenNachfrage(1);
+        QtUi qtui;
+        KV_Kesselverwaltung f(t.ctx);
+        setze(&f, QStringLiteral("t(0)"), QStringLiteral("DE01"));
+        setze(&f, QStringLiteral("t(1)"), QStringLiteral("Anton"));
+        kind<QComboBox>(&f, QStringLiteral("kom(0)"))->setEditText(QStringLiteral("Fleckvieh 11"));
+        setze(&f, QStringLiteral("tdat"), QStringLiteral("01.02.2009"));
+        klick(&f, QStringLiteral("einfügen(0)"));
+        QCOMPARE(f.raster()->model()->rowCount(), 1);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.raster()->selectRow(0);
+        f.kesselzeileuebernehmen();
+        t.ctx.ui = &qtui;
+        QString frage;
+        QString fokus;
+        test::naechsterKasten([&](QWidget *box) {
+            frage = box->accessibleDescription();
+            QWidget *ziel = QApplication::focusWidget();
+            QVERIFY(ziel && ziel->window() == box);
+            if (auto *b = qobject_cast<QAbstractButton *>(ziel))
+                fokus = b->text().remove(u'&');
+            QTest::keyClick(ziel, Qt::Key_Return);
+        }, &f);
+        QTest::keyClick(f.raster(), Qt::Key_Delete);
+        t.ctx.ui = &t.ui;
+        QCOMPARE(frage, QStringLiteral("Soll der markierte Datensatz wirklich unwiederbringlich gelöscht werden?"));
+        QVERIFY(fokus == QStringLiteral("No") || fokus == QStringLiteral("Nein"));
+        QCOMPARE(f.raster()->model()->rowCount(), 1);
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM Kesseldaten")).toInt(), 1);
     }
 
     void kesselStockChangeRefillsFieldsAndOptionsStoredOnClose()

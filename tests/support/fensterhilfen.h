@@ -4,12 +4,15 @@
 // modal windows a window opens.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace kerfa::test {
 
@@ -44,6 +47,29 @@ inline void naechstesModalSchliessen(QStringList *namen, QWidget *ausser)
             w->close();
         }
     });
+}
+
+// Runs `tun` once on the next modal window that stands on the screen as the active window (a box
+// of the program, where the user's keys go) other than `ausser`, from the event loop that window
+// runs; gives up after five seconds.
+inline void naechsterKasten(const std::function<void(QWidget *)> &tun, QWidget *ausser = nullptr)
+{
+    auto *uhr = new QTimer;
+    uhr->setInterval(5);
+    auto *frist = new QElapsedTimer;
+    frist->start();
+    QObject::connect(uhr, &QTimer::timeout, [uhr, frist, tun, ausser] {
+        QWidget *m = QApplication::activeModalWidget();
+        const bool abgelaufen = frist->hasExpired(5000);
+        if (!abgelaufen && (!m || m == ausser || !m->isVisible() || QApplication::activeWindow() != m))
+            return;
+        uhr->stop();
+        uhr->deleteLater();
+        delete frist;
+        if (!abgelaufen)
+            tun(m);
+    });
+    uhr->start();
 }
 
 // A written list file as text (code page 1252 read as Latin-1); empty when it cannot be read.

@@ -587,19 +587,20 @@ void KD_Bewegungsdaten::spaltenbreitenLaden()
     const bool sync = m_sync;
     m_sync = true;
     const Spaltenbreiten breiten = listenbreiten(art.kind);
-    QSet<int> gespeichertePlaetze;
     for (int c = 0; c < int(art.columns.size()); ++c) {
-        // A saved width stays as saved; a default one is converted by the grid's font.
-        const int standard = art.columns[size_t(c)].width;
-        if (const int gespeichert = breiten.pixel(art.columns[size_t(c)].name); gespeichert > 0) {
+        // A saved width stays as saved; else the width comes from the grid's font, as the status
+        // plan's columns do: an ear tag or a date as wide as the longest one (narrower or wider
+        // than the kind's width in twips, which was made for another font), any other column as
+        // wide as its caption, at least 80 pixels.
+        const QString &name = art.columns[size_t(c)].name;
+        if (const int gespeichert = breiten.pixel(name); gespeichert > 0) {
             m_li->setColumnWidth(c, std::max(gespeichert, mindestbreite()));
-            gespeichertePlaetze.insert(c);
-        } else if (standard <= 0)
-            m_li->setColumnWidth(c, 100);
-        else
-            m_li->setColumnWidth(c, std::max({standardbreite(m_li, standard), tw(standard), mindestbreite()}));
+            continue;
+        }
+        const int kopf = m_li->horizontalHeader()->sectionSizeHint(c);
+        const int schrift = spaltenbreiteFuer(m_li, spaltenart(name));
+        m_li->setColumnWidth(c, std::max({schrift > 0 ? schrift : 80, kopf, mindestbreite()}));
     }
-    ohrmarkenUndDatenZeigen(m_li, gespeichertePlaetze);
     m_sync = sync;
 }
 

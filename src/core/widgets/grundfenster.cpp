@@ -3,6 +3,7 @@
 #include "core/widgets/steuerelemente.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -56,35 +57,56 @@ Grundfenster::Hilfeoeffner &hilfefensterHaken()
     return haken;
 }
 
-// The free area of the window's screen and the frame the window system draws around the window
-// (known once the window exists; before, none).
+// The free area of the window's screen.
 QRect freierBereich(const QWidget *fenster)
 {
     const QScreen *s = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect();
 }
 
-QMargins rahmenVon(const QWidget *fenster)
+// The frame the window system reports for a window: none until it has framed the window.
+QMargins gemeldeterRahmen(const QWidget *fenster)
 {
     const QWindow *w = fenster->windowHandle();
     return w ? w->frameMargins() : QMargins();
 }
 
-// Moves the window, frame and all, into the free area where it stands out of it.
-void imBereichHalten(QWidget *fenster)
+} // namespace
+
+QMargins fensterrahmen(const QWidget *fenster)
+{
+    if (const QMargins eigener = gemeldeterRahmen(fenster); !eigener.isNull())
+        return eigener;
+    // A window the window system has framed already (the main window, the window that opened
+    // this one): a frame of the same desktop.
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == fenster || !w->isVisible() || (w->windowFlags() & Qt::FramelessWindowHint)
+            || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
+        if (const QMargins rahmen = gemeldeterRahmen(w); !rahmen.isNull())
+            return rahmen;
+    }
+    // None known: the style's title bar over the window and its border on each side.
+    const QStyle *stil = fenster->style();
+    const int rand = std::max(1, stil->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, fenster));
+    const int titel = stil->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster);
+    return QMargins(rand, titel + rand, rand, rand);
+}
+
+void imBildschirmHalten(QWidget *fenster)
 {
     const QRect frei = freierBereich(fenster);
     if (frei.isEmpty())
         return;
-    const QRect aussen = fenster->geometry().marginsAdded(rahmenVon(fenster));
+    // The window's frame stands at its frame position (pos()): while the window system has not
+    // framed the window, that is where Qt asks it to put the frame, and the window lies inside.
+    const QRect aussen(fenster->frameGeometry().topLeft(), fenster->size().grownBy(fensterrahmen(fenster)));
     QPoint p = aussen.topLeft();
     p.setX(std::max(frei.left(), std::min(p.x(), frei.right() + 1 - aussen.width())));
     p.setY(std::max(frei.top(), std::min(p.y(), frei.bottom() + 1 - aussen.height())));
     if (p != aussen.topLeft())
         fenster->move(p);
 }
-
-} // namespace
 
 Grundfenster::Grundfenster(AppContext &ctx, QWidget *parent, Qt::WindowFlags rahmen)
     : QDialog(parent, rahmen), hilfeOeffnen(hilfefensterHaken()), m_kontext(ctx)
@@ -190,12 +212,13 @@ void Grundfenster::setVisible(bool visible)
 
 void Grundfenster::bildschirmEinpassen()
 {
-    // The frame is known from the window system once the window exists.
+    // The window system may know the frame once the window exists; else the frame it will draw is
+    // taken from the windows it has framed, or from the style (fensterrahmen).
     winId();
     const QRect frei = freierBereich(this);
     if (frei.isEmpty())
         return;
-    const QSize platz = frei.size().shrunkBy(rahmenVon(this));
+    const QSize platz = frei.size().shrunkBy(fensterrahmen(this));
     ensurePolished();
     if (layout())
         layout()->activate();
@@ -256,7 +279,7 @@ void Grundfenster::showEvent(QShowEvent *event)
     m_geschlossen = false;
     if (m_zentrieren)
         aufBildschirmZentrieren(this);
-    imBereichHalten(this);
+    imBildschirmHalten(this);
     if (!m_gezeigt) {
         m_gezeigt = true;
         erstesZeigen();

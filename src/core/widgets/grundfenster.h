@@ -4,6 +4,7 @@
 #include "core/ui.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -127,6 +128,15 @@ private:
     bool m_geschlossen = false;
     bool m_gezeigt = false;
 };
+
+// The frame the window system draws around a top-level window: the one it reports for the window;
+// before it has framed the window (a window not yet shown), the frame of a window it has framed
+// already; while there is none, the style's title bar (QStyle::PM_TitleBarHeight) over the
+// window and its border (PM_MdiSubWindowFrameWidth, at least 1 pixel) on every side.
+QMargins fensterrahmen(const QWidget *fenster);
+
+// Moves the window, with that frame, into the free area of its screen where it stands out of it.
+void imBildschirmHalten(QWidget *fenster);
 
 // Builds the window with the busy cursor on (building may read much), turns it off and shows the
 // window modally; returns what exec() returned. Fenster is built as Fenster(ctx, args...).

@@ -1,17 +1,22 @@
 #include "qtui.h"
 
+#include "core/widgets/grundfenster.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -53,9 +58,15 @@ QWidget *mitZugang(QWidget *parent)
     return parent;
 }
 
-// The box of a message, a question and an input: the text wraps at about two thirds of the
-// screen's width; a text taller than the screen allows scrolls in its place, so the entry box
-// and the buttons below it always stand on the screen.
+// The box of a message, a question and an input. Its text wraps at about two thirds of the
+// screen's width and shows whole: the text's area is as high as the text at the width it gets
+// (QLabel::heightForWidth at that width, checked again once the box is shown). Only a text
+// taller than the screen's room scrolls in its place, so the entry box and the buttons below it
+// always stand on the screen; that area then takes the keyboard focus in the tab order, and
+// Page Up / Page Down scroll it from anywhere in the box. The box opens with the focus on its
+// default button (on the entry box of an input), so Enter and Space answer the default; in a
+// question the plain letter of a button's mnemonic answers as Alt+letter does; Ctrl+C copies
+// the text; Escape and the title bar's close answer the button the caller named for them.
 class Meldungsfenster : public QDialog
 {
 public:
@@ -64,9 +75,9 @@ public:
     {
         setWindowTitle(titel);
         setModal(true);
-        QString anzeige = text;
-        anzeige.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        m_text = new QLabel(anzeige);
+        m_anzeige = text;
+        m_anzeige.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        m_text = new QLabel(m_anzeige);
         m_text->setObjectName(QStringLiteral("text"));
         m_text->setWordWrap(true);
         m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -78,6 +89,7 @@ public:
         m_bereich->setWidgetResizable(true);
         m_bereich->setWidget(m_text);
         m_bereich->setFocusPolicy(Qt::NoFocus);
+        m_bereich->setAccessibleName(titel);
         auto *raster = new QGridLayout(this);
         raster->setSizeConstraint(QLayout::SetFixedSize);
         if (const auto sp = zeichen(icon); sp != QStyle::SP_CustomBase) {
@@ -91,7 +103,8 @@ public:
         if (eingabe) {
             m_feld = new QLineEdit(this);
             m_feld->setObjectName(QStringLiteral("wert"));
-            m_feld->setAccessibleName(titel);
+            // Named by its prompt: a screen reader coming back to the field hears the question.
+            m_feld->setAccessibleName(m_anzeige.simplified());
             raster->addWidget(m_feld, 1, 1);
             m_text->setBuddy(m_feld);
         }
@@ -103,14 +116,21 @@ public:
             done(QDialog::Accepted);
         });
         setAccessibleName(titel);
-        setAccessibleDescription(anzeige);
-
+        setAccessibleDescription(m_anzeige);
     }
 
     QPushButton *knopf(QDialogButtonBox::StandardButton art) { return m_knoepfe->addButton(art); }
     QLineEdit *feld() const { return m_feld; }
     // The button Escape and the title bar's close stand for.
     void setAbbruch(QDialogButtonBox::StandardButton art) { m_abbruch = art; }
+    // The button Enter and Space answer: the default button, with the keyboard focus when the box
+    // opens (an input keeps the focus in its entry box, where Enter answers the default).
+    void setVorgabe(QPushButton *knopf)
+    {
+        knopf->setDefault(true);
+        if (!m_feld)
+            knopf->setFocus();
+    }
     QDialogButtonBox::StandardButton gedrueckt() const { return m_gedrueckt; }
 
     void reject() override
@@ -122,32 +142,52 @@ public:
     }
 
     // Sizes the box for its screen: as wide as the text wants, at most two thirds of the screen;
-    // the text as high as it wants within what the screen leaves beside the rest of the box.
+    // the text's area as high as the text at that width, within what the screen leaves beside
+    // the rest of the box and the window's frame.
     void einpassen()
     {
+        ensurePolished();
         const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
         const QRect frei = s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
-        int rest = 0;   // width of the icon, margins and spacing beside the text
-        if (auto *raster = static_cast<QGridLayout *>(layout())) {
-            const QMargins m = raster->contentsMargins();
-            rest = m.left() + m.right();
-            if (QLayoutItem *bild = raster->itemAtPosition(0, 0))
-                rest += bild->sizeHint().width() + raster->horizontalSpacing();
+        const QMargins rahmen = fensterrahmen(this);
+        auto *raster = static_cast<QGridLayout *>(layout());
+        const QMargins raender = raster->contentsMargins();
+        const int abstand = std::max(0, raster->verticalSpacing());
+        int rest = raender.left() + raender.right();   // width of the icon, margins and spacing beside the text
+        if (QLayoutItem *bild = raster->itemAtPosition(0, 0); bild && bild->widget() != m_bereich)
+            rest += bild->sizeHint().width() + std::max(0, raster->horizontalSpacing());
+        const int hoechstens = std::max(200, frei.width() * 2 / 3 - rest - rahmen.left() - rahmen.right());
+        textUmbrechen(hoechstens);
+        // The narrowest width at which the text takes no more lines than at the widest: the
+        // text's own width when it fits on its lines unwrapped.
+        const int zeilenhoehe = m_text->heightForWidth(hoechstens);
+        int schmal = 1;
+        int breit = hoechstens;
+        while (schmal < breit) {
+            const int mitte = (schmal + breit) / 2;
+            if (m_text->heightForWidth(mitte) <= zeilenhoehe)
+                breit = mitte;
+            else
+                schmal = mitte + 1;
         }
-        const int hoechstens = std::max(200, frei.width() * 2 / 3 - rest);
-        const QFontMetrics fm(m_text->font());
-        int breite = 0;
-        for (const QString &zeile : m_text->text().split(u'\n'))
-            breite = std::max(breite, fm.horizontalAdvance(zeile));
-        breite = std::clamp(breite + 2, std::min(300, hoechstens), hoechstens);
+        int breite = std::max(breit, std::min(300, hoechstens));
         breite = std::max(breite, m_knoepfe->sizeHint().width() - rest);
         const int hoehe = m_text->heightForWidth(breite);
-        // What the box needs besides the text: the window's frame, the entry box and the buttons.
-        int daneben = 80 + m_knoepfe->sizeHint().height() + (m_feld ? m_feld->sizeHint().height() + 12 : 0);
-        const int platz = std::max(fm.height() * 3, frei.height() - daneben);
-        if (hoehe > platz) {
+        // What the box needs besides the text: the window's frame, the margins, the entry box and
+        // the buttons.
+        const int daneben = rahmen.top() + rahmen.bottom() + raender.top() + raender.bottom()
+            + m_knoepfe->sizeHint().height() + abstand + (m_feld ? m_feld->sizeHint().height() + abstand : 0);
+        const int platz = std::max(m_text->fontMetrics().lineSpacing() * 3, frei.height() - daneben);
+        m_rollt = hoehe > platz;
+        if (m_rollt) {
             m_bereich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            m_bereich->setFocusPolicy(Qt::StrongFocus);
             breite += m_bereich->verticalScrollBar()->sizeHint().width();
+        } else {
+            // No scroll bar at all: one shown for a moment (while the box is laid out) would
+            // narrow the text, make it wrap and so keep itself shown.
+            m_bereich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            m_bereich->setFocusPolicy(Qt::NoFocus);
         }
         m_bereich->setFixedSize(breite, std::min(hoehe, platz));
     }
@@ -156,17 +196,85 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QDialog::showEvent(event);
+        // Shown, the box has its final font and style: the text's area is checked against the
+        // text at the width the area gives it, and the box is kept on the screen.
+        if (!m_rollt && m_text->heightForWidth(m_bereich->viewport()->width()) != m_bereich->viewport()->height()) {
+            einpassen();
+            layout()->activate();
+        }
+        imBildschirmHalten(this);
         QAccessibleEvent alarm(this, QAccessible::Alert);
         QAccessible::updateAccessibility(&alarm);
     }
 
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(m_anzeige);
+            return;
+        }
+        if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+            m_bereich->verticalScrollBar()->triggerAction(event->key() == Qt::Key_PageUp ? QAbstractSlider::SliderPageStepSub
+                                                                                         : QAbstractSlider::SliderPageStepAdd);
+            return;
+        }
+        // A question: the plain letter of a button's mnemonic ("j" for "&Ja") answers as
+        // Alt+letter does, as the toolkit's message box takes it.
+        if (!m_feld && !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+            for (QAbstractButton *b : m_knoepfe->buttons()) {
+                const QKeySequence kuerzel = b->shortcut();
+                if (!kuerzel.isEmpty() && kuerzel[0].key() == Qt::Key(event->key()) && b->isEnabled()) {
+                    b->click();
+                    return;
+                }
+            }
+        }
+        QDialog::keyPressEvent(event);
+    }
+
 private:
+    // A word wider than the widest line breaks anywhere (a zero-width space after each of its
+    // characters), so no part of it stands beyond the box's edge.
+    void textUmbrechen(int hoechstens)
+    {
+        const QFontMetrics fm(m_text->font());
+        QString angezeigt;
+        bool umbrochen = false;
+        static const QRegularExpression woerter(QStringLiteral("(\\s+)"));
+        qsizetype von = 0;
+        const auto wortAnfuegen = [&](QStringView wort) {
+            if (fm.horizontalAdvance(wort.toString()) <= hoechstens) {
+                angezeigt += wort;
+                return;
+            }
+            umbrochen = true;
+            for (const QChar c : wort) {
+                angezeigt += c;
+                if (!c.isHighSurrogate())
+                    angezeigt += QChar(0x200B);
+            }
+        };
+        for (auto treffer = woerter.globalMatch(m_anzeige); treffer.hasNext();) {
+            const QRegularExpressionMatch m = treffer.next();
+            wortAnfuegen(QStringView(m_anzeige).mid(von, m.capturedStart() - von));
+            angezeigt += m.captured();
+            von = m.capturedEnd();
+        }
+        wortAnfuegen(QStringView(m_anzeige).mid(von));
+        if (m_text->text() != angezeigt)
+            m_text->setText(angezeigt);
+        // A screen reader reads the text as written.
+        m_text->setAccessibleName(umbrochen ? m_anzeige : QString());
+    }
+
+    QString m_anzeige;
     QLabel *m_text = nullptr;
     QScrollArea *m_bereich = nullptr;
     QLineEdit *m_feld = nullptr;
     QDialogButtonBox *m_knoepfe = nullptr;
     QDialogButtonBox::StandardButton m_abbruch = QDialogButtonBox::NoButton;
     QDialogButtonBox::StandardButton m_gedrueckt = QDialogButtonBox::NoButton;
+    bool m_rollt = false;
 
 public:
     bool hatEingabefeld() const { return m_feld != nullptr; }
@@ -194,14 +302,16 @@ QWidget *QtUi::parent() const
         return w;
     if (QWidget *w = QApplication::activeWindow())
         return w;
-    return m_parent;
+    // Before the main window is shown (the printer hint at start) a box stands in the middle of
+    // the screen, not over the main window's place to be.
+    return m_parent && m_parent->isVisible() ? m_parent : nullptr;
 }
 
 void QtUi::showMessage(const QString &text, Icon icon, const QString &title)
 {
     Meldungsfenster box(parent(), titleOr(title), text, icon, false);
     box.setObjectName(QStringLiteral("meldung"));
-    box.knopf(QDialogButtonBox::Ok)->setDefault(true);
+    box.setVorgabe(box.knopf(QDialogButtonBox::Ok));
     box.setAbbruch(QDialogButtonBox::Ok);
     box.einpassen();
     box.exec();
@@ -226,9 +336,12 @@ Ui::Answer QtUi::showQuestion(const QString &text, Buttons buttons, Icon icon, c
     case Answer::No: vorgabe = K::No; break;
     case Answer::Cancel: vorgabe = K::Cancel; break;
     }
+    // A default the buttons do not offer: the first button.
+    if (!arten.contains(vorgabe))
+        vorgabe = arten.first();
     for (K::StandardButton art : std::as_const(arten))
         if (QPushButton *b = box.knopf(art); art == vorgabe)
-            b->setDefault(true);
+            box.setVorgabe(b);
     box.einpassen();
     box.exec();
     switch (box.gedrueckt()) {
@@ -243,7 +356,7 @@ QString QtUi::showInput(const QString &prompt, const QString &title, const QStri
 {
     Meldungsfenster box(parent(), titleOr(title), prompt, Icon::None, true);
     box.setObjectName(QStringLiteral("eingabe"));
-    box.knopf(QDialogButtonBox::Ok)->setDefault(true);
+    box.setVorgabe(box.knopf(QDialogButtonBox::Ok));
     box.knopf(QDialogButtonBox::Cancel);
     box.setAbbruch(QDialogButtonBox::Cancel);
     box.feld()->setText(defaultText);
