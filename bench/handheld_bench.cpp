@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "handheld/austauschdateien.h"
 #include "handheld/pocketimport.h"
+#include "register/zyklusdaten.h"
 #include "support/scriptedui.h"
 
 #include <QDate>
@@ -56,6 +57,9 @@ void benchHandheld(kerfa::db::Database &herde, const QString &ordner)
     const QString kopie = QDir(importOrdner).filePath(QStringLiteral("kerfa.mdb"));
     herde.exec(QStringLiteral("VACUUM INTO ?"), {kopie});
     auto db = db::Database::open(kopie);
+    // As the program's session sets up each connection: the import sets the cycle-date
+    // bookkeeping aside.
+    tierregister::zyklusmarkenpauseAnmelden(*db);
     ScriptedUi ui;
     Settings settings;
     AppContext ctx;

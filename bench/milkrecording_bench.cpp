@@ -15,6 +15,7 @@
 #include "milkrecording/mlpimport.h"
 #include "milkrecording/mlpindex.h"
 #include "milkrecording/mlpindexgrafik.h"
+#include "register/zyklusdaten.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,6 +40,9 @@ void benchMlpImport(kerfa::db::Database &herde, const QString &ordner)
     QFile::remove(kopie);
     herde.exec(QStringLiteral("VACUUM INTO ?"), {kopie});
     auto db = db::Database::open(kopie);
+    // As the program's session sets up each connection: the import sets the cycle-date
+    // bookkeeping aside.
+    tierregister::zyklusmarkenpauseAnmelden(*db);
 
     // The females, every third one with a German ear tag of ten digits, which the file gives in
     // the 15-digit form.

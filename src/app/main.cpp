@@ -43,6 +43,8 @@ int main(int argc, char *argv[])
     kerfa::AppContext ctx;
     // Owner of the database, the single-instance lock and the settings for the whole run.
     kerfa::Sitzung sitzung(ctx);
+    // Every connection the session opens sets the cycle-date bookkeeping aside in large writes.
+    sitzung.verbindungEinrichten = [](kerfa::db::Database &db) { kerfa::tierregister::zyklusmarkenpauseAnmelden(db); };
     ctx.Programmpfad = kerfa::defaultProgrammpfad();
     // The help file ships inside the program and is put into the data folder for the help window.
     kerfa::output::hilfedateiBereitstellen(ctx.Programmpfad);

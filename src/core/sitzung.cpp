@@ -3,7 +3,7 @@
 #include "appcontext.h"
 #include "atomicwrite.h"
 #include "db/database.h"
-#include "db/notices.h"
+#include "aenderungsmelder.h"
 #include "migration.h"
 #include "schema.h"
 #include "ui.h"
@@ -116,9 +116,9 @@ void Sitzung::datenbankOeffnen()
     m_db->setDamageHandler([this](const db::DbError &e) { beschaedigt(e); });
     m_ctx.db = m_db.get();
     // Every commit that wrote rows tells the session's change notifier which tables, once.
-    db::setCommitListener(*m_db, [&ctx = m_ctx](const QStringList &tabellen) {
-        emit ctx.aenderungen.tabellenGeaendert(tabellen);
-    });
+    aenderungenMelden(*m_db, m_ctx.aenderungen);
+    if (verbindungEinrichten)
+        verbindungEinrichten(*m_db);
     if (m_einmalGeoeffnet)
         emit m_ctx.aenderungen.datenbankErsetzt();
     m_einmalGeoeffnet = true;

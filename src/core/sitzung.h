@@ -74,6 +74,10 @@ public:
     QString datenbankErsetzen(const QString &neueDatei, bool danachOeffnen = true);
     db::Database *datenbank() const { return m_db.get(); }
     bool datenbankOffen() const { return m_db != nullptr; }
+    // What every connection the session opens gets besides its binding to the change notifier
+    // (aenderungenMelden), once it is open and migrated, before datenbankErsetzt: the program
+    // registers the bulk-write hooks of its libraries there (db::BulkWrite). Empty: nothing.
+    std::function<void(db::Database &)> verbindungEinrichten;
 
     // The text shown when the database is refused, at start-up or later: the file's path, that
     // the program ends, and the reason (for a damaged file the advice to restore a backup).

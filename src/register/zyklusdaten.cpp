@@ -462,13 +462,11 @@ db::BulkWrite::Finish markenAussetzen(db::Database &db, qint64 neueZeilen)
     };
 }
 
-const bool markenpauseAngemeldet = (zyklusmarkenpauseAnmelden(), true);
-
 } // namespace
 
-void zyklusmarkenpauseAnmelden()
+void zyklusmarkenpauseAnmelden(db::Database &db)
 {
-    db::BulkWrite::registerHook(QStringLiteral("Zyklusmarken"), &markenAussetzen);
+    db::BulkWrite::registerHook(db, QStringLiteral("Zyklusmarken"), &markenAussetzen);
 }
 
 QStringList zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &intervalle, Zykluslauf lauf)
@@ -482,7 +480,7 @@ QStringList zyklusdatenAlleBerechnen(db::Database &db, const Zyklusintervalle &i
 QStringList zyklusdatenStartlauf(db::Database &db, const Zyklusintervalle &intervalle, const QDate &heute,
                                  Startlaufumfang umfang, Startlaufbericht *bericht)
 {
-    zyklusmarkenpauseAnmelden();
+    zyklusmarkenpauseAnmelden(db);
     db::Transaction tx(db);
     // Is the bookkeeping complete and made for this rule and these intervals?
     bool stand = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "

@@ -102,11 +102,13 @@ QStringList zyklusdatenStartlauf(db::Database &db, const Zyklusintervalle &inter
                                  Startlaufumfang umfang = Startlaufumfang::Geaenderte,
                                  Startlaufbericht *bericht = nullptr);
 
-// Registers with db::BulkWrite that a large write (1000 rows and more, and at least an eighth of
-// the herd's size) drops the triggers above and the stand row for its run and makes the triggers
-// again before its commit; the next start-up pass then runs over every animal. Done when this
-// library is loaded and by every start-up pass; calling it again changes nothing.
-void zyklusmarkenpauseAnmelden();
+// Registers with db::BulkWrite on this connection that a large write (1000 rows and more, and at
+// least an eighth of the herd's size) drops the triggers above and the stand row for its run and
+// makes the triggers again before its commit; the next start-up pass then runs over every animal.
+// Done by every start-up pass on its connection and by the program for every connection its
+// session opens (Sitzung::verbindungEinrichten); a connection opened otherwise that makes large
+// writes into a file with the triggers registers it itself. Calling it again changes nothing.
+void zyklusmarkenpauseAnmelden(db::Database &db);
 
 // The same whole-herd pass as the bulk update runs it (modes 4 and 5), in one transaction
 // on the given connection. A computed date past 31.12.9999 is stored empty. An animal whose row

@@ -84,6 +84,56 @@ TEST(Sitzung, ReplacesTheFileByACompactedCopyAndWorksOnIt)
     EXPECT_EQ(animals(*f.ctx.db), 2);
 }
 
+// Every connection the session opens is bound to the change notifier and set up by
+// verbindungEinrichten (the program registers its bulk-write hooks there); what one connection
+// got goes with it.
+TEST(Sitzung, BindetJedeVerbindungAnDenMelderUndRichtetSieEin)
+{
+    SessionFolder f;
+    Sitzung s(f.ctx);
+    QList<db::Database *> eingerichtet;
+    int hakenLaeufe = 0;
+    s.verbindungEinrichten = [&](db::Database &d) {
+        EXPECT_EQ(f.ctx.db, &d);
+        eingerichtet << &d;
+        db::BulkWrite::registerHook(d, QStringLiteral("Probe"), [&hakenLaeufe](db::Database &, qint64) {
+            ++hakenLaeufe;
+            return db::BulkWrite::Finish();
+        });
+    };
+    QList<QStringList> meldungen;
+    QObject::connect(&f.ctx.aenderungen, &Aenderungsmelder::tabellenGeaendert, &f.ctx.aenderungen,
+                     [&meldungen](const QStringList &tabellen) { meldungen << tabellen; });
+    const auto schreiben = [&f] {
+        db::Transaction tx(*f.ctx.db);
+        db::BulkWrite gross(*f.ctx.db, 1);
+        f.ctx.db->insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 1")}});
+        gross.finish();
+        tx.commit();
+    };
+    s.datenbankOeffnen();
+    schreiben();
+    s.datenbankNeuOeffnen();
+    schreiben();
+    ASSERT_EQ(eingerichtet.size(), 2);
+    EXPECT_EQ(eingerichtet.last(), s.datenbank());
+    EXPECT_EQ(hakenLaeufe, 2);
+    EXPECT_EQ(meldungen, (QList<QStringList>{{QStringLiteral("Tierdaten")}, {QStringLiteral("Tierdaten")}}));
+
+    // A connection opened beside the session has neither.
+    auto daneben = db::Database::open(f.ctx.Datenbankpfad);
+    s.datenbankSchliessen();
+    {
+        db::Transaction tx(*daneben);
+        db::BulkWrite gross(*daneben, 1);
+        daneben->insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 2")}});
+        gross.finish();
+        tx.commit();
+    }
+    EXPECT_EQ(hakenLaeufe, 2);
+    EXPECT_EQ(meldungen.size(), 2);
+}
+
 // Every opening after the first tells the notifier, once the context holds the new database: a
 // holder takes it from there again.
 TEST(Sitzung, EveryReopeningTellsTheNewDatabase)

@@ -5,6 +5,7 @@
 #include "mainwindow/befehle.h"
 #include "mainwindow/widgets/ka_kerfa.h"
 #include "mainwindow/widgets/ka_suchen.h"
+#include "register/widgets/fensterregistrieren.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -254,6 +255,59 @@ private slots:
         QCOMPARE(x.opened.last(), QStringLiteral("KD_Bewegungsdaten:9"));
         QCOMPARE(x.f.logic->grid().rowCount(), 3);
         QCOMPARE(x.f.ctx.ListeNeuLesen, 0);
+    }
+
+    // "Melktage aktualisieren" through the real window: its commit tells the animals' table, and
+    // the activation on its return loads the herd grid, once, with what the run wrote.
+    void milkingDaysUpdateLoadsTheGridOnce()
+    {
+        KerfaFixture f;
+        f.einstellungen([](Settings &s) { s.setTermineBeimStart(0); });
+        f.start();
+        for (const char *lebensnr : {"DE 1", "DE 2"})
+            f.tier({{QStringLiteral("Lebensnr"), QString::fromLatin1(lebensnr)}, {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                    {QStringLiteral("L_Besamung"), QDate(2009, 5, 2)}});
+        WindowRegistry openers;
+        tierregister::fensterRegistrieren(openers);
+        KA_Kerfa w(*f.logic, openers);
+        f.logic->activate();
+        const auto besamungen = [&f] {
+            QStringList zellen;
+            for (int r = 1; r <= f.logic->grid().rowCount(); ++r)
+                zellen << f.logic->grid().cell(r, QStringLiteral("L_Besamung")).toString();
+            return zellen;
+        };
+        QCOMPARE(besamungen(), (QStringList{QStringLiteral("02.05.2009"), QStringLiteral("02.05.2009")}));
+        QCOMPARE(f.ctx.ListeNeuLesen, 0);
+        int ladungen = 0;
+        const std::function<void()> zaehlerzeile = f.logic->onCountsChanged;
+        f.logic->onCountsChanged = [&] {
+            ++ladungen;
+            if (zaehlerzeile)
+                zaehlerzeile();
+        };
+        QList<QStringList> meldungen;
+        QObject::connect(&f.ctx.aenderungen, &Aenderungsmelder::tabellenGeaendert, &f.ctx.aenderungen,
+                         [&meldungen](const QStringList &tabellen) { meldungen << tabellen; });
+        bool gelaufen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *fenster = QApplication::activeModalWidget();
+            QVERIFY(fenster);
+            QCOMPARE(fenster->objectName(), QStringLiteral("KD_Melktage"));
+            // "Alle letzten und nächsten Zyklustermine löschen"
+            f.ui.answers.push_back(Ui::Answer::Yes);
+            QTest::mouseClick(fenster->findChild<QPushButton *>(QStringLiteral("start(3)")), Qt::LeftButton);
+            QCOMPARE(ladungen, 0);   // not while the window is open
+            gelaufen = true;
+            QTest::mouseClick(fenster->findChild<QPushButton *>(QStringLiteral("beenden")), Qt::LeftButton);
+        });
+        w.runCommand(QStringLiteral("bmelktageaktualisieren"));
+        QVERIFY(gelaufen);
+        QCOMPARE(f.ui.lastText(), QStringLiteral("Die Aktualisierung wurde erfolgreich abgeschlossen."));
+        QCOMPARE(meldungen, (QList<QStringList>{{QStringLiteral("Tierdaten")}}));
+        QCOMPARE(ladungen, 1);
+        QCOMPARE(f.ctx.ListeNeuLesen, 0);
+        QCOMPARE(besamungen(), (QStringList{QString(), QString()}));
     }
 
     void changeAnimalHandsOverTheRowAndActivationReselects()

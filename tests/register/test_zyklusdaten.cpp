@@ -574,6 +574,8 @@ TEST_P(Zyklusmassenlauf, NaechsterStartGibtDasErgebnisDesVollenLaufs)
     if (kind == 0) {
         try {
             auto d = db::Database::open(h.t.ctx.Datenbankpfad);
+            // A connection of its own: set up as the program's session sets up each of its.
+            zyklusmarkenpauseAnmelden(*d);
             db::Transaction tx(*d);
             db::BulkWrite gross(*d, fall.testtage);
             const qint64 erstes = d->scalar("SELECT min(ID) FROM Tierdaten").toLongLong();

@@ -1,7 +1,7 @@
 #include "testcontext.h"
 
 #include "core/schema.h"
-#include "core/db/notices.h"
+#include "core/aenderungsmelder.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,10 +44,8 @@ TestContext::TestContext()
     ctx.settings = &settings;
     ctx.db = database.get();
     ctx.herdGrid = &grid;
-    // The commits tell the change notifier, as the session's database does.
-    db::setCommitListener(*database, [this](const QStringList &tabellen) {
-        emit ctx.aenderungen.tabellenGeaendert(tabellen);
-    });
+    // The commits tell the change notifier, bound as the session binds its database.
+    aenderungenMelden(*database, ctx.aenderungen);
     QObject::connect(&ctx.aenderungen, &Aenderungsmelder::tabellenGeaendert, &ctx.aenderungen,
                      [this](const QStringList &tabellen) { gemeldeteTabellen << tabellen; });
 }

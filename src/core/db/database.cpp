@@ -36,6 +36,39 @@ QDate isoDatumLesen(const char *t, int n)
     return QDate::fromString(QString::fromUtf8(t, n).left(10), Qt::ISODate);
 }
 
+// Whether a statement is of a kind that writes rows: INSERT, REPLACE, UPDATE or DELETE, also
+// after a WITH clause (a WITH before a query is read-only and never asked about). Leading blanks
+// and comments are passed over.
+bool writesRows(QStringView sql)
+{
+    qsizetype i = 0;
+    for (;;) {
+        while (i < sql.size() && sql[i].isSpace())
+            ++i;
+        if (sql.mid(i, 2) == u"--") {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            if (end < 0)
+                return false;
+            i = end + 1;
+        } else if (sql.mid(i, 2) == u"/*") {
+            const qsizetype end = sql.indexOf(u"*/", i + 2);
+            if (end < 0)
+                return false;
+            i = end + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype end = i;
+    while (end < sql.size() && sql[end].isLetter())
+        ++end;
+    const QStringView word = sql.mid(i, end - i);
+    for (const char16_t *kind : {u"INSERT", u"REPLACE", u"UPDATE", u"DELETE", u"WITH"})
+        if (word.compare(QStringView(kind), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path))
@@ -47,7 +80,11 @@ void Database::setUp()
     // A collation or function that is missing would only show later, as "no such collation
     // sequence" on every sorted query: a connection without them is not handed out.
     registerFunctions();
-    int rc = sqlite3_busy_timeout(m_db, 2000);
+    // Tells prepare() which table a statement writes (writtenTable, notices.h). Set before the
+    // first statement: setting it makes SQLite prepare every statement made before again.
+    int rc = sqlite3_set_authorizer(m_db, &Database::authorize, this);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_busy_timeout(m_db, 2000);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(m_db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     // The event tables carry many indexes; a page cache of 64 MB keeps their pages in memory
@@ -65,7 +102,6 @@ void Database::setUp()
 
 Database::~Database()
 {
-    detail::forgetNotices(this);
     forgetStatements();
     if (m_db)
         sqlite3_close_v2(m_db);
@@ -111,31 +147,78 @@ std::unique_ptr<Database> Database::openOrCreate(const QString &path)
     return d;
 }
 
-sqlite3_stmt *Database::prepare(const QString &sql)
+int Database::authorize(void *self, int action, const char *what, const char *, const char *schema,
+                        const char *trigger)
+{
+    // Only the statement's own writes count, not those of the triggers SQLite prepares with it.
+    SeenWrites *seen = static_cast<Database *>(self)->m_seen;
+    if (seen && !trigger && what && seen->table.isEmpty()
+        && (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE)) {
+        seen->table = fromUtf8(what);
+        seen->schema = schema ? QByteArray(schema) : QByteArray("main");
+    }
+    return SQLITE_OK;
+}
+
+QString Database::writtenTableOf(sqlite3_stmt *stmt, const QString &sql, const SeenWrites &seen)
+{
+    if (!stmt || sqlite3_stmt_readonly(stmt) || !writesRows(sql))
+        return {};
+    // A statement that writes rows and whose table SQLite did not name, or that writes through a
+    // view, would change rows without a notice: refused at once, so that the first such
+    // statement anyone writes is found.
+    if (seen.table.isEmpty())
+        throw DbError(QStringLiteral("Interner Fehler: Die Tabelle, in die die Anweisung \"%1\" schreibt, ist nicht "
+                                     "bekannt; ihre Änderungen würden nicht gemeldet.")
+                          .arg(sql),
+                      0, {}, sql);
+    if (sqlite3_table_column_metadata(m_db, seen.schema.constData(), seen.table.toUtf8().constData(), nullptr,
+                                      nullptr, nullptr, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        throw DbError(QStringLiteral("Interner Fehler: Die Anweisung \"%1\" schreibt über die Sicht %2; die Tabellen, "
+                                     "die deren Trigger schreiben, würden nicht gemeldet.")
+                          .arg(sql, seen.table),
+                      0, {}, sql);
+    return seen.table;
+}
+
+sqlite3_stmt *Database::prepare(const QString &sql, QString *table)
 {
     refuseWhenDamaged();
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
+    SeenWrites seen;
+    m_seen = &seen;
     const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    m_seen = nullptr;
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         fail(sql, rc);
     }
+    try {
+        const QString written = writtenTableOf(stmt, sql, seen);
+        if (table)
+            *table = written;
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
     return stmt;
 }
 
-sqlite3_stmt *Database::acquire(const QString &sql)
+sqlite3_stmt *Database::acquire(const QString &sql, QString &table)
 {
     refuseWhenDamaged();
     const auto it = m_statements.find(sql);
     if (it == m_statements.end())
-        return prepare(sql);
-    sqlite3_stmt *stmt = it.value();
+        return prepare(sql, &table);
+    sqlite3_stmt *stmt = it->stmt;
+    table = it->table;
     m_statements.erase(it);
     return stmt;
 }
 
-void Database::recycle(const QString &sql, sqlite3_stmt *stmt)
+void Database::recycle(const QString &sql, sqlite3_stmt *stmt, const QString &table)
 {
     // Bounded so that statements built with varying text (field lists, IN lists) cannot pile up.
     constexpr int kMaxStatements = 200;
@@ -145,15 +228,22 @@ void Database::recycle(const QString &sql, sqlite3_stmt *stmt)
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    m_statements.insert(sql, stmt);
+    m_statements.insert(sql, Cached{stmt, table});
 }
 
 void Database::forgetStatements()
 {
     forgetInserts();
-    for (sqlite3_stmt *stmt : std::as_const(m_statements))
-        sqlite3_finalize(stmt);
+    for (const Cached &c : std::as_const(m_statements))
+        sqlite3_finalize(c.stmt);
     m_statements.clear();
+}
+
+QString writtenTable(Database &db, const QString &sql)
+{
+    QString table;
+    sqlite3_finalize(db.prepare(sql, &table));
+    return table;
 }
 
 QVariant Database::toStorage(const QVariant &value)
@@ -274,7 +364,8 @@ int Database::bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
 int Database::exec(const QString &sql, const QVariantList &params)
 {
     forgetColumnTypesIfSchemaChanges(sql);
-    sqlite3_stmt *stmt = acquire(sql);
+    QString table;
+    sqlite3_stmt *stmt = acquire(sql, table);
     bind(stmt, params, sql);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -283,19 +374,20 @@ int Database::exec(const QString &sql, const QVariantList &params)
         sqlite3_finalize(stmt);
         fail(sql, rc);
     }
+    // sqlite3_changes() keeps the count of the last INSERT, UPDATE or DELETE for other
+    // statements; only one that writes rows (it has its table) is told.
     const int changed = sqlite3_changes(m_db);
-    // sqlite3_changes() keeps the count of the last INSERT, UPDATE or DELETE for other statements.
-    const bool wrote = changed > 0 && !sqlite3_stmt_readonly(stmt);
-    recycle(sql, stmt);
-    if (wrote)
-        detail::statementWrote(*this, sql);
+    recycle(sql, stmt, table);
+    if (changed > 0 && !table.isEmpty())
+        tableWritten(table);
     return changed;
 }
 
 void Database::forEachRow(const QString &sql, const QVariantList &params,
                           const std::function<void(const RowReader &)> &fn)
 {
-    sqlite3_stmt *stmt = acquire(sql);
+    QString table;
+    sqlite3_stmt *stmt = acquire(sql, table);
     bind(stmt, params, sql);
     // The statement is finalized also when the callback throws.
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(stmt, sqlite3_finalize);
@@ -305,7 +397,11 @@ void Database::forEachRow(const QString &sql, const QVariantList &params,
         fn(row);
     if (rc != SQLITE_DONE)
         fail(sql, rc);
-    recycle(sql, guard.release());
+    // A writing statement with RETURNING.
+    const bool wrote = !table.isEmpty() && sqlite3_changes(m_db) > 0;
+    recycle(sql, guard.release(), table);
+    if (wrote)
+        tableWritten(table);
 }
 
 bool RowReader::isNull(int column) const
@@ -360,9 +456,9 @@ QVariant RowReader::value(int column) const
     }
 }
 
-PreparedStatement::PreparedStatement(Database &db, const QString &sql)
-    : m_db(db), m_sql(sql), m_stmt(db.prepare(sql))
+PreparedStatement::PreparedStatement(Database &db, const QString &sql) : m_db(db), m_sql(sql)
 {
+    m_stmt = db.prepare(sql, &m_table);
 }
 
 PreparedStatement::~PreparedStatement()
@@ -374,7 +470,7 @@ PreparedStatement::~PreparedStatement()
 int PreparedStatement::exec(const QVariantList &params)
 {
     if (!m_stmt)
-        m_stmt = m_db.prepare(m_sql);
+        m_stmt = m_db.prepare(m_sql, &m_table);
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
     try {
@@ -391,8 +487,8 @@ int PreparedStatement::exec(const QVariantList &params)
         m_db.fail(m_sql, rc);
     }
     const int changed = sqlite3_changes(m_db.m_db);
-    if (changed > 0 && !sqlite3_stmt_readonly(m_stmt))
-        detail::statementWrote(m_db, m_sql);
+    if (changed > 0 && !m_table.isEmpty())
+        m_db.tableWritten(m_table);
     return changed;
 }
 
@@ -412,7 +508,8 @@ void Database::execScript(const QString &sql)
 
 Recordset Database::query(const QString &sql, const QVariantList &params)
 {
-    sqlite3_stmt *stmt = acquire(sql);
+    QString table;
+    sqlite3_stmt *stmt = acquire(sql, table);
     bind(stmt, params, sql);
     // The first step comes before the columns are read: a statement from the cache is prepared
     // anew by it when the schema changed meanwhile, and its columns may then differ.
@@ -483,7 +580,11 @@ Recordset Database::query(const QString &sql, const QVariantList &params)
         sqlite3_finalize(stmt);
         fail(sql, rc);
     }
-    recycle(sql, stmt);
+    // A writing statement with RETURNING.
+    const bool wrote = !table.isEmpty() && sqlite3_changes(m_db) > 0;
+    recycle(sql, stmt, table);
+    if (wrote)
+        tableWritten(table);
     return Recordset(names, std::move(types), std::move(rows));
 }
 
@@ -569,7 +670,7 @@ qint64 Database::insert(const QString &table, const Fields &fields)
     }
     sqlite3_reset(stmt);
     const qint64 id = lastInsertId();
-    detail::tableWritten(*this, it->table);
+    tableWritten(it->table);
     return id;
 }
 

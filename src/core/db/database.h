@@ -157,19 +157,21 @@ private:
 
 // A large write inside a transaction (an import, a takeover): what another layer keeps per
 // written row (e.g. marks written by triggers) is set aside for the run. A layer registers a hook
-// once, by name; the constructor calls every hook with the number of rows the run is about to
-// write, and a hook that sets something aside does so inside the transaction and returns what
-// finish() runs before the commit to put it back (or an empty function when it set nothing
-// aside). A hook must leave the file sound also when its finish() never runs: the transaction
-// may end in a crash after the commit of a caller that skipped it. Left without finish() (an
-// exception), the transaction is marked failed, as with IndexPause. Nested guards are allowed;
-// a hook finds its own state in the file (whatever it set aside is not there).
+// on a connection, by name (registering the name again replaces the hook; the hooks belong to
+// the connection and go with it); the constructor calls every hook of the connection with the
+// number of rows the run is about to write, and a hook that sets something aside does so inside
+// the transaction and returns what finish() runs before the commit to put it back (or an empty
+// function when it set nothing aside). A hook must leave the file sound also when its finish()
+// never runs: the transaction may end in a crash after the commit of a caller that skipped it.
+// Left without finish() (an exception), the transaction is marked failed, as with IndexPause.
+// Nested guards are allowed; a hook finds its own state in the file (whatever it set aside is
+// not there).
 class BulkWrite
 {
 public:
     using Finish = std::function<void(Database &)>;
     using Hook = std::function<Finish(Database &, qint64 newRows)>;
-    static void registerHook(const QString &name, Hook hook);
+    static void registerHook(Database &db, const QString &name, Hook hook);
 
     BulkWrite(Database &db, qint64 newRows);
     ~BulkWrite();
@@ -216,10 +218,14 @@ private:
     Database &m_db;
     QString m_sql;
     sqlite3_stmt *m_stmt = nullptr;
+    QString m_table;   // the table it writes rows of (Database::prepare), empty for none
 };
 
 // Field name and value pairs for insert and update, in column order.
 using Fields = std::vector<std::pair<QString, QVariant>>;
+
+// The receiver of a connection's change notices (notices.h).
+using CommitListener = std::function<void(const QStringList &tables)>;
 
 // The one connection to the herd database. Every value is bound as a parameter ("?"); SQL text
 // is built only from identifiers and fixed fragments. Text compares, LIKE and sorting in German
@@ -287,13 +293,21 @@ private:
     friend class PreparedStatement;
     friend class IndexPause;
     friend class BulkWrite;
+    friend class NoticeBatch;
+    friend void setCommitListener(Database &db, CommitListener listener);
+    friend void noteChanged(Database &db, const QString &table);
+    friend QString writtenTable(Database &db, const QString &sql);
     explicit Database(sqlite3 *db, QString path);
-    sqlite3_stmt *prepare(const QString &sql);
-    // A statement for sql from the cache of statements run before, or a newly prepared one. It is
-    // taken out of the cache while it runs (a nested call with the same text gets its own) and
-    // handed back by recycle() once it ran without error; on any error it is finalized instead.
-    sqlite3_stmt *acquire(const QString &sql);
-    void recycle(const QString &sql, sqlite3_stmt *stmt);
+    // Prepares sql. table, when given, receives the table whose rows the statement writes, as
+    // SQLite names it while it prepares the statement (writtenTable() in notices.h says which);
+    // a statement that writes rows and whose table cannot be named is refused with DbError.
+    sqlite3_stmt *prepare(const QString &sql, QString *table = nullptr);
+    // A statement for sql from the cache of statements run before, or a newly prepared one, with
+    // the table it writes rows of (as prepare() gives it). It is taken out of the cache while it
+    // runs (a nested call with the same text gets its own) and handed back by recycle() once it
+    // ran without error; on any error it is finalized instead.
+    sqlite3_stmt *acquire(const QString &sql, QString &table);
+    void recycle(const QString &sql, sqlite3_stmt *stmt, const QString &table);
     void forgetStatements();
     void bind(sqlite3_stmt *stmt, const QVariantList &params, const QString &sql);
     // Binds one value as bind() does; SQLite's result code.
@@ -310,6 +324,40 @@ private:
     // False when the transaction is still open afterwards.
     bool rollbackTx();
 
+    // SQLite's authorizer, set for the connection's life: while prepare() runs (m_seen set) it
+    // notes the tables the statement itself writes rows of; otherwise it only allows.
+    struct SeenWrites
+    {
+        QString table;    // the first table written by the statement itself (not by a trigger)
+        QByteArray schema;
+    };
+    static int authorize(void *self, int action, const char *what, const char *column, const char *schema,
+                         const char *trigger);
+    QString writtenTableOf(sqlite3_stmt *stmt, const QString &sql, const SeenWrites &seen);
+
+    // The change notices (notices.h; the steps are in notices.cpp). Kept only while the
+    // connection has a listener or a batch.
+    struct Notices
+    {
+        CommitListener listener;
+        QStringList written;                        // in the running transaction
+        QHash<QByteArray, qsizetype> savepoints;    // tables written before each open savepoint
+        int batches = 0;
+        QStringList batched;                        // committed while a batch lives
+        bool kept() const { return listener || batches > 0; }
+    };
+    Notices m_notices;
+    void tableWritten(const QString &table);
+    void noticesCommitted();
+    void noticesRolledBack();
+    void noticeSavepointSet(const QByteArray &name);
+    void noticeSavepointEnded(const QByteArray &name, bool undone);
+    // Hands tables on: into the open batch, or to the listener.
+    void handOn(const QStringList &tables);
+
+    // The hooks of BulkWrite, by name, in the order first registered.
+    std::vector<std::pair<QString, BulkWrite::Hook>> m_bulkWriteHooks;
+
     sqlite3 *m_db = nullptr;
     QString m_path;
     int m_txDepth = 0;
@@ -320,10 +368,18 @@ private:
     QHash<QString, QHash<QString, JetType>> m_columnTypes;
     const QHash<QString, JetType> &columnTypesOf(const QString &table);
     void forgetColumnTypesIfSchemaChanges(const QString &sql);
-    // Prepared statements by SQL text, reset and without bindings, ready for the next run. Bulk
-    // writes run the same few statements tens of thousands of times; preparing each time cost
-    // more than the writing. Emptied on schema changes and when the connection closes.
-    QHash<QString, sqlite3_stmt *> m_statements;
+    // Prepared statements by SQL text, reset and without bindings, ready for the next run, with
+    // the table each writes rows of. Bulk writes run the same few statements tens of thousands of
+    // times; preparing each time cost more than the writing. Emptied on schema changes and when
+    // the connection closes.
+    struct Cached
+    {
+        sqlite3_stmt *stmt = nullptr;
+        QString table;
+    };
+    QHash<QString, Cached> m_statements;
+    // What the authorizer notes while prepare() runs; null otherwise.
+    SeenWrites *m_seen = nullptr;
     // The prepared INSERTs of insert() with their column types, by table and field list: a bulk
     // write inserts row after row with the same few field lists, and building the text and
     // looking the statement up each time cost as much as the binding. Dropped with the other

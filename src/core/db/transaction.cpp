@@ -47,7 +47,7 @@ void Transaction::commit()
             throw DbError(QStringLiteral("Die Änderungen wurden nicht gespeichert, weil ein Teil davon fehlschlug."));
         }
         m_db.commitTx();
-        detail::committed(m_db);
+        m_db.noticesCommitted();
     }
 }
 
@@ -64,7 +64,7 @@ Savepoint::Savepoint(Database &db) : m_db(db)
     const int rc = sqlite3_exec(db.m_db, ("SAVEPOINT " + m_name).constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         db.fail(QStringLiteral("SAVEPOINT"), rc);
-    detail::savepointSet(db, m_name);
+    db.noticeSavepointSet(m_name);
 }
 
 Savepoint::~Savepoint()
@@ -79,7 +79,7 @@ Savepoint::~Savepoint()
         m_db.m_txFailed = m_failedBefore;
     else
         m_db.m_txFailed = true;
-    detail::savepointEnded(m_db, m_name, true);
+    m_db.noticeSavepointEnded(m_name, true);
 }
 
 void Savepoint::release()
@@ -93,7 +93,7 @@ void Savepoint::release()
     if (rc != SQLITE_OK)
         m_db.fail(QStringLiteral("RELEASE"), rc);
     m_done = true;
-    detail::savepointEnded(m_db, m_name, false);
+    m_db.noticeSavepointEnded(m_name, false);
     if (m_own)
         m_own->commit();
 }
@@ -155,24 +155,14 @@ void IndexPause::finish()
 
 // ---------------------------------------------------------------- bulk write
 
-namespace {
-
-std::vector<std::pair<QString, BulkWrite::Hook>> &bulkWriteHooks()
+void BulkWrite::registerHook(Database &db, const QString &name, Hook hook)
 {
-    static std::vector<std::pair<QString, BulkWrite::Hook>> hooks;
-    return hooks;
-}
-
-} // namespace
-
-void BulkWrite::registerHook(const QString &name, Hook hook)
-{
-    for (auto &h : bulkWriteHooks())
+    for (auto &h : db.m_bulkWriteHooks)
         if (h.first == name) {
             h.second = std::move(hook);
             return;
         }
-    bulkWriteHooks().emplace_back(name, std::move(hook));
+    db.m_bulkWriteHooks.emplace_back(name, std::move(hook));
 }
 
 BulkWrite::BulkWrite(Database &db, qint64 newRows) : m_db(db)
@@ -180,7 +170,9 @@ BulkWrite::BulkWrite(Database &db, qint64 newRows) : m_db(db)
     if (db.m_txDepth == 0)
         throw DbError(QStringLiteral("Interner Fehler: Massenschreiben nur innerhalb einer Transaktion."));
     try {
-        for (const auto &h : bulkWriteHooks())
+        // A copy: a hook may register another one.
+        const auto hooks = db.m_bulkWriteHooks;
+        for (const auto &h : hooks)
             if (Finish f = h.second(db, newRows))
                 m_finish.push_back(std::move(f));
     } catch (...) {
@@ -217,7 +209,7 @@ void Database::begin()
     if (!sqlite3_get_autocommit(m_db) && !rollbackTx())
         fail(QStringLiteral("ROLLBACK"), sqlite3_errcode(m_db));
     m_txFailed = false;
-    detail::rolledBack(*this);
+    noticesRolledBack();
     const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         fail(QStringLiteral("BEGIN"), rc);
@@ -239,7 +231,7 @@ void Database::commitTx()
 bool Database::rollbackTx()
 {
     m_txFailed = false;
-    detail::rolledBack(*this);
+    noticesRolledBack();
     if (sqlite3_get_autocommit(m_db))
         return true;
     const int rc = sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -254,10 +254,6 @@ void KA_Kerfa::buildMenus()
         sonder.insert(QString::fromLatin1(kBookControls[k]), [this, k] { buchen(k); });
     sonder.insert(QStringLiteral("bakttierhitmeld(0)"), [this] { m_logic.hitMeldung(0); });
     sonder.insert(QStringLiteral("bakttierhitmeld(1)"), [this] { m_logic.hitMeldung(1); });
-    sonder.insert(QStringLiteral("bmelktageaktualisieren"), [this] {
-        if (openModal(QStringLiteral("KD_Melktage")))
-            m_logic.datenkerfalesen();
-    });
     sonder.insert(QStringLiteral("Z_Beenden"), [this] { close(); });
     sonder.insert(QStringLiteral("Z_MarkSelektieren"), [this] { m_logic.markierteSelektieren(); });
     sonder.insert(QStringLiteral("Z_Bestandselektieren"), [this] { m_logic.bestandSelektieren(); });
