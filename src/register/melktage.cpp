@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
+#include "core/db/notices.h"
 #include "core/fehlergrenze.h"
 #include "core/settings.h"
 #include "core/ui.h"
@@ -56,6 +57,22 @@ QString Melktage::erklaerung(int modus)
 
 Melktage::Melktage(AppContext &ctx, db::Database *db) : m_ctx(ctx), m_db(db ? *db : *ctx.db)
 {
+}
+
+Melktage::~Melktage() = default;
+
+void Melktage::oeffnen()
+{
+    if (!m_eineMeldung)
+        m_eineMeldung = std::make_unique<db::NoticeBatch>(m_db);
+}
+
+void Melktage::schliessen()
+{
+    if (!m_eineMeldung)
+        return;
+    db::noteChanged(m_db, QStringLiteral("Tierdaten"));
+    m_eineMeldung.reset();
 }
 
 int Melktage::zahlAmAnfang(const QString &text)

@@ -6,10 +6,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace kerfa {
 struct AppContext;
-namespace db { class Database; }
+namespace db { class Database; class NoticeBatch; }
 }
 
 namespace kerfa::tierregister {
@@ -25,6 +26,13 @@ public:
 
     // db: the window's own connection (ctx.db when null).
     explicit Melktage(AppContext &ctx, db::Database *db = nullptr);
+    ~Melktage();
+
+    // The window's time on screen, from oeffnen to schliessen: the change notices of its runs are
+    // held and told once when it closes, and the close always names Tierdaten, so its opener
+    // reloads the herd grid once after the window, also when no run was made.
+    void oeffnen();
+    void schliessen();
 
     // Progress (kerfa::Fortschritt): the number of animals done and the number of animals.
 
@@ -48,6 +56,7 @@ private:
     AppContext &m_ctx;
     db::Database &m_db;
     QStringList m_abgelehnt;
+    std::unique_ptr<db::NoticeBatch> m_eineMeldung;
 };
 
 } // namespace kerfa::tierregister

@@ -259,8 +259,17 @@ private slots:
 
     // "Melktage aktualisieren" through the real window: its commit tells the animals' table, and
     // the activation on its return loads the herd grid, once, with what the run wrote.
+    void milkingDaysUpdateLoadsTheGridOnce_data()
+    {
+        QTest::addColumn<bool>("mitLauf");
+        QTest::newRow("nach einem Lauf") << true;
+        // The grid is read again after the window however it was left.
+        QTest::newRow("ohne Lauf") << false;
+    }
+
     void milkingDaysUpdateLoadsTheGridOnce()
     {
+        QFETCH(bool, mitLauf);
         KerfaFixture f;
         f.einstellungen([](Settings &s) { s.setTermineBeimStart(0); });
         f.start();
@@ -294,20 +303,27 @@ private slots:
             QWidget *fenster = QApplication::activeModalWidget();
             QVERIFY(fenster);
             QCOMPARE(fenster->objectName(), QStringLiteral("KD_Melktage"));
-            // "Alle letzten und nächsten Zyklustermine löschen"
-            f.ui.answers.push_back(Ui::Answer::Yes);
-            QTest::mouseClick(fenster->findChild<QPushButton *>(QStringLiteral("start(3)")), Qt::LeftButton);
+            if (mitLauf) {
+                // "Alle letzten und nächsten Zyklustermine löschen"
+                f.ui.answers.push_back(Ui::Answer::Yes);
+                QTest::mouseClick(fenster->findChild<QPushButton *>(QStringLiteral("start(3)")), Qt::LeftButton);
+            }
             QCOMPARE(ladungen, 0);   // not while the window is open
+            QVERIFY(meldungen.isEmpty());
             gelaufen = true;
             QTest::mouseClick(fenster->findChild<QPushButton *>(QStringLiteral("beenden")), Qt::LeftButton);
         });
         w.runCommand(QStringLiteral("bmelktageaktualisieren"));
         QVERIFY(gelaufen);
-        QCOMPARE(f.ui.lastText(), QStringLiteral("Die Aktualisierung wurde erfolgreich abgeschlossen."));
+        if (mitLauf)
+            QCOMPARE(f.ui.lastText(), QStringLiteral("Die Aktualisierung wurde erfolgreich abgeschlossen."));
         QCOMPARE(meldungen, (QList<QStringList>{{QStringLiteral("Tierdaten")}}));
         QCOMPARE(ladungen, 1);
         QCOMPARE(f.ctx.ListeNeuLesen, 0);
-        QCOMPARE(besamungen(), (QStringList{QString(), QString()}));
+        if (mitLauf)
+            QCOMPARE(besamungen(), (QStringList{QString(), QString()}));
+        else
+            QCOMPARE(besamungen(), (QStringList{QStringLiteral("02.05.2009"), QStringLiteral("02.05.2009")}));
     }
 
     void changeAnimalHandsOverTheRowAndActivationReselects()

@@ -74,6 +74,13 @@ KD_Melktage::KD_Melktage(AppContext &ctx, QWidget *parent)
     haupt->addLayout(knoepfe);
     connect(hilfe, &QPushButton::clicked, this, &Grundfenster::hilfe);
     connect(beenden, &QPushButton::clicked, this, &QDialog::accept);
+    m_logik.oeffnen();
+}
+
+void KD_Melktage::done(int r)
+{
+    m_logik.schliessen();
+    Grundfenster::done(r);
 }
 
 bool KD_Melktage::eventFilter(QObject *watched, QEvent *event)

@@ -24,6 +24,7 @@ public:
     explicit KD_Melktage(AppContext &ctx, QWidget *parent = nullptr);
 
 protected:
+    void done(int r) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
