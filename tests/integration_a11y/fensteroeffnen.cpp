@@ -168,4 +168,13 @@ QStringList bildschirmLuecken(QWidget *window, const QString &fenster, const QMa
     return out;
 }
 
+void jedesFensterAlsZeile(const WindowRegistry &registry)
+{
+    QTest::addColumn<QString>("fenster");
+    QStringList namen = registry.windows();
+    namen.sort();
+    for (const QString &name : std::as_const(namen))
+        QTest::newRow(qPrintable(name)) << name;
+}
+
 } // namespace kerfa::a11y

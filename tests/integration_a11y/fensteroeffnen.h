@@ -61,6 +61,10 @@ using Fensterpruefung = std::function<QStringList(QWidget *fenster, const QStrin
 PerNamen perNamenOeffnen(const WindowRegistry &registry, const QString &name, AppContext &ctx,
                          const Fensterpruefung &pruefen);
 
+// The rows of a test of every window: a column "fenster" and one row per window the registry
+// knows, by name in alphabetical order.
+void jedesFensterAlsZeile(const WindowRegistry &registry);
+
 // A shown window lies, frame and all, inside the free area of its screen, and so does each of
 // its shown buttons (one in a scroll area: that area, through which it is reached). The frame is
 // the one the window system reports, on each side at least `mindestrahmen`.

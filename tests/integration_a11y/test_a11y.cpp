@@ -767,11 +767,7 @@ private slots:
     // on the fixture, passes the checks of every window.
     void jedesRegistrierteFenster_data()
     {
-        QTest::addColumn<QString>("fenster");
-        QStringList namen = alleFenster().windows();
-        namen.sort();
-        for (const QString &name : std::as_const(namen))
-            QTest::newRow(qPrintable(name)) << name;
+        jedesFensterAlsZeile(alleFenster());
     }
 
     void jedesRegistrierteFenster()

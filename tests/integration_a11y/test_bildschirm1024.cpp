@@ -45,11 +45,7 @@ private slots:
 
     void jedesRegistrierteFenster_data()
     {
-        QTest::addColumn<QString>("fenster");
-        QStringList namen = alleFenster().windows();
-        namen.sort();
-        for (const QString &name : std::as_const(namen))
-            QTest::newRow(qPrintable(name)) << name;
+        jedesFensterAlsZeile(alleFenster());
     }
 
     void jedesRegistrierteFenster()
