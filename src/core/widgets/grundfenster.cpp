@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace kerfa {
 
@@ -79,9 +80,12 @@ QMargins fensterrahmen(const QWidget *fenster)
         return eigener;
     // A window the window system has framed already (the main window, the window that opened
     // this one): a frame of the same desktop.
+    // A maximised or full-screen window has a smaller frame (often no borders) than a window of
+    // its own size.
     for (const QWidget *w : QApplication::topLevelWidgets()) {
         if (w == fenster || !w->isVisible() || (w->windowFlags() & Qt::FramelessWindowHint)
-            || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip
+            || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             continue;
         if (const QMargins rahmen = gemeldeterRahmen(w); !rahmen.isNull())
             return rahmen;
@@ -218,12 +222,20 @@ void Grundfenster::bildschirmEinpassen()
     const QRect frei = freierBereich(this);
     if (frei.isEmpty())
         return;
-    const QSize platz = frei.size().shrunkBy(fensterrahmen(this));
+    const QMargins fensterRahmen = fensterrahmen(this);
+    m_eingepassterRahmen = fensterRahmen;
+    const QSize platz = frei.size().shrunkBy(fensterRahmen);
     ensurePolished();
     if (layout())
         layout()->activate();
     if (!testAttribute(Qt::WA_Resized))
         adjustSize();
+    // Fitted again (a show after a close, a frame the window system reported later): the content
+    // is in its scroll area already.
+    if (auto *bereich = findChild<QScrollArea *>(QStringLiteral("bildlauf"), Qt::FindDirectChildrenOnly)) {
+        bereichEinpassen(bereich->widget()->minimumSize(), platz);
+        return;
+    }
     QSize mindest = minimumSize();
     if (layout())
         mindest = mindest.expandedTo(layout()->totalMinimumSize());
@@ -232,8 +244,7 @@ void Grundfenster::bildschirmEinpassen()
             resize(size().boundedTo(platz));
         return;
     }
-    // The content keeps its size in a scroll area that fills the window; the window is as large
-    // as the content where the area allows, else the area's size.
+    // The content keeps its size in a scroll area that fills the window.
     const QSize inhaltsgroesse = size().expandedTo(mindest);
     auto *inhalt = new QWidget;
     inhalt->setObjectName(QStringLiteral("inhalt"));
@@ -258,6 +269,13 @@ void Grundfenster::bildschirmEinpassen()
     auto *rahmen = new QVBoxLayout(this);
     rahmen->setContentsMargins(0, 0, 0, 0);
     rahmen->addWidget(bereich);
+    bereichEinpassen(inhaltsgroesse, platz);
+}
+
+void Grundfenster::bereichEinpassen(QSize inhaltsgroesse, QSize platz)
+{
+    // The window is as large as the content where the room allows, else the room's size, with
+    // the scroll bar of each direction the content does not fit.
     const int leiste = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     QSize gewuenscht = inhaltsgroesse;
     if (inhaltsgroesse.width() > platz.width())
@@ -266,6 +284,20 @@ void Grundfenster::bildschirmEinpassen()
         gewuenscht.rwidth() += leiste;
     setMinimumSize(std::min(gewuenscht.width(), platz.width()) / 2, std::min(gewuenscht.height(), platz.height()) / 2);
     resize(gewuenscht.boundedTo(platz));
+}
+
+bool Grundfenster::event(QEvent *event)
+{
+    const bool ergebnis = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && m_eingepassterRahmen) {
+        const QMargins gezaehlt = *std::exchange(m_eingepassterRahmen, std::nullopt);
+        if (fensterrahmen(this) != gezaehlt) {
+            bildschirmEinpassen();
+            imBildschirmHalten(this);
+            m_eingepassterRahmen.reset();
+        }
+    }
+    return ergebnis;
 }
 
 void Grundfenster::showEvent(QShowEvent *event)

@@ -107,6 +107,10 @@ protected:
     bool fensterSchliessenMit(int ergebnis);
 
     void showEvent(QShowEvent *event) override;
+    // On the first activation after a show, when the window system reports another frame than
+    // the one the window was fitted with (a frame not yet drawn was estimated), the window is
+    // fitted again with it.
+    bool event(QEvent *event) override;
 
     // The window fits the screen's free area with its frame: a size larger than the area shrinks
     // to it; a window whose content cannot shrink that far shows its content in a scroll area of
@@ -127,6 +131,11 @@ private:
     bool m_aktivierungDanach = false;
     bool m_geschlossen = false;
     bool m_gezeigt = false;
+    // Sizes a window whose content (of the given size) stands in the scroll area "bildlauf" for
+    // the room its screen leaves.
+    void bereichEinpassen(QSize inhaltsgroesse, QSize platz);
+    // The frame the last fitting counted, until the first activation after the show checked it.
+    std::optional<QMargins> m_eingepassterRahmen;
 };
 
 // The frame the window system draws around a top-level window: the one it reports for the window;

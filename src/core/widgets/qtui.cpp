@@ -24,6 +24,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace kerfa {
 
@@ -150,6 +152,7 @@ public:
         const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
         const QRect frei = s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
         const QMargins rahmen = fensterrahmen(this);
+        m_eingepassterRahmen = rahmen;
         auto *raster = static_cast<QGridLayout *>(layout());
         const QMargins raender = raster->contentsMargins();
         const int abstand = std::max(0, raster->verticalSpacing());
@@ -205,6 +208,23 @@ protected:
         imBildschirmHalten(this);
         QAccessibleEvent alarm(this, QAccessible::Alert);
         QAccessible::updateAccessibility(&alarm);
+    }
+
+    // The window system reports the frame once it has framed the box; another frame than the one
+    // counted is fitted again at the first activation.
+    bool event(QEvent *event) override
+    {
+        const bool ergebnis = QDialog::event(event);
+        if (event->type() == QEvent::WindowActivate && m_eingepassterRahmen) {
+            const QMargins gezaehlt = *std::exchange(m_eingepassterRahmen, std::nullopt);
+            if (fensterrahmen(this) != gezaehlt) {
+                einpassen();
+                layout()->activate();
+                imBildschirmHalten(this);
+                m_eingepassterRahmen.reset();
+            }
+        }
+        return ergebnis;
     }
 
     void keyPressEvent(QKeyEvent *event) override
@@ -275,6 +295,7 @@ private:
     QDialogButtonBox::StandardButton m_abbruch = QDialogButtonBox::NoButton;
     QDialogButtonBox::StandardButton m_gedrueckt = QDialogButtonBox::NoButton;
     bool m_rollt = false;
+    std::optional<QMargins> m_eingepassterRahmen;
 
 public:
     bool hatEingabefeld() const { return m_feld != nullptr; }

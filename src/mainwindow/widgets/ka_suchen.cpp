@@ -106,7 +106,7 @@ bool KA_Suchen::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate)
         m_ctx.Hilfeschluessel.clear();
-    return QDialog::event(e);
+    return Grundfenster::event(e);
 }
 
 KA_Tiereselektieren::KA_Tiereselektieren(AppContext &ctx, std::function<void()> reload, std::function<void()> showHelp,
@@ -201,7 +201,7 @@ void KA_Tiereselektieren::optionenSpeichern()
 
 bool KA_Tiereselektieren::event(QEvent *e)
 {
-    return QDialog::event(e);
+    return Grundfenster::event(e);
 }
 
 } // namespace kerfa::mainwindow
