@@ -210,22 +210,36 @@ void unfertigeSicherungskopienEntfernen(const QString &datenbankpfad)
             QFile::remove(ordner.filePath(name));
 }
 
-void migrationsschritte(db::Database &d, int von)
+const Schemastand &schemastand()
 {
     // Each step brings the file from version N to N+1; the steps add up, so a file of any earlier
     // version runs every later one. A step must not depend on the program's later schema
-    // (datenbankschema() is the newest): name what the step changes in the step.
-    if (von <= 1)
-        zahlpruefungenUmschreiben(d);
-    if (von <= 2)
-        verwaltungstabellenVersion3(d);
-    // if (von <= 3) ...   (version 3 -> 4)
+    // (datenbankschema() is the newest): name what the step changes in the step, and list in its
+    // third part every table and field of the herd it adds, e.g.
+    //   {3, feldVersion4, {{QStringLiteral("Tierdaten"), QStringLiteral("Neuesfeld")}}},
+    // so that a file of version 3 passes the opening check before the step has run.
+    static const Schemastand stand{
+        Datenbankversion,
+        datenbankschema(),
+        {
+            {1, zahlpruefungenUmschreiben, {}},
+            {2, verwaltungstabellenVersion3, {}},
+        },
+    };
+    return stand;
 }
 
-int datenbankMigrieren(db::Database &d)
+void migrationsschritte(db::Database &d, int von, const Schemastand &stand)
+{
+    for (const Migrationsschritt &schritt : stand.schritte)
+        if (von <= schritt.von)
+            schritt.ausfuehren(d);
+}
+
+int datenbankMigrieren(db::Database &d, const Schemastand &stand)
 {
     const int von = datenbankversion(d);
-    if (von >= Datenbankversion)
+    if (von >= stand.version)
         return von;
     const QString pfad = d.path();
     const QString kopie = sicherungskopieName(pfad, von);
@@ -234,7 +248,7 @@ int datenbankMigrieren(db::Database &d)
                        "werden. Sie wurde nicht verändert.")
             .arg(nativ(pfad))
             .arg(von)
-            .arg(Datenbankversion);
+            .arg(stand.version);
     try {
         // A copy of this file is there when an earlier start ended after the copy and before the
         // commit, which left the file as it was: that copy serves (sicherungskopieName).
@@ -248,8 +262,12 @@ int datenbankMigrieren(db::Database &d)
     }
     try {
         db::Transaction tx(d);
-        migrationsschritte(d, von);
-        d.exec(QStringLiteral("PRAGMA user_version = %1").arg(Datenbankversion));
+        migrationsschritte(d, von, stand);
+        // Before the steps the file was held against its own version; now it must hold every
+        // table and field of the newest schema, or the upgrade is taken back.
+        if (const QString fehlt = fehlenderSchemateil(d, stand.tabellen); !fehlt.isEmpty())
+            throw db::DbError(fehlt);
+        d.exec(QStringLiteral("PRAGMA user_version = %1").arg(stand.version));
         tx.commit();
     } catch (const db::DbError &e) {
         if (db::Database::isDamageCode(e.code()))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schema.h"
+
 #include <QString>
 
 namespace kerfa {
@@ -8,14 +10,17 @@ namespace db {
 class Database;
 }
 
-// Brings a file of an earlier schema version (PRAGMA user_version, 0 read as 1) to
-// Datenbankversion (core/schema.h). Before the first change it copies the file beside it
-// (sicherungskopieName), so the earlier state stays at hand; then it runs every step from the
-// file's version on in one transaction and sets the new version in the same transaction, so a
-// failure or a crash leaves the file as it was. Returns the version the file had (equal to
-// Datenbankversion when nothing was to do). Throws db::DbError with a German message naming the
-// file. Call it only on a file that passed the checks of datenbankoeffnenOderAnlegen.
-int datenbankMigrieren(db::Database &d);
+// Brings a file of an earlier schema version (PRAGMA user_version, 0 read as 1) to stand.version
+// (the program's: Datenbankversion, core/schema.h). Before the first change it copies the file
+// beside it (sicherungskopieName), so the earlier state stays at hand; then it runs every step
+// from the file's version on in one transaction, holds the file against the newest schema
+// (stand.tabellen: a table or field a step should have added and did not refuses the upgrade)
+// and sets the new version in the same transaction, so a failure or a crash leaves the file as
+// it was. Returns the version the file had (equal to stand.version when nothing was to do).
+// Throws db::DbError with a German message naming the file. Call it only on a file that passed
+// the checks of datenbankoeffnenOderAnlegen with the same stand (they hold the file against its
+// own version).
+int datenbankMigrieren(db::Database &d, const Schemastand &stand = schemastand());
 
 // The name of the copy kept before the file of version `von` is migrated: "kerfa.mdb.version1"
 // beside the file. A file of the name that holds the same bytes as the file (a copy an earlier
@@ -37,8 +42,8 @@ bool unfertigeSicherungskopie(const QString &dateiname, const QString &datenbank
 // nothing else; the start-up calls it before it opens the database.
 void unfertigeSicherungskopienEntfernen(const QString &datenbankpfad);
 
-// The steps themselves, without copy and transaction, for the caller's open transaction: each
-// step N (from version N to N+1) runs when from <= N, so a file of version 1 runs every step.
-void migrationsschritte(db::Database &d, int von);
+// The steps themselves, without copy, check and transaction, for the caller's open transaction:
+// each step N (from version N to N+1) runs when from <= N, so a file of version 1 runs every step.
+void migrationsschritte(db::Database &d, int von, const Schemastand &stand = schemastand());
 
 } // namespace kerfa

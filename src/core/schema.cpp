@@ -517,9 +517,39 @@ int datenbankversion(db::Database &d)
     return v == 0 ? 1 : v;
 }
 
+std::vector<TabellenDefinition> schemaDerVersion(int version, const Schemastand &stand)
+{
+    // What the steps from this version on add is what a file of this version may still lack.
+    QSet<QString> neueTabellen, neueFelder;
+    for (const Migrationsschritt &schritt : stand.schritte)
+        if (schritt.von >= version)
+            for (const Schemazusatz &z : schritt.neu) {
+                if (z.feld.isEmpty())
+                    neueTabellen.insert(z.tabelle.toLower());
+                else
+                    neueFelder.insert(z.tabelle.toLower() + u'.' + z.feld.toLower());
+            }
+    std::vector<TabellenDefinition> tabellen;
+    for (const TabellenDefinition &t : stand.tabellen) {
+        if (neueTabellen.contains(t.name.toLower()))
+            continue;
+        TabellenDefinition alt{t.name, {}};
+        for (const FeldDefinition &f : t.felder)
+            if (!neueFelder.contains(t.name.toLower() + u'.' + f.name.toLower()))
+                alt.felder.push_back(f);
+        tabellen.push_back(std::move(alt));
+    }
+    return tabellen;
+}
+
 QString fehlenderSchemateil(db::Database &d)
 {
-    for (const TabellenDefinition &t : datenbankschema()) {
+    return fehlenderSchemateil(d, datenbankschema());
+}
+
+QString fehlenderSchemateil(db::Database &d, const std::vector<TabellenDefinition> &tabellen)
+{
+    for (const TabellenDefinition &t : tabellen) {
         QSet<QString> vorhanden;
         for (const QString &c : d.columns(t.name))
             vorhanden.insert(c.toLower());
@@ -541,15 +571,16 @@ bool datenbankpruefen(db::Database &d, QString *befund)
     return ergebnis == QStringLiteral("ok");
 }
 
-std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenbankpfad, bool seitenpruefung)
+std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenbankpfad, bool seitenpruefung,
+                                                          const Schemastand &stand)
 {
     if (!QFileInfo::exists(datenbankpfad))
         datenbankanlegen(datenbankpfad);
-    return datenbankoeffnenGeprueft(datenbankpfad, seitenpruefung);
+    return datenbankoeffnenGeprueft(datenbankpfad, seitenpruefung, {}, stand);
 }
 
 std::unique_ptr<db::Database> datenbankoeffnenGeprueft(const QString &datenbankpfad, bool seitenpruefung,
-                                                       const QString &anzeigename)
+                                                       const QString &anzeigename, const Schemastand &stand)
 {
     const QString name = anzeigename.isEmpty() ? QDir::toNativeSeparators(datenbankpfad) : anzeigename;
     const QFileInfo info(datenbankpfad);
@@ -572,14 +603,16 @@ std::unique_ptr<db::Database> datenbankoeffnenGeprueft(const QString &datenbankp
         d = db::Database::open(datenbankpfad);
         // Only reads until every check passed: a refused file is left exactly as it was.
         const int version = datenbankversion(*d);
-        if (version > Datenbankversion)
+        if (version > stand.version)
             throw db::DbError(QStringLiteral("Die Datenbank %1 stammt von einer neueren Version von KERFA "
                                              "(Datenbankversion %2) und kann mit dieser Version nicht bearbeitet "
                                              "werden. Sie wurde nicht verändert.")
                                   .arg(name)
                                   .arg(version));
-        // A foreign SQLite file, or one that lost a table or a field, is no database of this program.
-        if (const QString fehlt = fehlenderSchemateil(*d); !fehlt.isEmpty())
+        // A foreign SQLite file, or one that lost a table or a field, is no database of this
+        // program. The file is held against what its own version must have: what the upgrade's
+        // steps add is not there yet (datenbankMigrieren checks the newest schema after them).
+        if (const QString fehlt = fehlenderSchemateil(*d, schemaDerVersion(version, stand)); !fehlt.isEmpty())
             throw db::DbError(beschaedigt + u' ' + fehlt, SQLITE_NOTADB);
         // Every page of every table and index (see docs/storage.md for its cost).
         QString befund;

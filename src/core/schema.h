@@ -76,30 +76,76 @@ void datenbankanlegen(const QString &datenbankpfad, const AnlegenBeobachter &beo
 // Files of an earlier version are brought to it by the migration chain (core/migration.h).
 inline constexpr int Datenbankversion = 3;
 
+// What a step of the migration chain adds to the herd's tables: the field feld of the table
+// tabelle, or with feld empty the whole table. Names as datenbankschema() spells them.
+struct Schemazusatz
+{
+    QString tabelle;
+    QString feld;
+};
+
+// One step of the migration chain: brings a file of version von to von + 1. The step writes out
+// what it changes itself (datenbankschema() is always the newest schema, not that of von + 1) and
+// names in neu every table and field of the herd it adds: a file of version von or lower lacks
+// them, so the opening check before the upgrade does not ask for them.
+struct Migrationsschritt
+{
+    int von = 0;
+    std::function<void(db::Database &)> ausfuehren;
+    std::vector<Schemazusatz> neu;
+};
+
+// The schema a program knows: its version, the tables of that version (the newest) and the steps
+// that bring a file of an earlier version there, in the order of von. The opening check and the
+// upgrade take it as an argument; schemastand() is the program's own (Datenbankversion,
+// datenbankschema() and the steps of core/migration.cpp). A test hands them a schema one step
+// ahead, to try the next version's upgrade on the files of this one. The creation of a new file
+// always makes the program's own schema.
+struct Schemastand
+{
+    int version = Datenbankversion;
+    std::vector<TabellenDefinition> tabellen;
+    std::vector<Migrationsschritt> schritte;
+};
+const Schemastand &schemastand();
+
+// The tables and fields a file of the given version must hold: stand.tabellen without what the
+// steps from that version on add. For the newest version all of stand.tabellen.
+std::vector<TabellenDefinition> schemaDerVersion(int version, const Schemastand &stand = schemastand());
+
 // The schema version of an open database; a file without one (0) counts as version 1.
 int datenbankversion(db::Database &d);
 
-// The first table or field of datenbankschema() the open file lacks, as a German sentence;
-// empty when every table holds every field (further tables and fields are allowed).
+// The first table or field of tabellen (without it: of datenbankschema(), the newest) the open
+// file lacks, as a German sentence; empty when every table holds every field (further tables and
+// fields are allowed).
 QString fehlenderSchemateil(db::Database &d);
+QString fehlenderSchemateil(db::Database &d, const std::vector<TabellenDefinition> &tabellen);
 
 // SQLite's page check over the whole file ("PRAGMA quick_check"); false when it finds damage,
 // with SQLite's first finding in befund. Throws db::DbError when the file cannot be read at all.
 bool datenbankpruefen(db::Database &d, QString *befund = nullptr);
 
 // Start-up: opens kerfa.mdb at datenbankpfad, creating it first when no file exists. A file that
-// exists but is empty, no SQLite database, damaged, of a later schema version or missing a table
-// or field of this program is refused with db::DbError and left as it is (it is only read).
-// Without seitenpruefung the page check (datenbankpruefen) is left out: for a file known to be
-// exactly as this program closed it (see Sitzung).
-std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenbankpfad, bool seitenpruefung = true);
+// exists but is empty, no SQLite database, of a later schema version than stand's, missing a
+// table or field its own version must have (schemaDerVersion) or damaged is refused with
+// db::DbError and left as it is (it is only read). The file is not yet upgraded: a file of an
+// earlier version may lack what later steps add; datenbankMigrieren (core/migration.h) brings it
+// up and then holds it against the newest schema. Without seitenpruefung the page check
+// (datenbankpruefen) is left out: for a file known to be exactly as this program closed it (see
+// Sitzung).
+std::unique_ptr<db::Database> datenbankoeffnenOderAnlegen(const QString &datenbankpfad, bool seitenpruefung = true,
+                                                          const Schemastand &stand = schemastand());
 
 // The checks of datenbankoeffnenOderAnlegen on a file that must exist (it is never created): the
-// start-up's own test, also for a database unpacked from a backup before it may replace the live
-// one. anzeigename is how the messages call a file that is not the live database (e.g. "kerfa.mdb
-// aus der Backup-Datei ..."); their refusals then give no advice to restore a backup. Empty: the
-// live database, called by its path. Throws db::DbError (German message) when the file is refused.
+// start-up's own test before the upgrade, also for a database unpacked from a backup before it
+// may replace the live one (a file of an earlier version passes and is upgraded when it is next
+// opened). anzeigename is how the messages call a file that is not the live database (e.g.
+// "kerfa.mdb aus der Backup-Datei ..."); their refusals then give no advice to restore a backup.
+// Empty: the live database, called by its path. Throws db::DbError (German message) when the file
+// is refused.
 std::unique_ptr<db::Database> datenbankoeffnenGeprueft(const QString &datenbankpfad, bool seitenpruefung = true,
-                                                       const QString &anzeigename = {});
+                                                       const QString &anzeigename = {},
+                                                       const Schemastand &stand = schemastand());
 
 } // namespace kerfa

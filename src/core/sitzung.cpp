@@ -108,10 +108,13 @@ void Sitzung::datenbankOeffnen()
                        || QFile::exists(m_ctx.Datenbankpfad + QStringLiteral("-journal"));
     // The temporary file of an upgrade's copy that a killed run left (a full copy of the file).
     unfertigeSicherungskopienEntfernen(m_ctx.Datenbankpfad);
-    auto db = datenbankoeffnenOderAnlegen(m_ctx.Datenbankpfad, m_seitenGeprueft);
-    // A file of an earlier schema version is brought up to date once, after a copy beside it;
-    // when that fails the file stays as it was and is refused like any other.
-    datenbankMigrieren(*db);
+    const Schemastand &stand = schemaVorgabe ? *schemaVorgabe : schemastand();
+    // Before the upgrade the file is held against what its own version must have ...
+    auto db = datenbankoeffnenOderAnlegen(m_ctx.Datenbankpfad, m_seitenGeprueft, stand);
+    // ... and a file of an earlier schema version is brought up to date once, after a copy beside
+    // it, and then held against the newest schema; when that fails the file stays as it was and
+    // is refused like any other.
+    datenbankMigrieren(*db, stand);
     m_db = std::move(db);
     m_db->setDamageHandler([this](const db::DbError &e) { beschaedigt(e); });
     m_ctx.db = m_db.get();

@@ -11,6 +11,7 @@
 namespace kerfa {
 
 struct AppContext;
+struct Schemastand;
 namespace db { class Database; class DbError; }
 
 // One run of the program on one data folder: the single-instance lock, the open kerfa.mdb and
@@ -50,12 +51,17 @@ public:
     bool gesperrt() const { return m_lock != nullptr; }
 
     // --- database ---
-    // Opens ctx.Datenbankpfad, creating the file when missing (datenbankoeffnenOderAnlegen), and
-    // sets ctx.db. Throws db::DbError (German message) and leaves ctx.db empty when it refuses.
+    // Opens ctx.Datenbankpfad, creating the file when missing (datenbankoeffnenOderAnlegen, which
+    // holds it against its own version), upgrades a file of an earlier version
+    // (datenbankMigrieren, which then holds it against the newest schema) and sets ctx.db. Throws
+    // db::DbError (German message) and leaves ctx.db empty when it refuses.
     // The page check over the whole file runs only when the file is not known to be as this
     // program closed it: no stamp of the last clean close (first start, crash, damage), or the
     // file differs from it (changed or replaced outside the program). See docs/storage.md.
     void datenbankOeffnen();
+    // The schema the opening check and the upgrade hold the file against; null: the program's
+    // own (schemastand()). Tests set a schema one step ahead to try the next version's upgrade.
+    const Schemastand *schemaVorgabe = nullptr;
     // Closes the database; ctx.db is empty afterwards. No transaction may be open. A clean close
     // (no damage met, no journal left) stamps the file (stempeldatei) for the next opening.
     void datenbankSchliessen();

@@ -48,12 +48,18 @@ QStringList schema(db::Database &d)
     return zeilen;
 }
 
-// Every row of every table of the program, with the AUTOINCREMENT counters, as text.
-QStringList inhalt(db::Database &d)
+// Every row of every table of the program, with the AUTOINCREMENT counters, as text. With
+// nurDieseFelder only the fields of datenbankschema() (a file of a later version has more).
+QStringList inhalt(db::Database &d, bool nurDieseFelder = false)
 {
     QStringList zeilen;
     for (const TabellenDefinition &t : datenbankschema()) {
-        const db::Recordset rs = d.query(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(db::quoteIdentifier(t.name)));
+        QStringList felder;
+        for (const FeldDefinition &f : t.felder)
+            felder << db::quoteIdentifier(f.name);
+        const QString auswahl = nurDieseFelder ? felder.join(QStringLiteral(", ")) : QStringLiteral("*");
+        const db::Recordset rs =
+            d.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY ID").arg(auswahl, db::quoteIdentifier(t.name)));
         for (int i = 0; i < rs.recordCount(); ++i) {
             QStringList werte{t.name};
             for (int c = 0; c < rs.fields().size(); ++c) {
@@ -104,8 +110,8 @@ protected:
         return schema(*d);
     }
 
-    // Opens the file as the program does at start-up.
-    void sitzungOeffnen(const std::function<void(db::Database &)> &pruefen)
+    // Opens the file as the program does at start-up (with stand: as a program of that schema).
+    void sitzungOeffnen(const std::function<void(db::Database &)> &pruefen, const Schemastand *stand = nullptr)
     {
         AppContext ctx;
         ScriptedUi ui;
@@ -115,9 +121,31 @@ protected:
         ctx.Programmpfad = ordner.path();
         ctx.Datenbankpfad = datenbank();
         Sitzung s(ctx);
+        s.schemaVorgabe = stand;
         s.datenbankOeffnen();
         ASSERT_NE(ctx.db, nullptr);
         pruefen(*ctx.db);
+    }
+
+    // The message with which the start-up refuses the file; empty when it opened.
+    QString sitzungVerweigert(const Schemastand *stand)
+    {
+        AppContext ctx;
+        ScriptedUi ui;
+        Settings settings;
+        ctx.settings = &settings;
+        ctx.ui = &ui;
+        ctx.Programmpfad = ordner.path();
+        ctx.Datenbankpfad = datenbank();
+        Sitzung s(ctx);
+        s.schemaVorgabe = stand;
+        try {
+            s.datenbankOeffnen();
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(ctx.db, nullptr);
+            return e.message();
+        }
+        return {};
     }
 
     QTemporaryDir ordner;
@@ -497,5 +525,175 @@ INSTANTIATE_TEST_SUITE_P(
                       Teilname{".kerfa.mdb.version1.Ab12Cd", false}, Teilname{".kerfa.mdb.version1.unfertig-Ab12", false},
                       Teilname{".kerfa.mdb.version1", false}, Teilname{".kerfa.mdb.sicherung", false},
                       Teilname{".alt.mdb.version1.unfertig-Ab12Cd", false}));
+
+// The next version as a test makes it: the program's schema one version ahead, with the field
+// "Weidegang" at the end of Tierdaten and the table "Weidebuch", both added by a step from the
+// current version that names them. With nennt false the step names neither (a step written
+// against the recipe); with fuegtHinzu false it names both and adds neither (a faulty step).
+Schemastand einSchrittVoraus(bool nennt = true, bool fuegtHinzu = true)
+{
+    Schemastand stand = schemastand();
+    stand.version = Datenbankversion + 1;
+    for (TabellenDefinition &t : stand.tabellen)
+        if (t.name == QStringLiteral("Tierdaten"))
+            t.felder.push_back({QStringLiteral("Weidegang"), QStringLiteral("TEXT"), 20, {}});
+    stand.tabellen.push_back({QStringLiteral("Weidebuch"),
+                              {{QStringLiteral("Kennung"), QStringLiteral("LONG"), 0, {}},
+                               {QStringLiteral("ID"), QStringLiteral("COUNTER"), 0, {}}}});
+    Migrationsschritt schritt{Datenbankversion, [](db::Database &) {}, {}};
+    if (fuegtHinzu)
+        schritt.ausfuehren = [](db::Database &d) {
+            d.exec(QStringLiteral(R"(ALTER TABLE "Tierdaten" ADD COLUMN "Weidegang" TEXT(20) )"
+                                  R"(CONSTRAINT "laenge_Weidegang_20" CHECK (length("Weidegang") <= 20))"));
+            d.exec(QStringLiteral(R"(CREATE TABLE "Weidebuch" ("Kennung" LONG INTEGER, "ID" INTEGER PRIMARY KEY AUTOINCREMENT))"));
+        };
+    if (nennt)
+        schritt.neu = {{QStringLiteral("Tierdaten"), QStringLiteral("Weidegang")}, {QStringLiteral("Weidebuch"), {}}};
+    stand.schritte.push_back(schritt);
+    return stand;
+}
+
+// Before its step ran, a file holds what its own version must have: for the files of this
+// program, the newest schema without the next step's field and table.
+TEST(Schemastand, DieDateiEinerVersionHatDasSchemaOhneDieSpaeterenZusaetze)
+{
+    const Schemastand voraus = einSchrittVoraus();
+    const auto felder = [](const std::vector<TabellenDefinition> &tabellen, const QString &tabelle) {
+        QStringList namen;
+        for (const TabellenDefinition &t : tabellen)
+            if (t.name == tabelle)
+                for (const FeldDefinition &f : t.felder)
+                    namen << f.name;
+        return namen;
+    };
+    const std::vector<TabellenDefinition> jetzt = schemaDerVersion(Datenbankversion, voraus);
+    ASSERT_EQ(jetzt.size(), datenbankschema().size());
+    for (size_t i = 0; i < jetzt.size(); ++i) {
+        EXPECT_EQ(jetzt[i].name, datenbankschema()[i].name);
+        EXPECT_EQ(felder(jetzt, jetzt[i].name), felder(datenbankschema(), jetzt[i].name)) << jetzt[i].name.toStdString();
+    }
+    for (int version = 1; version <= Datenbankversion; ++version)
+        EXPECT_EQ(schemaDerVersion(version, voraus).size(), datenbankschema().size()) << version;
+    const std::vector<TabellenDefinition> neueste = schemaDerVersion(Datenbankversion + 1, voraus);
+    EXPECT_EQ(neueste.size(), datenbankschema().size() + 1);
+    EXPECT_EQ(felder(neueste, QStringLiteral("Tierdaten")).last(), QStringLiteral("Weidegang"));
+    // The program's own steps add no table or field of the herd: every version has the newest.
+    for (int version = 1; version <= Datenbankversion; ++version)
+        EXPECT_EQ(felder(schemaDerVersion(version), QStringLiteral("Tierdaten")),
+                  felder(datenbankschema(), QStringLiteral("Tierdaten")));
+}
+
+// A file of each version this program opens, met by the next version's program: it passes the
+// opening check (it lacks only what the next step adds), is upgraded with its copy and then has
+// the new field and table, with every row as it was.
+class NaechsteVersion : public Migration, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(NaechsteVersion, OeffnetDieDateiUndGibtIhrDasNeueFeld)
+{
+    const int version = GetParam();
+    if (version == Datenbankversion) {
+        datenbankanlegen(datenbank());
+        auto d = db::Database::open(datenbank());
+        d->insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 09 123 45678")}});
+    } else {
+        versionAnlegen(datenbank(), version);
+    }
+    const QByteArray vorher = lesen(datenbank());
+    QStringList zeilen;
+    {
+        auto d = db::Database::open(datenbank());
+        zeilen = inhalt(*d, true);
+    }
+    const Schemastand voraus = einSchrittVoraus();
+    sitzungOeffnen(
+        [&](db::Database &d) {
+            EXPECT_EQ(datenbankversion(d), Datenbankversion + 1);
+            EXPECT_TRUE(fehlenderSchemateil(d, voraus.tabellen).isEmpty()) << fehlenderSchemateil(d, voraus.tabellen).toStdString();
+            EXPECT_EQ(inhalt(d, true), zeilen);
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Tierdaten WHERE Weidegang IS NOT NULL")).toInt(), 0);
+            d.exec(QStringLiteral("UPDATE Tierdaten SET Weidegang = ?"), {QStringLiteral("Sommerweide")});
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT Weidegang FROM Tierdaten WHERE ID = 1")).toString(),
+                      QStringLiteral("Sommerweide"));
+            d.insert(QStringLiteral("Weidebuch"), {{QStringLiteral("Kennung"), 1}});
+        },
+        &voraus);
+    EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version%1").arg(version))), vorher);
+    // Opened again by the same program: nothing left to do, the value stays.
+    sitzungOeffnen(
+        [](db::Database &d) {
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT Weidegang FROM Tierdaten WHERE ID = 1")).toString(),
+                      QStringLiteral("Sommerweide"));
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Weidebuch")).toInt(), 1);
+        },
+        &voraus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versionen, NaechsteVersion, ::testing::Range(1, Datenbankversion + 1),
+                         [](const auto &p) { return "Version" + std::to_string(p.param); });
+
+// What the next version's program still refuses, each time with the file left byte for byte: a
+// file of this version without a field every version has, a file of the next version without the
+// new field, and the upgrade when its step does not add what it names (checked after the step)
+// or adds it without naming it (the file is held against the newest schema before the step).
+struct Verweigerung
+{
+    const char *name;
+    int version; // the file's version
+    std::function<void(db::Database &)> aendern;
+    bool nennt;
+    bool fuegtHinzu;
+    const char *grund;
+    bool kopie; // the upgrade's copy was made before the refusal
+};
+void PrintTo(const Verweigerung &v, std::ostream *os) { *os << v.name; }
+class NaechsteVersionVerweigert : public Migration, public ::testing::WithParamInterface<Verweigerung>
+{
+};
+
+TEST_P(NaechsteVersionVerweigert, UndLaesstDieDateiWieSieWar)
+{
+    const Verweigerung &v = GetParam();
+    datenbankanlegen(datenbank());
+    {
+        auto d = db::Database::open(datenbank());
+        d->exec(QStringLiteral("PRAGMA user_version = %1").arg(v.version));
+        if (v.aendern)
+            v.aendern(*d);
+    }
+    const QByteArray vorher = lesen(datenbank());
+    const Schemastand voraus = einSchrittVoraus(v.nennt, v.fuegtHinzu);
+    const QString meldung = sitzungVerweigert(&voraus);
+    EXPECT_TRUE(meldung.contains(QString::fromUtf8(v.grund))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("nicht verändert"))
+                || meldung.contains(QStringLiteral("beschädigt")))
+        << meldung.toStdString();
+    EXPECT_EQ(lesen(datenbank()), vorher);
+    EXPECT_EQ(QFile::exists(pfad(QStringLiteral("kerfa.mdb.version%1").arg(v.version))), v.kopie);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, NaechsteVersionVerweigert,
+    ::testing::Values(
+        Verweigerung{"EinFeldJederVersionFehlt", Datenbankversion,
+                     [](db::Database &d) {
+                         d.exec(QStringLiteral("DROP INDEX Besamung_lnrbulle"));
+                         d.exec(QStringLiteral("ALTER TABLE Besamung DROP COLUMN LNrBulle"));
+                     },
+                     true,
+                     true, "Das Datenfeld \"LNrBulle\" der Tabelle \"Besamung\" fehlt.", false},
+        Verweigerung{"DerNaechstenVersionFehltDasNeueFeld", Datenbankversion + 1,
+                     [](db::Database &d) {
+                         d.exec(QStringLiteral(R"(CREATE TABLE "Weidebuch" ("Kennung" LONG INTEGER, "ID" INTEGER PRIMARY KEY AUTOINCREMENT))"));
+                     },
+                     true, true, "Das Datenfeld \"Weidegang\" der Tabelle \"Tierdaten\" fehlt.", false},
+        Verweigerung{"DerSchrittFuegtNichtHinzuWasErNennt", Datenbankversion, {}, true, false,
+                     "gebracht werden. Sie wurde nicht verändert. Das Datenfeld \"Weidegang\" der Tabelle "
+                     "\"Tierdaten\" fehlt.",
+                     true},
+        Verweigerung{"DerSchrittNenntNichtWasErHinzufuegt", Datenbankversion, {}, false, true,
+                     "Das Datenfeld \"Weidegang\" der Tabelle \"Tierdaten\" fehlt.", false}),
+    [](const auto &p) { return std::string(p.param.name); });
 
 } // namespace
