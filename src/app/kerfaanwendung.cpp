@@ -19,15 +19,12 @@ bool KerfaAnwendung::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const db::DbError &e) {
-        // SQLite's own text and the failed statement go to the log; the user reads the layer's
-        // German reason.
-        qWarning() << "Unbehandelter Datenbankfehler:" << e.message() << e.detail() << e.sql();
-        fehlerZeigen(e.message());
     } catch (const std::exception &e) {
-        // Its text is for the developer, not German and not for the user: only the log has it.
-        qWarning() << "Unbehandelter Fehler:" << e.what();
-        fehlerZeigen(QString());
+        // fehlergrund logs SQLite's own text and the failed statement, or any other exception's
+        // own text (for the developer, not German and not for the user), and gives the German
+        // reason; the fixed sentence of any other exception already heads the message.
+        const QString grund = fehlergrund(e, QStringLiteral("Ein Ereignis"));
+        fehlerZeigen(grund == unerwarteterFehlertext() ? QString() : grund);
     } catch (...) {
         qWarning() << "Unbehandelter Fehler unbekannter Art";
         fehlerZeigen(QString());

@@ -331,7 +331,9 @@ StoreResult buchungenSpeichern(AppContext &app, const QList<Buchung> &buchungen,
             try {
                 tierregister::zyklusdatenNeuBerechnen(*app.db, *app.settings, id);
             } catch (const db::DbError &e) {
-                result.befunde.add(QStringLiteral("Die Zyklusdaten konnten nicht berechnet werden: ") + e.message(), 0,
+                result.befunde.add(QStringLiteral("Die Zyklusdaten konnten nicht berechnet werden: ")
+                                       + fehlergrund(e, QStringLiteral("Die Berechnung der Zyklusdaten")),
+                                   0,
                                    QStringLiteral("Zyklusdaten"), Finding::Severity::Warning);
             }
         }

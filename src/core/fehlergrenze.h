@@ -15,8 +15,9 @@ class Ui;
 // delete, stock change, settings save) through it: what the action throws never ends the
 // program; the user reads "<was> konnte nicht gespeichert werden." and the layer's German
 // reason (a locked or read-only database, a full disk, a broken row). SQLite's own text and the
-// statement that failed (its text, not the bound values) stay in the exception and go to the log. The action itself keeps what it wrote all or nothing
-// (one transaction), so after a message nothing is half-written and the window stays usable.
+// statement that failed (its text, not the bound values) stay in the exception and go to the log
+// (through fehlergrund). The action itself keeps what it wrote all or nothing (one transaction),
+// so after a message nothing is half-written and the window stays usable.
 
 // The one sentence for an error the program did not expect (any exception that is not a
 // database error): "Ein unerwarteter Fehler ist aufgetreten." Its own text (what()) goes to
@@ -26,7 +27,12 @@ QString unerwarteterFehlertext();
 // The reason a caught exception gives the user: the German message of a database error
 // (db::DbError), else the fixed sentence of unerwarteterFehlertext(). Its own text (what()), and
 // for a database error SQLite's text and the statement, go to the log, headed by was when given.
-// Every catch that puts an exception's reason in front of the user takes it from here.
+// Every catch that puts an exception's reason in front of the user takes it from here: both
+// boundaries below, the reports' failure output (reports::fehlerAusgang), the services that return
+// a failure as a finding or message, the session's refusal of a file and the application's last
+// catch (KerfaAnwendung::notify). A catch that hands the reason on in a finding or a message of
+// its own takes it from here too, so the log has the statement of every failure the user reads
+// about.
 QString fehlergrund(const std::exception &e, const QString &was = QString());
 
 // The message shown for a failed action: "<was> konnte nicht gespeichert werden." and, after a

@@ -258,7 +258,7 @@ int datenbankMigrieren(db::Database &d, const Schemastand &stand)
         throw db::DbError(fehlgeschlagen + u' ' + QStringLiteral("Die Sicherungskopie %1 konnte nicht geschrieben werden: ")
                               .arg(nativ(kopie))
                               + e.message(),
-                          e.code(), e.detail());
+                          e.code(), e.detail(), e.sql());
     }
     try {
         db::Transaction tx(d);
@@ -272,7 +272,7 @@ int datenbankMigrieren(db::Database &d, const Schemastand &stand)
     } catch (const db::DbError &e) {
         if (db::Database::isDamageCode(e.code()))
             throw;
-        throw db::DbError(fehlgeschlagen + u' ' + e.message(), e.code(), e.detail());
+        throw db::DbError(fehlgeschlagen + u' ' + e.message(), e.code(), e.detail(), e.sql());
     }
     return von;
 }

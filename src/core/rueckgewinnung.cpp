@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "atomicwrite.h"
 #include "db/database.h"
+#include "fehlergrenze.h"
 #include "schema.h"
 #include "ui.h"
 
@@ -240,7 +241,7 @@ void beimStartAufraeumen(AppContext &ctx)
                                              .arg(QFileInfo(ctx.Datenbankpfad).fileName(), plan->archiv));
             } catch (const db::DbError &e) {
                 fertig = false;
-                grund = e.message();
+                grund = fehlergrund(e, QStringLiteral("Die Prüfung der zurückgespielten Datenbank"));
             }
         }
         if (fertig) {

@@ -491,7 +491,7 @@ void datenbankanlegen(const QString &datenbankpfad, const AnlegenBeobachter &beo
         d.reset();
     } catch (const db::DbError &e) {
         removeDatabaseFiles(temp);
-        throw db::DbError(fehlgeschlagen + u' ' + e.message(), e.code());
+        throw db::DbError(fehlgeschlagen + u' ' + e.message(), e.code(), e.detail(), e.sql());
     } catch (...) {
         removeDatabaseFiles(temp);
         throw;
@@ -620,7 +620,7 @@ std::unique_ptr<db::Database> datenbankoeffnenGeprueft(const QString &datenbankp
             throw db::DbError(beschaedigt, SQLITE_CORRUPT);
     } catch (const db::DbError &e) {
         if (db::Database::isDamageCode(e.code()) && !e.message().startsWith(beschaedigt))
-            throw db::DbError(beschaedigt, e.code());
+            throw db::DbError(beschaedigt, e.code(), e.detail(), e.sql());
         throw;
     }
     return d;

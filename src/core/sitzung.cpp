@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "atomicwrite.h"
 #include "db/database.h"
+#include "fehlergrenze.h"
 #include "aenderungsmelder.h"
 #include "migration.h"
 #include "schema.h"
@@ -175,7 +176,8 @@ void Sitzung::beschaedigt(const db::DbError &e)
     if (!m_beschaedigtGemeldet) {
         m_beschaedigtGemeldet = true;
         if (m_ctx.ui)
-            m_ctx.ui->message(abweisungstext(e.message()), Ui::Icon::Critical);
+            m_ctx.ui->message(abweisungstext(fehlergrund(e, QStringLiteral("Die Arbeit mit der Datenbank"))),
+                              Ui::Icon::Critical);
     }
     programmBeenden();
 }

@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/atomicwrite.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 #include "core/listfile.h"
 #include "core/numberformat.h"
@@ -309,8 +310,8 @@ FlaechenErgebnis gruenflaecheListen(AppContext &ctx, const Flaecheneinstellungen
         for (const auto &z : rs.rows())
             tiere.append(FlaechenTier{z[0], z[1], z[2], z[3], z[4], z[5], z[6]});
     } catch (const db::DbError &err) {
-        r.befunde.add(err.message());
-        r.meldung = err.message();
+        r.meldung = fehlergrund(err, QStringLiteral("Das Lesen der Tierdaten"));
+        r.befunde.add(r.meldung);
         r.datum = datumlesen(datum).isValid() ? datum : ctx.Arbeitsdatum;
         return r;
     }

@@ -263,8 +263,8 @@ FutterSpeicherErgebnis FutteroptionenLogik::speichern(bool ueberschreiben, const
     } catch (const db::DbError &err) {
         ergebnis.gespeichert = false;
         ergebnis.id = 0;
-        ergebnis.meldung = err.message();
-        ergebnis.befunde = Findings().add(err.message());
+        ergebnis.meldung = fehlergrund(err, QStringLiteral("Das Futtermittel"));
+        ergebnis.befunde = Findings().add(ergebnis.meldung);
     }
     return ergebnis;
 }
@@ -285,8 +285,8 @@ FutterSpeicherErgebnis FutteroptionenLogik::loeschen(qint64 id)
         ergebnis.gespeichert = n > 0;
         ergebnis.id = id;
     } catch (const db::DbError &err) {
-        ergebnis.meldung = err.message();
-        ergebnis.befunde.add(err.message());
+        ergebnis.meldung = fehlergrund(err, QStringLiteral("Das Löschen des Futtermittels"));
+        ergebnis.befunde.add(ergebnis.meldung);
     }
     return ergebnis;
 }

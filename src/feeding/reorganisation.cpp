@@ -2,6 +2,7 @@
 
 #include "booking/futterzeile.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 
 namespace kerfa::feeding {
@@ -72,7 +73,7 @@ ReorganisationErgebnis futterreorganisieren(db::Database &db, bool mitMenge, con
     } catch (const db::DbError &err) {
         ergebnis.ausgefuehrt = false;
         ergebnis.befunde.add(QStringLiteral("Die Futterreorganisation wurde abgebrochen; es wurde nichts geändert. ")
-                              + err.message());
+                              + fehlergrund(err, QStringLiteral("Die Futterreorganisation")));
     }
     return ergebnis;
 }

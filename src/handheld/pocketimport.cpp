@@ -479,7 +479,7 @@ void pocketimportAbschliessen(AppContext &ctx, const Pocketdaten &daten, const P
         offeneHitmeldungenSchreiben(ctx, e.meldebefunde);
     } catch (const db::DbError &ex) {
         // The notices stay stored; the next start appends them.
-        e.meldebefunde.add(ex.message() + z
+        e.meldebefunde.add(fehlergrund(ex, QStringLiteral("Das Schreiben der HIT-Meldungen")) + z
                                + QStringLiteral("Die Meldungen für HIT bleiben vorgemerkt und werden beim nächsten "
                                                 "Programmstart geschrieben."),
                            0, QLatin1String(HitBefundSchreiben));
@@ -505,7 +505,7 @@ Importergebnis pocketImportieren(AppContext &ctx, const QStringList &dateinamen,
     try {
         offeneHitmeldungenSchreiben(ctx, e.meldebefunde);
     } catch (const db::DbError &ex) {
-        fehlgeschlagen(ex.message());
+        fehlgeschlagen(fehlergrund(ex, QStringLiteral("Das Schreiben der HIT-Meldungen")));
         return e;
     }
 

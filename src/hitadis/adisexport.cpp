@@ -5,6 +5,7 @@
 #include "core/appcontext.h"
 #include "core/atomicwrite.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
 
@@ -419,10 +420,11 @@ AdisExportErgebnis AdisExportLogik::exportieren(const QString &betriebsnummer, c
     try {
         e.daten = adisExportErstellen(*m_ctx.db, betriebsnummer, start, auswahl, datumlesen(m_ctx.Arbeitsdatum));
     } catch (const db::DbError &fehler) {
-        e.befunde.add(QStringLiteral("Die Datenbank konnte nicht gelesen werden: %1").arg(fehler.message()));
+        const QString grund = fehlergrund(fehler, QStringLiteral("Der ADIS-Export"));
+        e.befunde.add(QStringLiteral("Die Datenbank konnte nicht gelesen werden: %1").arg(grund));
         e.meldung = QStringLiteral("Die Daten können nicht exportiert werden, weil die Datenbank nicht gelesen werden "
                                    "konnte. Eine vorhandene Datei KERFAADS.ADS bleibt unverändert.") +
-                    zb + zb + fehler.message();
+                    zb + zb + grund;
         return e;
     }
 

@@ -975,7 +975,7 @@ HerdimportErgebnis herdimportSchreiben(AppContext &ctx, const HerdimportDaten &d
         // nothing was stored. A database error keeps its code, SQLite's text and the statement
         // for the log.
         const auto *dbFehler = dynamic_cast<const db::DbError *>(&ex);
-        const QString grund = dbFehler ? dbFehler->message() : fehlergrund(ex, QStringLiteral("Der Bestandsimport"));
+        const QString grund = fehlergrund(ex, QStringLiteral("Der Bestandsimport"));
         const QString &z = ctx.Zeilenumbruch;
         throw db::DbError(grund + z + z + nichtsGespeichertText(), dbFehler ? dbFehler->code() : 0,
                           dbFehler ? dbFehler->detail() : QString(), dbFehler ? dbFehler->sql() : QString());

@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/hitmeldung.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
@@ -174,7 +175,7 @@ UmmeldungErgebnis HitUmmeldungLogik::ummelden(const UmmeldungEingabe &e)
         else
             tx.commit();
     } catch (const db::DbError &fehler) {
-        dbFehler = fehler.message();
+        dbFehler = fehlergrund(fehler, QStringLiteral("Die Ummeldung"));
     }
     if (!dbFehler.isEmpty()) {
         r.befunde.add(QStringLiteral("Das Tier konnte nicht gespeichert werden: %1").arg(dbFehler));

@@ -4,6 +4,7 @@
 #include "core/atomicwrite.h"
 #include "core/clock.h"
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/migration.h"
 #include "core/rueckgewinnung.h"
 #include "core/schema.h"
@@ -271,7 +272,7 @@ bool DatensicherungLogik::sicherungErstellen(const Fortschritt &fortschritt)
         try {
             m_ctx.db->exec(QStringLiteral("VACUUM INTO ?"), {abbild});
         } catch (const db::DbError &e) {
-            return fehlschlag(e.message());
+            return fehlschlag(fehlergrund(e, QStringLiteral("Die Datensicherung")));
         }
     } else if (QFileInfo::exists(m_ctx.Datenbankpfad) && !QFile::copy(m_ctx.Datenbankpfad, abbild)) {
         return fehlschlag(QStringLiteral("Die Datenbank %1 konnte nicht gelesen werden.").arg(m_ctx.Datenbankpfad));
@@ -487,7 +488,7 @@ DatensicherungLogik::Auspackergebnis DatensicherungLogik::archivAuspacken(const 
     try {
         datenbankoeffnenGeprueft(dbdatei, true, QStringLiteral("%1 aus der Backup-Datei %2").arg(datenbankname, archivname));
     } catch (const db::DbError &e) {
-        return nein(e.message());
+        return nein(fehlergrund(e, QStringLiteral("Die Prüfung der gesicherten Datenbank")));
     }
     // Nothing that SQLite left beside the checked file goes into the data folder.
     for (const QString &rest : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -563,7 +564,8 @@ bool DatensicherungLogik::sicherungRueckgewinnen(const QString &markiert)
         try {
             sitzung->datenbankOeffnen();
         } catch (const db::DbError &e) {
-            ui.message(sitzung->abweisungstext(e.message()), Ui::Icon::Critical);
+            ui.message(sitzung->abweisungstext(fehlergrund(e, QStringLiteral("Das Öffnen der Datenbank"))),
+                       Ui::Icon::Critical);
             sitzung->programmBeenden();
             return false;
         }

@@ -8,6 +8,7 @@
 #include "core/dateisuche.h"
 #include "core/db/database.h"
 #include "core/db/notices.h"
+#include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 #include "core/listfile.h"
 #include "core/schema.h"
@@ -377,7 +378,7 @@ public:
             m_stmt->exec(w);
         } catch (const db::DbError &e) {
             throw Abbruch{QStringLiteral("Eine Zeile der Tabelle %1 (%2) konnte nicht gespeichert werden: %3")
-                              .arg(m_tabelle, wo, e.message())};
+                              .arg(m_tabelle, wo, fehlergrund(e, QStringLiteral("Die Datenübernahme")))};
         }
         return datenbank.lastInsertId();
     }
@@ -710,7 +711,8 @@ void termineKopieren(db::Database &datenbank, const AltDaten &alt, const Protoko
                                  {QStringLiteral("Datum"), termin.datum},
                                  {QStringLiteral("Wiederholung"), termin.wiederholung}});
         } catch (const db::DbError &e) {
-            throw Abbruch{QStringLiteral("Ein Termin konnte nicht gespeichert werden: ") + e.message()};
+            throw Abbruch{QStringLiteral("Ein Termin konnte nicht gespeichert werden: ")
+                          + fehlergrund(e, QStringLiteral("Die Datenübernahme"))};
         }
     }
     protokoll(QStringLiteral("Die globalen Termine wurden kopiert."));
@@ -835,7 +837,7 @@ UebernahmeErgebnis UebernahmeLogik::ausfuehren(const QString &altordner, const P
     } catch (const Abbruch &a) {
         return abbrechen(a.meldung);
     } catch (const db::DbError &e) {
-        return abbrechen(e.message());
+        return abbrechen(fehlergrund(e, QStringLiteral("Die Datenübernahme")));
     }
     erg.uebernommen = true;
 

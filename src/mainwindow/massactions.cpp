@@ -231,7 +231,8 @@ void Massenaktionen::datenbankKomprimieren()
     try {
         grund = m_sitzung.datenbankErsetzen(target, false);
     } catch (const db::DbError &e) {
-        ui.message(m_sitzung.abweisungstext(e.message()), Ui::Icon::Critical);
+        ui.message(m_sitzung.abweisungstext(fehlergrund(e, QStringLiteral("Das Öffnen der komprimierten Datenbank"))),
+                   Ui::Icon::Critical);
         m_sitzung.programmBeenden();
         return;
     }

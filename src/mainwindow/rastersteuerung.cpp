@@ -3,6 +3,7 @@
 #include "rastersteuerung.h"
 
 #include "core/db/database.h"
+#include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
 #include "core/spaltenbreiten.h"
@@ -130,7 +131,7 @@ void Rastersteuerung::datenkerfalesen()
                 settings.setAnzeigefilter(0);
                 continue;
             } catch (const db::DbError &e) {
-                failure = e.message();
+                failure = fehlergrund(e, QStringLiteral("Die gemerkte Einstellung"));
             }
         }
         // A stored query that cannot be run.

@@ -1,5 +1,6 @@
 #include "tierdienst.h"
 
+#include "core/fehlergrenze.h"
 #include "core/settings.h"
 
 namespace kerfa::tierregister {
@@ -139,7 +140,7 @@ TierErgebnis tierSpeichern(db::Database &db, const Settings &settings, const Tie
         tx.commit();
         ergebnis.id = id;
     } catch (const db::DbError &e) {
-        ergebnis.befunde.add(e.message());
+        ergebnis.befunde.add(fehlergrund(e, QStringLiteral("Das Tier")));
     }
     return ergebnis;
 }

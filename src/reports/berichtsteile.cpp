@@ -1,5 +1,6 @@
 #include "berichtsteile.h"
 
+#include "core/fehlergrenze.h"
 #include "core/herdgrid.h"
 #include "core/kxsubs.h"
 #include "core/numberformat.h"
@@ -47,7 +48,7 @@ Berichtsausgang fehlerAusgang(const QString &wasFehlschlug, const db::DbError &f
     Berichtsausgang a;
     a.art = Berichtsausgang::Art::Fehler;
     a.meldung = QStringLiteral("Die Liste konnte nicht erstellt werden: %1 ist fehlgeschlagen.\n\n%2")
-                    .arg(wasFehlschlug, fehler.message());
+                    .arg(wasFehlschlug, fehlergrund(fehler, wasFehlschlug));
     a.hinweise = std::move(hinweise);
     return a;
 }

@@ -6,6 +6,7 @@
 #include "core/recordsetmodell.h"
 #include "core/spaltenbreiten.h"
 #include "core/tabellenpflege.h"
+#include "reports/berichtsteile.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -84,6 +85,19 @@ struct Protokollfaenger
     QtMessageHandler vorher;
 };
 
+// A report's run as every report ends it: a database error becomes the run's output
+// (reports::fehlerAusgang), which the report's window shows.
+bool berichtslauf(Ui &ui, const std::function<void()> &aktion, const QString &was)
+{
+    try {
+        aktion();
+        return true;
+    } catch (const db::DbError &e) {
+        ui.message(reports::fehlerAusgang(was, e).meldung, Ui::Icon::Critical);
+        return false;
+    }
+}
+
 } // namespace
 
 TEST(Fehlergrenze, BothBoundariesLogTheFailedStatementAndShowOnlyTheGermanReason)
@@ -107,6 +121,7 @@ TEST(Fehlergrenze, BothBoundariesLogTheFailedStatementAndShowOnlyTheGermanReason
     const std::vector<Fall> faelle{
         {schreibaktion, QStringLiteral("Der Bulle konnte nicht gespeichert werden.\n\n") + grund},
         {leseaktion, QStringLiteral("Der Bulle konnten nicht gelesen werden.\n\n") + grund},
+        {berichtslauf, QStringLiteral("Die Liste konnte nicht erstellt werden: Der Bulle ist fehlgeschlagen.\n\n") + grund},
     };
     for (const Fall &f : faelle) {
         Protokollfaenger faenger;
