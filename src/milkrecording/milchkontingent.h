@@ -21,7 +21,7 @@ inline const QString kKontingentZeitraumVertauscht =
 // The note under the sums over the animals whose milk is in them without fat (no test with fat
 // at all); each such animal follows in a row of its own.
 inline const QString kKontingentOhneFett =
-    QStringLiteral("Nicht in der Fettmenge enthalten (kein MLP-Test mit Fett):");
+    QStringLiteral("Ohne Fettgehalt, nicht in der Fettmenge:");
 
 struct KontingentOptionen
 {

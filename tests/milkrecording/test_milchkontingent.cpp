@@ -340,7 +340,7 @@ TEST_F(Milchkontingent, OhneWertLeereZellen)
     EXPECT_EQ(zeilen(milchkontingent(o, t.db())),
               (QStringList{"DE 07|30,00|", "DE 08||", "", "Summen:|30,00|0,00", "", "Kontingent für 10 Tage",
                            "Bei Milch (kg):  300,00", "Bei Fett (kg):  0,00", "",
-                           "Nicht in der Fettmenge enthalten (kein MLP-Test mit Fett):", "DE 07"}));
+                           "Ohne Fettgehalt, nicht in der Fettmenge:", "DE 07"}));
 }
 
 // Rule: a cow's fat runs over the same tests as her milk. Bella: 25 kg at 4,10 % (01.03.2003),
@@ -368,14 +368,14 @@ TEST_F(Milchkontingent, FettUeberDieselbenTestsWieDieMilch)
     EXPECT_EQ(zeilen(milchkontingent(o, t.db())),
               (QStringList{"DE 11|Bella|23,00|0,97", "DE 12|Gerda|30,00|1,14", "DE 13|Hanna|22,00|", "",
                            "Summen:||75,00|2,11", "", "Kontingent für 10 Tage", "Bei Milch (kg):  750,00",
-                           "Bei Fett (kg):  21,06", "", "Nicht in der Fettmenge enthalten (kein MLP-Test mit Fett):",
+                           "Bei Fett (kg):  21,06", "", "Ohne Fettgehalt, nicht in der Fettmenge:",
                            "DE 13|Hanna"}));
     o.basis = 1;
     o.anzahl = QStringLiteral("3");
     EXPECT_EQ(zeilen(milchkontingent(o, t.db())),
               (QStringList{"DE 11|Bella|24,00|1,00", "DE 12|Gerda|30,00|1,14", "DE 13|Hanna|21,00|", "",
                            "Summen:||75,00|2,14", "", "Kontingent für 10 Tage", "Bei Milch (kg):  750,00",
-                           "Bei Fett (kg):  21,36", "", "Nicht in der Fettmenge enthalten (kein MLP-Test mit Fett):",
+                           "Bei Fett (kg):  21,36", "", "Ohne Fettgehalt, nicht in der Fettmenge:",
                            "DE 13|Hanna"}));
 }
 
