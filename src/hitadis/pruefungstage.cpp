@@ -107,10 +107,11 @@ bool PruefungstagSpeicher::speichern(AppContext &app, QString *fehler)
                             {QStringLiteral("Lactose"), einfach(n.werte.lactose)},
                             {QStringLiteral("Zellzahl"), ganz(n.werte.zellzahl)},
                             {QStringLiteral("Harnstoff"), ganz(n.werte.harnstoff)},
-                            {QStringLiteral("Bakterienzahl"), 0},
+                            // No layout of a test day carries these: no value, not 0.
+                            {QStringLiteral("Bakterienzahl"), QVariant()},
                             {QStringLiteral("Melktage"), 30},
-                            {QStringLiteral("Sonst1"), 0.0},
-                            {QStringLiteral("Sonst2"), 0.0},
+                            {QStringLiteral("Sonst1"), QVariant()},
+                            {QStringLiteral("Sonst2"), QVariant()},
                             {QStringLiteral("Bemerkung"), QString()}};
             }
             // Rows only: a test day has no side effect of its own.

@@ -65,7 +65,8 @@ public:
     int hinzugefuegt() const { return int(m_neu.size()); }
     int vorhanden() const { return m_vorhanden; }
 
-    // Writes the new rows (30 milking days, the other fields 0 or empty) and the raised last
+    // Writes the new rows (30 milking days; the bacteria count and the two other values, which
+    // no test-day layout carries, empty, as is the remark) and the raised last
     // test dates in one transaction (the caller's, when one is open). False with a German
     // message in *fehler when anything failed: then nothing of it is stored. With a transaction
     // of its own the message says that nothing was read in; inside a caller's, the caller says

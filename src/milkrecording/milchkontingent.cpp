@@ -41,26 +41,39 @@ KontingentMittel kontingentMittel(const QVector<KontingentPruefung> &neuesteZuer
 {
     KontingentMittel m;
     double milch = 0;
+    double milchMitFett = 0;
     double fett = 0;
+    std::optional<double> neuesterFett;   // fat % of the newest test that has one
     for (const KontingentPruefung &p : neuesteZuerst) {
-        if (m.tests >= n)
-            break;
+        if (!neuesterFett && !p.fett.isNull())
+            neuesterFett = zweiStellen(p.fett);
+        if (m.tests >= n) {
+            if (neuesterFett)
+                break;
+            continue;
+        }
         // An empty value is missing, not 0: a test without milk is no test of the average, and
-        // one without fat leaves the fat average.
+        // one without fat leaves the fat %.
         if (p.menge.isNull())
             continue;
         const double menge = zweiStellen(p.menge);
         milch += menge;
         if (!p.fett.isNull()) {
             fett += menge * zweiStellen(p.fett) / 100.0;
+            milchMitFett += menge;
             ++m.mitFett;
         }
         ++m.tests;
     }
-    if (m.tests > 0)
-        m.milch = milch / m.tests;
-    if (m.mitFett > 0)
-        m.fett = fett / m.mitFett;
+    if (m.tests == 0)
+        return m;
+    m.milch = milch / m.tests;
+    if (milchMitFett > 0)
+        m.fettProzent = fett * 100.0 / milchMitFett;
+    else
+        m.fettProzent = neuesterFett;
+    if (m.fettProzent)
+        m.fett = m.milch * *m.fettProzent / 100.0;
     return m;
 }
 
@@ -120,6 +133,7 @@ reports::Berichtsausgang milchkontingent(KontingentOptionen &o, db::Database &db
     const int n = mehrere ? qMax(1, kontingentAnzahl(o.anzahl)) : 1;
     double milchSumme = 0;
     double fettSumme = 0;
+    QVector<QStringList> ohneFett;   // identification cells of the animals left out of the fat
     const auto &tierRows = tierRs.rows();
     const int gesamt = int(tierRows.size());
     for (int ti = 0; ti < gesamt; ++ti) {
@@ -133,9 +147,13 @@ reports::Berichtsausgang milchkontingent(KontingentOptionen &o, db::Database &db
             for (int i = 0; i < 3; ++i)
                 if (o.kontier[size_t(i)])
                     zeile << feldtext(tier.value(1 + i));
-            // An average of no value (no test with milk, or none with fat) is an empty cell; it
-            // adds nothing to the sums.
-            zeile << (m.tests > 0 ? zahl2(m.milch) : QString()) << (m.mitFett > 0 ? zahl2(m.fett) : QString());
+            // A figure of no value (no test with milk, or no test with fat at all) is an empty
+            // cell; it adds nothing to the sums. An animal whose milk is in the sums without fat
+            // is named under them.
+            const bool mitFett = m.tests > 0 && m.fettProzent;
+            if (m.tests > 0 && !mitFett)
+                ohneFett.append(zeile);
+            zeile << (m.tests > 0 ? zahl2(m.milch) : QString()) << (mitFett ? zahl2(m.fett) : QString());
             tabelle.zeileHinzufuegen(zeile);
         }
         if (fortschritt)
@@ -152,6 +170,12 @@ reports::Berichtsausgang milchkontingent(KontingentOptionen &o, db::Database &db
     tabelle.zeileHinzufuegen({QStringLiteral("Kontingent für %1 Tage").arg(tage)});
     tabelle.zeileHinzufuegen({QStringLiteral("Bei Milch (kg):  ") + zahl2(milchSumme * tage)});
     tabelle.zeileHinzufuegen({QStringLiteral("Bei Fett (kg):  ") + zahl2(fettSumme * tage)});
+    if (!ohneFett.isEmpty()) {
+        tabelle.leerzeileHinzufuegen();
+        tabelle.zeileHinzufuegen({kKontingentOhneFett});
+        for (const QStringList &zeile : std::as_const(ohneFett))
+            tabelle.zeileHinzufuegen(zeile);
+    }
     return reports::listeOderLeer(std::move(tabelle));
 }
 

@@ -18,6 +18,11 @@ inline const QString kKontingentZeitraumFalsch =
 inline const QString kKontingentZeitraumVertauscht =
     QStringLiteral("...das 'Datum bis' kleiner ist als das 'Datum von'");
 
+// The note under the sums over the animals whose milk is in them without fat (no test with fat
+// at all); each such animal follows in a row of its own.
+inline const QString kKontingentOhneFett =
+    QStringLiteral("Ohne Fettgehalt, nicht in der Fettmenge:");
+
 struct KontingentOptionen
 {
     int tierauswahl = 0;                 // optitieraus 0..3: Einstellwerte(49), shared with KB_MLPDaten
@@ -45,17 +50,20 @@ struct KontingentPruefung
 
 struct KontingentMittel
 {
-    int tests = 0;       // c: the tests taken
-    int mitFett = 0;     // the tests taken that have fat
-    double milch = 0;    // average daily milk, kg
-    double fett = 0;     // average daily fat yield, kg
+    int tests = 0;                     // c: the tests taken
+    int mitFett = 0;                   // the tests taken that have fat
+    double milch = 0;                  // average daily milk, kg
+    std::optional<double> fettProzent; // the fat % applied to the milk; none without any test with fat
+    double fett = 0;                   // daily fat yield, kg: milch at fettProzent (0 without)
 };
 
 // The averages over the newest n tests of neuesteZuerst (newest first) that have milk: an empty
-// value is missing, not 0, so a test without milk is passed over, and the fat average runs over
-// the tests taken that have fat. Each value is first brought to two decimals. No test taken
-// gives tests = 0 and both averages 0 (the list shows them as empty cells, as it shows a fat
-// yield of no test with fat).
+// value is missing, not 0, so a test without milk is passed over. The fat is the milk figure at
+// the milk-weighted fat % of the tests taken that have fat, so milk and fat run over the same
+// tests; where none of them has fat (or their milk is 0 in all), at the fat % of the newest test
+// with fat in the whole list (milk recording's estimate of a content a test lacks). Each value
+// is first brought to two decimals. No test taken gives tests = 0 and both averages 0, and an
+// animal without any test with fat has no fettProzent (the list shows both as empty cells).
 KontingentMittel kontingentMittel(const QVector<KontingentPruefung> &neuesteZuerst, int n);
 
 // A run ("&Listen"). Changes the options as the run does (all three identification columns

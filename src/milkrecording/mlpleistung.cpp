@@ -118,6 +118,19 @@ void LeistungsLogik::anrechnen(const QDate &bis)
     m_vorher = bis;
 }
 
+// The kilograms of a content over all of the milk: its percentage (over the milk of the intervals
+// whose test had the content) applied to the whole milk, as milk recording estimates a content a
+// test lacks. With every test measured this is the measured sum itself.
+double LeistungsLogik::fettKg(const Summen &s)
+{
+    return s.milchMitFett > 0 ? s.fett * s.milch / s.milchMitFett : 0.0;
+}
+
+double LeistungsLogik::eiweissKg(const Summen &s)
+{
+    return s.milchMitEiweiss > 0 ? s.eiweiss * s.milch / s.milchMitEiweiss : 0.0;
+}
+
 QStringList LeistungsLogik::periodenzeile(const QStringList &praefix, const QString &schluessel,
                                           const Summen &s)
 {
@@ -126,8 +139,8 @@ QStringList LeistungsLogik::periodenzeile(const QStringList &praefix, const QStr
     const bool eiweiss = s.milchMitEiweiss > 0;
     QStringList z = praefix;
     z << schluessel << tagetext(s.tage) << zahl2(s.milch) << (fett ? zahl2(s.fettProzent) : QString())
-      << (fett ? zahl2(s.fett) : QString()) << (eiweiss ? zahl2(s.eiweissProzent) : QString())
-      << (eiweiss ? zahl2(s.eiweiss) : QString());
+      << (fett ? zahl2(fettKg(s)) : QString()) << (eiweiss ? zahl2(s.eiweissProzent) : QString())
+      << (eiweiss ? zahl2(eiweissKg(s)) : QString());
     return z;
 }
 
@@ -135,14 +148,15 @@ void LeistungsLogik::mitteln(Mittelsummen &m, const Summen &s)
 {
     m.tage += s.tage;
     m.milch += s.milch;
+    // The kilograms of the period as its row shows them (over all of its milk).
     if (s.milchMitFett > 0) {
         m.fettProzent += s.fettProzent;
-        m.fett += s.fett;
+        m.fett += fettKg(s);
         ++m.mitFett;
     }
     if (s.milchMitEiweiss > 0) {
         m.eiweissProzent += s.eiweissProzent;
-        m.eiweiss += s.eiweiss;
+        m.eiweiss += eiweissKg(s);
         ++m.mitEiweiss;
     }
     ++m.anzahl;
@@ -333,12 +347,13 @@ void LeistungsLogik::tierAuswerten(const QStringList &praefix, const TierEreigni
 
 QStringList LeistungsLogik::bestandszeile() const
 {
-    // Each content over the milk that had it (the period sums hold it so); none is an empty cell.
+    // Each content over the milk that had it (the period sums hold it so), its kilograms over all
+    // of the herd's milk, as a period row has them; none is an empty cell.
     const bool fett = m_bestand.milchMitFett > 0;
     const bool eiweiss = m_bestand.milchMitEiweiss > 0;
     return {zahl2(m_bestand.milch), tagetext(m_bestand.tage), fett ? zahl2(m_bestand.fettProzent) : QString(),
-            fett ? zahl2(m_bestand.fett) : QString(), eiweiss ? zahl2(m_bestand.eiweissProzent) : QString(),
-            eiweiss ? zahl2(m_bestand.eiweiss) : QString()};
+            fett ? zahl2(fettKg(m_bestand)) : QString(), eiweiss ? zahl2(m_bestand.eiweissProzent) : QString(),
+            eiweiss ? zahl2(eiweissKg(m_bestand)) : QString()};
 }
 
 } // namespace kerfa::milkrecording

@@ -15,7 +15,9 @@ namespace kerfa::milkrecording {
 
 // One stored test day; an empty field is std::nullopt. A test day without milk is passed over
 // (no measurement); an empty fat or protein content credits no fat or protein, and its
-// interval's milk leaves the average content (an empty value is missing, not 0). A yield whose
+// interval's milk leaves the average content (an empty value is missing, not 0). A yield's fat
+// (protein) kilograms are its content applied to all of its milk, as milk recording estimates
+// a content a test lacks, so the kilograms agree with the percentage beside them. A yield whose
 // milk had no fat (or protein) content at all shows empty fat (protein) cells, not 0.
 struct Pruefung
 {
@@ -93,8 +95,8 @@ private:
     {
         int tage = 0;
         double milch = 0;
-        double fett = 0;
-        double eiweiss = 0;
+        double fett = 0;      // kg measured: over milchMitFett only
+        double eiweiss = 0;   // the same for protein
         double fettProzent = 0;
         double eiweissProzent = 0;
         double milchMitFett = 0;      // milk of the intervals whose test has a fat content
@@ -119,6 +121,8 @@ private:
     void laktationAbschliessen();
     void jahrAbschliessen();
     static void gutschreiben(Summen &s, int tage, double milch, double fett, double eiweiss);
+    static double fettKg(const Summen &s);
+    static double eiweissKg(const Summen &s);
     static QStringList periodenzeile(const QStringList &praefix, const QString &schluessel, const Summen &s);
     static void mitteln(Mittelsummen &m, const Summen &s);
     static QStringList mittelzeile(const QStringList &praefix, const Mittelsummen &m);

@@ -313,7 +313,9 @@ TEST(HerdimportAdis, FixtureMitAbgaengenBullenUndUngueltigemDatum)
     EXPECT_EQ(k.valueAt(0, 3).toInt(), 1);
     EXPECT_EQ(k.valueAt(0, 4).toString(), QStringLiteral("W"));
     const db::Recordset m =
-        t.db().query(QStringLiteral("SELECT Menge, Fett, Eiweiss, Zellzahl, Harnstoff, Melktage FROM MLPDaten WHERE Kennung = ?"), {id});
+        t.db().query(QStringLiteral("SELECT Menge, Fett, Eiweiss, Zellzahl, Harnstoff, Melktage, Bakterienzahl, Sonst1, "
+                                    "Sonst2 FROM MLPDaten WHERE Kennung = ?"),
+                     {id});
     ASSERT_EQ(m.recordCount(), 1);
     EXPECT_NEAR(m.valueAt(0, 0).toDouble(), 25.3, 1e-4);
     EXPECT_NEAR(m.valueAt(0, 1).toDouble(), 4.12, 1e-4);
@@ -321,6 +323,10 @@ TEST(HerdimportAdis, FixtureMitAbgaengenBullenUndUngueltigemDatum)
     EXPECT_EQ(m.valueAt(0, 3).toInt(), 123);
     EXPECT_EQ(m.valueAt(0, 4).toInt(), 25);
     EXPECT_EQ(m.valueAt(0, 5).toInt(), 30);
+    // No layout carries the bacteria count and the two other values: no value, not 0.
+    EXPECT_TRUE(m.valueAt(0, 6).isNull());
+    EXPECT_TRUE(m.valueAt(0, 7).isNull());
+    EXPECT_TRUE(m.valueAt(0, 8).isNull());
 
     // the same file again adds and changes nothing
     const std::string vorher = bestand(t);

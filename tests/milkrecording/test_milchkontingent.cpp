@@ -21,6 +21,7 @@ struct MittelFall
     int tests_;
     double milch;
     double fett;
+    std::optional<double> fettProzent;
 };
 
 class KontingentMittelTabelle : public ::testing::TestWithParam<MittelFall>
@@ -34,27 +35,48 @@ TEST_P(KontingentMittelTabelle, Mittel)
     EXPECT_EQ(m.tests, f.tests_);
     EXPECT_NEAR(m.milch, f.milch, 1e-9);
     EXPECT_NEAR(m.fett, f.fett, 1e-9);
+    ASSERT_EQ(m.fettProzent.has_value(), f.fettProzent.has_value());
+    if (f.fettProzent) {
+        EXPECT_NEAR(*m.fettProzent, *f.fettProzent, 1e-9);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, KontingentMittelTabelle,
     ::testing::Values(
-        // 30 kg at 4 % and 20 kg at 5 %: milk 25, fat (1.2 + 1.0) / 2.
-        MittelFall{"ZweiTests", {{30.0, 4.0}, {20.0, 5.0}}, 2, 2, 25.0, 1.1},
+        // 30 kg at 4 % and 20 kg at 5 %: milk 25, fat (1.2 + 1.0) / 2 = 1.1, which is 25 kg at
+        // the milk-weighted (1.2 + 1.0) / 50 = 4.4 %.
+        MittelFall{"ZweiTests", {{30.0, 4.0}, {20.0, 5.0}}, 2, 2, 25.0, 1.1, 4.4},
         // Only the newest test counts with n = 1, however many there are.
-        MittelFall{"NurDerNeueste", {{30.0, 4.0}, {20.0, 5.0}, {10.0, 3.0}}, 1, 1, 30.0, 1.2},
+        MittelFall{"NurDerNeueste", {{30.0, 4.0}, {20.0, 5.0}, {10.0, 3.0}}, 1, 1, 30.0, 1.2, 4.0},
         // Fewer tests than n: the average runs over those there are.
-        MittelFall{"WenigerAlsN", {{30.0, 4.0}, {20.0, 5.0}}, 5, 2, 25.0, 1.1},
+        MittelFall{"WenigerAlsN", {{30.0, 4.0}, {20.0, 5.0}}, 5, 2, 25.0, 1.1, 4.4},
         // An empty value is missing, not 0: a test without milk is passed over (the next older
-        // one is taken), a test without fat leaves the fat average.
-        MittelFall{"LeereWerte", {{QVariant(), 4.0}, {20.0, QVariant()}}, 2, 1, 20.0, 0.0},
-        MittelFall{"OhneMilchDerNaechste", {{QVariant(), 4.0}, {20.0, 5.0}, {30.0, 4.0}}, 2, 2, 25.0, 1.1},
-        MittelFall{"OhneFett", {{30.0, 4.0}, {20.0, QVariant()}}, 2, 2, 25.0, 1.2},
+        // one is taken). The test taken has no fat: its 20 kg at the 4 % of the newest test with
+        // fat, 0.8 (that test's milk is unknown, its fat was measured).
+        MittelFall{"LeereWerte", {{QVariant(), 4.0}, {20.0, QVariant()}}, 2, 1, 20.0, 0.8, 4.0},
+        MittelFall{"OhneMilchDerNaechste", {{QVariant(), 4.0}, {20.0, 5.0}, {30.0, 4.0}}, 2, 2, 25.0, 1.1, 4.4},
+        // Rule: the fat runs over the same tests as the milk. Milk (30 + 20) / 2 = 25 at the 4 %
+        // of the one test with fat: 1.0 (not that test's 1.2 kg alone, 4.8 % of 25 kg).
+        MittelFall{"OhneFett", {{30.0, 4.0}, {20.0, QVariant()}}, 2, 2, 25.0, 1.0, 4.0},
+        // Bella, newest first: 23 kg of unknown fat, 24 kg at 4.20 %, 25 kg at 4.10 %. The newest
+        // test alone: 23 kg at the 4.20 % of her newest test with fat, 0.966 kg. The newest three:
+        // milk 72 / 3 = 24; fat % (24 * 4.20 + 25 * 4.10) / (24 + 25) = 203.3 / 49 = 4.1490;
+        // fat 24 * 4.1490 % = 0.9958, shown 1,00 (not (1.008 + 1.025) / 2 = 1.0165 over two tests).
+        MittelFall{"BellaNeuesteOhneFett", {{23.0, QVariant()}, {24.0, 4.2}, {25.0, 4.1}}, 1, 1, 23.0, 0.966, 4.2},
+        MittelFall{"BellaNeuesteDrei", {{23.0, QVariant()}, {24.0, 4.2}, {25.0, 4.1}}, 3, 3, 24.0,
+                   24.0 * 203.3 / 49.0 / 100.0, 203.3 / 49.0},
+        // No test with fat at all: no fat % and no fat.
+        MittelFall{"KeinTestMitFett", {{30.0, QVariant()}, {QVariant(), QVariant()}, {20.0, QVariant()}}, 1, 1, 30.0,
+                   0.0, std::nullopt},
+        // The tests taken with fat have no milk: the fat % of the newest test with fat, 4 %, on
+        // the milk (0 + 20) / 2 = 10: 0.4.
+        MittelFall{"FettNurBeiNullMilch", {{0.0, 4.0}, {20.0, QVariant()}, {30.0, 5.0}}, 2, 2, 10.0, 0.4, 4.0},
         // Values are taken at two decimals first: 20.004 kg is 20.00, 3.996 % is 4.00.
-        MittelFall{"ZweiStellen", {{20.004, 3.996}}, 1, 1, 20.0, 0.8},
+        MittelFall{"ZweiStellen", {{20.004, 3.996}}, 1, 1, 20.0, 0.8, 4.0},
         // 0.005 rounds away from zero to 0.01 before the averaging.
-        MittelFall{"HalbeAufrunden", {{10.005, 0.0}, {0.0, 0.0}}, 2, 2, 5.005, 0.0},
-        MittelFall{"KeinTest", {}, 5, 0, 0.0, 0.0}),
+        MittelFall{"HalbeAufrunden", {{10.005, 0.0}, {0.0, 0.0}}, 2, 2, 5.005, 0.0, 0.0},
+        MittelFall{"KeinTest", {}, 5, 0, 0.0, 0.0, std::nullopt}),
     [](const auto &p) { return std::string(p.param.name); });
 
 // ---- x and the days ----
@@ -294,15 +316,19 @@ TEST_F(Milchkontingent, TestsOhneDatumUndLeereWerte)
     o.basis = 1;
     o.anzahl = QStringLiteral("2");
     o.kontier = {true, false, false};
-    EXPECT_EQ(zeilen(milchkontingent(o, t.db())).value(0), QStringLiteral("DE 07|35,00|1,60"));
-    // The newest test alone has no fat: its fat yield is no value, an empty cell.
+    // The two newest tests with milk: 30 kg of unknown fat and the undated 40 kg at 4 %; milk 35
+    // at the 4 % of the one with fat: 1,40.
+    EXPECT_EQ(zeilen(milchkontingent(o, t.db())).value(0), QStringLiteral("DE 07|35,00|1,40"));
+    // The newest test alone has no fat: its 30 kg at the 4 % of the newest test with fat (of
+    // 01.04.2001, its milk unknown): 1,20.
     o.anzahl = QStringLiteral("1");
-    EXPECT_EQ(zeilen(milchkontingent(o, t.db())).value(0), QStringLiteral("DE 07|30,00|"));
+    EXPECT_EQ(zeilen(milchkontingent(o, t.db())).value(0), QStringLiteral("DE 07|30,00|1,20"));
 }
 
-// Rule: an average of no value is an empty cell and adds nothing to the sums. Dora's newest test
-// has milk (30 kg) and no fat; Emma's only test has fat but unknown milk, so she has no milk and
-// no fat yield (a fat yield needs the milk). Sums: milk 30,00, fat 0,00; 10 days.
+// Rule: an average of no value is an empty cell and adds nothing to the sums. Dora's only test
+// has milk (30 kg) and no fat, so she has no fat figure and is named under the sums; Emma's only
+// test has fat but unknown milk, so she has no milk and no fat yield (a fat yield needs the
+// milk) and is in neither sum. Sums: milk 30,00, fat 0,00; 10 days.
 TEST_F(Milchkontingent, OhneWertLeereZellen)
 {
     const qint64 dora = tier("DE 07", "Dora", "2");
@@ -313,7 +339,44 @@ TEST_F(Milchkontingent, OhneWertLeereZellen)
     o.kontier = {true, false, false};
     EXPECT_EQ(zeilen(milchkontingent(o, t.db())),
               (QStringList{"DE 07|30,00|", "DE 08||", "", "Summen:|30,00|0,00", "", "Kontingent für 10 Tage",
-                           "Bei Milch (kg):  300,00", "Bei Fett (kg):  0,00"}));
+                           "Bei Milch (kg):  300,00", "Bei Fett (kg):  0,00", "",
+                           "Ohne Fettgehalt, nicht in der Fettmenge:", "DE 07"}));
+}
+
+// Rule: a cow's fat runs over the same tests as her milk. Bella: 25 kg at 4,10 % (01.03.2003),
+// 24 kg at 4,20 % (01.04.2003), 23 kg of unknown fat (01.05.2003); Gerda: 30 kg at 3,80 %; Hanna
+// two tests of 20 and 22 kg without fat. 10 days.
+// The newest test: Bella 23 kg at the 4,20 % of her newest test with fat, 0,966 kg, shown 0,97;
+// Gerda 30 kg, 1,14 kg; Hanna 22 kg, no fat, named under the sums. Sums: milk 23 + 30 + 22 = 75,
+// fat 0,966 + 1,14 = 2,106, shown 2,11; over 10 days 750,00 and 21,06.
+// The newest three: Bella milk 72 / 3 = 24,00 at (24 * 4,20 + 25 * 4,10) / 49 = 4,1490 %:
+// 0,9958 kg, shown 1,00; Gerda unchanged; Hanna 42 / 2 = 21,00. Sums: milk 24 + 30 + 21 = 75,
+// fat 0,9958 + 1,14 = 2,1358, shown 2,14; over 10 days 750,00 and 21,36.
+TEST_F(Milchkontingent, FettUeberDieselbenTestsWieDieMilch)
+{
+    const qint64 bella = tier("DE 11", "Bella", "4");
+    test(bella, d("01.03.2003"), 25.0, 4.1);
+    test(bella, d("01.04.2003"), 24.0, 4.2);
+    test(bella, d("01.05.2003"), 23.0, QVariant());
+    const qint64 gerda = tier("DE 12", "Gerda", "5");
+    test(gerda, d("01.05.2003"), 30.0, 3.8);
+    const qint64 hanna = tier("DE 13", "Hanna", "6");
+    test(hanna, d("01.04.2003"), 20.0, QVariant());
+    test(hanna, d("01.05.2003"), 22.0, QVariant());
+    KontingentOptionen o = optionen();
+    o.kontier = {true, true, false};
+    EXPECT_EQ(zeilen(milchkontingent(o, t.db())),
+              (QStringList{"DE 11|Bella|23,00|0,97", "DE 12|Gerda|30,00|1,14", "DE 13|Hanna|22,00|", "",
+                           "Summen:||75,00|2,11", "", "Kontingent für 10 Tage", "Bei Milch (kg):  750,00",
+                           "Bei Fett (kg):  21,06", "", "Ohne Fettgehalt, nicht in der Fettmenge:",
+                           "DE 13|Hanna"}));
+    o.basis = 1;
+    o.anzahl = QStringLiteral("3");
+    EXPECT_EQ(zeilen(milchkontingent(o, t.db())),
+              (QStringList{"DE 11|Bella|24,00|1,00", "DE 12|Gerda|30,00|1,14", "DE 13|Hanna|21,00|", "",
+                           "Summen:||75,00|2,14", "", "Kontingent für 10 Tage", "Bei Milch (kg):  750,00",
+                           "Bei Fett (kg):  21,36", "", "Ohne Fettgehalt, nicht in der Fettmenge:",
+                           "DE 13|Hanna"}));
 }
 
 TEST_F(Milchkontingent, SummenInDoppelterGenauigkeit)

@@ -7,6 +7,7 @@
 #include "milkrecording/mlpimport.h"
 #include "milkrecording/mlpindex.h"
 
+#include "booking/dienst.h"
 #include "core/kxsubs.h"
 #include "hitadis/adis.h"
 #include "testcontext.h"
@@ -105,14 +106,15 @@ TEST_F(MlpPartnerdateien, ReportsAverageOnlyTheValuesThere)
     EXPECT_TRUE(liste.contains(QStringLiteral("Durchschn. Harnstoff:|10,00"))) << liste.join('\n').toStdString();
 
     // The yield engine: 26, 31 and 29 days at 30, 20 and 25 kg (2125 kg); protein 3.4 % and 3.6 %
-    // on the first two intervals (48.84 kg) is 3.49 % of their 1400 kg, not 2.30 % of all milk.
+    // on the first two intervals (48.84 kg) is 3.49 % of their 1400 kg, not 2.30 % of all milk;
+    // the row's protein kg are that content on all 2125 kg: 48.84 * 2125 / 1400 = 74.13.
     o.art = 2;
     const reports::Berichtsausgang l = mlpBericht(o, t.db());
     QStringList leistung;
     for (int i = 0; i < l.tabelle.anzahlZeilen(); ++i)
         leistung << l.tabelle.zeile(i).join(QLatin1Char('|'));
     const QString laktation = leistung.filter(QStringLiteral("|4,46|94,83|")).value(0);
-    EXPECT_TRUE(laktation.endsWith(QStringLiteral("|3,49|48,84"))) << leistung.join('\n').toStdString();
+    EXPECT_TRUE(laktation.endsWith(QStringLiteral("|3,49|74,13"))) << leistung.join('\n').toStdString();
 
     // The performance grouping's averages per cow.
     Gruppierungsoptionen g;
@@ -121,7 +123,7 @@ TEST_F(MlpPartnerdateien, ReportsAverageOnlyTheValuesThere)
     const Gruppierungsergebnis e = gruppieren(t.db(), g);
     ASSERT_TRUE(e.testsGefunden);
     EXPECT_EQ(zeilen(e.liste).value(0),
-              QStringLiteral("DE 09 111 00001|ALMA|||Alle|25,0|4,50|3,50|4,70|200|10,00|0,00"));
+              QStringLiteral("DE 09 111 00001|ALMA|||Alle|25,0|4,50|3,50|4,70|200|10,00|"));
 
     // The herd index: the latest test has no protein, cells or urea: empty cells, no quotient.
     const MlpIndex index = mlpIndexBerechnen(t.db(), QDate(2020, 3, 10));
@@ -168,16 +170,55 @@ TEST_F(MlpPartnerdateien, UnknownMilkLeavesOnlyTheMilkAverage)
     ASSERT_EQ(liste.size(), 14) << liste.join('\n').toStdString();
     // Date, milk, fat, protein, lactose, cells, urea, bacteria, milking days, other 1 and 2,
     // remark: a value the file does not give (lactose, cells) is empty, and so is the milk of
-    // unknown amount and the protein of 05.04.; the import stores bacteria 0, the milking days
-    // and the other values 0 itself.
-    EXPECT_EQ(liste.at(0).toStdString(), std::string("DE 09 111 00002|10.05.2020|0,00|5,00|4,00|||100|0|30|0,00|0,00|"));
-    EXPECT_EQ(liste.at(1).toStdString(), std::string("DE 09 111 00001|05.05.2020||4,50|3,70|||240|0|30|0,00|0,00|"));
-    EXPECT_EQ(liste.at(2).toStdString(), std::string("DE 09 111 00002|10.04.2020||3,60|3,10|||230|0|30|0,00|0,00|"));
-    EXPECT_EQ(liste.at(3).toStdString(), std::string("DE 09 111 00001|05.04.2020|32,00|4,00||||230|0|30|0,00|0,00|"));
+    // unknown amount and the protein of 05.04.; the import stores the milking days 30 itself and
+    // leaves the bacteria and the other values, which no layout carries, empty.
+    EXPECT_EQ(liste.at(0).toStdString(), std::string("DE 09 111 00002|10.05.2020|0,00|5,00|4,00|||100||30|||"));
+    EXPECT_EQ(liste.at(1).toStdString(), std::string("DE 09 111 00001|05.05.2020||4,50|3,70|||240||30|||"));
+    EXPECT_EQ(liste.at(2).toStdString(), std::string("DE 09 111 00002|10.04.2020||3,60|3,10|||230||30|||"));
+    EXPECT_EQ(liste.at(3).toStdString(), std::string("DE 09 111 00001|05.04.2020|32,00|4,00||||230||30|||"));
     EXPECT_EQ(liste.mid(10).join('\n').toStdString(), "Durchschn. Milchmengen:|27,43\n"
                                                        "Durchschn. Fett%|3,98\n"
                                                        "Durchschn. Eiw%|3,40\n"
                                                        "Durchschn. Harnstoff:|222,22");
+}
+
+// Rule: an item no layout carries is no value. The import stores the bacteria count and the two
+// other values of its test (DE 09 111 00021, 10.03.2021, written with the independent writer)
+// empty, and the milking days 30; a test entered by hand on 10.04.2021 holds a count of 50000.
+// The test-day list: the imported test's cells empty, not "0" and "0,00"; the bacteria average
+// 50000 / 1 = 50000,00 over the one count there is (not (0 + 50000) / 2 = 25000,00).
+TEST_F(MlpPartnerdateien, BacteriaAndOtherValuesNoLayoutCarriesAreNone)
+{
+    const qint64 cora = kuh(QStringLiteral("DE 09 111 00021"));
+    ASSERT_TRUE(importieren("mlp_bakterien.ads").gespeichert);
+    EXPECT_EQ(wert(QStringLiteral("SELECT count(*) FROM MLPDaten WHERE Kennung = ? AND Bakterienzahl IS NULL AND "
+                                  "Sonst1 IS NULL AND Sonst2 IS NULL AND Melktage = 30"),
+                   {cora})
+                  .toInt(),
+              1);
+    booking::Buchung hand;
+    hand.kind = 5;
+    hand.animalId = cora;
+    hand.lebensnr = QStringLiteral("DE 09 111 00021");
+    hand.datum = QDate(2021, 4, 10);
+    hand.felder = {{QStringLiteral("Menge"), 25.0}, {QStringLiteral("Bakterienzahl"), 50000}};
+    ASSERT_EQ(booking::buchungenSpeichern(t.ctx, {hand}, booking::Nebenwirkungen{}).outcome,
+              booking::StoreResult::Outcome::Stored);
+
+    MlpBerichtOptionen o;
+    o.art = 0;
+    o.kontier = {true, false, false, false};
+    const reports::Berichtsausgang a = mlpBericht(o, t.db());
+    ASSERT_TRUE(a.istListe()) << a.meldung.toStdString();
+    QStringList liste;
+    for (int i = 0; i < a.tabelle.anzahlZeilen(); ++i)
+        liste << a.tabelle.zeile(i).join(QLatin1Char('|'));
+    ASSERT_GE(liste.size(), 2) << liste.join('\n').toStdString();
+    // Date, milk, fat, protein, lactose, cells, urea, bacteria, milking days, other 1 and 2, remark.
+    EXPECT_EQ(liste.at(0).toStdString(), std::string("DE 09 111 00021|10.03.2021|26,50|4,05|3,38|4,85|150|22||30|||"));
+    EXPECT_TRUE(liste.at(1).startsWith(QStringLiteral("DE 09 111 00021|10.04.2021|25,00|"))) << liste.at(1).toStdString();
+    EXPECT_TRUE(liste.at(1).contains(QStringLiteral("|50000|"))) << liste.at(1).toStdString();
+    EXPECT_TRUE(liste.contains(QStringLiteral("Durchschn. Bakterien:|50000,00"))) << liste.join('\n').toStdString();
 }
 
 // Rule: ear tags match without regard to letter case and blanks: "de 09 111 00001" and

@@ -209,6 +209,45 @@ TEST_F(MlpBericht, LeistungsgruppeNieAllein)
     EXPECT_EQ(zeilen(a).value(0), QStringLiteral("DE 06|Gruppe|8|Hoch|01.02.2020|22,00||||||||||"));
 }
 
+// Rule: a yield row's fat and protein kilograms are its content applied to all of its milk, and
+// "Fettmenge kg" and "Eiweissmenge kg" add the rows' kilograms. Bella calved on 10.01.2020 and
+// was tested after 21 days (25 kg, fat 4,10 %, protein 3,40 %), 92 days (24 kg, fat 4,20 %,
+// protein unknown) and 120 days (23 kg, fat unknown, protein 3,50 %).
+//   milk    21 * 25 + 92 * 24 + 120 * 23 = 525 + 2208 + 2760 = 5493 kg over 233 days
+//   fat     525 * 4,10 % + 2208 * 4,20 % = 114,261 kg over 2733 kg: 4,1808 %, shown 4,18;
+//           fat kg 114,261 * 5493 / 2733 = 229,65 (the 114,26 kg measured are 2,08 % of 5493 kg)
+//   protein 525 * 3,40 % + 2760 * 3,50 % = 114,45 kg over 3285 kg: 3,4840 %, shown 3,48;
+//           protein kg 114,45 * 5493 / 3285 = 191,38
+// All of it lies in one year, one lactation and the first 305 days, and is the herd's.
+TEST_F(MlpBericht, LeistungskgUeberDieGanzeMilch)
+{
+    const qint64 bella = tier("DE 11", "Bella", "4");
+    kalbung(bella, "10.01.2020", 2);
+    test(bella, "31.01.2020", 25, 4.1, 3.4);
+    test(bella, "02.05.2020", 24, 4.2);
+    test(bella, "30.08.2020", 23, {}, 3.5);
+    const QStringList summen{"Summe der Milchmengen: |5493,00", "Durchschn. Fett%|4,18", "Durchschn. Eiw%|3,48",
+                             "Fettmenge kg:|229,65", "Eiweissmenge kg:|191,38"};
+    struct Fall
+    {
+        int art;
+        QStringList zeilen;
+    };
+    const Fall faelle[] = {
+        {1, QStringList{"DE 11|2020| 233|5493,00|4,18|229,65|3,48|191,38"} + summen},
+        {2, QStringList{"DE 11| 2| 233|5493,00|4,18|229,65|3,48|191,38"} + summen},
+        {3, QStringList{"DE 11| 2| 233|5493,00|4,18|229,65|3,48|191,38"} + summen},
+        {7, QStringList{"5493,00| 233|4,18|229,65|3,48|191,38"}},
+    };
+    for (const Fall &f : faelle) {
+        MlpBerichtOptionen o;
+        o.art = f.art;
+        o.kontier = {true, false, false, false};
+        o.einstellungen.arbeitsjahr = 2021;
+        EXPECT_EQ(zeilen(mlpBericht(o, t.db())), f.zeilen) << "Art " << f.art;
+    }
+}
+
 class MlpLeistungsbericht : public MlpBericht
 {
 protected:

@@ -104,8 +104,10 @@ TEST_F(MlpImport, KleineDateiMitUmwandlung)
     EXPECT_EQ(rs.value(QStringLiteral("Zellzahl")).toInt(), 123);
     EXPECT_EQ(rs.value(QStringLiteral("Harnstoff")).toInt(), 250);
     EXPECT_EQ(rs.value(QStringLiteral("Melktage")).toInt(), 30);
-    EXPECT_EQ(rs.value(QStringLiteral("Bakterienzahl")).toInt(), 0);
-    EXPECT_EQ(rs.value(QStringLiteral("Sonst1")).toDouble(), 0.0);
+    // No layout carries the bacteria count and the two other values: no value, not 0.
+    EXPECT_TRUE(rs.value(QStringLiteral("Bakterienzahl")).isNull());
+    EXPECT_TRUE(rs.value(QStringLiteral("Sonst1")).isNull());
+    EXPECT_TRUE(rs.value(QStringLiteral("Sonst2")).isNull());
     EXPECT_EQ(feldtext(rs.value(QStringLiteral("Bemerkung"))), QString());
     EXPECT_EQ(letzte(a), QDate(2004, 6, 14));
     // " 95" with one decimal is 9.5

@@ -208,6 +208,28 @@ TierEreignisse zweitesIntervallOhneFett()
     return t;
 }
 
+// Bella: calved on 10.01.2020 (her second lactation), tested after 21 days (31.01.2020: 25 kg,
+// fat 4,10 %, protein 3,40 %), 92 days later (02.05.2020: 24 kg, fat 4,20 %, protein unknown) and
+// 120 days later (30.08.2020: 23 kg, fat unknown, protein 3,50 %).
+TierEreignisse bella()
+{
+    TierEreignisse t;
+    t.pruefungen = {p("31.01.2020", 25, 4.1, 3.4), p("02.05.2020", 24, 4.2), p("30.08.2020", 23, {}, 3.5)};
+    t.kalbungen = {k("10.01.2020", 2)};
+    return t;
+}
+
+// Bella with her third calving on the day of her last test and a test of the third lactation a
+// month later: the second lactation is closed (the test is credited before the calving of its
+// day) and so averaged; the running third one is not.
+TierEreignisse bellaAbgeschlossen()
+{
+    TierEreignisse t = bella();
+    t.kalbungen.append(k("30.08.2020", 3));
+    t.pruefungen.append(p("29.09.2020", 30, 4.0, 3.4));
+    return t;
+}
+
 LeistungsEinstellungen mit(int arbeitsjahr, int t305, int maxTage, int abstand)
 {
     LeistungsEinstellungen e;
@@ -307,9 +329,36 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"LaktationOhneFettLeereZellen", Leistungsart::Laktation, false, standard(2020), {zweiteLaktationOhneFett()},
              {" 1| 30|300,00|4,00|12,00||", " 2| 31|620,00||||", " 3| 10|300,00|5,00|15,00||"}},
         // The herd: 300 kg with fat 4,0 % (12,00 kg) and 600 kg of unknown fat: the fat content is
-        // 12,00 kg of the 300 kg that had fat, 4,00 % (not 12,00 / 900 = 1,33 %).
+        // 12,00 kg of the 300 kg that had fat, 4,00 % (not 12,00 / 900 = 1,33 %), and the fat kg
+        // are 4,00 % of all 900 kg, 36,00 (not the 12,00 kg measured, which are 1,33 %).
         Fall{"BestandFettNurUeberMilchMitFett", Leistungsart::Bestand, false, standard(2020), {zweitesIntervallOhneFett()},
-             {"900,00| 60|4,00|12,00||"}},
+             {"900,00| 60|4,00|36,00||"}},
+        // Rule: a yield's kilograms are its content applied to all of its milk. Bella (bella()):
+        // milk 21 * 25 + 92 * 24 + 120 * 23 = 525 + 2208 + 2760 = 5493 kg over 233 days.
+        // Fat measured 525 * 4,10 % + 2208 * 4,20 % = 21,525 + 92,736 = 114,261 kg over the
+        // 2733 kg that had fat: 4,1808 %, shown 4,18; fat kg 114,261 * 5493 / 2733 = 229,65 (not
+        // the 114,26 kg measured, which are 2,08 % of 5493 kg). Protein measured
+        // 525 * 3,40 % + 2760 * 3,50 % = 17,85 + 96,60 = 114,45 kg over 3285 kg: 3,4840 %, shown
+        // 3,48; protein kg 114,45 * 5493 / 3285 = 191,38. All 233 days lie in one lactation, one
+        // year (2020) and the first 305 days, and make the herd.
+        Fall{"BellaJahrKgUeberAlleMilch", Leistungsart::Jahr, false, standard(2021), {bella()},
+             {"2020| 233|5493,00|4,18|229,65|3,48|191,38"}},
+        Fall{"BellaLaktationKgUeberAlleMilch", Leistungsart::Laktation, false, standard(2021), {bella()},
+             {" 2| 233|5493,00|4,18|229,65|3,48|191,38"}},
+        Fall{"Bella305KgUeberAlleMilch", Leistungsart::Tage305, false, standard(2021), {bella()},
+             {" 2| 233|5493,00|4,18|229,65|3,48|191,38"}},
+        Fall{"BellaBestandKgUeberAlleMilch", Leistungsart::Bestand, false, standard(2021), {bella()},
+             {"5493,00| 233|4,18|229,65|3,48|191,38"}},
+        // Her closed lactation averaged alone: the average row takes the period's kilograms.
+        Fall{"BellaMittelLaktationKgUeberAlleMilch", Leistungsart::MittelLaktation, false, standard(2021),
+             {bellaAbgeschlossen()}, {"5493,00| 233|4,18|229,65|3,48|191,38"}},
+        // The herd of Bella and the example cow (9714 kg over 339 days, fat 401,088 kg and protein
+        // 330,846 kg measured on all of it): milk 5493 + 9714 = 15207 kg; fat 114,261 + 401,088 =
+        // 515,349 kg over 2733 + 9714 = 12447 kg: 4,1403 %, shown 4,14; fat kg
+        // 515,349 * 15207 / 12447 = 629,62. Protein 114,45 + 330,846 = 445,296 kg over
+        // 3285 + 9714 = 12999 kg: 3,4256 %, shown 3,43; protein kg 445,296 * 15207 / 12999 = 520,93.
+        Fall{"BestandMitBellaKgUeberAlleMilch", Leistungsart::Bestand, false, standard(2021), {bella(), beispielkuh()},
+             {"15207,00| 572|4,14|629,62|3,43|520,93"}},
         Fall{"BestandUeberTiere", Leistungsart::Bestand, false, standard(2021),
              {beispielkuh(), ohneKalbung(), beispielkuh()}, {"19428,00| 678|4,13|802,18|3,41|661,69"}}),
     [](const auto &fallInfo) { return std::string(fallInfo.param.name); });
@@ -346,6 +395,24 @@ TEST(Leistungssummen, ProzenteGezaehltNurMitWert)
     EXPECT_EQ(s.eiweissProzent, 0.0);
     EXPECT_EQ(s.mitEiweissProzent, 0);
     EXPECT_DOUBLE_EQ(s.milchKg, 300.0 + 620.0 + 300.0);
+}
+
+// "Fettmenge kg" and "Eiweissmenge kg" add the rows' kilograms as the rows show them: Bella's
+// lactation row holds 229,65 kg fat and 191,38 kg protein (worked out at the BellaLaktation case).
+TEST(Leistungssummen, KgDerZeilenUeberAlleMilch)
+{
+    for (const Leistungsart art : {Leistungsart::Jahr, Leistungsart::Laktation, Leistungsart::Tage305}) {
+        LeistungsLogik logik(art, false, standard(2021));
+        QVector<QStringList> zeilen;
+        logik.tierAuswerten({}, bella(), zeilen);
+        ASSERT_EQ(zeilen.size(), 1);
+        const Berichtssummen &s = logik.berichtssummen();
+        EXPECT_DOUBLE_EQ(s.milchKg, 5493.0);
+        EXPECT_NEAR(s.fettKg, 229.65, 1e-9);
+        EXPECT_NEAR(s.eiweissKg, 191.38, 1e-9);
+        EXPECT_NEAR(s.fettProzent, 4.18, 1e-9);
+        EXPECT_EQ(s.mitFettProzent, 1);
+    }
 }
 
 TEST(Leistungssummen, MittelartenAddierenNichts)
