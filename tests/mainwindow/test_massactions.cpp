@@ -66,9 +66,11 @@ TEST(KerfaDelete, TypedConfirmationForSeveralAnimals)
         Herd f;
         f.mark({1, 2});
         const qint64 a = f.logic->grid().cell(1, QStringLiteral("ID")).toLongLong();
+        f.ui.answers.push_back(Ui::Answer::Yes);
         f.ui.inputs.push_back(c.answer);
         f.logic->markierteTiereLoeschen();
         EXPECT_EQ(f.ui.shown[0].text, QStringLiteral("Möchten Sie die 2 markierten Tiere wirklich löschen?"));
+        EXPECT_EQ(f.ui.shown[0].defaultAnswer, Ui::Answer::No);
         EXPECT_EQ(f.ui.shown[1].title, QStringLiteral("Achtung!"));
         EXPECT_EQ(f.ui.shown[1].text, QStringLiteral("Sie haben mehr als ein Tier (2 Tiere) markiert. Die Löschung wird "
                                                      "nur ausgeführt, wenn Sie jetzt JA eingeben!"));
@@ -87,6 +89,13 @@ TEST(KerfaDelete, OneAnimalOnlyAskedOnceAndItsBookingsGoToo)
     Herd f;
     f.mark({3});
     const qint64 id = f.logic->grid().cell(3, QStringLiteral("ID")).toLongLong();
+    // The question opens on "Nein": its default deletes nothing.
+    f.logic->markierteTiereLoeschen();
+    EXPECT_EQ(f.ui.shown.size(), 1);
+    EXPECT_EQ(f.ui.shown[0].defaultAnswer, Ui::Answer::No);
+    EXPECT_EQ(f.tierzahl(), 4);
+    f.ui.clear();
+    f.ui.answers.push_back(Ui::Answer::Yes);
     f.logic->markierteTiereLoeschen();
     EXPECT_EQ(f.ui.shown.size(), 1);
     EXPECT_EQ(f.tierzahl(), 3);
@@ -111,6 +120,7 @@ TEST(KerfaDelete, FailureInTheMiddleDeletesNothing)
     // A trigger that refuses the deletion of the second animal's row.
     f.db().execScript(QStringLiteral("CREATE TRIGGER nein BEFORE DELETE ON Tierdaten WHEN old.Lebensnr = 'DE 02' "
                                      "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;"));
+    f.ui.answers.push_back(Ui::Answer::Yes);
     f.ui.inputs.push_back(QStringLiteral("JA"));
     f.logic->markierteTiereLoeschen();
     EXPECT_EQ(f.tierzahl(), 4);

@@ -8,6 +8,7 @@
 #include "core/widgets/qtui.h"
 
 #include "support/fensterhilfen.h"
+#include "support/kastenzaehler.h"
 #include "testcontext.h"
 
 #include "core/kxsubs.h"
@@ -533,6 +534,65 @@ private slots:
         emit kalender->clicked(QDate(2009, 5, 7));
         QVERIFY(!kalender->isVisible());
         QCOMPARE(datum->text(), QStringLiteral("07.05.2009"));
+    }
+
+    // "Neu", a number already in stock (or nothing) and Enter, as a user meets it with the
+    // program's own box: the keys go to the widget with the focus, the box answered by Enter.
+    // One box, and after it the cell is open with the typed text and the focus in it; Escape
+    // leaves the cell (the new row goes), a second Escape closes the window. Nothing is stored.
+    void lebensnummernZelleMeldetEinmalUndBleibtOffen_data()
+    {
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("schon im Vorrat") << QStringLiteral("DE0100000002")
+                                         << QStringLiteral("Die Lebensnummer wurde bereits einmal eingegeben wurde. "
+                                                           "Doppeleingaben sind nicht erlaubt!");
+        QTest::newRow("leer") << QString()
+                              << QStringLiteral("Die Lebensnummer muß eingegeben werden!\n\nMit ESC brechen Sie die "
+                                                "Eingabe ab!");
+    }
+
+    void lebensnummernZelleMeldetEinmalUndBleibtOffen()
+    {
+        QFETCH(QString, getippt);
+        QFETCH(QString, meldung);
+        test::TestContext t;
+        QtUi qtui;
+        t.ctx.ui = &qtui;
+        for (const char *lnr : {"DE0100000001", "DE0100000002", "DE0100000003"})
+            t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QString::fromLatin1(lnr)}});
+        const QString vorher = inhalt(t, QStringLiteral("Lebensnummern"));
+        KV_Lebensnummern f(t.ctx);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.raster()->model()->rowCount(), 3);
+
+        klick(&f, QStringLiteral("neu"));
+        QCOMPARE(f.raster()->model()->rowCount(), 4);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lilnr_editor"));
+        QTest::keyClicks(QApplication::focusWidget(), getippt);
+        {
+            test::KastenZaehler kaesten;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(100); // a second box would open meanwhile
+            QCOMPARE(kaesten.texte, QStringList{meldung});
+        }
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lilnr_editor"));
+        QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), getippt);
+        QCOMPARE(f.raster()->state(), QAbstractItemView::EditingState);
+        QCOMPARE(f.raster()->model()->rowCount(), 4);
+        QCOMPARE(inhalt(t, QStringLiteral("Lebensnummern")), vorher);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(f.raster()->model()->rowCount(), 3);
+        QCOMPARE(f.raster()->state(), QAbstractItemView::NoState);
+        QVERIFY(f.isVisible());
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(inhalt(t, QStringLiteral("Lebensnummern")), vorher);
     }
 
     void lebensnummernEditorKeepsCellOpenOnDuplicate()
