@@ -145,7 +145,7 @@ const QList<Loeschfrage> &loeschfragen()
          },
          [](test::TestContext &t) {
              return anzahl(t, QStringLiteral("SELECT group_concat(Lebensnummer) FROM Lebensnummern")) + u'|'
-                 + dateiinhalt(t.ctx.Datenbankpfad).size();
+                 + QString::number(dateiinhalt(t.ctx.Datenbankpfad).size());
          }},
         {"Datensicherung, die ältesten löschen", QStringLiteral("Es sind zur Zeit mehr als 3 Datensicherungen"),
          [](test::TestContext &t) {
@@ -186,8 +186,8 @@ TEST_P(LoeschfrageTest, OeffnetAufNeinUndLaesstDieDatenStehen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fragen, LoeschfrageTest, ::testing::Range(0, int(loeschfragen().size())),
-                         [](const ::testing::TestParamInfo<int> &info) {
-                             QString n = QString::fromUtf8(loeschfragen().at(info.param).name);
+                         [](const ::testing::TestParamInfo<int> &zeile) {
+                             QString n = QString::fromUtf8(loeschfragen().at(zeile.param).name);
                              QString aus;
                              for (const QChar c : n)
                                  if (c.isLetterOrNumber() && c.unicode() < 128)

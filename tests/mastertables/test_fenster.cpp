@@ -438,9 +438,11 @@ private slots:
                 QVERIFY(editor);
                 editor->setText(QStringLiteral("DE0999"));
                 QTest::keyClick(editor, Qt::Key_Return);
-                // The editor commits once the key event has been handled.
-                QTRY_COMPARE(t.ui.lastText(), QStringLiteral("Die Lebensnummer konnte nicht gespeichert werden.\n\n") + sperre.grund());
-                QTest::keyClick(f.raster(), Qt::Key_Escape);
+                QCOMPARE(t.ui.lastText(), QStringLiteral("Die Lebensnummer konnte nicht gespeichert werden.\n\n") + sperre.grund());
+                // The refused store keeps the cell open with the typed number; Escape leaves it.
+                QCOMPARE(f.raster()->indexWidget(f.raster()->model()->index(1, 0)), editor);
+                QCOMPARE(editor->text(), QStringLiteral("DE0999"));
+                QTest::keyClick(editor, Qt::Key_Escape);
                 QCoreApplication::processEvents();
             }
             QCOMPARE(inhalt(t, QStringLiteral("Lebensnummern")), vorher);
@@ -578,16 +580,21 @@ private slots:
             QTest::qWait(100); // a second box would open meanwhile
             QCOMPARE(kaesten.texte, QStringList{meldung});
         }
-        QTRY_VERIFY(QApplication::focusWidget());
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lilnr_editor"));
+        // The window's focus is back in the cell; the window system makes the window active again
+        // once the box has closed (the offscreen platform leaves that to the test).
+        QTRY_VERIFY(f.focusWidget());
+        QCOMPARE(f.focusWidget()->objectName(), QStringLiteral("lilnr_editor"));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(QApplication::focusWidget(), f.focusWidget());
         QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), getippt);
-        QCOMPARE(f.raster()->state(), QAbstractItemView::EditingState);
+        QCOMPARE(f.raster()->indexWidget(f.raster()->model()->index(3, 0)), QApplication::focusWidget());
         QCOMPARE(f.raster()->model()->rowCount(), 4);
         QCOMPARE(inhalt(t, QStringLiteral("Lebensnummern")), vorher);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_COMPARE(f.raster()->model()->rowCount(), 3);
-        QCOMPARE(f.raster()->state(), QAbstractItemView::NoState);
+        QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget()->objectName() != u"lilnr_editor");
         QVERIFY(f.isVisible());
         QVERIFY(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

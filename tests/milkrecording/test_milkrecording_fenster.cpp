@@ -295,9 +295,15 @@ private slots:
             QCOMPARE(kaesten.texte.size(), 1);
             QVERIFY(kaesten.texte.at(0).startsWith(QStringLiteral("Die Leistungsgruppe muß eingegeben werden!")));
         }
-        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        // The window's focus is back in the cell; the window system makes the window active again
+        // once the box has closed (the offscreen platform leaves that to the test).
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(w.focusWidget()));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.focusWidget());
         QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("   "));
-        QCOMPARE(w.findChild<QTableView *>(QStringLiteral("lileist"))->state(), QAbstractItemView::EditingState);
+        QCOMPARE(w.findChild<QTableView *>(QStringLiteral("lileist"))->indexWidget(w.modell().index(0, 0)),
+                 QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(w.modell().rowCount(), 0);
         QVERIFY(w.isVisible());
