@@ -38,11 +38,17 @@ private:
     void nachsehen()
     {
         QWidget *m = QApplication::activeModalWidget();
-        if (!m || !m->isVisible() || QApplication::activeWindow() != m)
+        if (!m || !m->isVisible())
             return;
         const QString art = m->objectName();
         if (art != u"meldung" && art != u"frage" && art != u"eingabe")
             return;
+        // A box opened while another was being activated: the window system makes the topmost
+        // box active, which the offscreen platform leaves to the test.
+        if (QApplication::activeWindow() != m) {
+            m->activateWindow();
+            return;
+        }
         for (const QPointer<QWidget> &b : std::as_const(m_beantwortet))
             if (b == m)
                 return;
