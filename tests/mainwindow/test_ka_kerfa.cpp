@@ -84,7 +84,8 @@ private slots:
         {
             KastenZaehler kaesten;
             loeschen->trigger();
-            QCOMPARE(kaesten.texte, QStringList{QStringLiteral("Möchten Sie die 1 markierten Tiere wirklich löschen?")});
+            QTRY_COMPARE(kaesten.texte, QStringList{QStringLiteral("Möchten Sie die 1 markierten Tiere wirklich löschen?")});
+            QTest::qWait(100); // a further box would open meanwhile
             QCOMPARE(kaesten.fokus, QList<QDialogButtonBox::StandardButton>{QDialogButtonBox::No});
         }
         QCOMPARE(tiere(), 2);
@@ -111,6 +112,7 @@ private slots:
     {
         Window x({}, 1);
         x.w->show();
+        x.f.ui.answers.push_back(Ui::Answer::Yes);
         x.w->runCommand(QStringLiteral("Z_Datenbank_komprimieren"));
         QVERIFY(!x.w->isVisible());
         QVERIFY(!x.w->shutDownRun());

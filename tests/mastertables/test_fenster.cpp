@@ -434,7 +434,8 @@ private slots:
                 Sperre sperre(t, gesperrt);
                 f.raster()->setCurrentIndex(f.raster()->model()->index(1, 0));
                 klick(&f, QStringLiteral("ändern"));
-                QLineEdit *editor = f.raster()->findChild<QLineEdit *>(QStringLiteral("lilnr_editor"));
+                // The open cell's editor (a closed one waits hidden for its deletion).
+                auto *editor = qobject_cast<QLineEdit *>(f.raster()->indexWidget(f.raster()->model()->index(1, 0)));
                 QVERIFY(editor);
                 editor->setText(QStringLiteral("DE0999"));
                 QTest::keyClick(editor, Qt::Key_Return);
