@@ -288,20 +288,19 @@ protected:
             m_bereich->verticalScrollBar()->triggerAction(aktion);
         };
         const Qt::KeyboardModifiers mit = event->modifiers() & ~Qt::KeypadModifier;
-        if (mit == Qt::NoModifier || mit == Qt::ControlModifier) {
-            switch (event->key()) {
-            case Qt::Key_PageUp:
-                if (mit == Qt::NoModifier)
-                    return rollen(QAbstractSlider::SliderPageStepSub);
-                break;
-            case Qt::Key_PageDown:
-                if (mit == Qt::NoModifier)
-                    return rollen(QAbstractSlider::SliderPageStepAdd);
-                break;
-            case Qt::Key_Home: return rollen(QAbstractSlider::SliderToMinimum);
-            case Qt::Key_End: return rollen(QAbstractSlider::SliderToMaximum);
-            default: break;
-            }
+        const bool pos1Ende = mit == Qt::NoModifier || mit == Qt::ControlModifier;
+        switch (event->key()) {
+        case Qt::Key_PageUp: return rollen(QAbstractSlider::SliderPageStepSub);
+        case Qt::Key_PageDown: return rollen(QAbstractSlider::SliderPageStepAdd);
+        case Qt::Key_Home:
+            if (pos1Ende)
+                return rollen(QAbstractSlider::SliderToMinimum);
+            break;
+        case Qt::Key_End:
+            if (pos1Ende)
+                return rollen(QAbstractSlider::SliderToMaximum);
+            break;
+        default: break;
         }
         // A question: the plain letter of a button's mnemonic ("j" for "&Ja") answers as
         // Alt+letter does, as the toolkit's message box takes it.
