@@ -14,7 +14,11 @@ void Zellendelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
     // would run the check a second time.
     if (m_prueft)
         return;
+    // A store of its own (Tab, a click elsewhere) whose check shows a box: that box's focus-out
+    // does not store again either.
+    m_prueft = true;
     modelldatenSetzen(editor, model, index);
+    m_prueft = false;
 }
 
 bool Zellendelegate::eventFilter(QObject *object, QEvent *event)

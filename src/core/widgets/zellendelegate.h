@@ -20,7 +20,7 @@ public:
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
-    // True while the check of an Enter runs.
+    // True while the check or store of the open cell runs.
     bool prueftGerade() const { return m_prueft; }
 
 protected:
@@ -38,7 +38,7 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
-    bool m_prueft = false;
+    mutable bool m_prueft = false; // a check or store of the cell runs
 };
 
 } // namespace kerfa
