@@ -2,9 +2,8 @@
 
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QWidget>
-
-#include <utility>
 
 namespace kerfa {
 
@@ -16,9 +15,8 @@ void Zellendelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
         return;
     // A store of its own (Tab, a click elsewhere) whose check shows a box: that box's focus-out
     // does not store again either.
-    m_prueft = true;
+    const QScopedValueRollback<bool> laeuft(m_prueft, true);
     modelldatenSetzen(editor, model, index);
-    m_prueft = false;
 }
 
 bool Zellendelegate::eventFilter(QObject *object, QEvent *event)
@@ -35,9 +33,11 @@ bool Zellendelegate::eventFilter(QObject *object, QEvent *event)
         if (m_prueft)
             return true;
         QPointer<QWidget> zelle(editor);
-        const bool vorher = std::exchange(m_prueft, true);
-        const bool genommen = eingabeUebernehmen(editor);
-        m_prueft = vorher;
+        bool genommen = false;
+        {
+            const QScopedValueRollback<bool> laeuft(m_prueft, true);
+            genommen = eingabeUebernehmen(editor);
+        }
         if (!zelle)
             return true;
         if (genommen) {
