@@ -1039,7 +1039,7 @@ private slots:
                                   .arg(leiste->value())
                                   .arg(leiste->maximum());
             };
-            for (const QString wo : {QStringLiteral("button"), QStringLiteral("text area")}) {
+            for (const QString &wo : {QStringLiteral("button"), QStringLiteral("text area")}) {
                 if (wo == u"text area")
                     bereich->setFocus(Qt::TabFocusReason);
                 if (QApplication::focusWidget() == nullptr || QApplication::focusWidget()->window() != m)
