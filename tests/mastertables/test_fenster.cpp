@@ -452,7 +452,7 @@ private slots:
         // The window stays usable: the same change now goes through and its row stays current.
         f.raster()->setCurrentIndex(f.raster()->model()->index(1, 0));
         klick(&f, QStringLiteral("ändern"));
-        QLineEdit *editor = f.raster()->findChild<QLineEdit *>(QStringLiteral("lilnr_editor"));
+        auto *editor = qobject_cast<QLineEdit *>(f.raster()->indexWidget(f.raster()->model()->index(1, 0)));
         QVERIFY(editor);
         editor->setText(QStringLiteral("DE0999"));
         QTest::keyClick(editor, Qt::Key_Return);
