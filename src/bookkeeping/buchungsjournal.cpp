@@ -325,7 +325,7 @@ bool BuchungsjournalLogik::markierteLoeschen(const QList<qint64> &ids)
     // One marked booking goes without a question, as the ledgers always did.
     if (ids.size() > 1)
         loeschen = m_ctx.ui->ask(QStringLiteral("Sollen wirklich alle %1 Datensätze gelöscht werden?").arg(ids.size()),
-                                 Ui::Buttons::YesNo, Ui::Icon::Question)
+                                 Ui::Buttons::YesNo, Ui::Icon::Question, QString(), Ui::Answer::No)
                    == Ui::Answer::Yes;
     if (loeschen) {
         db::Transaction tx(*m_ctx.db);

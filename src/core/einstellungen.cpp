@@ -371,7 +371,7 @@ bool EinstellungenLogik::standard(int k)
 {
     if (k < 0 || k > 3)
         return false;
-    if (!m_ctx.ui->yes(QStringLiteral("Sollen die aktuellen Werte wirklich mit den Standard-Werten überschrieben werden?")))
+    if (!m_ctx.ui->yesDefaultNo(QStringLiteral("Sollen die aktuellen Werte wirklich mit den Standard-Werten überschrieben werden?")))
         return false;
     switch (k) {
     case 0: {
@@ -407,7 +407,7 @@ bool EinstellungenLogik::standard(int k)
 
 void EinstellungenLogik::betriebsnummerZuordnen()
 {
-    if (!m_ctx.ui->yes(QStringLiteral("Soll die Betriebsnummer wirklich auf alle Tiere übertragen werden?")))
+    if (!m_ctx.ui->yesDefaultNo(QStringLiteral("Soll die Betriebsnummer wirklich auf alle Tiere übertragen werden?")))
         return;
     Settings &s = *m_ctx.settings;
     s.setEigeneBetriebsnummer(t[0]);

@@ -47,6 +47,12 @@ public:
     {
         return ask(text, Buttons::YesNo, icon, title) == Answer::Yes;
     }
+    // A question whose "Ja" deletes or overwrites stored data for good: it opens on "Nein", so an
+    // unintended Enter changes nothing.
+    bool yesDefaultNo(const QString &text, const QString &title = {}, Icon icon = Icon::Question)
+    {
+        return ask(text, Buttons::YesNo, icon, title, Answer::No) == Answer::Yes;
+    }
 
 protected:
     virtual void showMessage(const QString &text, Icon icon, const QString &title) = 0;

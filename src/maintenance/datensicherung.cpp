@@ -250,7 +250,7 @@ bool DatensicherungLogik::sicherungErstellen(const Fortschritt &fortschritt)
     const QString archiv = m_ctx.path(name);
     // With Yes the old archive stays until the new one is complete and renamed over it.
     if (QFileInfo::exists(archiv)
-        && !ui.yes(QStringLiteral("Für den heutigen Tag existiert bereits eine Datensicherung. Soll diese überschrieben werden?")))
+        && !ui.yesDefaultNo(QStringLiteral("Für den heutigen Tag existiert bereits eine Datensicherung. Soll diese überschrieben werden?")))
         return false;
 
     const QString dbname = QFileInfo(m_ctx.Datenbankpfad).fileName();
@@ -508,7 +508,7 @@ bool DatensicherungLogik::sicherungRueckgewinnen(const QString &markiert)
         && !ui.yes(QStringLiteral("Sie haben nicht die aktuellste Datei markiert!") + br
                    + QStringLiteral("Soll diese Datei wirklich verwendet werden?")))
         return false;
-    if (!ui.yes(QStringLiteral("Durch das importieren der Backup-Datei werden die aktuell in Kerfa befindlichen Daten durch "
+    if (!ui.yesDefaultNo(QStringLiteral("Durch das importieren der Backup-Datei werden die aktuell in Kerfa befindlichen Daten durch "
                                "die Daten in der Backup-Datei ersetzt. Soll das Backup wirklich eingespielt werden?")))
         return false;
 
@@ -658,7 +658,7 @@ void DatensicherungLogik::sicherungKopieren(int richtung, const QString &markier
             return;
         const QString ziel = ordner.filePath(name);
         if (QFileInfo::exists(ziel)
-            && !ui.yes(QStringLiteral("Auf dem Datenträger befindet sich bereits eine Datensicherung. Soll die "
+            && !ui.yesDefaultNo(QStringLiteral("Auf dem Datenträger befindet sich bereits eine Datensicherung. Soll die "
                                       "Datensicherung dennoch kopiert werden?")))
             return;
         ui.setBusy(true);
@@ -693,7 +693,7 @@ void DatensicherungLogik::alteSicherungenLoeschen()
     QStringList liste = sicherungen();
     if (liste.size() <= 3)
         return;
-    if (!m_ctx.ui->yes(QStringLiteral("Es sind zur Zeit mehr als 3 Datensicherungen auf Ihrem Rechner vorhanden.")
+    if (!m_ctx.ui->yesDefaultNo(QStringLiteral("Es sind zur Zeit mehr als 3 Datensicherungen auf Ihrem Rechner vorhanden.")
                        + br2(m_ctx)
                        + QStringLiteral("Sollen die ältesden Datensicherungen (bis auf die jünsten 3) gelöscht werden?")))
         return;

@@ -46,7 +46,7 @@ void Massenaktionen::neuLaden()
 void Massenaktionen::bestandSelektieren()
 {
     const QString br = m_ctx.Zeilenumbruch;
-    if (!m_ctx.ui->yes(
+    if (!m_ctx.ui->yesDefaultNo(
             QStringLiteral("Sie können jetzt alle im Bestand befindlichen Tiere (alle Tiere ohne Abgangsdatum) "
                            "selektieren. Wenn Sie dann die Berichte auf die 'selektierten Tiere' einschränken, dann "
                            "werden in sämtlichen Listen und Berechnungen nur noch die aktuell im Bestand befindlichen "
@@ -89,7 +89,7 @@ void Massenaktionen::markierteTiereLoeschen()
     Ui &ui = *m_ctx.ui;
     const QList<int> marked = m_grid.markedRows();
     const int n = int(marked.size());
-    if (!ui.yes(QStringLiteral("Möchten Sie die ") + QString::number(n) + QStringLiteral(" markierten Tiere wirklich löschen?")))
+    if (!ui.yesDefaultNo(QStringLiteral("Möchten Sie die ") + QString::number(n) + QStringLiteral(" markierten Tiere wirklich löschen?")))
         return;
     QString answer = QStringLiteral("JA");
     if (n > 1)
@@ -154,7 +154,7 @@ void Massenaktionen::stallplaetze(bool ausLebensnummer)
             : QStringLiteral("Mit dieser Funktion können Sie die Stall-Platznummern auf eine identische Größe "
                              "anpassen, so dass eine Sortierung nach der Stallplatz-Nummer möglich ist. Soll diese "
                              "Optimierung gestartet werden?");
-    if (!ui.yes(question))
+    if (!ui.yesDefaultNo(question))
         return;
     const QString prompt =
         ausLebensnummer
@@ -203,7 +203,7 @@ void Massenaktionen::datenbankKomprimieren()
 {
     Ui &ui = *m_ctx.ui;
     const QString br = m_ctx.Zeilenumbruch;
-    if (!ui.yes(QStringLiteral("Soll die Datenbasis wirklich komprimiert werden?") + br + br
+    if (!ui.yesDefaultNo(QStringLiteral("Soll die Datenbasis wirklich komprimiert werden?") + br + br
                 + QStringLiteral("Durch das komprimieren werden alle als gelöscht markierten Datensätze endgültig aus "
                                  "der Datenbank entfernt. Eine Komprimierung ist nur erforderlich, wenn Sie einige "
                                  "(oder eher viele) Tierdaten gelöscht haben!")))

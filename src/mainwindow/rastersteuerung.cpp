@@ -233,7 +233,7 @@ void Rastersteuerung::chooseScreen(int index)
     }
     const int n = t.at(0).digitValue();
     if (!settings.bildschirmabfrage(n).isEmpty()
-        && !m_ctx.ui->yes(QStringLiteral("Unter dem Bildschirm ") + t
+        && !m_ctx.ui->yesDefaultNo(QStringLiteral("Unter dem Bildschirm ") + t
                           + QStringLiteral(" ist bereits eine Bildschirmeinstellung gemerkt. Soll diese ersetzt "
                                            "werden?")))
         return;

@@ -69,7 +69,7 @@ bool LebensnummernLogik::loeschen(const QList<qint64> &ids)
         return false;
     }
     if (ids.size() > 1
-        && !m_ctx.ui->yes(QStringLiteral("Sollen wirklich alle ") + QString::number(ids.size())
+        && !m_ctx.ui->yesDefaultNo(QStringLiteral("Sollen wirklich alle ") + QString::number(ids.size())
                           + QStringLiteral(" Datensätze gelöscht werden?")))
         return false;
     db::Transaction tx(*m_ctx.db);

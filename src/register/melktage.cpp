@@ -100,7 +100,7 @@ bool Melktage::zyklusdatenalleaktualisieren(int modus, const QString &tzahl0, co
                  + QStringLiteral("Sie haben den Schalter zur Löschung aller letzten und nächsten Zyklustermine "
                                   "betätigt. Wenn Sie die letzten Zyklustermine löschen, kann Ihnen Kerfa keinen "
                                   "Arbeitsplan mehr berechnen!");
-    if (!ui.yes(frage))
+    if (!ui.yesDefaultNo(frage))
         return false;
     if (!schreibaktion(
             ui,

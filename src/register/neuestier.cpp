@@ -189,7 +189,7 @@ void NeuesTier::standardvorgabespeichern()
         + z + z
         + QStringLiteral("Hinweis: Sie können die Standardvorgabe wieder entfernen, indem Sie den Löschen-Schalter "
                          "rechts vom Standardvorgabenschalter drücken");
-    if (!m_ctx.ui->yes(frage))
+    if (!m_ctx.ui->yesDefaultNo(frage))
         return;
     ListFileWriter w(m_ctx.path(standarddateiname()));
     for (const auto &s : t)
@@ -215,7 +215,7 @@ void NeuesTier::standardvorgabeloeschen()
         m_ctx.ui->message(QStringLiteral("Es ist keine Standard-Einstellung hinterlegt!"));
         return;
     }
-    if (m_ctx.ui->yes(QStringLiteral("Soll die Standard-Einstellung wirklich gelöscht werden?")) && !QFile::remove(pfad))
+    if (m_ctx.ui->yesDefaultNo(QStringLiteral("Soll die Standard-Einstellung wirklich gelöscht werden?")) && !QFile::remove(pfad))
         m_ctx.ui->message(QStringLiteral("Die Standard-Einstellung konnte nicht gelöscht werden."), Ui::Icon::Critical);
 }
 
@@ -306,7 +306,7 @@ void NeuesTier::geschlechtpruefen()
     const QString frage = QStringLiteral("Sie haben bei einem männlichen Tier Zyklusdaten eingegeben!") + z + z
                           + QStringLiteral("Mit 'Ja' werden alle Zyklusdaten gelöscht.") + z
                           + QStringLiteral("Mit 'Nein' schalten Sie das Geschlecht wieder zurück auf weiblich!");
-    if (!m_ctx.ui->yes(frage)) {
+    if (!m_ctx.ui->yesDefaultNo(frage)) {
         kom[0] = QStringLiteral("W");
         return;
     }

@@ -141,6 +141,7 @@ private slots:
         t.ui.answers.push_back(Ui::Answer::Yes);
         kind<QPushButton>(&f, QString::fromUtf8("löschen"))->click();
         QCOMPARE(t.ui.lastText(), QStringLiteral("Soll die markierte Buchung wirklich gelöscht werden?"));
+        QCOMPARE(t.ui.shown.last().defaultAnswer, Ui::Answer::No);
         QCOMPARE(li->count(), 2);
         QVERIFY(li->item(1)->text().endsWith(QStringLiteral("    2")));
         li->setCurrentRow(1);

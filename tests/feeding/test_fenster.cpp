@@ -234,6 +234,7 @@ private slots:
         klick(&f, QStringLiteral("futterreorganisieren"));
         QCOMPARE(t.ui.lastText(), QStringLiteral("Sollen die Futterkosten von allen Tieren auf die aktuellen Futteroptionen "
                                                  "(obige Liste) abgeglichen werden?"));
+        QCOMPARE(t.ui.shown.last().defaultAnswer, Ui::Answer::No);
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT MegaJoule FROM Futterdaten WHERE ID = ?"), {zeile}).toDouble(), 1.0);
 
         f.mitMenge()->setChecked(true);

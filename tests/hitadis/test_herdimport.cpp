@@ -1074,6 +1074,11 @@ TEST(AdiseinlesenKlick, FragenUndNeinAntworten)
     EXPECT_EQ(k.logik.einlesen(k.auswahl, o), AdiseinlesenLogik::Ausgang::Beendet);
     EXPECT_FALSE(o.deFormat);
     EXPECT_EQ(k.t.ui.texts().at(2), umwandlungsFrage(z));
+    for (const ScriptedUi::Shown &gezeigt : std::as_const(k.t.ui.shown)) {
+        if (gezeigt.text == umwandlungsFrage(z)) {
+            EXPECT_EQ(gezeigt.defaultAnswer, Ui::Answer::No); // it rewrites every stored ear tag
+        }
+    }
     EXPECT_EQ(tierId(k.t, QStringLiteral("276000100000001")), 1);
     EXPECT_EQ(k.beendet, 1);
 }

@@ -1006,6 +1006,103 @@ private slots:
         QCOMPARE(qtui.input(QStringLiteral("Name:")), QStringLiteral("j"));
     }
 
+    // A text that scrolls (an import's 301 notes), keys sent to the widget with the focus: End
+    // and Ctrl+End scroll to the end, Home and Ctrl+Home back to the start, from the button and
+    // from the text area alike; the area is named by the text, not by the title, and its lines
+    // keep a margin to the scroll bar.
+    void langerKastenRolltMitPos1UndEnde()
+    {
+        QString text;
+        for (int i = 1; i <= 301; ++i)
+            text += QStringLiteral("Die Lebensnummer DE 09 123 %1 ist keinem Tier zugeordnet.\n").arg(45600 + i);
+        QtUi qtui;
+        QStringList fehler;
+        bool gezeigt = false;
+        test::naechsterKasten([&](QWidget *m) {
+            gezeigt = true;
+            auto *bereich = m->findChild<QScrollArea *>(QStringLiteral("textbereich"));
+            auto *label = m->findChild<QLabel *>(QStringLiteral("text"));
+            if (!bereich || !label) {
+                fehler << QStringLiteral("no text area");
+                QTest::keyClick(m, Qt::Key_Escape);
+                return;
+            }
+            QScrollBar *leiste = bereich->verticalScrollBar();
+            if (leiste->maximum() <= 0)
+                fehler << QStringLiteral("the text does not scroll");
+            const auto taste = [&](Qt::Key k, Qt::KeyboardModifiers mit, int erwartet, const QString &wo) {
+                QTest::keyClick(QApplication::focusWidget(), k, mit);
+                if (leiste->value() != erwartet)
+                    fehler << QStringLiteral("%1 (%2, %3): scroll bar at %4 of %5")
+                                  .arg(QKeySequence(int(mit) | k).toString(), wo)
+                                  .arg(erwartet)
+                                  .arg(leiste->value())
+                                  .arg(leiste->maximum());
+            };
+            for (const QString &wo : {QStringLiteral("button"), QStringLiteral("text area")}) {
+                if (wo == u"text area")
+                    bereich->setFocus(Qt::TabFocusReason);
+                if (QApplication::focusWidget() == nullptr || QApplication::focusWidget()->window() != m)
+                    fehler << QStringLiteral("no focus in the box (%1)").arg(wo);
+                taste(Qt::Key_End, Qt::NoModifier, leiste->maximum(), wo);
+                taste(Qt::Key_Home, Qt::NoModifier, 0, wo);
+                taste(Qt::Key_End, Qt::ControlModifier, leiste->maximum(), wo);
+                taste(Qt::Key_Home, Qt::ControlModifier, 0, wo);
+                taste(Qt::Key_PageDown, Qt::NoModifier, leiste->pageStep(), wo);
+            }
+            QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(bereich);
+            if (!zugang || zugang->text(QAccessible::Name) != text)
+                fehler << QStringLiteral("the text area is named \"%1\"")
+                              .arg(zugang ? zugang->text(QAccessible::Name).left(40) : QString());
+            const int rand = bereich->viewport()->width() - 1 - label->contentsRect().right();
+            if (rand < 4)
+                fehler << QStringLiteral("the lines end %1 px before the scroll bar").arg(rand);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        qtui.message(text, Ui::Icon::Warning);
+        QVERIFY(gezeigt);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+    }
+
+    // The input box of the HIT date: its entry is named by the prompt's first sentence, the
+    // rest of the prompt is its description, so a screen reader coming back to the field hears
+    // the question, not three paragraphs.
+    void eingabefeldHeisstWieDerErsteSatz()
+    {
+        QtUi qtui;
+        const QString satz =
+            QStringLiteral("Bitte tragen Sie das Datum ein, zu dem das Tier bei HIT angemeldet werden soll!");
+        const QString rest =
+            QStringLiteral("WICHTIG!!! Durch die Neueingabe eines Tieres wird dieses automatisch angemeldet. Achten Sie "
+                           "deshalb darauf, daß es nicht zu einer Doppelmeldung kommt.\n\nDie Meldung bezieht sich "
+                           "auf die Betriebsnummer 276091234567");
+        struct Fall { QString prompt; QString name; QString beschreibung; };
+        const QList<Fall> faelle{
+            {satz + QStringLiteral("\n\n") + rest, satz, rest},
+            {QStringLiteral("Bitte geben Sie das Abgangsdatum ein:"), QStringLiteral("Bitte geben Sie das Abgangsdatum ein:"), {}},
+            {QStringLiteral("Es wird z.B. der 1. Tag genommen. Bitte prüfen Sie ihn."),
+             QStringLiteral("Es wird z.B. der 1. Tag genommen."), QStringLiteral("Bitte prüfen Sie ihn.")},
+            {QStringLiteral("Sie haben mehr als ein Tier (2 Tiere) markiert. Die Löschung wird nur ausgeführt, wenn Sie "
+                            "jetzt JA eingeben!"),
+             QStringLiteral("Sie haben mehr als ein Tier (2 Tiere) markiert."),
+             QStringLiteral("Die Löschung wird nur ausgeführt, wenn Sie jetzt JA eingeben!")},
+        };
+        for (const Fall &f : faelle) {
+            QString name;
+            QString beschreibung;
+            test::naechsterKasten([&](QWidget *m) {
+                QWidget *feld = QApplication::focusWidget();
+                QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(feld);
+                name = zugang ? zugang->text(QAccessible::Name) : QString();
+                beschreibung = zugang ? zugang->text(QAccessible::Description) : QString();
+                QTest::keyClick(feld ? feld : m, Qt::Key_Escape);
+            });
+            qtui.input(f.prompt, QStringLiteral("HIT-Meldung"));
+            QCOMPARE(name, f.name);
+            QCOMPARE(beschreibung, f.beschreibung);
+        }
+    }
+
     // A box shown before the main window (the printer hint at start) stands in the middle of the
     // screen, not over the place of the main window that is not shown yet.
     void kastenVorDemHauptfensterInDerMitte()

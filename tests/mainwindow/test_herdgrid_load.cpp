@@ -182,6 +182,7 @@ TEST(KerfaGrid, ReplacingARememberedScreenIsAsked)
     f.logic->chooseScreen(6);
     EXPECT_EQ(f.ui.lastText(), QStringLiteral("Unter dem Bildschirm 3 ist bereits eine Bildschirmeinstellung gemerkt. "
                                               "Soll diese ersetzt werden?"));
+    EXPECT_EQ(f.ui.shown.last().defaultAnswer, Ui::Answer::No);
     EXPECT_EQ(f.settings.bildschirmabfrage(3), QStringLiteral("select Lebensnr, ID from Tierdaten"));
 }
 

@@ -6,6 +6,8 @@
 #include "mainwindow/widgets/ka_kerfa.h"
 #include "mainwindow/widgets/ka_suchen.h"
 #include "register/widgets/fensterregistrieren.h"
+#include "core/widgets/qtui.h"
+#include "support/kastenzaehler.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -61,6 +63,35 @@ class TestKaKerfa : public QObject
     };
 
 private slots:
+    // One marked animal and "Alle markierten Tiere löschen" with the program's own box: the
+    // question opens on "Nein", so Enter sent to the widget with the focus deletes nothing.
+    void deleteOfOneMarkedAnimalOpensOnNo()
+    {
+        Window x({}, 2);
+        QtUi qtui;
+        x.f.ctx.ui = &qtui;
+        x.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(x.w.get()));
+        x.w->datali()->setFocus();
+        x.w->datali()->selectRow(0);
+        const auto tiere = [&x] {
+            return x.f.db().scalar(QStringLiteral("SELECT count(*) FROM Tierdaten")).toInt();
+        };
+        QCOMPARE(tiere(), 2);
+        QAction *loeschen = x.a("Z_Tier_löschen");
+        QVERIFY(loeschen);
+        QVERIFY(loeschen->isEnabled());
+        {
+            KastenZaehler kaesten;
+            loeschen->trigger();
+            QTRY_COMPARE(kaesten.texte, QStringList{QStringLiteral("Möchten Sie die 1 markierten Tiere wirklich löschen?")});
+            QTest::qWait(100); // a further box would open meanwhile
+            QCOMPARE(kaesten.fokus, QList<QDialogButtonBox::StandardButton>{QDialogButtonBox::No});
+        }
+        QCOMPARE(tiere(), 2);
+        QCOMPARE(x.f.logic->grid().rowCount(), 2);
+    }
+
     void startShowsTheWindowAndClosingWritesTheSettings()
     {
         KerfaFixture f;
@@ -81,6 +112,7 @@ private slots:
     {
         Window x({}, 1);
         x.w->show();
+        x.f.ui.answers.push_back(Ui::Answer::Yes);
         x.w->runCommand(QStringLiteral("Z_Datenbank_komprimieren"));
         QVERIFY(!x.w->isVisible());
         QVERIFY(!x.w->shutDownRun());

@@ -66,9 +66,11 @@ TEST(KerfaDelete, TypedConfirmationForSeveralAnimals)
         Herd f;
         f.mark({1, 2});
         const qint64 a = f.logic->grid().cell(1, QStringLiteral("ID")).toLongLong();
+        f.ui.answers.push_back(Ui::Answer::Yes);
         f.ui.inputs.push_back(c.answer);
         f.logic->markierteTiereLoeschen();
         EXPECT_EQ(f.ui.shown[0].text, QStringLiteral("Möchten Sie die 2 markierten Tiere wirklich löschen?"));
+        EXPECT_EQ(f.ui.shown[0].defaultAnswer, Ui::Answer::No);
         EXPECT_EQ(f.ui.shown[1].title, QStringLiteral("Achtung!"));
         EXPECT_EQ(f.ui.shown[1].text, QStringLiteral("Sie haben mehr als ein Tier (2 Tiere) markiert. Die Löschung wird "
                                                      "nur ausgeführt, wenn Sie jetzt JA eingeben!"));
@@ -87,6 +89,13 @@ TEST(KerfaDelete, OneAnimalOnlyAskedOnceAndItsBookingsGoToo)
     Herd f;
     f.mark({3});
     const qint64 id = f.logic->grid().cell(3, QStringLiteral("ID")).toLongLong();
+    // The question opens on "Nein": its default deletes nothing.
+    f.logic->markierteTiereLoeschen();
+    EXPECT_EQ(f.ui.shown.size(), 1);
+    EXPECT_EQ(f.ui.shown[0].defaultAnswer, Ui::Answer::No);
+    EXPECT_EQ(f.tierzahl(), 4);
+    f.ui.clear();
+    f.ui.answers.push_back(Ui::Answer::Yes);
     f.logic->markierteTiereLoeschen();
     EXPECT_EQ(f.ui.shown.size(), 1);
     EXPECT_EQ(f.tierzahl(), 3);
@@ -111,6 +120,7 @@ TEST(KerfaDelete, FailureInTheMiddleDeletesNothing)
     // A trigger that refuses the deletion of the second animal's row.
     f.db().execScript(QStringLiteral("CREATE TRIGGER nein BEFORE DELETE ON Tierdaten WHEN old.Lebensnr = 'DE 02' "
                                      "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;"));
+    f.ui.answers.push_back(Ui::Answer::Yes);
     f.ui.inputs.push_back(QStringLiteral("JA"));
     f.logic->markierteTiereLoeschen();
     EXPECT_EQ(f.tierzahl(), 4);
@@ -136,7 +146,13 @@ TEST(KerfaSelect, AnimalsInStock)
     f.ui.answers.push_back(Ui::Answer::No);
     f.logic->bestandSelektieren();
     EXPECT_EQ(f.selected().size(), 4);
-    f.logic->bestandSelektieren();   // default answer: Yes
+    // The question opens on "Nein" (it overwrites every animal's selection): its default
+    // changes nothing.
+    f.logic->bestandSelektieren();
+    EXPECT_EQ(f.ui.shown.last().defaultAnswer, Ui::Answer::No);
+    EXPECT_EQ(f.selected().size(), 4);
+    f.ui.answers.push_back(Ui::Answer::Yes);
+    f.logic->bestandSelektieren();
     EXPECT_EQ(f.selected(), (QStringList{QStringLiteral("DE 01"), QStringLiteral("DE 02"), QStringLiteral("DE 03")}));
     EXPECT_TRUE(f.logic->countsLine().contains(QStringLiteral("Selektierte Tiere: 3")));
 }
@@ -150,6 +166,7 @@ TEST(KerfaStallplatz, WidthAnswers)
     for (const Case &c : cases) {
         Herd f(1);
         f.db().exec(QStringLiteral("UPDATE Tierdaten SET StallPlatz = '7'"));
+        f.ui.answers.push_back(Ui::Answer::Yes);
         f.ui.inputs.push_back(c.answer);
         f.logic->stallplaetzeOptimieren();
         const QString stall = f.db().scalar(QStringLiteral("SELECT StallPlatz FROM Tierdaten")).toString();
@@ -173,6 +190,7 @@ TEST(KerfaStallplatz, OneWidthAndFromEarTags)
                                 QStringLiteral("???")};
     for (int i = 0; i < 5; ++i)
         f.db().exec(QStringLiteral("UPDATE Tierdaten SET StallPlatz = ? WHERE ID = ?"), {stalls[i], f.ids[i]});
+    f.ui.answers.push_back(Ui::Answer::Yes);
     f.ui.inputs.push_back(QStringLiteral("3"));
     f.logic->stallplaetzeOptimieren();
     QStringList got;
@@ -183,6 +201,7 @@ TEST(KerfaStallplatz, OneWidthAndFromEarTags)
 
     f.db().exec(QStringLiteral("UPDATE Tierdaten SET Lebensnr = ? WHERE ID = ?"), {QStringLiteral("DE 12 3 45"), f.ids[0]});
     f.db().exec(QStringLiteral("UPDATE Tierdaten SET Lebensnr = ? WHERE ID = ?"), {QStringLiteral("9"), f.ids[1]});
+    f.ui.answers.push_back(Ui::Answer::Yes);
     f.ui.inputs.push_back(QStringLiteral("4"));
     f.logic->stallplaetzeAusLebensnummer();
     EXPECT_EQ(f.db().scalar(QStringLiteral("SELECT StallPlatz FROM Tierdaten WHERE ID = ?"), {f.ids[0]}).toString(),
@@ -197,6 +216,11 @@ TEST(KerfaStallplatz, OneWidthAndFromEarTags)
 TEST(KerfaCompact, ReplacesTheFileAndEndsTheProgram)
 {
     Herd f;
+    // The question opens on "Nein": its default keeps the database as it is.
+    f.logic->datenbankKomprimieren();
+    EXPECT_FALSE(f.quitCalled);
+    EXPECT_EQ(f.ui.shown.last().defaultAnswer, Ui::Answer::No);
+    f.ui.answers.push_back(Ui::Answer::Yes);
     f.logic->datenbankKomprimieren();
     EXPECT_TRUE(f.quitCalled);
     EXPECT_TRUE(f.ui.lastText().startsWith(QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen.\n\n"
@@ -218,6 +242,7 @@ TEST(KerfaCompact, DeclinedOrFailedKeepsTheDatabase)
     // A folder in the way of the copy makes the compaction fail.
     QDir(f.dir.path()).mkdir(QStringLiteral("kerfa.$$$"));
     QFile(f.file(QStringLiteral("kerfa.$$$/x"))).open(QIODevice::WriteOnly);
+    f.ui.answers.push_back(Ui::Answer::Yes);
     f.logic->datenbankKomprimieren();
     EXPECT_FALSE(f.quitCalled);
     EXPECT_TRUE(f.ui.lastText().startsWith(QStringLiteral("Bei der Komprimierung ist ein Fehler aufgetreten!")));

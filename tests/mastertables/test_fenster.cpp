@@ -8,6 +8,7 @@
 #include "core/widgets/qtui.h"
 
 #include "support/fensterhilfen.h"
+#include "support/kastenzaehler.h"
 #include "testcontext.h"
 
 #include "core/kxsubs.h"
@@ -433,13 +434,16 @@ private slots:
                 Sperre sperre(t, gesperrt);
                 f.raster()->setCurrentIndex(f.raster()->model()->index(1, 0));
                 klick(&f, QStringLiteral("ändern"));
-                QLineEdit *editor = f.raster()->findChild<QLineEdit *>(QStringLiteral("lilnr_editor"));
+                // The open cell's editor (a closed one waits hidden for its deletion).
+                auto *editor = qobject_cast<QLineEdit *>(f.raster()->indexWidget(f.raster()->model()->index(1, 0)));
                 QVERIFY(editor);
                 editor->setText(QStringLiteral("DE0999"));
                 QTest::keyClick(editor, Qt::Key_Return);
-                // The editor commits once the key event has been handled.
-                QTRY_COMPARE(t.ui.lastText(), QStringLiteral("Die Lebensnummer konnte nicht gespeichert werden.\n\n") + sperre.grund());
-                QTest::keyClick(f.raster(), Qt::Key_Escape);
+                QCOMPARE(t.ui.lastText(), QStringLiteral("Die Lebensnummer konnte nicht gespeichert werden.\n\n") + sperre.grund());
+                // The refused store keeps the cell open with the typed number; Escape leaves it.
+                QCOMPARE(f.raster()->indexWidget(f.raster()->model()->index(1, 0)), editor);
+                QCOMPARE(editor->text(), QStringLiteral("DE0999"));
+                QTest::keyClick(editor, Qt::Key_Escape);
                 QCoreApplication::processEvents();
             }
             QCOMPARE(inhalt(t, QStringLiteral("Lebensnummern")), vorher);
@@ -448,7 +452,7 @@ private slots:
         // The window stays usable: the same change now goes through and its row stays current.
         f.raster()->setCurrentIndex(f.raster()->model()->index(1, 0));
         klick(&f, QStringLiteral("ändern"));
-        QLineEdit *editor = f.raster()->findChild<QLineEdit *>(QStringLiteral("lilnr_editor"));
+        auto *editor = qobject_cast<QLineEdit *>(f.raster()->indexWidget(f.raster()->model()->index(1, 0)));
         QVERIFY(editor);
         editor->setText(QStringLiteral("DE0999"));
         QTest::keyClick(editor, Qt::Key_Return);
@@ -533,6 +537,70 @@ private slots:
         emit kalender->clicked(QDate(2009, 5, 7));
         QVERIFY(!kalender->isVisible());
         QCOMPARE(datum->text(), QStringLiteral("07.05.2009"));
+    }
+
+    // "Neu", a number already in stock (or nothing) and Enter, as a user meets it with the
+    // program's own box: the keys go to the widget with the focus, the box answered by Enter.
+    // One box, and after it the cell is open with the typed text and the focus in it; Escape
+    // leaves the cell (the new row goes), a second Escape closes the window. Nothing is stored.
+    void lebensnummernZelleMeldetEinmalUndBleibtOffen_data()
+    {
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("schon im Vorrat") << QStringLiteral("DE0100000002")
+                                         << QStringLiteral("Die Lebensnummer wurde bereits einmal eingegeben wurde. "
+                                                           "Doppeleingaben sind nicht erlaubt!");
+        QTest::newRow("leer") << QString()
+                              << QStringLiteral("Die Lebensnummer muß eingegeben werden!\n\nMit ESC brechen Sie die "
+                                                "Eingabe ab!");
+    }
+
+    void lebensnummernZelleMeldetEinmalUndBleibtOffen()
+    {
+        QFETCH(QString, getippt);
+        QFETCH(QString, meldung);
+        test::TestContext t;
+        QtUi qtui;
+        t.ctx.ui = &qtui;
+        for (const char *lnr : {"DE0100000001", "DE0100000002", "DE0100000003"})
+            t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QString::fromLatin1(lnr)}});
+        const QString vorher = inhalt(t, QStringLiteral("Lebensnummern"));
+        KV_Lebensnummern f(t.ctx);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.raster()->model()->rowCount(), 3);
+
+        klick(&f, QStringLiteral("neu"));
+        QCOMPARE(f.raster()->model()->rowCount(), 4);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lilnr_editor"));
+        QTest::keyClicks(QApplication::focusWidget(), getippt);
+        {
+            test::KastenZaehler kaesten;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(100); // a second box would open meanwhile
+            QCOMPARE(kaesten.texte, QStringList{meldung});
+        }
+        // The window's focus is back in the cell; the window system makes the window active again
+        // once the box has closed (the offscreen platform leaves that to the test).
+        QTRY_VERIFY(f.focusWidget());
+        QCOMPARE(f.focusWidget()->objectName(), QStringLiteral("lilnr_editor"));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(QApplication::focusWidget(), f.focusWidget());
+        QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), getippt);
+        QCOMPARE(f.raster()->indexWidget(f.raster()->model()->index(3, 0)), QApplication::focusWidget());
+        QCOMPARE(f.raster()->model()->rowCount(), 4);
+        QCOMPARE(inhalt(t, QStringLiteral("Lebensnummern")), vorher);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(f.raster()->model()->rowCount(), 3);
+        QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget()->objectName() != u"lilnr_editor");
+        QVERIFY(f.isVisible());
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(inhalt(t, QStringLiteral("Lebensnummern")), vorher);
     }
 
     void lebensnummernEditorKeepsCellOpenOnDuplicate()

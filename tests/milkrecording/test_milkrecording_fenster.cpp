@@ -4,7 +4,10 @@
 #include "milkrecording/widgets/kb_mlpdaten.h"
 #include "milkrecording/widgets/kb_mlpleistungsgruppierung.h"
 
+#include "support/kastenzaehler.h"
 #include "testcontext.h"
+
+#include "core/widgets/qtui.h"
 
 #include "core/kxsubs.h"
 
@@ -267,6 +270,43 @@ private slots:
         QVERIFY(tc.ui.lastText().startsWith(QStringLiteral("Die Leistungsgruppe wurde bereits einmal eingegeben.")));
         QTest::keyClick(editor(), Qt::Key_Escape);
         QCOMPARE(w.modell().gruppen().size(), 1);
+    }
+
+    // Enter on a refused group cell with the program's own box, keys to the widget with the
+    // focus: one box, then the cell is open with the typed text and the focus in it; Escape
+    // drops the new row and leaves the window open.
+    void gruppenzelleMeldetEinmalUndBleibtOffen()
+    {
+        TestContext tc;
+        QtUi qtui;
+        tc.ctx.ui = &qtui;
+        KB_MLPLeistungsgruppierung w(tc.ctx);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.findChild<QPushButton *>(QStringLiteral("neu"))->click();
+        QCOMPARE(w.modell().rowCount(), 1);
+        QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("   "));
+        {
+            test::KastenZaehler kaesten;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(100); // a second box would open meanwhile
+            QCOMPARE(kaesten.texte.size(), 1);
+            QVERIFY(kaesten.texte.at(0).startsWith(QStringLiteral("Die Leistungsgruppe muß eingegeben werden!")));
+        }
+        // The window's focus is back in the cell; the window system makes the window active again
+        // once the box has closed (the offscreen platform leaves that to the test).
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(w.focusWidget()));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.focusWidget());
+        QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("   "));
+        QCOMPARE(w.findChild<QTableView *>(QStringLiteral("lileist"))->indexWidget(w.modell().index(0, 0)),
+                 QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(w.modell().rowCount(), 0);
+        QVERIFY(w.isVisible());
     }
 
     void aendernUndLoeschenOhneZeileMelden()

@@ -437,6 +437,7 @@ TEST_F(GeschlechtsregelKuh, NeinSchaltetZurueckAufWeiblich)
     EXPECT_EQ(n->tdat[6], "01.01.2009");
     EXPECT_EQ(t.ui.lastText(), "Sie haben bei einem männlichen Tier Zyklusdaten eingegeben!\n\nMit 'Ja' werden alle "
                                "Zyklusdaten gelöscht.\nMit 'Nein' schalten Sie das Geschlecht wieder zurück auf weiblich!");
+    EXPECT_EQ(t.ui.shown.last().defaultAnswer, Ui::Answer::No);
     EXPECT_EQ(ereignisse(), 6);
 }
 
@@ -578,6 +579,7 @@ TEST_F(Editor, StandardvorgabeLoeschen)
     t.ui.answers.push_back(Ui::Answer::Yes);
     n->standardvorgabeloeschen();
     EXPECT_EQ(t.ui.lastText(), "Soll die Standard-Einstellung wirklich gelöscht werden?");
+    EXPECT_EQ(t.ui.shown.last().defaultAnswer, Ui::Answer::No);
     EXPECT_FALSE(QFile::exists(t.ctx.path(NeuesTier::standarddateiname())));
 }
 

@@ -9,7 +9,7 @@ void ScriptedUi::showMessage(const QString &text, Icon icon, const QString &titl
 
 Ui::Answer ScriptedUi::showQuestion(const QString &text, Buttons, Icon icon, const QString &title, Answer defaultAnswer)
 {
-    shown.append({Shown::Question, text, title, icon});
+    shown.append({Shown::Question, text, title, icon, defaultAnswer});
     if (answers.empty())
         return defaultAnswer;
     const Answer a = answers.front();

@@ -20,6 +20,7 @@ public:
         QString text;
         QString title;
         Icon icon = Icon::None;
+        Answer defaultAnswer = Answer::Ok; // the button a question opens on (Ok for all else)
     };
 
 protected:

@@ -395,7 +395,7 @@ void KV_Hoftorbilanz::loeschen()
     if (m_logik.gewaehlteZeile() < 0)
         return;
     // Asked every time, whatever the general deletion setting says.
-    if (m_ctx.ui->yes(HoftorbilanzLogik::loeschenFrage())) {
+    if (m_ctx.ui->yesDefaultNo(HoftorbilanzLogik::loeschenFrage())) {
         const Ergebnis e = m_logik.loeschen();
         meldung(e);
         if (e.piepen)
@@ -412,7 +412,7 @@ void KV_Hoftorbilanz::entfernen()
         meldung(m_logik.produktEntfernen());
         return;
     }
-    if (!m_ctx.ui->yes(m_logik.entfernenFrage()))
+    if (!m_ctx.ui->yesDefaultNo(m_logik.entfernenFrage()))
         return;
     meldung(m_logik.produktEntfernen());
     {

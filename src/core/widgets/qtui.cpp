@@ -43,6 +43,43 @@ QStyle::StandardPixmap zeichen(Ui::Icon icon)
     return QStyle::SP_CustomBase;
 }
 
+// The first sentence of a prompt and the rest of it, both trimmed: the sentence ends at ".", "!",
+// "?" or ":" before a space or the end, or at the first line break; the full stop of an
+// abbreviation ("z.B.", "bzw.") or of an ordinal number ("1.") ends none.
+std::pair<QString, QString> ersterSatz(const QString &text)
+{
+    static const QStringList abkuerzungen{QStringLiteral("bzw"), QStringLiteral("ca"), QStringLiteral("evtl"),
+                                          QStringLiteral("ggf"), QStringLiteral("inkl"), QStringLiteral("lt"),
+                                          QStringLiteral("Nr"), QStringLiteral("usw"), QStringLiteral("vgl")};
+    const QString t = text.trimmed();
+    qsizetype ende = t.size();
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == u'\n') {
+            ende = i;
+            break;
+        }
+        if (c != u'.' && c != u'!' && c != u'?' && c != u':')
+            continue;
+        if (i + 1 < t.size() && !t.at(i + 1).isSpace())
+            continue;
+        if (c == u'.') {
+            qsizetype von = i;
+            while (von > 0 && !t.at(von - 1).isSpace())
+                --von;
+            const QString wort = t.mid(von, i - von);
+            bool ziffern = !wort.isEmpty();
+            for (const QChar z : wort)
+                ziffern = ziffern && z.isDigit();
+            if (wort.contains(u'.') || ziffern || abkuerzungen.contains(wort))
+                continue;
+        }
+        ende = i + 1;
+        break;
+    }
+    return {t.left(ende).simplified(), t.mid(ende).trimmed()};
+}
+
 class Meldungsfenster;
 QAccessibleInterface *meldungsfensterZugang(const QString &klasse, QObject *objekt);
 
@@ -64,8 +101,9 @@ QWidget *mitZugang(QWidget *parent)
 // screen's width and shows whole: the text's area is as high as the text at the width it gets
 // (QLabel::heightForWidth at that width, checked again once the box is shown). Only a text
 // taller than the screen's room scrolls in its place, so the entry box and the buttons below it
-// always stand on the screen; that area then takes the keyboard focus in the tab order, and
-// Page Up / Page Down scroll it from anywhere in the box. The box opens with the focus on its
+// always stand on the screen; that area then takes the keyboard focus in the tab order, Page Up /
+// Page Down, Home / End and Ctrl+Home / Ctrl+End scroll it from anywhere in the box, and its
+// lines keep a margin to the scroll bar. The box opens with the focus on its
 // default button (on the entry box of an input), so Enter and Space answer the default; in a
 // question the plain letter of a button's mnemonic answers as Alt+letter does; Ctrl+C copies
 // the text; Escape and the title bar's close answer the button the caller named for them.
@@ -91,7 +129,9 @@ public:
         m_bereich->setWidgetResizable(true);
         m_bereich->setWidget(m_text);
         m_bereich->setFocusPolicy(Qt::NoFocus);
-        m_bereich->setAccessibleName(titel);
+        // Named by its text: a screen reader on the scrolling area reads the message, not the
+        // title "KERFA" of every box.
+        m_bereich->setAccessibleName(m_anzeige);
         auto *raster = new QGridLayout(this);
         raster->setSizeConstraint(QLayout::SetFixedSize);
         if (const auto sp = zeichen(icon); sp != QStyle::SP_CustomBase) {
@@ -105,8 +145,12 @@ public:
         if (eingabe) {
             m_feld = new QLineEdit(this);
             m_feld->setObjectName(QStringLiteral("wert"));
-            // Named by its prompt: a screen reader coming back to the field hears the question.
-            m_feld->setAccessibleName(m_anzeige.simplified());
+            // Named by the prompt's first sentence, the rest of the prompt its description: a
+            // screen reader coming back to the field hears the question, not every paragraph
+            // around it.
+            const auto [name, rest] = ersterSatz(m_anzeige);
+            m_feld->setAccessibleName(name);
+            m_feld->setAccessibleDescription(rest);
             raster->addWidget(m_feld, 1, 1);
             m_text->setBuddy(m_feld);
         }
@@ -185,12 +229,17 @@ public:
         if (m_rollt) {
             m_bereich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             m_bereich->setFocusPolicy(Qt::StrongFocus);
-            breite += m_bereich->verticalScrollBar()->sizeHint().width();
+            // The lines keep a margin to the scroll bar; the text keeps the width it was
+            // measured at.
+            const int rand = std::max(6, raster->horizontalSpacing());
+            m_text->setContentsMargins(0, 0, rand, 0);
+            breite += rand + m_bereich->verticalScrollBar()->sizeHint().width();
         } else {
             // No scroll bar at all: one shown for a moment (while the box is laid out) would
             // narrow the text, make it wrap and so keep itself shown.
             m_bereich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             m_bereich->setFocusPolicy(Qt::NoFocus);
+            m_text->setContentsMargins(0, 0, 0, 0);
         }
         m_bereich->setFixedSize(breite, std::min(hoehe, platz));
     }
@@ -233,10 +282,25 @@ protected:
             QGuiApplication::clipboard()->setText(m_anzeige);
             return;
         }
-        if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
-            m_bereich->verticalScrollBar()->triggerAction(event->key() == Qt::Key_PageUp ? QAbstractSlider::SliderPageStepSub
-                                                                                         : QAbstractSlider::SliderPageStepAdd);
-            return;
+        // Page Up / Page Down, Home / End and Ctrl+Home / Ctrl+End scroll the text from anywhere
+        // in the box (the entry box of an input keeps Home and End for its own line).
+        const auto rollen = [this](QAbstractSlider::SliderAction aktion) {
+            m_bereich->verticalScrollBar()->triggerAction(aktion);
+        };
+        const Qt::KeyboardModifiers mit = event->modifiers() & ~Qt::KeypadModifier;
+        const bool pos1Ende = mit == Qt::NoModifier || mit == Qt::ControlModifier;
+        switch (event->key()) {
+        case Qt::Key_PageUp: return rollen(QAbstractSlider::SliderPageStepSub);
+        case Qt::Key_PageDown: return rollen(QAbstractSlider::SliderPageStepAdd);
+        case Qt::Key_Home:
+            if (pos1Ende)
+                return rollen(QAbstractSlider::SliderToMinimum);
+            break;
+        case Qt::Key_End:
+            if (pos1Ende)
+                return rollen(QAbstractSlider::SliderToMaximum);
+            break;
+        default: break;
         }
         // A question: the plain letter of a button's mnemonic ("j" for "&Ja") answers as
         // Alt+letter does, as the toolkit's message box takes it.

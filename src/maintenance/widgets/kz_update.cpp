@@ -154,7 +154,7 @@ void KZ_Update::protokollieren(const QString &zeile)
 
 void KZ_Update::starten()
 {
-    if (!m_ctx.ui->yes(QStringLiteral("Durch die Datenübernahme von Kerfa 8.0 wird die Datenbasis in Kerfa 9.0 komplett "
+    if (!m_ctx.ui->yesDefaultNo(QStringLiteral("Durch die Datenübernahme von Kerfa 8.0 wird die Datenbasis in Kerfa 9.0 komplett "
                                       "gelöscht und von Kerfa 8.0 übernommen. Soll die Datenübernahme wirklich ausgeführt "
                                       "werden?")))
         return;

@@ -4,6 +4,7 @@
 
 #include "core/widgets/datensatzraster.h"
 #include "core/widgets/eingabefeld.h"
+#include "core/widgets/zellendelegate.h"
 
 #include "core/appcontext.h"
 #include "output/widgets/ausgabe.h"
@@ -18,22 +19,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace kerfa::mastertables {
 
 namespace {
 
-// The cell editor of the stock: at most 15 characters, the text key filter, and Enter takes the
-// number only when the cell check accepts it; otherwise the cell stays open (Esc cancels).
-class NummernDelegate : public QStyledItemDelegate
+// The cell editor of the stock: at most 15 characters, the text key filter, and Enter stores the
+// number through the window's cell store, whose check shows its message once; refused, the cell
+// stays open with the typed number (Esc cancels).
+class NummernDelegate : public Zellendelegate
 {
 public:
-    NummernDelegate(LebensnummernLogik &logik, RecordsetModell &modell, QObject *parent)
-        : QStyledItemDelegate(parent), m_logik(logik), m_modell(modell)
-    {
-    }
+    NummernDelegate(RecordsetModell &modell, QObject *parent) : Zellendelegate(parent), m_modell(modell) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
@@ -47,21 +45,13 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *obj, QEvent *event) override
+    bool eingabeUebernehmen(QWidget *editor) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                auto *e = qobject_cast<QLineEdit *>(obj);
-                if (e && !m_logik.zellepruefen(e->text(), m_modell.id(e->property("zeile").toInt())))
-                    return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(obj, event);
+        auto *e = qobject_cast<QLineEdit *>(editor);
+        return e && m_modell.setData(m_modell.index(e->property("zeile").toInt(), 0), e->text(), Qt::EditRole);
     }
 
 private:
-    LebensnummernLogik &m_logik;
     RecordsetModell &m_modell;
 };
 
@@ -82,7 +72,7 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
     m_raster->setStartbreiten({{QStringLiteral("Lebensnummer"), 4000}});
     m_raster->setEditTriggers(QAbstractItemView::DoubleClicked);
     m_raster->modell()->setBearbeitbar(0, [this](int zeile, const QString &text) { return zellespeichern(zeile, text); });
-    auto *delegate = new NummernDelegate(m_logik, *m_raster->modell(), m_raster);
+    auto *delegate = new NummernDelegate(*m_raster->modell(), m_raster);
     m_raster->setItemDelegate(delegate);
     connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
         // Esc drops a new row that was never stored.

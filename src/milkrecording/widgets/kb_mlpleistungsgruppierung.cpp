@@ -114,7 +114,7 @@ QStringList GruppenModell::andereNamen(int ausser) const
 // ---- Entry check ----
 
 GruppenDelegate::GruppenDelegate(AppContext &ctx, GruppenModell &modell, QObject *parent)
-    : QStyledItemDelegate(parent), m_ctx(ctx), m_modell(modell)
+    : Zellendelegate(parent), m_ctx(ctx), m_modell(modell)
 {
 }
 
@@ -130,7 +130,7 @@ QWidget *GruppenDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
     return editor;
 }
 
-void GruppenDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+void GruppenDelegate::modelldatenSetzen(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     auto *feld = qobject_cast<QLineEdit *>(editor);
     if (!feld)
@@ -142,36 +142,41 @@ void GruppenDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, c
     model->setData(index, text, Qt::EditRole);
 }
 
+bool GruppenDelegate::eingabeUebernehmen(QWidget *editor)
+{
+    auto *feld = qobject_cast<QLineEdit *>(editor);
+    if (!feld || !m_offen.isValid())
+        return false;
+    QString text = feld->text();
+    const QString fehler =
+        gruppeneintragPruefen(m_offen.column() + 1, text, m_modell.andereNamen(m_offen.row()), m_ctx.Zeilenumbruch);
+    if (!fehler.isEmpty()) {
+        m_ctx.ui->message(fehler);
+        return false;
+    }
+    m_modell.setData(m_offen, text, Qt::EditRole);
+    return true;
+}
+
+void GruppenDelegate::nachUebernahme(QWidget *)
+{
+    if (nachEingabe && m_offen.isValid())
+        nachEingabe(m_offen.row(), m_offen.column(), true);
+}
+
 bool GruppenDelegate::eventFilter(QObject *object, QEvent *event)
 {
     auto *feld = qobject_cast<QLineEdit *>(object);
-    if (feld && event->type() == QEvent::KeyPress && m_offen.isValid()) {
-        const int taste = static_cast<QKeyEvent *>(event)->key();
+    if (feld && event->type() == QEvent::KeyPress && m_offen.isValid() && !prueftGerade()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         const int zeile = m_offen.row();
         const int spalte = m_offen.column();
-        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-            QString text = feld->text();
-            const QString fehler =
-                gruppeneintragPruefen(spalte + 1, text, m_modell.andereNamen(zeile), m_ctx.Zeilenumbruch);
-            if (!fehler.isEmpty()) {
-                m_ctx.ui->message(fehler);
-                return true;
-            }
-            feld->setText(text);
-            emit commitData(feld);
-            emit closeEditor(feld, QAbstractItemDelegate::NoHint);
-            if (nachEingabe)
-                nachEingabe(zeile, spalte, true);
-            return true;
-        }
-        if (taste == Qt::Key_Escape) {
-            emit closeEditor(feld, QAbstractItemDelegate::RevertModelCache);
-            if (nachEingabe)
-                nachEingabe(zeile, spalte, false);
-            return true;
-        }
+        emit closeEditor(feld, QAbstractItemDelegate::RevertModelCache);
+        if (nachEingabe)
+            nachEingabe(zeile, spalte, false);
+        return true;
     }
-    return QStyledItemDelegate::eventFilter(object, event);
+    return Zellendelegate::eventFilter(object, event);
 }
 
 // ---- Window ----
@@ -462,7 +467,7 @@ void KB_MLPLeistungsgruppierung::listen()
         ui.message(keineDatenText());
         return;
     }
-    if (o.ersetzen && ui.ask(ersetzenFrage()) == Ui::Answer::Yes) {
+    if (o.ersetzen && ui.ask(ersetzenFrage(), Ui::Buttons::YesNo, Ui::Icon::Question, {}, Ui::Answer::No) == Ui::Answer::Yes) {
         QString fehler;
         const bool ok = schreibaktion(
             ui,

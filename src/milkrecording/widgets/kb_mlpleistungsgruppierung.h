@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/widgets/grundfenster.h"
+#include "core/widgets/zellendelegate.h"
 #include "milkrecording/leistungsgruppierung.h"
 
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 
 #include <array>
 #include <functional>
@@ -53,7 +53,7 @@ private:
 
 // Checks an entry before it is stored: Enter stores an accepted entry, a refused one stays open
 // with its message; Esc abandons it.
-class GruppenDelegate : public QStyledItemDelegate
+class GruppenDelegate : public Zellendelegate
 {
     Q_OBJECT
 public:
@@ -63,9 +63,11 @@ public:
     std::function<void(int zeile, int spalte, bool gespeichert)> nachEingabe;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
 protected:
+    void modelldatenSetzen(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    bool eingabeUebernehmen(QWidget *editor) override;
+    void nachUebernahme(QWidget *editor) override;
     bool eventFilter(QObject *editor, QEvent *event) override;
 
 private:
