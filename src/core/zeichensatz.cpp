@@ -353,12 +353,12 @@ void Zeichenhinweise::fehlfolgen(int zeile, const QString &feld, const QVector<F
     befunde.add(text, zeile, feld, Finding::Severity::Note);
 }
 
-void Zeichenhinweise::cp1252Zeile(int zeile, const QString &feld, QByteArrayView bytes, Findings &befunde)
+void Zeichenhinweise::cp1252Zeile(int zeile, const QString &feld, QByteArrayView bytes, Findings &befunde, bool nullzeichen)
 {
     qsizetype erste = -1, anzahl = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const uchar b = uchar(bytes.at(i));
-        if (cp1252Unbelegt(b) || b == 0) {
+        if (cp1252Unbelegt(b) || (nullzeichen && b == 0)) {
             if (erste < 0)
                 erste = i;
             ++anzahl;

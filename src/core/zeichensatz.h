@@ -120,8 +120,9 @@ class Zeichenhinweise
 public:
     // A line read as UTF-8 with runs that are no UTF-8 (nothing when there are none).
     void fehlfolgen(int zeile, const QString &feld, const QVector<Fehlfolge> &folgen, Findings &befunde);
-    // A line read in code page 1252: its bytes that the code page does not define, and NUL bytes.
-    void cp1252Zeile(int zeile, const QString &feld, QByteArrayView bytes, Findings &befunde);
+    // A line read in code page 1252: its bytes that the code page does not define, and with
+    // `nullzeichen` its NUL bytes.
+    void cp1252Zeile(int zeile, const QString &feld, QByteArrayView bytes, Findings &befunde, bool nullzeichen = false);
     // A value line read another way than the file, because only so it has its definition's length.
     void andereLesart(int zeile, const QString &feld, Lesart lesart, Findings &befunde);
     // The counts of the lines beyond the first five of each kind.

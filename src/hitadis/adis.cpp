@@ -615,9 +615,11 @@ Dekodiert dekodieren(const QByteArray &eingabe)
             hinweise.andereLesart(z.nummer, feld(), lesart, d.befunde);
         if (lesart == Lesart::Cp1252) {
             z.text = cp1252Zeile(z.bytes);
-            // A byte the code page does not define, or NUL, is kept and named.
+            // A byte the code page does not define, or NUL, is kept and named in a definition or
+            // value line (the reader passes every other line over).
             if (bild.hoch() || z.bytes.contains('\0'))
-                hinweise.cp1252Zeile(z.nummer, feld(), z.bytes, d.befunde);
+                if (const QString f = feld(); !f.isEmpty())
+                    hinweise.cp1252Zeile(z.nummer, f, z.bytes, d.befunde, true);
             continue;
         }
         fehler.clear();
