@@ -604,6 +604,8 @@ Dekodiert dekodieren(const QByteArray &eingabe)
 
     Zeichenhinweise hinweise;
     QVector<Fehlfolge> fehler;
+    // The widths of each definition, taken once for the lines read by bytes.
+    QHash<const Satzverzeichnis *, QVector<int>> breitenJeDefinition;
     for (qsizetype i = 0; i < d.zeilen.size(); ++i) {
         Dateizeile &z = d.zeilen[i];
         const Lesart lesart = lesartDerZeile(i);
@@ -624,12 +626,17 @@ Dekodiert dekodieren(const QByteArray &eingabe)
         }
         fehler.clear();
         if (lesart == Lesart::Utf8Bytes && !definitionen.isEmpty() && definitionen.at(i)) {
-            z.text = utf8NachBytes(z.bytes, 8, breiten(*definitionen.at(i)), &fehler);
+            const Satzverzeichnis *v = definitionen.at(i).get();
+            auto b = breitenJeDefinition.find(v);
+            if (b == breitenJeDefinition.end())
+                b = breitenJeDefinition.insert(v, breiten(*v));
+            z.text = utf8NachBytes(z.bytes, 8, b.value(), &fehler);
         } else {
             qsizetype zeichen = 0;
             utf8Nachsichtig(z.bytes, z.text, &fehler, zeichen);
         }
-        hinweise.fehlfolgen(z.nummer, feld(), fehler, d.befunde);
+        if (!fehler.isEmpty())
+            hinweise.fehlfolgen(z.nummer, feld(), fehler, d.befunde);
     }
     hinweise.abschliessen(d.befunde);
     return d;

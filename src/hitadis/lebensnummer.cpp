@@ -38,7 +38,8 @@ QString lebensnummerSchluessel(const QString &text, bool nationaleForm)
         }
         if (nurZiffernUndLeer && schluessel.size() == 11)
             return schluessel;
-    } else if (nationaleForm && t.size() == 15 && t.startsWith(QLatin1String("27600")) && std::all_of(t.begin(), t.end(), ziffer)) {
+    } else if (nationaleForm && t.size() == 15 && t.startsWith(QLatin1String("27600"))
+               && std::all_of(t.begin(), t.end(), ziffer)) {
         QString schluessel = QStringLiteral("N");
         schluessel.append(t.sliced(5));
         return schluessel;
