@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/zeichensatz.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <memory>
@@ -54,9 +56,6 @@ QByteArray encodeCp1252(const QString &text);
 // Whether every character is plain ASCII or a Latin-1 letter from U+00A0 on: those have the same
 // byte in the code page, and the bytes read back as the same text.
 bool cp1252WieLatin1(QStringView text);
-QString decodeCp1252(QByteArrayView bytes);
-// The 1-based line of the first byte that code page 1252 leaves undefined (or a NUL byte);
-// 0 when every byte can be read.
-int cp1252UnlesbareZeile(const QByteArray &bytes);
+// Reading code page 1252: decodeCp1252 and cp1252UnlesbareZeile in core/zeichensatz.h.
 
 } // namespace kerfa

@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace kerfa::hitadis {
 
@@ -32,28 +34,6 @@ bool istZiffernfolge(QStringView text)
     return true;
 }
 
-// The characters of code page 1252 in its range 0x80..0x9F (the rest is Latin-1); the five
-// unassigned places 0x81, 0x8D, 0x8F, 0x90, 0x9D hold none.
-constexpr char16_t cp1252Oben[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
-bool inCp1252(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return true;
-    for (char16_t oben : cp1252Oben)
-        if (oben != 0 && oben == u)
-            return true;
-    return false;
-}
-
-bool unbelegtesByte(unsigned char b)
-{
-    return b == 0x00 || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-}
-
 QString leer(int breite)
 {
     return QString(qMax(0, breite), QLatin1Char(' '));
@@ -65,182 +45,7 @@ QString unbekannt(int breite)
     return QString(qMax(0, breite), QLatin1Char('?'));
 }
 
-// The length of the well-formed UTF-8 sequence at b[i] (no overlong form, no surrogate, nothing
-// above U+10FFFF): 1 for a byte below 0x80, 2 to 4 for a multi-byte sequence, 0 when the byte
-// begins none.
-int utf8Folge(const unsigned char *b, qsizetype i, qsizetype n)
-{
-    const unsigned char c = b[i];
-    if (c < 0x80)
-        return 1;
-    int folge = 0;
-    unsigned char min = 0x80, max = 0xBF;   // the allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        folge = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        folge = 2;
-        if (c == 0xE0)
-            min = 0xA0;
-        else if (c == 0xED)
-            max = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        folge = 3;
-        if (c == 0xF0)
-            min = 0x90;
-        else if (c == 0xF4)
-            max = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + folge >= n)
-        return 0;
-    if (b[i + 1] < min || b[i + 1] > max)
-        return 0;
-    for (int k = 2; k <= folge; ++k)
-        if (b[i + k] < 0x80 || b[i + k] > 0xBF)
-            return 0;
-    return folge + 1;
-}
-
-// What the bytes from 0x80 on of a text are: how many multi-byte sequences are well-formed UTF-8
-// and how many bytes belong to none. A text of ASCII only is settled by one pass that looks at
-// nothing but the high bit.
-struct Utf8Bild
-{
-    qsizetype folgen = 0;      // well-formed multi-byte sequences
-    qsizetype ungueltig = 0;   // bytes from 0x80 on outside them
-    bool hoch() const { return folgen + ungueltig > 0; }
-};
-
-Utf8Bild utf8Bild(QByteArrayView bytes)
-{
-    Utf8Bild bild;
-    const qsizetype n = bytes.size();
-    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
-    qsizetype i = 0;
-    while (i < n && b[i] < 0x80)
-        ++i;
-    while (i < n) {
-        if (b[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        const int folge = utf8Folge(b, i, n);
-        if (folge == 0) {
-            ++bild.ungueltig;
-            ++i;
-        } else {
-            ++bild.folgen;
-            i += folge;
-        }
-    }
-    return bild;
-}
-
-// The character of code page 1252 for a byte; the five places it leaves unassigned keep the
-// byte's Latin-1 character, so no byte is ever lost or replaced.
-QChar cp1252Zeichen(unsigned char b)
-{
-    if (b >= 0x80 && b < 0xA0 && cp1252Oben[b - 0x80] != 0)
-        return QChar(cp1252Oben[b - 0x80]);
-    return QChar(char16_t(b));
-}
-
-// A run of bytes that is no UTF-8 in a line read as UTF-8: where it stands (1-based, in
-// characters), its bytes and the characters of code page 1252 it was read as.
-struct Fehlfolge
-{
-    qsizetype position = 0;
-    QByteArray bytes;
-    QString zeichen;
-};
-
-// Decodes UTF-8 without replacing anything: a well-formed sequence gives its character, each byte
-// of a run that is none the character of code page 1252 (so one byte stays one position, as it
-// was in the file a code page 1252 writer joined to this one). Appends to *text and *fehler;
-// *zeichen counts the characters (code points) appended.
-void utf8Nachsichtig(QByteArrayView bytes, QString &text, QVector<Fehlfolge> *fehler, qsizetype &zeichen)
-{
-    const qsizetype n = bytes.size();
-    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
-    qsizetype i = 0;
-    while (i < n) {
-        qsizetype glatt = i;
-        while (glatt < n && b[glatt] < 0x80)
-            ++glatt;
-        if (glatt > i) {
-            text += QLatin1StringView(bytes.data() + i, glatt - i);
-            zeichen += glatt - i;
-            i = glatt;
-            continue;
-        }
-        const int folge = utf8Folge(b, i, n);
-        if (folge > 0) {
-            text += QString::fromUtf8(bytes.sliced(i, folge));
-            ++zeichen;
-            i += folge;
-            continue;
-        }
-        Fehlfolge f;
-        f.position = zeichen + 1;
-        while (i < n && b[i] >= 0x80 && utf8Folge(b, i, n) == 0) {
-            f.bytes.append(char(b[i]));
-            f.zeichen.append(cp1252Zeichen(b[i]));
-            ++i;
-        }
-        text += f.zeichen;
-        zeichen += f.bytes.size();
-        if (fehler)
-            fehler->append(f);
-    }
-}
-
 } // namespace
-
-bool alsUtf8Lesen(QByteArrayView *bytes)
-{
-    const bool bom = bytes->startsWith("\xEF\xBB\xBF");
-    if (bom)
-        *bytes = bytes->sliced(3);
-    const Utf8Bild bild = utf8Bild(*bytes);
-    const bool mehrUtf8 = bild.folgen > bild.ungueltig;
-    return bom ? mehrUtf8 || !bild.hoch() : mehrUtf8;
-}
-
-QString utf8GelesenText()
-{
-    return QStringLiteral("Die Datei wurde als UTF-8 gelesen.");
-}
-
-QString lesartText(Lesart lesart, bool bom)
-{
-    switch (lesart) {
-    case Lesart::Utf8Zeichen:
-        return utf8GelesenText();
-    case Lesart::Utf8Bytes:
-        return QStringLiteral("Die Datei wurde als UTF-8 gelesen, die Breiten ihrer Felder in Bytes gezählt (nicht in "
-                              "Zeichen): Nur so haben ihre Wertesätze die Länge ihrer Definition.");
-    case Lesart::Cp1252:
-        break;
-    }
-    if (bom)
-        return QStringLiteral("Die Datei beginnt mit der Kennung einer UTF-8-Datei, ist aber im Zeichensatz Windows-1252 "
-                              "geschrieben; sie wurde im Zeichensatz Windows-1252 gelesen.");
-    return QStringLiteral("Die Datei wurde im Zeichensatz Windows-1252 gelesen, obwohl sie Zeichenfolgen wie UTF-8 "
-                          "enthält: Nur so haben ihre Wertesätze die Länge ihrer Definition.");
-}
-
-qsizetype zeichenzahl(QStringView text)
-{
-    qsizetype paare = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i + 1 < n; ++i)
-        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
-            ++paare;
-            ++i;
-        }
-    return n - paare;
-}
 
 QString nummertext(int nummer)
 {
@@ -690,16 +495,6 @@ QVector<Dateizeile> zeilenSchneiden(QByteArrayView bytes, int *zeilenzahl)
     return zeilen;
 }
 
-// A line in code page 1252: one character a byte. Should the decoder ever give another length,
-// each byte is taken as its Latin-1 character so positions stay right.
-QString cp1252Zeile(QByteArrayView bytes)
-{
-    QString zeile = decodeCp1252(bytes);
-    if (zeile.size() != bytes.size())
-        zeile = QString::fromLatin1(bytes);
-    return zeile;
-}
-
 // The entity of a "DN" or "VN" line (six digits from byte 3 on); 0 for any other line.
 int satzEntitaet(QByteArrayView zeile, char art)
 {
@@ -742,94 +537,24 @@ QVector<std::shared_ptr<const Satzverzeichnis>> definitionenDerZeilen(const QVec
     return v;
 }
 
-// The characters of a line as a UTF-8 writer that pads by bytes wrote it: each field is cut from
-// the bytes by its width and decoded by itself, then filled with blanks to as many characters as
-// it had bytes, so every later field starts at its declared position. The characters after the
-// last field are decoded as they stand.
-QString utf8NachBytes(QByteArrayView bytes, const Satzverzeichnis &v, QVector<Fehlfolge> *fehler)
+// The item widths of a definition, for the lines read by bytes.
+QVector<int> breiten(const Satzverzeichnis &v)
 {
-    QString text;
-    text.reserve(bytes.size());
-    qsizetype zeichen = 0;
-    qsizetype pos = qMin<qsizetype>(8, bytes.size());
-    utf8Nachsichtig(bytes.first(pos), text, fehler, zeichen);
-    for (const Verzeichniseintrag &e : v.eintraege()) {
-        if (pos >= bytes.size())
-            break;
-        const qsizetype laenge = qMin<qsizetype>(e.breite, bytes.size() - pos);
-        const qsizetype vorher = zeichen;
-        utf8Nachsichtig(bytes.sliced(pos, laenge), text, fehler, zeichen);
-        const qsizetype fehlend = laenge - (zeichen - vorher);
-        text += QString(fehlend, QLatin1Char(' '));
-        zeichen += fehlend;
-        pos += laenge;
-    }
-    utf8Nachsichtig(bytes.sliced(pos), text, fehler, zeichen);
-    return text;
+    QVector<int> b;
+    b.reserve(v.eintraege().size());
+    for (const Verzeichniseintrag &e : v.eintraege())
+        b.append(e.breite);
+    return b;
 }
 
-// The notes of the byte runs that are no UTF-8 in a file read as UTF-8: one for each of the first
-// five lines that hold one, the rest counted in one more.
-class Fehlfolgen
-{
-public:
-    void merken(const Dateizeile &z, const QVector<Fehlfolge> &folgen, Findings &befunde)
-    {
-        if (folgen.isEmpty())
-            return;
-        ++m_zeilen;
-        if (m_zeilen > Einzeln) {
-            if (m_weitere.size() < 5)
-                m_weitere << QString::number(z.nummer);
-            return;
-        }
-        const Fehlfolge &f = folgen.first();
-        QStringList hex;
-        for (char b : f.bytes)
-            hex << QStringLiteral("%1").arg(uint(uchar(b)), 2, 16, QLatin1Char('0')).toUpper();
-        const int entitaet = qMax(satzEntitaet(z.bytes, 'V'), satzEntitaet(z.bytes, 'D'));
-        befunde.add(QStringLiteral("%1 %2 an Position %3 %4 kein gültiges UTF-8; %5 im Zeichensatz Windows-1252 "
-                                   "gelesen (\u201E%6\u201C)%7.")
-                        .arg(f.bytes.size() == 1 ? QStringLiteral("Das Byte") : QStringLiteral("Die Bytes"),
-                             hex.join(QLatin1Char(' ')))
-                        .arg(f.position)
-                        .arg(f.bytes.size() == 1 ? QStringLiteral("ist") : QStringLiteral("sind"),
-                             f.bytes.size() == 1 ? QStringLiteral("es wurde") : QStringLiteral("sie wurden"), f.zeichen,
-                             folgen.size() > 1 ? QStringLiteral(", ebenso %1 weitere Stellen der Zeile").arg(folgen.size() - 1)
-                                               : QString()),
-                    z.nummer, entitaet > 0 ? nummertext(entitaet) : QString(), Finding::Severity::Note);
-    }
-
-    void abschliessen(Findings &befunde) const
-    {
-        if (m_zeilen <= Einzeln)
-            return;
-        befunde.add(QStringLiteral("%1 weitere Zeilen enthalten Bytes, die kein gültiges UTF-8 sind; sie wurden ebenso "
-                                   "im Zeichensatz Windows-1252 gelesen (Zeile %2%3).")
-                        .arg(m_zeilen - Einzeln)
-                        .arg(m_weitere.join(QStringLiteral(", ")),
-                             m_zeilen - Einzeln > m_weitere.size() ? QStringLiteral(" …") : QString()),
-                    0, {}, Finding::Severity::Note);
-    }
-
-private:
-    static constexpr int Einzeln = 5;
-    int m_zeilen = 0;
-    QStringList m_weitere;
-};
-
-// Reads an ADIS file in the way under which its value lines have the lengths of their
-// definitions: code page 1252 (one character a byte), UTF-8 with widths in characters, or UTF-8
-// with widths in bytes. Only lines that hold a UTF-8 sequence can tell the ways apart: each such
-// line under a readable definition counts for the way under which its length is the definition's
-// (in characters, or in bytes, which code page 1252 and UTF-8 by bytes share). The way of more
-// lines wins. Between the two byte ways, and where no line tells (a tie, no line fits), the bytes
-// decide: a file that holds more well-formed UTF-8 sequences than bytes outside them is UTF-8 (by
-// characters at a tie, as UTF-8 writers pad), any other file code page 1252; a byte order mark
-// counts for UTF-8 only when a UTF-8 sequence follows. A file of ASCII only is code page 1252
-// (UTF-8 behind a mark). In a file read as UTF-8 a byte that belongs to no sequence is read as
-// its character of code page 1252 and named in a note, never replaced. The way is named in a note
-// unless the file is code page 1252 and nothing pointed to UTF-8.
+// Reads an ADIS file line by line in the way under which each value line has the length of its
+// definition (see adisTextLesen): only lines that hold a UTF-8 sequence tell the ways apart, each
+// for itself (kerfa::zeilenLesart). The file's way is that of most such lines; at a tie, and where
+// no line tells, the bytes decide: a file that holds more well-formed UTF-8 sequences than bytes
+// outside them is UTF-8 by characters, any other file code page 1252; a byte order mark counts for
+// UTF-8 only when a UTF-8 sequence follows. A file of ASCII only is code page 1252 (UTF-8 behind a
+// mark). Every other line is read the file's way. The way is named in a note unless the file is
+// code page 1252 and nothing pointed to UTF-8; so is each line read another way than the file.
 Dekodiert dekodieren(const QByteArray &eingabe)
 {
     Dekodiert d;
@@ -841,61 +566,79 @@ Dekodiert dekodieren(const QByteArray &eingabe)
     const Utf8Bild bild = utf8Bild(bytes);
     const bool mehrUtf8 = bild.folgen > bild.ungueltig;
     QVector<std::shared_ptr<const Satzverzeichnis>> definitionen;
+    // The way of each line that tells, by its own length.
+    QVector<std::optional<Lesart>> eigene(d.zeilen.size());
     if (!bild.hoch()) {
         d.lesart = bom ? Lesart::Utf8Zeichen : Lesart::Cp1252;
     } else if (bild.folgen == 0) {
         d.lesart = Lesart::Cp1252;
     } else {
         definitionen = definitionenDerZeilen(d.zeilen);
-        qsizetype inZeichen = 0, inBytes = 0;
+        qsizetype anzahl[3] = {0, 0, 0};
         for (qsizetype i = 0; i < d.zeilen.size(); ++i) {
-            const auto &v = definitionen.at(i);
-            if (!v)
-                continue;
-            const QByteArrayView z = d.zeilen.at(i).bytes;
-            const Utf8Bild zeile = utf8Bild(z);
-            if (zeile.folgen == 0)
-                continue;
-            qsizetype fortsetzungen = 0;
-            const auto *b = reinterpret_cast<const unsigned char *>(z.data());
-            for (qsizetype k = 0; k < z.size();) {
-                const int folge = b[k] < 0x80 ? 1 : utf8Folge(b, k, z.size());
-                if (folge > 1)
-                    fortsetzungen += folge - 1;
-                k += qMax(folge, 1);
-            }
-            const qsizetype soll = v->zeilenlaenge();
-            inZeichen += z.size() - fortsetzungen == soll;
-            inBytes += z.size() == soll;
+            if (const auto &v = definitionen.at(i))
+                if ((eigene[i] = zeilenLesart(d.zeilen.at(i).bytes, v->zeilenlaenge())))
+                    ++anzahl[int(*eigene[i])];
         }
-        if (inZeichen > inBytes)
-            d.lesart = Lesart::Utf8Zeichen;
-        else if (inBytes > inZeichen)
-            d.lesart = mehrUtf8 ? Lesart::Utf8Bytes : Lesart::Cp1252;
+        const qsizetype meiste = std::max({anzahl[0], anzahl[1], anzahl[2]});
+        const int mitMeisten = int(std::count(std::begin(anzahl), std::end(anzahl), meiste));
+        if (meiste > 0 && mitMeisten == 1)
+            d.lesart = Lesart(std::find(std::begin(anzahl), std::end(anzahl), meiste) - std::begin(anzahl));
         else
             d.lesart = mehrUtf8 || bom ? Lesart::Utf8Zeichen : Lesart::Cp1252;
     }
-    if (d.lesart != Lesart::Cp1252 || bom || bild.folgen > 0)
+    const auto lesartDerZeile = [&](qsizetype i) { return eigene.at(i).value_or(d.lesart); };
+    if (d.lesart != Lesart::Cp1252 || bom) {
         d.befunde.add(lesartText(d.lesart, bom), 0, {}, Finding::Severity::Note);
+    } else if (bild.folgen > 0) {
+        // Code page 1252 although the file holds UTF-8 sequences: the reason is true only when a
+        // line with such a sequence was read so; otherwise every one of them was read as UTF-8 by
+        // itself and is named below.
+        bool utf8AlsCp1252 = false;
+        for (qsizetype i = 0; i < d.zeilen.size() && !utf8AlsCp1252; ++i)
+            utf8AlsCp1252 = lesartDerZeile(i) == Lesart::Cp1252 && utf8Bild(d.zeilen.at(i).bytes).folgen > 0;
+        d.befunde.add(utf8AlsCp1252 ? lesartText(Lesart::Cp1252, false)
+                                    : QStringLiteral("Die Datei wurde im Zeichensatz Windows-1252 gelesen."),
+                      0, {}, Finding::Severity::Note);
+    }
 
-    Fehlfolgen fehlfolgen;
+    Zeichenhinweise hinweise;
     QVector<Fehlfolge> fehler;
+    // The widths of each definition, taken once for the lines read by bytes.
+    QHash<const Satzverzeichnis *, QVector<int>> breitenJeDefinition;
     for (qsizetype i = 0; i < d.zeilen.size(); ++i) {
         Dateizeile &z = d.zeilen[i];
-        if (d.lesart == Lesart::Cp1252) {
+        const Lesart lesart = lesartDerZeile(i);
+        const auto feld = [&z] {
+            const int entitaet = qMax(satzEntitaet(z.bytes, 'V'), satzEntitaet(z.bytes, 'D'));
+            return entitaet > 0 ? nummertext(entitaet) : QString();
+        };
+        if (lesart != d.lesart)
+            hinweise.andereLesart(z.nummer, feld(), lesart, d.befunde);
+        if (lesart == Lesart::Cp1252) {
             z.text = cp1252Zeile(z.bytes);
+            // A byte the code page does not define, or NUL, is kept and named in a definition or
+            // value line (the reader passes every other line over).
+            if (bild.hoch() || z.bytes.contains('\0'))
+                if (const QString f = feld(); !f.isEmpty())
+                    hinweise.cp1252Zeile(z.nummer, f, z.bytes, d.befunde, true);
             continue;
         }
         fehler.clear();
-        if (d.lesart == Lesart::Utf8Bytes && definitionen.at(i)) {
-            z.text = utf8NachBytes(z.bytes, *definitionen.at(i), &fehler);
+        if (lesart == Lesart::Utf8Bytes && !definitionen.isEmpty() && definitionen.at(i)) {
+            const Satzverzeichnis *v = definitionen.at(i).get();
+            auto b = breitenJeDefinition.find(v);
+            if (b == breitenJeDefinition.end())
+                b = breitenJeDefinition.insert(v, breiten(*v));
+            z.text = utf8NachBytes(z.bytes, 8, b.value(), &fehler);
         } else {
             qsizetype zeichen = 0;
             utf8Nachsichtig(z.bytes, z.text, &fehler, zeichen);
         }
-        fehlfolgen.merken(z, fehler, d.befunde);
+        if (!fehler.isEmpty())
+            hinweise.fehlfolgen(z.nummer, feld(), fehler, d.befunde);
     }
-    fehlfolgen.abschliessen(d.befunde);
+    hinweise.abschliessen(d.befunde);
     return d;
 }
 
@@ -959,16 +702,6 @@ AdisDatei adisLesen(const QByteArray &eingabe)
         const bool andereEntitaet = nummerDerEntitaet != entitaet;
         if (andereEntitaet)
             entitaet = nummerDerEntitaet.toString();
-        for (qsizetype i = 0; !datei.utf8 && i < dz.bytes.size(); ++i) {
-            if (unbelegtesByte(static_cast<unsigned char>(dz.bytes.at(i)))) {
-                datei.befunde.warn(QStringLiteral("Der Satz enthält Zeichen, die es im Zeichensatz Windows-1252 nicht "
-                                                   "gibt (Position %1)."
-                                                   )
-                                        .arg(i + 1),
-                                    nummer, entitaet);
-                break;
-            }
-        }
         if (andereEntitaet && !datei.entitaeten.contains(entitaet))
             datei.entitaeten.append(entitaet);
         if (art == QLatin1String("DN")) {
@@ -1067,7 +800,7 @@ QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8, Findin
     const QVector<Dateizeile> roh = zeilenSchneiden(bytes, &zeilenzahl);
     QVector<Textzeile> zeilen;
     zeilen.reserve(roh.size());
-    Fehlfolgen fehlfolgen;
+    Zeichenhinweise hinweise;
     Findings notizen;
     QVector<Fehlfolge> fehler;
     for (const Dateizeile &z : roh) {
@@ -1078,13 +811,14 @@ QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8, Findin
             qsizetype zeichen = 0;
             fehler.clear();
             utf8Nachsichtig(z.bytes, text, &fehler, zeichen);
-            fehlfolgen.merken(z, fehler, notizen);
+            hinweise.fehlfolgen(z.nummer, {}, fehler, notizen);
             zeilen.append({z.nummer, text});
         } else {
+            hinweise.cp1252Zeile(z.nummer, {}, z.bytes, notizen);
             zeilen.append({z.nummer, ganz.mid(z.bytes.data() - bytes.data(), z.bytes.size())});
         }
     }
-    fehlfolgen.abschliessen(notizen);
+    hinweise.abschliessen(notizen);
     if (befunde)
         befunde->append(notizen);
     return zeilen;

@@ -15,6 +15,7 @@
 // value.
 
 #include "core/findings.h"
+#include "core/zeichensatz.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -187,19 +188,13 @@ private:
     std::shared_ptr<const Satzverzeichnis> m_verzeichnis;
 };
 
-// How the bytes of an ADIS file became characters (see adisTextLesen).
-enum class Lesart {
-    Cp1252,        // code page 1252, one character a byte, widths in bytes (our export)
-    Utf8Zeichen,   // UTF-8, widths in characters
-    Utf8Bytes,     // UTF-8, widths in bytes: each field cut from the bytes and decoded by itself
-};
-// The note that names the way a file was read: utf8GelesenText() for UTF-8 by characters; for code
-// page 1252 the note of a file that pointed to UTF-8 (a byte order mark when `bom`, else UTF-8
-// sequences).
-QString lesartText(Lesart lesart, bool bom);
-// The number of characters (code points) of a text: a character outside the basic plane, two
-// UTF-16 units, counts once. Positions and lengths of ADIS lines count so.
-qsizetype zeichenzahl(QStringView text);
+// The reading ways, their notes and the count of characters live with the character sets of the
+// program (core/zeichensatz.h); the ADIS reader chooses among them line by line.
+using kerfa::Lesart;
+using kerfa::lesartText;
+using kerfa::utf8GelesenText;
+using kerfa::zeichenzahl;
+using kerfa::alsUtf8Lesen;
 
 // What the reader found in one file.
 struct AdisDatei
@@ -237,37 +232,32 @@ struct Textzeile
 struct AdisText
 {
     QVector<Textzeile> zeilen;
+    // The file's way: that of most lines that tell (see adisTextLesen).
     Lesart lesart = Lesart::Cp1252;
-    // Notes (no errors): the way, unless the file is code page 1252 and nothing in it pointed to
-    // UTF-8 (then there is none, as for our export); in a file read as UTF-8, each of the first
-    // five lines holding bytes that belong to no UTF-8 sequence, with its bytes and the
-    // characters of code page 1252 they were read as, and the count of the others.
+    // Notes: the file's way, unless the file is code page 1252 and nothing in it pointed to UTF-8
+    // (then there is none, as for our export); each value line read another way than the file;
+    // in a line read as UTF-8, bytes that belong to no UTF-8 sequence, with the characters of code
+    // page 1252 they were read as; in a line read in code page 1252, a byte the code page does not
+    // define (a warning). Of each kind the first five lines by themselves, the others counted.
     Findings befunde;
 };
 
-// Reads the lines of an ADIS file in the way under which its value lines have the lengths of their
-// definitions: code page 1252 (one character a byte), UTF-8 with widths in characters, or UTF-8
+// Reads the lines of an ADIS file, each value line in the way under which it has the length of
+// its definition: code page 1252 (one character a byte), UTF-8 with widths in characters, or UTF-8
 // with widths in bytes (a writer that pads by bytes; its fields are cut from the bytes and each
 // filled with blanks to its width in characters, so every field stands at its declared position).
-// Only a line holding a UTF-8 sequence tells the ways apart: it counts for the way under which
-// its length in characters, or in bytes, is its definition's; the way of more lines wins. Where
-// bytes win, and where no line tells (a tie, or no line fits either way), the bytes decide: a file
-// with more well-formed UTF-8 sequences than bytes outside them is UTF-8 (by characters at a tie),
-// any other code page 1252, also behind a UTF-8 byte order mark; the mark itself is dropped. A
-// file of ASCII only is code page 1252 (UTF-8 behind a mark, as before). In a file read as UTF-8 a
-// byte outside every sequence is read as its character of code page 1252 and named in a note,
-// never replaced. Line ends and empty lines as textzeilenLesen.
+// Only a line holding a UTF-8 sequence tells the ways apart (see kerfa::zeilenLesart): under
+// characters or under bytes it has its definition's length, and of the two byte ways its own bytes
+// choose UTF-8 when it holds more well-formed sequences than bytes outside them. A file joined
+// from two writers so reads each line right. The file's way is that of most lines that tell; at a
+// tie, or where no line tells, the bytes decide: a file with more well-formed UTF-8 sequences than
+// bytes outside them is UTF-8 (by characters), any other code page 1252, also behind a UTF-8 byte
+// order mark; the mark itself is dropped. A file of ASCII only is code page 1252 (UTF-8 behind a
+// mark). The file's way serves every line that does not tell: definition lines, lines without a
+// UTF-8 sequence (in a UTF-8 file its bytes outside every sequence are read as their characters
+// of code page 1252 and named in a note, never replaced) and lines that fit no way. Line ends and
+// empty lines as textzeilenLesen.
 AdisText adisTextLesen(const QByteArray &bytes);
-
-// Whether the line reader of the HIT lists decodes a file as UTF-8: when it holds more well-formed
-// UTF-8 multi-byte sequences than bytes from 0x80 on outside them (valid UTF-8 with a multi-byte
-// sequence always), or when it begins with the UTF-8 byte order mark (which is then cut off
-// *bytes) and holds no byte from 0x80 on. Any other file is code page 1252, also behind the mark.
-// (ADIS files are read by adisTextLesen, whose lines decide.)
-bool alsUtf8Lesen(QByteArrayView *bytes);
-// The note of a file read as UTF-8 with widths in characters.
-QString utf8GelesenText();
-
 
 // The line reader of the HIT lists: the bytes decoded as code page 1252, one character a byte, or
 // as UTF-8 (see alsUtf8Lesen; *utf8, when given, says which), where a byte outside every sequence

@@ -47,6 +47,13 @@ QString links(const QString &text, int anzahl)
     return t;
 }
 
+// A name without the character that takes no width (U+FEFF): the reader keeps it in the line, where
+// it is a position, but it is no letter of the name.
+QString ohneBreitenlose(QString text)
+{
+    return text.remove(QChar(0xFEFF));
+}
+
 // The date of a HIT field ("TT.MM.JJJJ"); invalid when it is none.
 QDate hitDatum(const QString &text)
 {
@@ -356,7 +363,7 @@ private:
                 const QString wert = feldOderLeer(ausschnitt(s.text(), e.start, e.breite));
                 const int item = e.item.toInt();
                 if (item == ItemName) {
-                    const QString name = links(wert.trimmed(), BreiteName);
+                    const QString name = links(ohneBreitenlose(wert).trimmed(), BreiteName);
                     if (!name.isEmpty())
                         tier.tierName = name;
                 } else if (item == ItemStallPlatz) {
@@ -611,8 +618,9 @@ private:
         const HitSpalten &sp = m_daten.bestandSpalten;
         const int bestandBreite = std::max({sp.lom, sp.geburt, sp.rasse, sp.geschl, sp.lommutter, sp.zugadat, sp.abgadat}) + 1;
 
-        // The births of each dam, grouped once by the dam's converted ear tag: the line's fields
-        // and its place in the list.
+        // The births of each dam, grouped once by the key of the dam's converted ear tag, as every
+        // import meets an animal (lebensnummerSchluessel: "DE0911100072" names the animal
+        // "DE 09 111 00072"): the line's fields and its place in the list.
         QHash<QString, QVector<QPair<QStringList, int>>> geburtenJeMutter;
         const HitSpalten &gs = m_daten.geburtenSpalten;
         const bool geburten = m_opt.kalbungen && m_daten.geburtenlisteGelesen && gs.geburtenVollstaendig();
@@ -625,13 +633,14 @@ private:
                     m_e.kurzeZeilen.merken({z.datei, z.zeile});
                     continue;
                 }
-                geburtenJeMutter[grossCp1252(lebensnummerindeformat(feld(felder, gs.lommutt).trimmed(), de))].append({felder, i});
+                geburtenJeMutter[lebensnummerSchluessel(lebensnummerindeformat(feld(felder, gs.lommutt).trimmed(), de))]
+                    .append({felder, i});
             }
         } else if (m_opt.kalbungen) {
             for (const Eingabezeile &z : m_daten.hitGeburten)
                 m_e.geburtenOhneSpalten.merken({z.datei, z.zeile});
         }
-        // The dams whose births were taken, and those passed over as departed.
+        // The keys of the dams whose births were taken, and of those passed over as departed.
         QSet<QString> mitGeburten;
         QSet<QString> abgegangeneTiere;
 
@@ -647,7 +656,7 @@ private:
             if (abgangsdatum.isValid() && !m_opt.abgegangene) {
                 m_e.abgegangen.merken(ort);
                 abgegangeneTiere.insert(
-                    grossCp1252(lebensnummerindeformat(feld(felder, sp.lom).trimmed().left(BreiteLebensnr), de)));
+                    lebensnummerSchluessel(lebensnummerindeformat(feld(felder, sp.lom).trimmed().left(BreiteLebensnr), de)));
                 continue;
             }
             const QString lebensnr =
@@ -680,8 +689,9 @@ private:
             const qint64 id = tierSpeichernOderWerfen(tier);
             index = tierMerken(index, tier, id);
             if (geburten) {
-                mitGeburten.insert(lebensnr);
-                for (const auto &g : geburtenJeMutter.value(lebensnr)) {
+                const QString schluessel = lebensnummerSchluessel(lebensnr);
+                mitGeburten.insert(schluessel);
+                for (const auto &g : geburtenJeMutter.value(schluessel)) {
                     const Eingabezeile &geburt = m_daten.hitGeburten.at(g.second);
                     hitGeburt(index, g.first, {geburt.datei, geburt.zeile});
                 }

@@ -145,22 +145,24 @@ QString betriebsnummerSchluessel(const QString &nummer)
     return t.mid(null);
 }
 
-// The note of a file read as UTF-8; with two files it names which.
-void utf8Vermerken(HerdimportDaten &d, int datei, int dateien)
-{
-    d.befunde.add((dateien > 1 ? QStringLiteral("Datei %1: ").arg(datei) : QString()) + utf8GelesenText(), 0, {},
-                  Finding::Severity::Note);
-}
-
 // The reader's notes about the characters of a file (the way it was read, bytes that are no
-// UTF-8); with two files each names its file.
-void zeichenVermerken(HerdimportDaten &d, const Findings &befunde, int datei, int dateien)
+// UTF-8); each note begins with `vorsatz`, which names the file when the run read more than one.
+void zeichenVermerken(HerdimportDaten &d, const Findings &befunde, const QString &vorsatz)
 {
     for (Finding f : befunde) {
-        if (dateien > 1)
-            f.text = QStringLiteral("Datei %1: ").arg(datei) + f.text;
+        f.text = vorsatz + f.text;
         d.befunde.add(f);
     }
+}
+
+// What names a file in the notes of a run of more than one file: "Datei 2: " for two herd
+// files; with a births list beside one herd list, the herd list's name ("HITbestd.csv: ", or
+// "Datei 1: " when the name is not known). Nothing when the run read one file.
+QString dateivorsatz(int datei, int dateien, bool mitGeburtenliste, const QString &name)
+{
+    if (dateien > 1 || (mitGeburtenliste && name.isEmpty()))
+        return QStringLiteral("Datei %1: ").arg(datei);
+    return mitGeburtenliste ? name + QStringLiteral(": ") : QString();
 }
 
 // Value lines longer or shorter than their definition, per entity: how many, and the first of
@@ -224,7 +226,7 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
         gueltigSeit.clear();
         // The lines decide how the file is read (code page 1252, UTF-8 by characters or by bytes).
         const AdisText text = adisTextLesen(dateien.at(i));
-        zeichenVermerken(d, text.befunde, i + 1, int(dateien.size()));
+        zeichenVermerken(d, text.befunde, dateivorsatz(i + 1, int(dateien.size()), false, {}));
         for (const Textzeile &z : text.zeilen) {
             const QString &t = z.text;
             const QString art = t.left(2);
@@ -395,15 +397,18 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
         d.abbruch = betriebsnummernVerschiedenText(eigenerBetrieb, andereBetriebe, d.betriebsfremd, d.dateien > 1);
 }
 
-void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const QByteArray *geburtenliste)
+void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const QByteArray *geburtenliste,
+                     const QStringList &namen)
 {
     for (int i = 0; i < dateien.size(); ++i) {
         bool utf8 = false;
         Findings zeichen;
         const QVector<Textzeile> zeilen = textzeilenLesen(dateien.at(i), &utf8, &zeichen);
+        // Each note names its file as soon as a second file is read, the births list too.
+        const QString vorsatz = dateivorsatz(i + 1, int(dateien.size()), geburtenliste != nullptr, namen.value(i));
         if (utf8)
-            utf8Vermerken(d, i + 1, int(dateien.size()));
-        zeichenVermerken(d, zeichen, i + 1, int(dateien.size()));
+            d.befunde.add(vorsatz + utf8GelesenText(), 0, {}, Finding::Severity::Note);
+        zeichenVermerken(d, zeichen, vorsatz);
         if (i == 0) {
             if (zeilen.isEmpty()) {
                 d.abbruch = hitKopfText();
@@ -426,10 +431,7 @@ void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const
         const QVector<Textzeile> zeilen = textzeilenLesen(*geburtenliste, &utf8, &zeichen);
         if (utf8)
             d.befunde.add(QStringLiteral("HITgeb.csv: ") + utf8GelesenText(), 0, {}, Finding::Severity::Note);
-        for (Finding f : zeichen) {
-            f.text = QStringLiteral("HITgeb.csv: ") + f.text;
-            d.befunde.add(f);
-        }
+        zeichenVermerken(d, zeichen, QStringLiteral("HITgeb.csv: "));
         d.geburtenlisteGelesen = true;
         if (!zeilen.isEmpty())
             d.geburtenSpalten = HitSpalten::ausKopf(zeilen.first().text);
@@ -455,7 +457,7 @@ HerdimportDaten herdimportAusBytes(const QList<QByteArray> &dateien, const Herdi
     if (optionen.format == Einleseformat::Adis)
         adisLesenInDaten(d, dateien, optionen);
     else
-        hitLesenInDaten(d, dateien, geburtenliste);
+        hitLesenInDaten(d, dateien, geburtenliste, namen);
     if (d.abbruch.isEmpty() && d.anzahlTiere() == 0)
         d.abbruch = keineStammdatenText();
     return d;

@@ -13,7 +13,7 @@ QString lebensnummerindeformat(const QString &text, bool umwandeln)
     return QStringLiteral("DE ") + text.mid(5, 2) + QLatin1Char(' ') + text.mid(7, 3) + QLatin1Char(' ') + text.mid(10, 5);
 }
 
-QString lebensnummerSchluessel(const QString &text)
+QString lebensnummerSchluessel(const QString &text, bool nationaleForm)
 {
     // Letters name the same animal in either case ("de 09 876 54321" is "DE 09 876 54321"). The
     // tag is looked at in place; only the key is built (every line of an import asks for one).
@@ -38,13 +38,20 @@ QString lebensnummerSchluessel(const QString &text)
         }
         if (nurZiffernUndLeer && schluessel.size() == 11)
             return schluessel;
-    } else if (t.size() == 15 && t.startsWith(QLatin1String("27600")) && std::all_of(t.begin(), t.end(), ziffer)) {
+    } else if (nationaleForm && t.size() == 15 && t.startsWith(QLatin1String("27600"))
+               && std::all_of(t.begin(), t.end(), ziffer)) {
         QString schluessel = QStringLiteral("N");
         schluessel.append(t.sliced(5));
         return schluessel;
     }
-    // Other tags keep their own text; the mark keeps them apart from every national number.
-    return QStringLiteral("T") + t.toString().toUpper();
+    // Other tags keep their own text without its blanks (writers group a foreign number as they
+    // please); the mark keeps them apart from every national number.
+    QString schluessel = QStringLiteral("T");
+    schluessel.reserve(t.size() + 1);
+    for (QChar c : t)
+        if (c != QLatin1Char(' '))
+            schluessel.append(c);
+    return schluessel.toUpper();
 }
 
 } // namespace kerfa::hitadis

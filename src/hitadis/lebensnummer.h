@@ -10,12 +10,15 @@ namespace kerfa::hitadis {
 // holds a blank or is not exactly 15 characters long. The milk-recording import and the herd import share it.
 QString lebensnummerindeformat(const QString &text, bool umwandeln);
 
-// The key under which two ear tags name the same animal: its national number (the two-digit
-// state code and eight digits). A tag that begins with "DE" and holds ten digits gives those ten
-// digits ("DE 09 876 54321"), a 15-digit tag beginning "27600" its last ten digits
-// ("276000987654321"): both give the same key. Any other tag is its own key, trimmed, and
-// never meets a national number. Letter case does not count ("de 09 876 54321" is
-// "DE 09 876 54321"). The empty text for a blank tag.
-QString lebensnummerSchluessel(const QString &text);
+// The one key under which an ear tag names an animal, for every import that looks an animal up
+// by its tag: the herd import (animals and their events, the HIT births' dams) and the
+// milk-recording import. A tag that begins with "DE" and holds ten digits besides blanks gives
+// those ten digits ("DE 09 876 54321", "DE0987654321"); with `nationaleForm`, a 15-digit tag
+// beginning "27600" gives its last ten digits ("276000987654321"): each gives the same key.
+// Any other tag is its own key without its blanks ("AT 123 456" is "AT123456") and never meets
+// a national number. Letter case does not count ("de 09 876 54321" is "DE 09 876 54321"). The
+// empty text for a blank tag. The milk-recording import passes `nationaleForm` as its check box
+// "Dabenabgleich nach DE-Lebensnummern" says; the herd import always meets the 15-digit form.
+QString lebensnummerSchluessel(const QString &text, bool nationaleForm = true);
 
 } // namespace kerfa::hitadis

@@ -118,9 +118,10 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
         ergebnis.fehler = hi::hinweiseText(datei.fehler, {}, app.Zeilenumbruch);
         return ergebnis;
     }
-    // The lines of each ear tag in file order, the tag as it is compared: 15 characters from the
-    // tag's start, converted when asked, without blanks, its letters in capitals (a tag names
-    // the same cow in either case).
+    // The lines of each ear tag in file order, by the key of the tag as it is compared: 15
+    // characters from the tag's start, converted when asked. The key is every import's
+    // (lebensnummerSchluessel): blanks and letter case do not count; the 15-digit national form
+    // meets the German one only when the conversion is asked for.
     QHash<QString, QVector<int>> zeilenJeTag;
     for (int i = 0; i < datei.saetze.size(); ++i) {
         // Each line's ear tag stands where its own definition puts it.
@@ -128,8 +129,8 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
         const hi::Verzeichniseintrag *e = satz.verzeichnis().eintrag(hi::ItemLebensnummer);
         if (!e)
             continue;
-        const QString tag =
-            leerzeichenentfernen(hi::lebensnummerindeformat(satz.feste(e->start, 15), umwandeln)).toUpper();
+        const QString tag = hi::lebensnummerSchluessel(hi::lebensnummerindeformat(satz.feste(e->start, 15), umwandeln),
+                                                       umwandeln);
         zeilenJeTag[tag].append(i);
     }
 
@@ -151,7 +152,7 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
     for (int t = 0; t < tiere.size(); ++t) {
         const Tier &tier = tiere.at(t);
         if (tier.weiblich) {
-            const auto it = zeilenJeTag.constFind(leerzeichenentfernen(tier.lebensnr).toUpper());
+            const auto it = zeilenJeTag.constFind(hi::lebensnummerSchluessel(tier.lebensnr, umwandeln));
             if (it != zeilenJeTag.cend()) {
                 getroffen.insert(it.key());
                 // A line is decoded where an animal takes it; only animals sharing an ear tag

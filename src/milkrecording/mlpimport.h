@@ -58,10 +58,12 @@ struct MlpImportErgebnis
     QString fehler;         // German message when nothing could be stored
 };
 
-// Matches every female of the register (departed ones included) with the value lines (ear tags
-// without regard to blanks and letter case) and stores
-// the new test days and the raised last test dates in one transaction. `umwandeln`: 15-digit ear
-// tags of the file are converted to the German form first. `fortschritt` is told after each
+// Matches every female of the register (departed ones included) with the value lines by the ear-tag
+// key of every import (hitadis::lebensnummerSchluessel: blanks and letter case do not count,
+// "DE0911100072" is "DE 09 111 00072") and stores the new test days and the raised last test dates
+// in one transaction. `umwandeln`: 15-digit ear tags of the file are converted to the German form
+// first, and a stored 15-digit national tag meets its German form; without it the 15-digit form
+// is a tag of its own. `fortschritt` is told after each
 // animal of the register (done, total). Lines with an invalid date are counted by the reading
 // (MlpDatei::uebergangen); lines that match no female are counted here.
 MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool umwandeln,

@@ -83,7 +83,7 @@ TEST(HerdimportGewohnheiten, EventLinesMeetTheirAnimalInAnySpelling)
 
 // Rule: what the change leaves alone: an event line whose ear tag is another animal's in any
 // spelling still matches no animal of the file ("DE0911100062" is not FRIEDA), and a tag that is
-// no national number meets only its own text, in either letter case.
+// no national number meets only its own text, in either letter case and with or without blanks.
 TEST(HerdimportGewohnheiten, AnotherNumberStillMatchesNoAnimal)
 {
     QByteArray inhalt = datei("herde_schreibweisen.ads");
@@ -101,7 +101,10 @@ TEST(HerdimportGewohnheiten, AnotherNumberStillMatchesNoAnimal)
 
     EXPECT_NE(lebensnummerSchluessel(QStringLiteral("DE0911100061")), lebensnummerSchluessel(QStringLiteral("DE0911100062")));
     EXPECT_EQ(lebensnummerSchluessel(QStringLiteral("at 0911100061")), lebensnummerSchluessel(QStringLiteral("AT 0911100061")));
-    EXPECT_NE(lebensnummerSchluessel(QStringLiteral("AT 0911100061")), lebensnummerSchluessel(QStringLiteral("AT0911100061")));
+    // One key for every import: the blanks of a foreign number do not count (the milk-recording
+    // import's rule, the wider one), so "AT 0911100061" is "AT0911100061"; another number is not.
+    EXPECT_EQ(lebensnummerSchluessel(QStringLiteral("AT 0911100061")), lebensnummerSchluessel(QStringLiteral("AT0911100061")));
+    EXPECT_NE(lebensnummerSchluessel(QStringLiteral("AT 0911100061")), lebensnummerSchluessel(QStringLiteral("AT0911100062")));
 }
 
 // ---- Farm numbers with zeros and with blanks ----
@@ -230,9 +233,9 @@ TEST(HerdimportGewohnheiten, UtfEightPaddedByBytesIsReadByBytes)
 // Rule: a code page 1252 file whose only high bytes happen to form UTF-8 ("MÃ¼ller": C3 BC) is byte
 // for byte a UTF-8 file padded by bytes; its lines fit by bytes, not by characters, so it is no
 // longer read by characters (which moved every later field one place) but by bytes: every field
-// stands in place and the bytes read as the UTF-8 they form, "Müller". Once the file holds as many
-// bytes outside UTF-8 as UTF-8 sequences, or more (a code page 1252 "Ü" beside them), it is code
-// page 1252, "MÃ¼ller" stays as written, and the note says why.
+// stands in place and the bytes read as the UTF-8 they form, "Müller". Each line is read by its
+// own bytes: a code page 1252 "Ü" in another line (a file joined from two writers) leaves that
+// line as it is, "BÜLLA", named in a note, and "Müller" still reads as the UTF-8 its line holds.
 TEST(HerdimportGewohnheiten, CodePageFileThatLooksLikeUtfEight)
 {
     const QByteArray inhalt = datei("herde_cp1252_wie_utf8.ads");
@@ -246,8 +249,11 @@ TEST(HerdimportGewohnheiten, CodePageFileThatLooksLikeUtfEight)
     QByteArray mitCp1252 = inhalt;
     mitCp1252.replace("BELLA", "B\xDCLLA");
     test::TestContext t;
-    EXPECT_EQ(einlesen(t, mitCp1252), QStringList{lesartText(Lesart::Cp1252, false)});
-    EXPECT_EQ(gespeichert(t, Tier1), erwartet(1, QString::fromUtf8("M\u00C3\u00BCller")));
+    EXPECT_EQ(einlesen(t, mitCp1252),
+              (QStringList{lesartText(Lesart::Utf8Bytes, false),
+                           QStringLiteral("Das Byte DC an Position 25 ist kein gültiges UTF-8; es wurde im Zeichensatz "
+                                          "Windows-1252 gelesen (\u201EÜ\u201C).")}));
+    EXPECT_EQ(gespeichert(t, Tier1), erwartet(1, QStringLiteral("Müller")));
     EXPECT_EQ(gespeichert(t, Tier2), erwartet(2, QStringLiteral("BÜLLA")));
 }
 

@@ -277,3 +277,22 @@ TEST_F(MlpPartnerdateien, UtfEightPaddedByBytes)
     EXPECT_FLOAT_EQ(wert(QStringLiteral("SELECT Fett FROM MLPDaten WHERE Kennung = ?"), {erste}).toFloat(), 4.1f);
     EXPECT_FLOAT_EQ(wert(QStringLiteral("SELECT Menge FROM MLPDaten WHERE Kennung = ?"), {sechste}).toFloat(), 26.5f);
 }
+
+// Rule: a byte code page 1252 does not define is named by the milk-recording reader as by the herd
+// import, with its line and position, as "kein Zeichen in Windows-1252" (before: "Zeichen, die es
+// im Zeichensatz Windows-1252 nicht gibt"); the byte is kept, one position, so the test date after
+// the ear tag stays in place and the test is read.
+TEST_F(MlpPartnerdateien, ByteTheCodePageDoesNotDefineIsNamed)
+{
+    QByteArray inhalt = lies("mlp_ohrmarke_vorlage.ads");
+    ASSERT_TRUE(inhalt.contains("XXXXXXXXXXXXXXX20200105"));
+    inhalt.replace("XXXXXXXXXXXXXXX", "DE 09 111 0007\x81");
+    const MlpDatei d = mlpDatenLesen(inhalt);
+    ASSERT_TRUE(d.importierbar()) << d.fehler.message().toStdString();
+    EXPECT_EQ(d.hinweise.items(),
+              (QVector<Finding>{{QStringLiteral("Das Byte 81 an Position 23 ist kein Zeichen in Windows-1252; es wurde als "
+                                                "unsichtbares Steuerzeichen übernommen."),
+                                 2, QStringLiteral("880006"), Finding::Severity::Warning}}));
+    ASSERT_EQ(d.saetze.size(), 1);
+    EXPECT_EQ(d.saetze.first().datum(hitadis::ItemPruefdatum), QStringLiteral("05.01.2020"));
+}

@@ -1,0 +1,419 @@
+#include "zeichensatz.h"
+
+#include <cstring>
+
+namespace kerfa {
+
+namespace {
+
+// The characters of code page 1252 in its range 0x80..0x9F (the rest is Latin-1); the five
+// places it leaves undefined, 0x81, 0x8D, 0x8F, 0x90 and 0x9D, hold 0.
+constexpr char16_t cp1252Oben[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+QString hex(QByteArrayView bytes)
+{
+    QStringList t;
+    for (char b : bytes)
+        t << QStringLiteral("%1").arg(uint(uchar(b)), 2, 16, QLatin1Char('0')).toUpper();
+    return t.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// ---- Code page 1252 ----
+
+QChar cp1252Zeichen(unsigned char b)
+{
+    if (b >= 0x80 && b < 0xA0 && cp1252Oben[b - 0x80] != 0)
+        return QChar(cp1252Oben[b - 0x80]);
+    return QChar(char16_t(b));
+}
+
+bool cp1252Unbelegt(unsigned char b)
+{
+    return b >= 0x80 && b < 0xA0 && cp1252Oben[b - 0x80] == 0;
+}
+
+bool inCp1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return true;
+    for (char16_t oben : cp1252Oben)
+        if (oben != 0 && oben == u)
+            return true;
+    return false;
+}
+
+QString decodeCp1252(QByteArrayView bytes)
+{
+    // Only the bytes 0x80..0x9F differ from Latin-1: they are put in place after a Latin-1
+    // conversion. Most texts hold no such byte: a scan for the first one, eight bytes at a time
+    // where none of them is from 0x80 on, settles that before the table is looked at.
+    const qsizetype n = bytes.size();
+    const char *b = bytes.constData();
+    const auto zwischen80und9F = [](uchar u) { return u >= 0x80 && u < 0xA0; };
+    qsizetype erstes = 0;
+    while (erstes < n) {
+        if (erstes + 8 <= n) {
+            quint64 acht;
+            std::memcpy(&acht, b + erstes, 8);
+            if ((acht & 0x8080808080808080ULL) == 0) {
+                erstes += 8;
+                continue;
+            }
+        }
+        if (zwischen80und9F(uchar(b[erstes])))
+            break;
+        ++erstes;
+    }
+    QString text = QString::fromLatin1(bytes);
+    if (erstes == n)
+        return text;
+    char16_t *z = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = erstes; i < text.size(); ++i)
+        if (z[i] >= 0x80 && z[i] < 0xA0)
+            z[i] = cp1252Zeichen(uchar(z[i])).unicode();
+    return text;
+}
+
+int cp1252UnlesbareZeile(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar c = uchar(bytes.at(i));
+        if (cp1252Unbelegt(c) || c == 0)
+            return int(bytes.left(i).count('\n')) + 1;
+    }
+    return 0;
+}
+
+// ---- Reading ways ----
+
+QString utf8GelesenText()
+{
+    return QStringLiteral("Die Datei wurde als UTF-8 gelesen.");
+}
+
+QString lesartText(Lesart lesart, bool bom)
+{
+    switch (lesart) {
+    case Lesart::Utf8Zeichen:
+        return utf8GelesenText();
+    case Lesart::Utf8Bytes:
+        return QStringLiteral("Die Datei wurde als UTF-8 gelesen, die Breiten ihrer Felder in Bytes gezählt (nicht in "
+                              "Zeichen): Nur so haben ihre Wertesätze die Länge ihrer Definition.");
+    case Lesart::Cp1252:
+        break;
+    }
+    if (bom)
+        return QStringLiteral("Die Datei beginnt mit der Kennung einer UTF-8-Datei, ist aber im Zeichensatz Windows-1252 "
+                              "geschrieben; sie wurde im Zeichensatz Windows-1252 gelesen.");
+    return QStringLiteral("Die Datei wurde im Zeichensatz Windows-1252 gelesen, obwohl sie Zeichenfolgen wie UTF-8 "
+                          "enthält: Nur so haben ihre Wertesätze die Länge ihrer Definition.");
+}
+
+QString lesartWorte(Lesart lesart)
+{
+    switch (lesart) {
+    case Lesart::Utf8Zeichen:
+        return QStringLiteral("als UTF-8");
+    case Lesart::Utf8Bytes:
+        return QStringLiteral("als UTF-8 mit Breiten in Bytes");
+    case Lesart::Cp1252:
+        break;
+    }
+    return QStringLiteral("im Zeichensatz Windows-1252");
+}
+
+qsizetype zeichenzahl(QStringView text)
+{
+    qsizetype paare = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+            ++paare;
+            ++i;
+        }
+    return n - paare;
+}
+
+int utf8Folge(const unsigned char *b, qsizetype i, qsizetype n)
+{
+    const unsigned char c = b[i];
+    if (c < 0x80)
+        return 1;
+    int folge = 0;
+    unsigned char min = 0x80, max = 0xBF;   // the allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        folge = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        folge = 2;
+        if (c == 0xE0)
+            min = 0xA0;
+        else if (c == 0xED)
+            max = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        folge = 3;
+        if (c == 0xF0)
+            min = 0x90;
+        else if (c == 0xF4)
+            max = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + folge >= n)
+        return 0;
+    if (b[i + 1] < min || b[i + 1] > max)
+        return 0;
+    for (int k = 2; k <= folge; ++k)
+        if (b[i + k] < 0x80 || b[i + k] > 0xBF)
+            return 0;
+    return folge + 1;
+}
+
+Utf8Bild utf8Bild(QByteArrayView bytes)
+{
+    // A text of ASCII only is settled by one pass that looks at nothing but the high bit.
+    Utf8Bild bild;
+    const qsizetype n = bytes.size();
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    qsizetype i = 0;
+    while (i < n && b[i] < 0x80)
+        ++i;
+    bild.zeichen = i;
+    while (i < n) {
+        ++bild.zeichen;
+        if (b[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const int folge = utf8Folge(b, i, n);
+        if (folge == 0) {
+            ++bild.ungueltig;
+            ++i;
+        } else {
+            ++bild.folgen;
+            i += folge;
+        }
+    }
+    return bild;
+}
+
+void utf8Nachsichtig(QByteArrayView bytes, QString &text, QVector<Fehlfolge> *fehler, qsizetype &zeichen)
+{
+    const qsizetype n = bytes.size();
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype glatt = i;
+        while (glatt < n && b[glatt] < 0x80)
+            ++glatt;
+        if (glatt > i) {
+            text += QLatin1StringView(bytes.data() + i, glatt - i);
+            zeichen += glatt - i;
+            i = glatt;
+            continue;
+        }
+        const int folge = utf8Folge(b, i, n);
+        if (folge > 0) {
+            // Decoded here, not by the general converter: that one drops a U+FEFF at the start of
+            // what it is given as a byte order mark, and the character would lose its position.
+            char32_t punkt = 0;
+            if (folge == 2)
+                punkt = char32_t(b[i] & 0x1F) << 6 | char32_t(b[i + 1] & 0x3F);
+            else if (folge == 3)
+                punkt = char32_t(b[i] & 0x0F) << 12 | char32_t(b[i + 1] & 0x3F) << 6 | char32_t(b[i + 2] & 0x3F);
+            else
+                punkt = char32_t(b[i] & 0x07) << 18 | char32_t(b[i + 1] & 0x3F) << 12 | char32_t(b[i + 2] & 0x3F) << 6
+                    | char32_t(b[i + 3] & 0x3F);
+            if (QChar::requiresSurrogates(punkt)) {
+                text += QChar(QChar::highSurrogate(punkt));
+                text += QChar(QChar::lowSurrogate(punkt));
+            } else {
+                text += QChar(char16_t(punkt));
+            }
+            ++zeichen;
+            i += folge;
+            continue;
+        }
+        Fehlfolge f;
+        f.position = zeichen + 1;
+        while (i < n && b[i] >= 0x80 && utf8Folge(b, i, n) == 0) {
+            f.bytes.append(char(b[i]));
+            f.zeichen.append(cp1252Zeichen(b[i]));
+            ++i;
+        }
+        text += f.zeichen;
+        zeichen += f.bytes.size();
+        if (fehler)
+            fehler->append(f);
+    }
+}
+
+QString utf8NachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &breiten, QVector<Fehlfolge> *fehler)
+{
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype zeichen = 0;
+    qsizetype pos = qBound<qsizetype>(0, kopf, bytes.size());
+    utf8Nachsichtig(bytes.first(pos), text, fehler, zeichen);
+    for (int breite : breiten) {
+        if (pos >= bytes.size())
+            break;
+        const qsizetype laenge = qMin<qsizetype>(qMax(breite, 0), bytes.size() - pos);
+        const qsizetype vorher = zeichen;
+        utf8Nachsichtig(bytes.sliced(pos, laenge), text, fehler, zeichen);
+        const qsizetype fehlend = laenge - (zeichen - vorher);
+        text += QString(fehlend, QLatin1Char(' '));
+        zeichen += fehlend;
+        pos += laenge;
+    }
+    utf8Nachsichtig(bytes.sliced(pos), text, fehler, zeichen);
+    return text;
+}
+
+std::optional<Lesart> zeilenLesart(QByteArrayView zeile, qsizetype soll)
+{
+    const Utf8Bild bild = utf8Bild(zeile);
+    if (bild.folgen == 0)
+        return std::nullopt;
+    // A line with a sequence has fewer characters than bytes: at most one way fits.
+    if (bild.zeichen == soll)
+        return Lesart::Utf8Zeichen;
+    if (zeile.size() == soll)
+        return bild.folgen > bild.ungueltig ? Lesart::Utf8Bytes : Lesart::Cp1252;
+    return std::nullopt;
+}
+
+bool alsUtf8Lesen(QByteArrayView *bytes)
+{
+    const bool bom = bytes->startsWith("\xEF\xBB\xBF");
+    if (bom)
+        *bytes = bytes->sliced(3);
+    const Utf8Bild bild = utf8Bild(*bytes);
+    const bool mehrUtf8 = bild.folgen > bild.ungueltig;
+    return bom ? mehrUtf8 || !bild.hoch() : mehrUtf8;
+}
+
+// ---- Notes ----
+
+namespace {
+
+constexpr int Einzeln = 5;
+
+} // namespace
+
+bool Zeichenhinweise::merken(Art &art, int zeile)
+{
+    ++art.zeilen;
+    if (art.zeilen <= Einzeln)
+        return true;
+    if (art.weitere.size() < 5)
+        art.weitere << QString::number(zeile);
+    return false;
+}
+
+void Zeichenhinweise::fehlfolgen(int zeile, const QString &feld, const QVector<Fehlfolge> &folgen, Findings &befunde)
+{
+    if (folgen.isEmpty() || !merken(m_fehlfolgen, zeile))
+        return;
+    const Fehlfolge &f = folgen.first();
+    const bool eines = f.bytes.size() == 1;
+    QByteArray unbelegt;
+    for (char b : f.bytes)
+        if (cp1252Unbelegt(uchar(b)))
+            unbelegt.append(b);
+    const QString weitere = folgen.size() > 1 ? QStringLiteral(", ebenso %1 weitere Stellen der Zeile").arg(folgen.size() - 1)
+                                              : QString();
+    const QString anfang = QStringLiteral("%1 %2 an Position %3 %4 kein gültiges UTF-8")
+                               .arg(eines ? QStringLiteral("Das Byte") : QStringLiteral("Die Bytes"), hex(f.bytes))
+                               .arg(f.position)
+                               .arg(eines ? QStringLiteral("ist") : QStringLiteral("sind"));
+    QString text;
+    if (unbelegt.isEmpty()) {
+        // The characters are quoted: every one of them can be seen.
+        text = anfang + QStringLiteral("; %1 im Zeichensatz Windows-1252 gelesen (\u201E%2\u201C)%3.")
+                            .arg(eines ? QStringLiteral("es wurde") : QStringLiteral("sie wurden"), f.zeichen, weitere);
+    } else if (unbelegt.size() == f.bytes.size()) {
+        // A byte the code page leaves undefined is kept as an invisible control character: it is
+        // named, never quoted.
+        text = anfang + QStringLiteral(" und kein Zeichen in Windows-1252; %1 als unsichtbare%2 Steuerzeichen übernommen%3.")
+                            .arg(eines ? QStringLiteral("es wurde") : QStringLiteral("sie wurden"),
+                                 eines ? QStringLiteral("s") : QString(), weitere);
+    } else {
+        text = anfang + QStringLiteral("; sie wurden im Zeichensatz Windows-1252 gelesen, %1 kein Zeichen in "
+                                       "Windows-1252 und als unsichtbare%2 Steuerzeichen übernommen%3.")
+                            .arg(unbelegt.size() == 1 ? QStringLiteral("das Byte %1 ist").arg(hex(unbelegt))
+                                                      : QStringLiteral("die Bytes %1 sind").arg(hex(unbelegt)),
+                                 unbelegt.size() == 1 ? QStringLiteral("s") : QString(), weitere);
+    }
+    befunde.add(text, zeile, feld, Finding::Severity::Note);
+}
+
+void Zeichenhinweise::cp1252Zeile(int zeile, const QString &feld, QByteArrayView bytes, Findings &befunde, bool nullzeichen)
+{
+    qsizetype erste = -1, anzahl = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar b = uchar(bytes.at(i));
+        if (cp1252Unbelegt(b) || (nullzeichen && b == 0)) {
+            if (erste < 0)
+                erste = i;
+            ++anzahl;
+        }
+    }
+    if (erste < 0 || !merken(m_unbelegt, zeile))
+        return;
+    const uchar b = uchar(bytes.at(erste));
+    const QString weitere = anzahl > 1 ? QStringLiteral(", ebenso %1 weitere Stellen der Zeile").arg(anzahl - 1) : QString();
+    const QString text =
+        b == 0 ? QStringLiteral("Das Byte 00 an Position %1 ist das Nullzeichen, kein Zeichen eines Textes; es wurde "
+                                "übernommen%2.")
+                     .arg(erste + 1)
+                     .arg(weitere)
+               : QStringLiteral("Das Byte %1 an Position %2 ist kein Zeichen in Windows-1252; es wurde als unsichtbares "
+                                "Steuerzeichen übernommen%3.")
+                     .arg(hex(bytes.sliced(erste, 1)))
+                     .arg(erste + 1)
+                     .arg(weitere);
+    befunde.warn(text, zeile, feld);
+}
+
+void Zeichenhinweise::andereLesart(int zeile, const QString &feld, Lesart lesart, Findings &befunde)
+{
+    if (!merken(m_anders, zeile))
+        return;
+    befunde.add(QStringLiteral("Der Wertesatz wurde %1 gelesen, anders als die Datei: Nur so hat er die Länge seiner "
+                               "Definition.")
+                    .arg(lesartWorte(lesart)),
+                zeile, feld, Finding::Severity::Note);
+}
+
+void Zeichenhinweise::abschliessen(Findings &befunde) const
+{
+    const auto zeilen = [](const Art &art) {
+        return art.weitere.join(QStringLiteral(", ")) + (art.zeilen - Einzeln > art.weitere.size() ? QStringLiteral(" …")
+                                                                                                   : QString());
+    };
+    if (m_fehlfolgen.zeilen > Einzeln)
+        befunde.add(QStringLiteral("%1 weitere Zeilen enthalten Bytes, die kein gültiges UTF-8 sind; sie wurden ebenso "
+                                   "im Zeichensatz Windows-1252 gelesen (Zeile %2).")
+                        .arg(m_fehlfolgen.zeilen - Einzeln)
+                        .arg(zeilen(m_fehlfolgen)),
+                    0, {}, Finding::Severity::Note);
+    if (m_unbelegt.zeilen > Einzeln)
+        befunde.warn(QStringLiteral("%1 weitere Zeilen enthalten Bytes, die kein Zeichen in Windows-1252 sind; sie wurden "
+                                    "ebenso übernommen (Zeile %2).")
+                         .arg(m_unbelegt.zeilen - Einzeln)
+                         .arg(zeilen(m_unbelegt)));
+    if (m_anders.zeilen > Einzeln)
+        befunde.add(QStringLiteral("%1 weitere Wertesätze wurden anders als die Datei gelesen, jeder so, dass er die Länge "
+                                   "seiner Definition hat (Zeile %2).")
+                        .arg(m_anders.zeilen - Einzeln)
+                        .arg(zeilen(m_anders)),
+                    0, {}, Finding::Severity::Note);
+}
+
+} // namespace kerfa

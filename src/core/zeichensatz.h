@@ -1,0 +1,142 @@
+#pragma once
+
+// Character sets of the files the program reads: code page 1252 (one character a byte, the
+// program's own files) and UTF-8 as partners write it, read leniently so that no byte is ever
+// lost or replaced. The ADIS reader (hitadis/adis.h) chooses among the reading ways line by line;
+// the HIT lists and the other line files use the same decoding.
+
+#include "core/findings.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+namespace kerfa {
+
+// ---- Code page 1252 ----
+
+// The character of code page 1252 for a byte. The five places the code page leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep the byte's Latin-1 character (an invisible control
+// character), so one byte stays one position and nothing is lost.
+QChar cp1252Zeichen(unsigned char b);
+// True for the five bytes code page 1252 does not define.
+bool cp1252Unbelegt(unsigned char b);
+// True when code page 1252 holds the character (ASCII, U+00A0..U+00FF and the 27 characters of
+// its range 0x80..0x9F).
+bool inCp1252(QChar c);
+// Bytes in code page 1252, one character a byte (see cp1252Zeichen).
+QString decodeCp1252(QByteArrayView bytes);
+// The same for one line of a file.
+inline QString cp1252Zeile(QByteArrayView bytes) { return decodeCp1252(bytes); }
+// The 1-based line of the first byte that code page 1252 leaves undefined (or a NUL byte);
+// 0 when every byte can be read.
+int cp1252UnlesbareZeile(const QByteArray &bytes);
+
+// ---- Reading ways ----
+
+// How the bytes of a line became characters.
+enum class Lesart {
+    Cp1252,        // code page 1252, one character a byte, widths in bytes (our export)
+    Utf8Zeichen,   // UTF-8, widths in characters
+    Utf8Bytes,     // UTF-8, widths in bytes: each field cut from the bytes and decoded by itself
+};
+// The note that names the way a file was read: utf8GelesenText() for UTF-8 by characters; for code
+// page 1252 the note of a file that pointed to UTF-8 (a byte order mark when `bom`, else UTF-8
+// sequences).
+QString lesartText(Lesart lesart, bool bom);
+// The note of a file read as UTF-8 with widths in characters.
+QString utf8GelesenText();
+// The way as the notes name it in a sentence ("im Zeichensatz Windows-1252", "als UTF-8", ...).
+QString lesartWorte(Lesart lesart);
+
+// The number of characters (code points) of a text: a character outside the basic plane, two
+// UTF-16 units, counts once. Positions and lengths of ADIS lines count so.
+qsizetype zeichenzahl(QStringView text);
+
+// The length of the well-formed UTF-8 sequence at b[i] (no overlong form, no surrogate, nothing
+// above U+10FFFF): 1 for a byte below 0x80, 2 to 4 for a multi-byte sequence, 0 when the byte
+// begins none.
+int utf8Folge(const unsigned char *b, qsizetype i, qsizetype n);
+
+// What the bytes from 0x80 on of a text are: how many multi-byte sequences are well-formed UTF-8
+// and how many bytes belong to none.
+struct Utf8Bild
+{
+    qsizetype folgen = 0;      // well-formed multi-byte sequences
+    qsizetype ungueltig = 0;   // bytes from 0x80 on outside them
+    qsizetype zeichen = 0;     // characters when read leniently (see utf8Nachsichtig)
+    bool hoch() const { return folgen + ungueltig > 0; }
+};
+Utf8Bild utf8Bild(QByteArrayView bytes);
+
+// A run of bytes that is no UTF-8 in a line read as UTF-8: where it stands (1-based, in
+// characters), its bytes and the characters of code page 1252 it was read as.
+struct Fehlfolge
+{
+    qsizetype position = 0;
+    QByteArray bytes;
+    QString zeichen;
+};
+
+// Decodes UTF-8 without replacing or dropping anything: a well-formed sequence gives its
+// character (also U+FEFF, which takes no width but is a position of the line), each byte of a
+// run that is none the character of code page 1252 (one byte, one position, as it was in the
+// file a code page 1252 writer joined to this one). Appends to `text` and *fehler; `zeichen`
+// counts the characters (code points) appended.
+void utf8Nachsichtig(QByteArrayView bytes, QString &text, QVector<Fehlfolge> *fehler, qsizetype &zeichen);
+
+// The characters of a line as a UTF-8 writer that pads by bytes wrote it: after the first `kopf`
+// bytes, each field is cut from the bytes by its width and decoded by itself, then filled with
+// blanks to as many characters as it had bytes, so every later field starts at its declared
+// position. The bytes after the last field are decoded as they stand.
+QString utf8NachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &breiten, QVector<Fehlfolge> *fehler);
+
+// The way under which a line that holds a UTF-8 sequence has `soll` characters: UTF-8 by
+// characters when its characters (read leniently) are `soll`; when its bytes are, UTF-8 by bytes
+// if it holds more well-formed sequences than bytes outside them, else code page 1252. Nothing
+// for a line without a UTF-8 sequence (every way reads it alike) and for one that fits no way.
+std::optional<Lesart> zeilenLesart(QByteArrayView zeile, qsizetype soll);
+
+// Whether the line reader of the HIT lists decodes a file as UTF-8: when it holds more well-formed
+// UTF-8 multi-byte sequences than bytes from 0x80 on outside them (valid UTF-8 with a multi-byte
+// sequence always), or when it begins with the UTF-8 byte order mark (which is then cut off
+// *bytes) and holds no byte from 0x80 on. Any other file is code page 1252, also behind the mark.
+bool alsUtf8Lesen(QByteArrayView *bytes);
+
+// ---- Notes about characters ----
+
+// The notes of a file's characters, each with its line: runs of bytes that are no UTF-8 in a line
+// read as UTF-8 (their bytes in hex and the characters of code page 1252 they were read as, never
+// an invisible one: a byte code page 1252 does not define is named "kein Zeichen in
+// Windows-1252"), bytes code page 1252 does not define in a line read in it, and lines read
+// another way than the file. Of each kind the first five lines get a note of their own, the others
+// are counted in one more.
+class Zeichenhinweise
+{
+public:
+    // A line read as UTF-8 with runs that are no UTF-8 (nothing when there are none).
+    void fehlfolgen(int zeile, const QString &feld, const QVector<Fehlfolge> &folgen, Findings &befunde);
+    // A line read in code page 1252: its bytes that the code page does not define, and with
+    // `nullzeichen` its NUL bytes.
+    void cp1252Zeile(int zeile, const QString &feld, QByteArrayView bytes, Findings &befunde, bool nullzeichen = false);
+    // A value line read another way than the file, because only so it has its definition's length.
+    void andereLesart(int zeile, const QString &feld, Lesart lesart, Findings &befunde);
+    // The counts of the lines beyond the first five of each kind.
+    void abschliessen(Findings &befunde) const;
+
+private:
+    struct Art
+    {
+        int zeilen = 0;
+        QStringList weitere;
+    };
+    bool merken(Art &art, int zeile);
+
+    Art m_fehlfolgen, m_unbelegt, m_anders;
+};
+
+} // namespace kerfa
