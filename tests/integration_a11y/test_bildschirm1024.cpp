@@ -1,7 +1,9 @@
-// Every registered window on a 1024 x 768 screen (tests/support/bildschirm1024.json) whose
-// platform reports no frame for a window, as a window system does before it has framed the
-// window: each window opens, with a frame of the style's title-bar height over it and the style's
-// border around it, inside the screen, and so does each of its buttons.
+// Every registered window on a small screen whose platform reports no frame for a window, as a
+// window system does before it has framed the window; built once for each screen the program is
+// made for: 1024 x 768, 1366 x 768 and 1280 x 800 (tests/support/bildschirm1024.json,
+// bildschirm1366.json, bildschirm1280.json). Each window opens, with a frame of the style's
+// title-bar height over it and the style's border around it, inside the screen, with each of its
+// push buttons whole in view (not in a part of a scroll area scrolled away).
 #include "fensteroeffnen.h"
 
 #include "app/allefenster.h"
@@ -20,7 +22,7 @@ using namespace kerfa::a11y;
 
 namespace {
 
-const QSize kBildschirm(1024, 768);
+const QSize kBildschirm(KERFA_BILDSCHIRM_BREITE, KERFA_BILDSCHIRM_HOEHE);
 
 // The frame a window manager draws: the style's title bar over the window, its border around it.
 QMargins stilrahmen(const QWidget *w)
@@ -32,7 +34,7 @@ QMargins stilrahmen(const QWidget *w)
 
 } // namespace
 
-class Bildschirm1024Test : public QObject
+class BildschirmTest : public QObject
 {
     Q_OBJECT
 
@@ -71,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Bildschirm1024Test)
+QTEST_MAIN(BildschirmTest)
 #include "test_bildschirm1024.moc"
