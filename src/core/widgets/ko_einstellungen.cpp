@@ -180,6 +180,10 @@ KO_Einstellungen::KO_Einstellungen(AppContext &ctx, QWidget *parent)
         m_logik.sstab = index;
         schreibaktion(*m_ctx.ui, [this] { m_logik.speichern(); }, QStringLiteral("Die Einstellungen"));
     });
+    // The window is as wide as its pages with each check box on one line; where the screen has
+    // less room, that width gives way (Grundfenster) and the long check boxes wrap.
+    ensurePolished();
+    setMinimumWidth(sizeHint().width());
 }
 
 void KO_Einstellungen::aufbauen()
