@@ -1,5 +1,6 @@
 // The base window of the dialogs on the offscreen platform: the close path of "&Schließen",
-// Escape and the title bar, the help button, centring and activation, the busy cursor.
+// Escape and the title bar, the help button, centring and activation, the busy cursor; a window
+// larger than the screen: its content gives up room, its buttons stay whole in view.
 #include "core/widgets/grundfenster.h"
 #include "support/fensterhilfen.h"
 #include "testcontext.h"
@@ -8,6 +9,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QTableWidget>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -108,6 +112,76 @@ protected:
         Grundfenster::hideEvent(e);
     }
 };
+
+// A window of the given shape on the 1280 x 800 test screen: content too large for it (a field of
+// the given least size) with buttons at the foot (rows of a vertical layout or of a grid) or in a
+// column at the right of its last row.
+class Grossfenster : public Grundfenster
+{
+public:
+    Grossfenster(AppContext &ctx, const QString &form, QSize feldgroesse) : Grundfenster(ctx)
+    {
+        setObjectName(QStringLiteral("KV_Gross"));
+        auto *feld = new QLineEdit(this);
+        feld->setObjectName(QStringLiteral("feld"));
+        feld->setMinimumSize(feldgroesse);
+        auto *zweites = new QLineEdit(this);
+        zweites->setObjectName(QStringLiteral("zweites"));
+        auto *liste = new QTableWidget(3, 2, this);
+        liste->setObjectName(QStringLiteral("liste"));
+        const auto k = hilfeUndSchliessen();
+        auto *neu = new QPushButton(QStringLiteral("&Neu"), this);
+        neu->setObjectName(QStringLiteral("neu"));
+        if (form == u"fuss" || form == u"fest") {
+            auto *l = new QVBoxLayout(this);
+            l->addWidget(liste);
+            l->addWidget(feld);
+            l->addWidget(zweites);
+            l->addLayout(knopfzeile(k, {neu}));
+            if (form == u"fest")
+                setFixedSize(1500, 300);
+        } else if (form == u"gitter") {
+            auto *g = new QGridLayout(this);
+            g->addWidget(liste, 0, 0);
+            g->addWidget(feld, 0, 1);
+            g->addWidget(zweites, 1, 0, 1, 2);
+            g->addLayout(knopfzeile(k, {neu}), 2, 0, 1, 2);
+        } else {
+            auto *l = new QVBoxLayout(this);
+            l->addWidget(liste);
+            auto *unten = new QHBoxLayout;
+            unten->addWidget(feld);
+            unten->addWidget(zweites);
+            auto *spalte = new QVBoxLayout;
+            spalte->addWidget(neu);
+            spalte->addWidget(k.hilfe);
+            spalte->addWidget(k.schliessen);
+            spalte->addStretch();
+            unten->addLayout(spalte);
+            l->addLayout(unten);
+        }
+    }
+};
+
+// The focusable controls of a window in their Tab order.
+QStringList taborder(QWidget *w)
+{
+    QStringList namen;
+    for (QWidget *n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+        if ((n->focusPolicy() & Qt::TabFocus) && !n->objectName().isEmpty() && n->objectName() != u"bildlauf")
+            namen << n->objectName();
+    return namen;
+}
+
+// The part of a widget the window shows: its rect clipped by every parent up to the window.
+QRect sichtbar(QWidget *b)
+{
+    QWidget *w = b->window();
+    QRect r = QRect(b->mapTo(w, QPoint(0, 0)), b->size()) & w->rect();
+    for (QWidget *p = b->parentWidget(); p && p != w; p = p->parentWidget())
+        r &= QRect(p->mapTo(w, QPoint(0, 0)), p->size());
+    return r;
+}
 
 } // namespace
 
@@ -324,6 +398,64 @@ private slots:
         QCOMPARE(tiefe, 1);
         QCOMPARE(ergebnis, int(QDialog::Accepted));
         QCOMPARE(t.ui.busyDepth, 0);
+    }
+
+    void zuGrossBleibenDieKnoepfeGanz_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QSize>("feldgroesse");
+        QTest::addColumn<bool>("rollt");
+        QTest::newRow("zu hoch, Knopfzeile am Fuß") << QStringLiteral("fuss") << QSize(400, 900) << true;
+        QTest::newRow("zu hoch, Knopfzeile im Gitter") << QStringLiteral("gitter") << QSize(400, 900) << true;
+        QTest::newRow("zu breit, Knopfspalte rechts unten") << QStringLiteral("seite") << QSize(1400, 100) << true;
+        QTest::newRow("feste Größe zu breit, Layout passt") << QStringLiteral("fest") << QSize(400, 60) << false;
+    }
+
+    void zuGrossBleibenDieKnoepfeGanz()
+    {
+        QFETCH(QString, form);
+        QFETCH(QSize, feldgroesse);
+        QFETCH(bool, rollt);
+        TestContext t;
+        Grossfenster w(t.ctx, form, feldgroesse);
+        const QStringList vorher = taborder(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect frei = w.screen()->availableGeometry();
+        QVERIFY(frei.contains(QRect(w.frameGeometry().topLeft(), w.size().grownBy(kerfa::fensterrahmen(&w)))));
+        auto *bereich = w.findChild<QScrollArea *>(QStringLiteral("bildlauf"));
+        QCOMPARE(bereich != nullptr, rollt);
+        for (const QString &name : {QStringLiteral("neu"), QStringLiteral("hilfe"), QStringLiteral("beenden")}) {
+            auto *b = kerfa::test::kind<QPushButton>(&w, name);
+            QVERIFY2(!bereich || !bereich->isAncestorOf(b), qPrintable(name));
+            QCOMPARE(sichtbar(b), QRect(b->mapTo(&w, QPoint(0, 0)), b->size()));
+        }
+        // The content scrolls, the field it is about stays in it.
+        if (bereich)
+            QVERIFY(bereich->isAncestorOf(kerfa::test::kind<QLineEdit>(&w, QStringLiteral("feld"))));
+        QCOMPARE(taborder(&w), vorher);
+    }
+
+    // Ctrl+Tab leaves a table whose Tab goes from cell to cell, Ctrl+Shift+Tab goes back before it.
+    void strgTabVerlaesstDieTabelle()
+    {
+        TestContext t;
+        Grossfenster w(t.ctx, QStringLiteral("fuss"), QSize(100, 20));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *liste = kerfa::test::kind<QTableWidget>(&w, QStringLiteral("liste"));
+        liste->setFocus();
+        liste->setCurrentCell(2, 1);
+        QCOMPARE(QApplication::focusWidget(), liste);
+        // Tab goes round the cells.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), liste);
+        // The controls made after the table and before it: the window's next and previous.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("hilfe"));
+        liste->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("zweites"));
     }
 };
 

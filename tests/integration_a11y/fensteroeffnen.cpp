@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
@@ -156,6 +157,19 @@ QStringList bildschirmLuecken(QWidget *window, const QString &fenster, const QMa
     for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
         if (!b->isVisible() || b->window() != window)
             continue;
+        const QRect ganz(b->mapTo(window, QPoint(0, 0)), b->size());
+        if (qobject_cast<QPushButton *>(b)) {
+            // What of the button shows: every widget clips its children to its own rect, a scroll
+            // area's viewport included, so the part outside any ancestor is not on the screen.
+            QRect sichtbar = ganz & window->rect();
+            for (QWidget *p = b->parentWidget(); p && p != window; p = p->parentWidget())
+                sichtbar &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+            if (sichtbar != ganz)
+                out << QStringLiteral("%1: button %2 \"%3\" at %4,%5 (%6 x %7) shows %8 x %9 pixels of it")
+                           .arg(fenster, b->objectName(), b->text()).arg(ganz.x()).arg(ganz.y()).arg(ganz.width())
+                           .arg(ganz.height()).arg(std::max(0, sichtbar.width())).arg(std::max(0, sichtbar.height()));
+            continue;
+        }
         QWidget *erreichbar = b;
         for (QWidget *p = b->parentWidget(); p && p != window; p = p->parentWidget())
             if (qobject_cast<QAbstractScrollArea *>(p))

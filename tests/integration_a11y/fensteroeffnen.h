@@ -65,9 +65,11 @@ PerNamen perNamenOeffnen(const WindowRegistry &registry, const QString &name, Ap
 // knows, by name in alphabetical order.
 void jedesFensterAlsZeile(const WindowRegistry &registry);
 
-// A shown window lies, frame and all, inside the free area of its screen, and so does each of
-// its shown buttons (one in a scroll area: that area, through which it is reached). The frame is
-// the one the window system reports, on each side at least `mindestrahmen`.
+// A shown window lies, frame and all, inside the free area of its screen; each of its shown push
+// buttons shows whole in it, none of it clipped by a parent (a scroll area's viewport: a part
+// scrolled away); each other shown button (a check box, a radio button) stands inside the window,
+// one in a scroll area through that area. The frame is the one the window system reports, on each
+// side at least `mindestrahmen`.
 QStringList bildschirmLuecken(QWidget *window, const QString &fenster, const QMargins &mindestrahmen = {});
 
 } // namespace kerfa::a11y

@@ -260,15 +260,16 @@ KB_Rentabelitaetsbericht::KB_Rentabelitaetsbericht(AppContext &ctx, QWidget *par
     for (int i = 13; i <= 15; ++i)
         felder->addWidget(m_kontier[size_t(i)]);
     felder->addWidget(linie(felderBox));
-    felder->addWidget(m_kontier[16]);
+    // "Alle" and "Keine" beside the last field: the column of fields fits a screen 768 pixels high.
     auto *felderKnoepfe = new QHBoxLayout;
+    felderKnoepfe->addWidget(m_kontier[16]);
+    felderKnoepfe->addStretch();
     for (int i = 0; i < 2; ++i) {
         QPushButton *b = knopf(QStringLiteral("alletier(%1)").arg(i), i == 0 ? QStringLiteral("Alle") : QStringLiteral("Keine"), felderBox);
         b->setAccessibleName(i == 0 ? QStringLiteral("Alle Datenfelder") : QStringLiteral("Keine Datenfelder"));
         connect(b, &QPushButton::clicked, this, [this, i] { wertspaltenSetzen(i == 0); });
         felderKnoepfe->addWidget(b);
     }
-    felderKnoepfe->addStretch();
     felder->addLayout(felderKnoepfe);
     felder->addStretch();
 

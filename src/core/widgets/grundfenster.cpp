@@ -2,7 +2,16 @@
 
 #include "core/widgets/steuerelemente.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSet>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -70,6 +79,188 @@ QMargins gemeldeterRahmen(const QWidget *fenster)
 {
     const QWindow *w = fenster->windowHandle();
     return w ? w->frameMargins() : QMargins();
+}
+
+
+// Puts an item taken out of a layout into another: a layout as its child (it spaces its items as
+// its new parent does), a widget with its alignment.
+void einreihen(QBoxLayout *ziel, QLayoutItem *item)
+{
+    if (QLayout *l = item->layout()) {
+        ziel->addLayout(l);
+    } else if (QWidget *w = item->widget()) {
+        ziel->addWidget(w, 0, item->alignment());
+        delete item;
+    } else {
+        ziel->addItem(item);
+    }
+}
+
+// A layout item of buttons only: push or tool buttons (or a dialog's button box), with spaces, a
+// progress bar or hidden widgets beside them.
+bool istKnopfblock(QLayoutItem *item, bool *knopf = nullptr)
+{
+    bool eigener = false;
+    bool &hatKnopf = knopf ? *knopf : eigener;
+    if (item->spacerItem())
+        return true;
+    if (QWidget *w = item->widget()) {
+        if (qobject_cast<QDialogButtonBox *>(w) || qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w)) {
+            hatKnopf = hatKnopf || !w->isHidden();
+            return true;
+        }
+        return qobject_cast<QProgressBar *>(w) || w->isHidden();
+    }
+    if (QLayout *l = item->layout()) {
+        for (int i = 0; i < l->count(); ++i)
+            if (!istKnopfblock(l->itemAt(i), &hatKnopf))
+                return false;
+        return knopf || hatKnopf;
+    }
+    return false;
+}
+
+bool istNeutral(QLayoutItem *item)
+{
+    if (item->spacerItem())
+        return true;
+    if (QWidget *w = item->widget())
+        return qobject_cast<QProgressBar *>(w) || w->isHidden();
+    return false;
+}
+
+bool waagerecht(const QLayout *l)
+{
+    const auto *box = qobject_cast<const QBoxLayout *>(l);
+    return box && (box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft);
+}
+
+// The trailing items of a box layout that are button blocks (with the neutral items between
+// them), taken out of it; none when no button stands among them.
+QList<QLayoutItem *> hintereBloeckeNehmen(QBoxLayout *l)
+{
+    int erster = l->count();
+    bool knopf = false;
+    for (int i = l->count() - 1; i >= 0; --i) {
+        QLayoutItem *it = l->itemAt(i);
+        if (istNeutral(it)) {
+            erster = i;
+            continue;
+        }
+        if (!istKnopfblock(it))
+            break;
+        knopf = true;
+        erster = i;
+    }
+    QList<QLayoutItem *> bloecke;
+    if (!knopf)
+        return bloecke;
+    // A stretch or a hidden widget before the first button block stays with the content.
+    while (erster < l->count() && istNeutral(l->itemAt(erster)) && !qobject_cast<QProgressBar *>(l->itemAt(erster)->widget()))
+        ++erster;
+    while (l->count() > erster)
+        bloecke.prepend(l->takeAt(l->count() - 1));
+    return bloecke;
+}
+
+// The rows at the foot of a grid whose items are button blocks (with a progress bar or hidden
+// widgets among them), each row's items as one row, taken out of the grid.
+QList<QLayoutItem *> gitterfussNehmen(QGridLayout *g)
+{
+    QList<QLayoutItem *> bloecke;
+    int ersteZeile = g->rowCount();
+    bool knopf = false;
+    for (int zeile = g->rowCount() - 1; zeile >= 0; --zeile) {
+        bool leer = true;
+        bool nurBloecke = true;
+        bool knopfHier = false;
+        for (int i = 0; i < g->count(); ++i) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            g->getItemPosition(i, &r, &c, &rs, &cs);
+            if (r > zeile || r + rs - 1 < zeile)
+                continue;
+            leer = false;
+            if (r != zeile || rs != 1 || !(istNeutral(g->itemAt(i)) || istKnopfblock(g->itemAt(i)))) {
+                nurBloecke = false;
+                break;
+            }
+            knopfHier = knopfHier || !istNeutral(g->itemAt(i));
+        }
+        if (leer)
+            continue;
+        if (!nurBloecke)
+            break;
+        ersteZeile = zeile;
+        knopf = knopf || knopfHier;
+    }
+    if (!knopf)
+        return bloecke;
+    for (int zeile = ersteZeile; zeile < g->rowCount(); ++zeile) {
+        QList<std::pair<int, QLayoutItem *>> inZeile;
+        for (int i = 0; i < g->count(); ++i) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            g->getItemPosition(i, &r, &c, &rs, &cs);
+            if (r == zeile)
+                inZeile.append({c, g->itemAt(i)});
+        }
+        if (inZeile.isEmpty())
+            continue;
+        std::sort(inZeile.begin(), inZeile.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (int i = g->count() - 1; i >= 0; --i) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            g->getItemPosition(i, &r, &c, &rs, &cs);
+            if (r == zeile)
+                g->takeAt(i);
+        }
+        if (inZeile.size() == 1) {
+            bloecke.append(inZeile.first().second);
+            continue;
+        }
+        auto *reihe = new QHBoxLayout;
+        for (const auto &[spalte, it] : std::as_const(inZeile))
+            einreihen(reihe, it);
+        bloecke.append(reihe);
+    }
+    return bloecke;
+}
+
+// Every widget of a layout item, those of its nested layouts included.
+void widgetsSammeln(QLayoutItem *item, QSet<QWidget *> &widgets)
+{
+    if (QWidget *w = item->widget())
+        widgets.insert(w);
+    else if (QLayout *l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            widgetsSammeln(l->itemAt(i), widgets);
+}
+
+// Takes the window's buttons out of its layout: the button rows at its foot (the last items of a
+// vertical layout, the last rows of a grid) and the button column at its right edge (the last
+// items of a horizontal layout, also of one that is the last item of a vertical layout).
+void knopfbloeckeNehmen(QLayout *l, QList<QLayoutItem *> &fuss, QList<QLayoutItem *> &seite)
+{
+    if (auto *g = qobject_cast<QGridLayout *>(l)) {
+        fuss = gitterfussNehmen(g);
+        return;
+    }
+    auto *box = qobject_cast<QBoxLayout *>(l);
+    if (!box)
+        return;
+    if (waagerecht(box)) {
+        seite = hintereBloeckeNehmen(box);
+        return;
+    }
+    fuss = hintereBloeckeNehmen(box);
+    for (int i = box->count() - 1; i >= 0; --i) {
+        QLayoutItem *it = box->itemAt(i);
+        if (istNeutral(it))
+            continue;
+        if (auto *unten = qobject_cast<QBoxLayout *>(it->layout()); unten && waagerecht(unten)) {
+            seite = hintereBloeckeNehmen(unten);
+            // A column taken out of the last row of the content: it stands at the window's right edge.
+        }
+        break;
+    }
 }
 
 } // namespace
@@ -196,8 +387,12 @@ QHBoxLayout *Grundfenster::knopfzeile(const Knoepfe &knoepfe, std::initializer_l
 
 void Grundfenster::setVisible(bool visible)
 {
-    if (visible && !isVisible())
+    if (visible && !isVisible()) {
         bildschirmEinpassen();
+        for (QAbstractItemView *ansicht : findChildren<QAbstractItemView *>())
+            if (ansicht->tabKeyNavigation() && ansicht->window() == this)
+                ansicht->installEventFilter(this);
+    }
     if (!visible && isVisible() && isWindow() && !g_verbergend) {
         // The controls' hide notices are left out while the window hides (see
         // versteckmeldungenFiltern).
@@ -233,27 +428,76 @@ void Grundfenster::bildschirmEinpassen()
     // Fitted again (a show after a close, a frame the window system reported later): the content
     // is in its scroll area already.
     if (auto *bereich = findChild<QScrollArea *>(QStringLiteral("bildlauf"), Qt::FindDirectChildrenOnly)) {
-        bereichEinpassen(bereich->widget()->minimumSize(), platz);
+        bereichEinpassen(bereich, platz);
         return;
     }
+    const auto passt = [&platz](QSize s) { return s.width() <= platz.width() && s.height() <= platz.height(); };
+    const auto layoutMindest = [this] {
+        layout()->invalidate();
+        return layout()->totalMinimumSize();
+    };
     QSize mindest = minimumSize();
     if (layout())
         mindest = mindest.expandedTo(layout()->totalMinimumSize());
-    if (mindest.width() <= platz.width() && mindest.height() <= platz.height()) {
+    if (passt(mindest)) {
         if (width() > platz.width() || height() > platz.height())
             resize(size().boundedTo(platz));
         return;
     }
-    // The content keeps its size in a scroll area that fills the window.
-    const QSize inhaltsgroesse = size().expandedTo(mindest);
-    auto *inhalt = new QWidget;
+    if (layout()) {
+        // What gives up room first is the content: the tables, lists and text areas down to the
+        // least their kind needs, then a size the code gave the window (a fixed size) down to
+        // what its layout needs.
+        if (!passt(layoutMindest()))
+            for (QAbstractScrollArea *ansicht : findChildren<QAbstractScrollArea *>()) {
+                if (!qobject_cast<QAbstractItemView *>(ansicht) && !qobject_cast<QTextEdit *>(ansicht)
+                    && !qobject_cast<QPlainTextEdit *>(ansicht))
+                    continue;
+                const QSize kleinste = ansicht->minimumSizeHint();
+                if (ansicht->minimumWidth() > kleinste.width() || ansicht->minimumHeight() > kleinste.height())
+                    ansicht->setMinimumSize(std::min(ansicht->minimumWidth(), std::max(0, kleinste.width())),
+                                            std::min(ansicht->minimumHeight(), std::max(0, kleinste.height())));
+            }
+        const QSize layoutMin = layoutMindest();
+        if (passt(layoutMin)) {
+            setMinimumSize(std::max(layoutMin.width(), std::min(minimumWidth(), platz.width())),
+                           std::max(layoutMin.height(), std::min(minimumHeight(), platz.height())));
+            resize(size().boundedTo(platz).expandedTo(minimumSize()));
+            return;
+        }
+    }
+    // The content does not fit: it goes into a scroll area; the window's button rows at its foot
+    // and its button column at its right edge stand outside, whole and in view.
+    auto *inhalt = new QWidget(this);
     inhalt->setObjectName(QStringLiteral("inhalt"));
+    QLayout *aussenLayout = nullptr;
+    QList<QLayoutItem *> fuss;
+    QList<QLayoutItem *> seite;
+    QSet<QWidget *> aussen;
+    if (QLayout *l = layout()) {
+        knopfbloeckeNehmen(l, fuss, seite);
+        for (QLayoutItem *block : std::as_const(fuss) + std::as_const(seite))
+            widgetsSammeln(block, aussen);
+    }
+    const QSize inhaltsgroesse = size().expandedTo(mindest);
     const QList<QWidget *> kinder = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    if (layout())
-        inhalt->setLayout(layout());
-    inhalt->setMinimumSize(inhaltsgroesse);
+    if (QLayout *l = layout()) {
+        const QMargins raender = l->contentsMargins();
+        const int abstand = l->spacing();
+        inhalt->setLayout(l);
+        if (!fuss.isEmpty() || !seite.isEmpty()) {
+            l->setContentsMargins(0, 0, 0, 0);
+            auto *neu = new QVBoxLayout;
+            neu->setContentsMargins(raender);
+            if (abstand >= 0)
+                neu->setSpacing(abstand);
+            aussenLayout = neu;
+        }
+    } else {
+        inhalt->setMinimumSize(inhaltsgroesse);
+    }
     for (QWidget *w : kinder) {
-        if (w->isWindow() || w->parentWidget() != this)
+        if (w == inhalt || w->isWindow() || w->parentWidget() != this || aussen.contains(w))
             continue;
         const QRect ort = w->geometry();
         w->setParent(inhalt);
@@ -266,24 +510,70 @@ void Grundfenster::bildschirmEinpassen()
     bereich->setFrameShape(QFrame::NoFrame);
     bereich->setWidgetResizable(true);
     bereich->setWidget(inhalt);
-    auto *rahmen = new QVBoxLayout(this);
-    rahmen->setContentsMargins(0, 0, 0, 0);
-    rahmen->addWidget(bereich);
-    bereichEinpassen(inhaltsgroesse, platz);
+    if (!aussenLayout) {
+        aussenLayout = new QVBoxLayout;
+        aussenLayout->setContentsMargins(0, 0, 0, 0);
+    }
+    auto *rahmen = static_cast<QVBoxLayout *>(aussenLayout);
+    if (seite.isEmpty()) {
+        rahmen->addWidget(bereich, 1);
+    } else {
+        auto *zeile = new QHBoxLayout;
+        zeile->addWidget(bereich, 1);
+        for (QLayoutItem *block : std::as_const(seite))
+            einreihen(zeile, block);
+        rahmen->addLayout(zeile, 1);
+    }
+    for (QLayoutItem *block : std::as_const(fuss))
+        einreihen(rahmen, block);
+    setLayout(rahmen);
+    bereichEinpassen(bereich, platz);
 }
 
-void Grundfenster::bereichEinpassen(QSize inhaltsgroesse, QSize platz)
+void Grundfenster::bereichEinpassen(QScrollArea *bereich, QSize platz)
 {
-    // The window is as large as the content where the room allows, else the room's size, with
-    // the scroll bar of each direction the content does not fit.
+    // The window is as large as its layout wants with the content at its designed size where the
+    // room allows, else the room's size; the content gives up room down to its least size, then
+    // scrolls, with the scroll bar of each direction it does not fit.
+    QWidget *inhalt = bereich->widget();
+    const QSize inhaltMin = inhalt->minimumSize().expandedTo(inhalt->minimumSizeHint());
+    const QSize inhaltWunsch = inhalt->sizeHint().expandedTo(inhaltMin);
+    const auto fensterMit = [this, bereich](QSize inhaltsgroesse) {
+        bereich->setMinimumSize(inhaltsgroesse);
+        layout()->invalidate();
+        const QSize s = layout()->totalMinimumSize();
+        bereich->setMinimumSize(0, 0);
+        return s;
+    };
+    const QSize knapp = fensterMit(inhaltMin);
+    QSize gewuenscht = fensterMit(inhaltWunsch);
     const int leiste = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    QSize gewuenscht = inhaltsgroesse;
-    if (inhaltsgroesse.width() > platz.width())
+    if (knapp.width() > platz.width())
         gewuenscht.rheight() += leiste;
-    if (inhaltsgroesse.height() > platz.height())
+    if (knapp.height() > platz.height())
         gewuenscht.rwidth() += leiste;
-    setMinimumSize(std::min(gewuenscht.width(), platz.width()) / 2, std::min(gewuenscht.height(), platz.height()) / 2);
+    // What stands outside the scroll area (the buttons) stays whole when the user makes the
+    // window smaller.
+    layout()->invalidate();
+    const QSize aussen = layout()->totalMinimumSize();
+    setMinimumSize(QSize(std::min(gewuenscht.width(), platz.width()) / 2, std::min(gewuenscht.height(), platz.height()) / 2)
+                       .expandedTo(aussen)
+                       .boundedTo(platz));
     resize(gewuenscht.boundedTo(platz));
+}
+
+bool Grundfenster::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *taste = static_cast<QKeyEvent *>(event);
+        auto *ansicht = qobject_cast<QAbstractItemView *>(objekt);
+        if (ansicht && (taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab)
+            && (taste->modifiers() & Qt::ControlModifier)) {
+            focusNextPrevChild(taste->key() == Qt::Key_Tab && !(taste->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objekt, event);
 }
 
 bool Grundfenster::event(QEvent *event)

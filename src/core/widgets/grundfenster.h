@@ -12,6 +12,7 @@
 
 class QHBoxLayout;
 class QPushButton;
+class QScrollArea;
 class QShowEvent;
 
 namespace kerfa {
@@ -56,7 +57,8 @@ public:
     bool fensterSchliessen();
     // Escape and the title bar's close take the way of "&Schließen".
     void reject() override;
-    // Before the program shows the window, it is fitted into its screen (bildschirmEinpassen).
+    // Before the program shows the window, it is fitted into its screen (bildschirmEinpassen) and
+    // its tables are given Ctrl+Tab out of them (eventFilter).
     void setVisible(bool visible) override;
 
     // "&Hilfe" (object name "hilfe") and "&Schließen", wired to hilfe() and fensterSchliessen().
@@ -111,6 +113,9 @@ protected:
     // the one the window was fitted with (a frame not yet drawn was estimated), the window is
     // fitted again with it.
     bool event(QEvent *event) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab in a table whose Tab goes from cell to cell take the focus to
+    // the window's next or previous control, so a table holds no keyboard user.
+    bool eventFilter(QObject *objekt, QEvent *event) override;
 
     // The window fits the screen's free area with its frame: a size larger than the area shrinks
     // to it; a window whose content cannot shrink that far shows its content in a scroll area of
@@ -131,9 +136,9 @@ private:
     bool m_aktivierungDanach = false;
     bool m_geschlossen = false;
     bool m_gezeigt = false;
-    // Sizes a window whose content (of the given size) stands in the scroll area "bildlauf" for
-    // the room its screen leaves.
-    void bereichEinpassen(QSize inhaltsgroesse, QSize platz);
+    // Sizes a window whose content stands in the scroll area "bildlauf" for the room its screen
+    // leaves.
+    void bereichEinpassen(QScrollArea *bereich, QSize platz);
     // The frame the last fitting counted, until the first activation after the show checked it.
     std::optional<QMargins> m_eingepassterRahmen;
 };

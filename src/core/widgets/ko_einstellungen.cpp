@@ -20,8 +20,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kerfa {
 
@@ -62,6 +66,64 @@ QCheckBox *neueBox(const QString &objectName, const QString &text)
     box->setObjectName(objectName);
     return box;
 }
+
+// A check box whose text wraps at its words where its line is wider than the room the window
+// has (a text of two hundred characters on a screen 1024 pixels wide); with the room, one line
+// as every check box.
+class UmbruchKaestchen : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+    QSize minimumSizeHint() const override
+    {
+        ensurePolished();
+        const QFontMetrics fm = fontMetrics();
+        int wort = 0;
+        for (const QString &w : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            wort = std::max(wort, fm.horizontalAdvance(w));
+        return QSize(textLinks() + wort, QCheckBox::minimumSizeHint().height());
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override
+    {
+        const QRect r = fontMetrics().boundingRect(QRect(0, 0, std::max(1, breite - textLinks()), 100000),
+                                                   Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+        return std::max(QCheckBox::sizeHint().height(), r.height() + 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString text = opt.text;
+        opt.text.clear();
+        // The box on the first line, the text beside it.
+        const int zeile = QCheckBox::sizeHint().height();
+        opt.rect.setHeight(std::min(opt.rect.height(), zeile));
+        p.drawControl(QStyle::CE_CheckBox, opt);
+        const QRect textRaum = rect().adjusted(textLinks(), 1, 0, -1);
+        p.drawItemText(textRaum, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic, opt.palette,
+                       isEnabled(), text, QPalette::WindowText);
+        if (hasFocus()) {
+            QStyleOptionFocusRect fokus;
+            fokus.initFrom(this);
+            fokus.rect = style()->itemTextRect(fontMetrics(), textRaum, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                               isEnabled(), text);
+            p.drawPrimitive(QStyle::PE_FrameFocusRect, fokus);
+        }
+    }
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+
+private:
+    int textLinks() const
+    {
+        return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this)
+             + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
+    }
+};
 
 // An option group: radio buttons named name(0), name(1), ... in a layout.
 QButtonGroup *neueGruppe(QObject *owner, const char *name, const QStringList &texte, QBoxLayout *layout)
@@ -118,6 +180,10 @@ KO_Einstellungen::KO_Einstellungen(AppContext &ctx, QWidget *parent)
         m_logik.sstab = index;
         schreibaktion(*m_ctx.ui, [this] { m_logik.speichern(); }, QStringLiteral("Die Einstellungen"));
     });
+    // The window is as wide as its pages with each check box on one line; where the screen has
+    // less room, that width gives way (Grundfenster) and the long check boxes wrap.
+    ensurePolished();
+    setMinimumWidth(sizeHint().width());
 }
 
 void KO_Einstellungen::aufbauen()
@@ -372,8 +438,11 @@ QWidget *KO_Einstellungen::sonstigeTab()
                             "ausgewählt sind)")},
     };
     for (const auto &[i, text] : boxen) {
-        m_konsonst[i] = neueBox(feldname("konsonst", i), text);
-        layout->addWidget(m_konsonst[i]);
+        auto *box = new UmbruchKaestchen(text);
+        box->setObjectName(feldname("konsonst", i));
+        box->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum));
+        m_konsonst[i] = box;
+        layout->addWidget(box);
     }
     auto *form = new QFormLayout;
     const QString sicherung = QStringLiteral("Abstand zwischen den Datensicherungen in Tagen:");

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kerfa::output {
@@ -95,7 +96,13 @@ Berichtsrahmen::Berichtsrahmen(AppContext &ctx, Art art, QWidget *parent)
                     if (k == 1)
                         zeile->addWidget(new QLabel(QStringLiteral("bis"), m_buchungBox));
                     zeile->addWidget(m_t[k]);
-                    zeile->addWidget(m_kalender->knopf(m_t[k], QStringLiteral("calender(%1)").arg(k), m_buchungBox));
+                    QPushButton *kalenderknopf = m_kalender->knopf(m_t[k], QStringLiteral("calender(%1)").arg(k), m_buchungBox);
+                    // Where the window has less room than it was laid out for (a screen 1024
+                    // pixels wide), the calendar buttons give up room down to their text before
+                    // the date boxes hide part of a date.
+                    kalenderknopf->setMinimumWidth(kalenderknopf->fontMetrics().horizontalAdvance(kalenderknopf->text())
+                                                   + 2 * kalenderknopf->style()->pixelMetric(QStyle::PM_ButtonMargin));
+                    zeile->addWidget(kalenderknopf);
                 }
                 m_buchungLayout->addLayout(zeile);
             } else {
