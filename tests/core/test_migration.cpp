@@ -110,39 +110,42 @@ protected:
         return schema(*d);
     }
 
-    // Opens the file as the program does at start-up (with stand: as a program of that schema).
-    void sitzungOeffnen(const std::function<void(db::Database &)> &pruefen, const Schemastand *stand = nullptr)
+    // A start-up's context on the file: its session holds the file against stand (null: this
+    // program's schema).
+    struct Start
     {
+        Start(const QString &programmpfad, const QString &datenbankpfad, const Schemastand *stand)
+            : sitzung(ctx)
+        {
+            ctx.settings = &settings;
+            ctx.ui = &ui;
+            ctx.Programmpfad = programmpfad;
+            ctx.Datenbankpfad = datenbankpfad;
+            sitzung.schemaVorgabe = stand;
+        }
         AppContext ctx;
         ScriptedUi ui;
         Settings settings;
-        ctx.settings = &settings;
-        ctx.ui = &ui;
-        ctx.Programmpfad = ordner.path();
-        ctx.Datenbankpfad = datenbank();
-        Sitzung s(ctx);
-        s.schemaVorgabe = stand;
-        s.datenbankOeffnen();
-        ASSERT_NE(ctx.db, nullptr);
-        pruefen(*ctx.db);
+        Sitzung sitzung;
+    };
+
+    // Opens the file as the program does at start-up (with stand: as a program of that schema).
+    void sitzungOeffnen(const std::function<void(db::Database &)> &pruefen, const Schemastand *stand = nullptr)
+    {
+        Start s(ordner.path(), datenbank(), stand);
+        s.sitzung.datenbankOeffnen();
+        ASSERT_NE(s.ctx.db, nullptr);
+        pruefen(*s.ctx.db);
     }
 
     // The message with which the start-up refuses the file; empty when it opened.
     QString sitzungVerweigert(const Schemastand *stand)
     {
-        AppContext ctx;
-        ScriptedUi ui;
-        Settings settings;
-        ctx.settings = &settings;
-        ctx.ui = &ui;
-        ctx.Programmpfad = ordner.path();
-        ctx.Datenbankpfad = datenbank();
-        Sitzung s(ctx);
-        s.schemaVorgabe = stand;
+        Start s(ordner.path(), datenbank(), stand);
         try {
-            s.datenbankOeffnen();
+            s.sitzung.datenbankOeffnen();
         } catch (const db::DbError &e) {
-            EXPECT_EQ(ctx.db, nullptr);
+            EXPECT_EQ(s.ctx.db, nullptr);
             return e.message();
         }
         return {};
