@@ -7,6 +7,7 @@
 #include "maintenance/datensicherung.h"
 #include "mastertables/lebensnummern.h"
 #include "register/melktage.h"
+#include "register/neuestier.h"
 #include "workplan/terminplaner.h"
 
 #include "testcontext.h"
@@ -146,6 +147,34 @@ const QList<Loeschfrage> &loeschfragen()
          [](test::TestContext &t) {
              return anzahl(t, QStringLiteral("SELECT group_concat(Lebensnummer) FROM Lebensnummern")) + u'|'
                  + QString::number(dateiinhalt(t.ctx.Datenbankpfad).size());
+         }},
+        {"Neues Tier, Eingaben als Standard sichern",
+         QStringLiteral("Sollen die aktuellen Eingaben wirklich als Standard gesichert werden?"),
+         [](test::TestContext &t) {
+             datei(t.ctx.path(tierregister::NeuesTier::standarddateiname()), "DE 0100000003\r\nBerta\r\n");
+         },
+         [](test::TestContext &t) {
+             tierregister::NeuesTier tier(t.ctx);
+             tier.t[0] = QStringLiteral("DE 0100000009");
+             tier.t[1] = QStringLiteral("Clara");
+             tier.standardvorgabespeichern();
+         },
+         [](test::TestContext &t) { return dateiinhalt(t.ctx.path(tierregister::NeuesTier::standarddateiname())); }},
+        {"Datensicherung, auf den Datenträger kopieren",
+         QStringLiteral("Auf dem Datenträger befindet sich bereits eine Datensicherung. Soll die Datensicherung dennoch "
+                        "kopiert werden?"),
+         [](test::TestContext &t) {
+             datei(t.ctx.path(QStringLiteral("kerfa90_backup_2009_06_14.zip")), "neu");
+             ASSERT_TRUE(QDir(t.ctx.Programmpfad).mkpath(QStringLiteral("stick")));
+             datei(t.ctx.path(QStringLiteral("stick/kerfa90_backup_2009_06_14.zip")), "auf dem Stick");
+         },
+         [](test::TestContext &t) {
+             maintenance::DatensicherungLogik logik(t.ctx);
+             logik.sicherungKopieren(0, {}, t.ctx.path(QStringLiteral("stick")));
+         },
+         [](test::TestContext &t) {
+             return QDir(t.ctx.path(QStringLiteral("stick"))).entryList(QDir::Files | QDir::Hidden).join(u',') + u'|'
+                 + dateiinhalt(t.ctx.path(QStringLiteral("stick/kerfa90_backup_2009_06_14.zip")));
          }},
         {"Datensicherung, die ältesten löschen", QStringLiteral("Es sind zur Zeit mehr als 3 Datensicherungen"),
          [](test::TestContext &t) {
