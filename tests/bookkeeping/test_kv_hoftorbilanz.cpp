@@ -161,6 +161,45 @@ private slots:
         QCOMPARE(t.settings.hoftorbilanzPosten(), 5);
     }
 
+    // "Entfernen-->" on a product picked from the catalogue asks before the catalogue file is
+    // rewritten; the question opens on "Nein", and that answer keeps the product and the file.
+    void removingAProductOpensOnNein()
+    {
+        test::TestContext t;
+        oeffnen(t, 9);
+        KV_Hoftorbilanz f(t.ctx);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QString katalog = t.ctx.path(katalogdateiname(9));
+        QFile datei(katalog);
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        const QByteArray vorher = datei.readAll();
+        datei.close();
+        auto *kom = kind<QComboBox>(&f, QStringLiteral("kom"));
+        const int produkte = kom->count();
+        QVERIFY(produkte > 1);
+        // The product is picked by keyboard: the next entry of the box.
+        kom->setFocus();
+        const int vorherIndex = kom->currentIndex();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        const int index = kom->currentIndex();
+        QCOMPARE(index, vorherIndex + 1);
+        QVERIFY(f.logik().produktGewaehlt());
+        const QString produkt = kom->currentText();
+        t.ui.clear();
+        // No queued answer: the question gets its default, as one Enter in the real box does.
+        kind<QPushButton>(&f, QStringLiteral("komlsch"))->click();
+        QCOMPARE(t.ui.shown.size(), 1);
+        QCOMPARE(t.ui.shown.first().kind, ScriptedUi::Shown::Question);
+        QVERIFY(t.ui.lastText().startsWith(QStringLiteral("Soll das Ausgewählte Produkt")));
+        QVERIFY(t.ui.lastText().contains(produkt));
+        QCOMPARE(t.ui.shown.first().defaultAnswer, Ui::Answer::No);
+        QCOMPARE(kom->count(), produkte);
+        QCOMPARE(kom->itemText(index), produkt);
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(datei.readAll(), vorher);
+    }
+
     void integerDigitRefusalStoresNothing()
     {
         test::TestContext t;

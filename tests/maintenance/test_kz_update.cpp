@@ -117,6 +117,16 @@ private slots:
         auto *start = w.findChild<QPushButton *>(QStringLiteral("start"));
         auto *log = w.findChild<QPlainTextEdit *>(QStringLiteral("t"));
 
+        // The question opens on "Nein": its default answer (one Enter) takes nothing over.
+        start->click();
+        QVERIFY(t.ui.lastText().startsWith(QStringLiteral("Durch die Datenübernahme von Kerfa 8.0 wird die Datenbasis")));
+        QCOMPARE(t.ui.shown.last().kind, ScriptedUi::Shown::Question);
+        QCOMPARE(t.ui.shown.last().defaultAnswer, Ui::Answer::No);
+        QVERIFY(log->toPlainText().isEmpty());
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM Termine")).toInt(), 1);
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM Tierdaten")).toInt(), 0);
+        QVERIFY(w.isVisible());
+
         t.ui.answers.push_back(Ui::Answer::No);
         start->click();
         QVERIFY(t.ui.lastText().startsWith(QStringLiteral("Durch die Datenübernahme von Kerfa 8.0 wird die Datenbasis")));

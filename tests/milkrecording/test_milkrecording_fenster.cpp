@@ -340,6 +340,21 @@ private slots:
 
         w.modell().setGruppen({{QStringLiteral("Hoch"), QStringLiteral("30"), QStringLiteral("99")}});
         w.findChild<QCheckBox *>(QStringLiteral("kontier(11)"))->setChecked(true);
+        // The replace question opens on "Nein": its default answer (one Enter) keeps the old
+        // groups; the list is shown all the same.
+        tc.ui.clear();
+        tc.gemeldeteTabellen.clear();
+        naechstesModalesFensterSchliessen();
+        ok->click();
+        QCOMPARE(tc.ui.lastText(), QStringLiteral("Sie haben ausgewählt, die bisherige Leistungsgruppen durch die neuen zu "
+                                                  "ersetzen. Sollen die Leistungsgruppen wirklich aktualisiert werden?"));
+        QCOMPARE(tc.ui.shown.last().kind, ScriptedUi::Shown::Question);
+        QCOMPARE(tc.ui.shown.last().defaultAnswer, Answer::No);
+        QCOMPARE(feldtext(tc.db().scalar(QStringLiteral("select Leistungsgruppe from Tierdaten where ID = ?"), {a})),
+                 QStringLiteral("Alt"));
+        QVERIFY(tc.gemeldeteTabellen.isEmpty());
+        QVERIFY(QFile::exists(tc.ctx.path(QStringLiteral("gridli.txt"))));
+
         tc.ui.answers = {Answer::Yes};
         naechstesModalesFensterSchliessen();
         tc.gemeldeteTabellen.clear();   // the animals and test days of the fixture
