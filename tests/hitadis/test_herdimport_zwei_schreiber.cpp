@@ -313,8 +313,9 @@ TEST(HerdimportZweiSchreiber, HitListsReadEachLineItsOwnWay)
         const QByteArray geburtenliste = hitListe(geburtenKopf, geburtenZeile, f.geburtenNamen);
         const HerdimportDaten d = herdimportAusBytes({liste}, o, &geburtenliste, {QStringLiteral("HITbestd.csv")});
         ASSERT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
-        EXPECT_EQ(spalte(d.hitTiere, 7), f.bestandErwartet);
-        EXPECT_EQ(spalte(d.hitGeburten, 3), f.geburtenErwartet);
+        EXPECT_EQ(spalte(d.hitTiere, 7), f.bestandErwartet) << spalte(d.hitTiere, 7).join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(spalte(d.hitGeburten, 3), f.geburtenErwartet)
+            << spalte(d.hitGeburten, 3).join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(d.befunde.items(), f.hinweise) << d.befunde.texts().join(QLatin1Char('\n')).toStdString();
     }
 }
