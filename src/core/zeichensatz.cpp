@@ -391,6 +391,17 @@ void Zeichenhinweise::andereLesart(int zeile, const QString &feld, Lesart lesart
                 zeile, feld, Finding::Severity::Note);
 }
 
+void Zeichenhinweise::andereZeile(int zeile, const QString &feld, Lesart lesart, Findings &befunde)
+{
+    if (!merken(m_andereZeilen, zeile))
+        return;
+    befunde.add(QStringLiteral("Die Zeile wurde %1 gelesen, anders als die Datei: %2")
+                    .arg(lesartWorte(lesart),
+                         lesart == Lesart::Cp1252 ? QStringLiteral("Ihre Bytes über 127 sind kein gültiges UTF-8.")
+                                                  : QStringLiteral("Ihre Bytes über 127 sind alle gültiges UTF-8.")),
+                zeile, feld, Finding::Severity::Note);
+}
+
 void Zeichenhinweise::abschliessen(Findings &befunde) const
 {
     const auto zeilen = [](const Art &art) {
@@ -413,6 +424,12 @@ void Zeichenhinweise::abschliessen(Findings &befunde) const
                                    "seiner Definition hat (Zeile %2).")
                         .arg(m_anders.zeilen - Einzeln)
                         .arg(zeilen(m_anders)),
+                    0, {}, Finding::Severity::Note);
+    if (m_andereZeilen.zeilen > Einzeln)
+        befunde.add(QStringLiteral("%1 weitere Zeilen wurden anders als die Datei gelesen, jede so, wie ihre Bytes über 127 "
+                                   "es zeigen (Zeile %2).")
+                        .arg(m_andereZeilen.zeilen - Einzeln)
+                        .arg(zeilen(m_andereZeilen)),
                     0, {}, Finding::Severity::Note);
 }
 

@@ -113,7 +113,7 @@ bool alsUtf8Lesen(QByteArrayView *bytes);
 // read as UTF-8 (their bytes in hex and the characters of code page 1252 they were read as, never
 // an invisible one: a byte code page 1252 does not define is named "kein Zeichen in
 // Windows-1252"), bytes code page 1252 does not define in a line read in it, and lines read
-// another way than the file. Of each kind the first five lines get a note of their own, the others
+// another way than the file (value lines by their length, lines without widths by their bytes). Of each kind the first five lines get a note of their own, the others
 // are counted in one more.
 class Zeichenhinweise
 {
@@ -125,6 +125,9 @@ public:
     void cp1252Zeile(int zeile, const QString &feld, QByteArrayView bytes, Findings &befunde, bool nullzeichen = false);
     // A value line read another way than the file, because only so it has its definition's length.
     void andereLesart(int zeile, const QString &feld, Lesart lesart, Findings &befunde);
+    // A line of a file without widths (the HIT lists) read another way than the file, because its
+    // bytes from 0x80 on tell so by themselves.
+    void andereZeile(int zeile, const QString &feld, Lesart lesart, Findings &befunde);
     // The counts of the lines beyond the first five of each kind.
     void abschliessen(Findings &befunde) const;
 
@@ -136,7 +139,7 @@ private:
     };
     bool merken(Art &art, int zeile);
 
-    Art m_fehlfolgen, m_unbelegt, m_anders;
+    Art m_fehlfolgen, m_unbelegt, m_anders, m_andereZeilen;
 };
 
 } // namespace kerfa

@@ -804,9 +804,21 @@ QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8, Findin
     Findings notizen;
     QVector<Fehlfolge> fehler;
     for (const Dateizeile &z : roh) {
-        if (alsUtf8) {
+        // Each line tells by its own bytes: one whose bytes from 0x80 on are all well-formed UTF-8
+        // is UTF-8 (a UTF-8 writer's line in a file a code page 1252 writer began), one whose are
+        // all outside UTF-8 is code page 1252. A line of both kinds, or of ASCII only, goes the
+        // file's way.
+        bool zeileUtf8 = alsUtf8;
+        if (!alsUtf8) {
+            const Utf8Bild bild = utf8Bild(z.bytes);
+            zeileUtf8 = bild.folgen > 0 && bild.ungueltig == 0;
+            if (zeileUtf8)
+                hinweise.andereZeile(z.nummer, {}, Lesart::Utf8Zeichen, notizen);
+        }
+        if (zeileUtf8) {
             // A byte that belongs to no UTF-8 sequence is read as its character of code page
-            // 1252 and named, never replaced.
+            // 1252 and named, never replaced. A line without any sequence so reads as in code
+            // page 1252, named by its bytes.
             QString text;
             qsizetype zeichen = 0;
             fehler.clear();

@@ -259,10 +259,14 @@ struct AdisText
 // empty lines as textzeilenLesen.
 AdisText adisTextLesen(const QByteArray &bytes);
 
-// The line reader of the HIT lists: the bytes decoded as code page 1252, one character a byte, or
-// as UTF-8 (see alsUtf8Lesen; *utf8, when given, says which), where a byte outside every sequence
+// The line reader of the HIT lists. The file's way is code page 1252, one character a byte, or
+// UTF-8 (see alsUtf8Lesen; *utf8, when given, says which), where a byte outside every sequence
 // is read as its character of code page 1252 and named in *befunde (when given; as
-// AdisText::befunde). A line ends at CR LF, a lone CR or a lone LF, so files with bare line feeds
+// AdisText::befunde). Each line then tells by its own bytes: in a code page 1252 file a line whose
+// bytes from 0x80 on are all well-formed UTF-8 sequences reads as UTF-8, named in *befunde ("Die
+// Zeile wurde als UTF-8 gelesen, anders als die Datei: ..."); in a UTF-8 file a line of bytes
+// outside UTF-8 reads as their characters of code page 1252 with the stray-byte note. Lines of
+// ASCII only, and lines of both kinds, go the file's way. A line ends at CR LF, a lone CR or a lone LF, so files with bare line feeds
 // read like files with CR LF. Empty lines are left out (the numbers of the others stay those of
 // the file). A UTF-8 byte order mark before the first line is dropped.
 QVector<Textzeile> textzeilenLesen(const QByteArray &bytes, bool *utf8 = nullptr, Findings *befunde = nullptr);

@@ -232,3 +232,107 @@ TEST(HerdimportZweiSchreiber, NotesOfTheFirstOfTwoHitFilesNameIt)
     EXPECT_EQ(herdimportAusBytes({liste}, o, nullptr, {QStringLiteral("HITbestd.csv")}).befunde.texts(),
               QStringList{text.arg(34)});
 }
+
+namespace {
+
+// A HIT list joined from two writers: the header, then one line per name, each name in its
+// writer's bytes (Latin-1 literals are code page 1252, the others UTF-8). The lists carry a name
+// column beside the columns the import reads.
+QByteArray hitListe(const char *kopf, const char *vorsatz, const QList<QByteArray> &namen)
+{
+    QByteArray liste = QByteArray(kopf) + "\r\n";
+    for (int i = 0; i < namen.size(); ++i)
+        liste += QByteArray(vorsatz).replace('#', QByteArray::number(i + 1)) + namen.at(i) + "\r\n";
+    return liste;
+}
+
+QStringList spalte(const QVector<Eingabezeile> &zeilen, int nummer)
+{
+    QStringList werte;
+    for (const Eingabezeile &z : zeilen)
+        werte << z.text.section(QLatin1Char(';'), nummer, nummer);
+    return werte;
+}
+
+} // namespace
+
+// Rule: each line of a HIT list tells by its own bytes. A line whose bytes above 127 are all
+// well-formed UTF-8 reads as UTF-8, one whose bytes are no UTF-8 as code page 1252, whichever part
+// of the file is larger. Before, the file chose once: in a list whose code page 1252 part was the
+// larger, "Bärbel" and "Mühle" of the UTF-8 part became "BÃ¤rbel" and "MÃ¼hle". A UTF-8 line in a
+// code page 1252 list is named by a note; a code page 1252 line in a UTF-8 list by the stray-byte
+// note, as before.
+TEST(HerdimportZweiSchreiber, HitListsReadEachLineItsOwnWay)
+{
+    const char *bestandKopf = "LOM;GEBURT;RASSE;GESCHL;LOMMUTTER;ZUGADAT;ABGADAT;NAME";
+    const char *bestandZeile = "DE 09 111 0009#;01.03.2015;01;2;DE 09 111 00001;;;";
+    const char *geburtenKopf = "LOMMUTT;DATUM;LOM;NAME";
+    const char *geburtenZeile = "DE 09 111 00091;01.03.2020;DE 09 111 0010#;";
+    const QByteArray joessi1252("J\xF6\xDFi"), gruesse1252("Gr\xFC\xDF" "e"), aenne1252("\xC4nne");
+    const QByteArray baerbel("B\xC3\xA4rbel"), muehle("M\xC3\xBChle"), joessi("J\xC3\xB6\xC3\x9Fi");
+    const QString utf8Zeile = QStringLiteral("Die Zeile wurde als UTF-8 gelesen, anders als die Datei: Ihre Bytes über "
+                                             "127 sind alle gültiges UTF-8.");
+    const QString aenneHinweis = QStringLiteral("Das Byte C4 an Position %1 ist kein gültiges UTF-8; es wurde im "
+                                                "Zeichensatz Windows-1252 gelesen (\u201EÄ\u201C).");
+    const QString bestand = QStringLiteral("HITbestd.csv: "), geburten = QStringLiteral("HITgeb.csv: ");
+    struct Fall
+    {
+        const char *name;
+        QList<QByteArray> bestandNamen, geburtenNamen;
+        QStringList bestandErwartet, geburtenErwartet;
+        QVector<Finding> hinweise;
+    };
+    const QVector<Fall> faelle = {
+        // Herd list: five bytes outside UTF-8 against two sequences, a code page 1252 file.
+        // Births list: four sequences against one byte, a UTF-8 file.
+        {"Bestand 1252, Geburten UTF-8",
+         {joessi1252, gruesse1252, aenne1252, baerbel, muehle},
+         {aenne1252, joessi, baerbel},
+         {QStringLiteral("Jößi"), QStringLiteral("Grüße"), QStringLiteral("Änne"), QStringLiteral("Bärbel"),
+          QStringLiteral("Mühle")},
+         {QStringLiteral("Änne"), QStringLiteral("Jößi"), QStringLiteral("Bärbel")},
+         {{bestand + utf8Zeile, 5, {}, Finding::Severity::Note},
+          {bestand + utf8Zeile, 6, {}, Finding::Severity::Note},
+          {geburten + utf8GelesenText(), 0, {}, Finding::Severity::Note},
+          {geburten + aenneHinweis.arg(44), 2, {}, Finding::Severity::Note}}},
+        // The other way round: the herd list UTF-8, the births list code page 1252.
+        {"Bestand UTF-8, Geburten 1252",
+         {aenne1252, baerbel, muehle, joessi},
+         {joessi1252, gruesse1252, baerbel},
+         {QStringLiteral("Änne"), QStringLiteral("Bärbel"), QStringLiteral("Mühle"), QStringLiteral("Jößi")},
+         {QStringLiteral("Jößi"), QStringLiteral("Grüße"), QStringLiteral("Bärbel")},
+         {{bestand + utf8GelesenText(), 0, {}, Finding::Severity::Note},
+          {bestand + aenneHinweis.arg(51), 2, {}, Finding::Severity::Note},
+          {geburten + utf8Zeile, 4, {}, Finding::Severity::Note}}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        HerdimportOptionen o;
+        o.format = Einleseformat::Hit;
+        const QByteArray liste = hitListe(bestandKopf, bestandZeile, f.bestandNamen);
+        const QByteArray geburtenliste = hitListe(geburtenKopf, geburtenZeile, f.geburtenNamen);
+        const HerdimportDaten d = herdimportAusBytes({liste}, o, &geburtenliste, {QStringLiteral("HITbestd.csv")});
+        ASSERT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
+        EXPECT_EQ(spalte(d.hitTiere, 7), f.bestandErwartet) << spalte(d.hitTiere, 7).join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(spalte(d.hitGeburten, 3), f.geburtenErwartet)
+            << spalte(d.hitGeburten, 3).join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(d.befunde.items(), f.hinweise) << d.befunde.texts().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Rule: a list of one kind reads as before: code page 1252 throughout without a note, and a list
+// of ASCII only the same under both ways; a line of both kinds (a UTF-8 sequence beside a byte
+// outside UTF-8) goes the file's way, here code page 1252.
+TEST(HerdimportZweiSchreiber, HitListOfOneKindReadsAsBefore)
+{
+    bool utf8 = true;
+    Findings befunde;
+    const QVector<Textzeile> zeilen =
+        textzeilenLesen(QByteArray("LOM;NAME\r\nDE 1;J\xF6\xDFi\r\nDE 2;Anna\r\nDE 3;\xC3\xA4\xFC\r\n"), &utf8, &befunde);
+    EXPECT_FALSE(utf8);
+    EXPECT_TRUE(befunde.isEmpty()) << befunde.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(zeilen.size(), 4);
+    EXPECT_EQ(zeilen.at(1).text, QStringLiteral("DE 1;Jößi"));
+    EXPECT_EQ(zeilen.at(2).text, QStringLiteral("DE 2;Anna"));
+    EXPECT_EQ(zeilen.at(3).text, QStringLiteral("DE 3;Ã¤ü"));
+}
