@@ -404,33 +404,30 @@ void Zeichenhinweise::andereZeile(int zeile, const QString &feld, Lesart lesart,
 
 void Zeichenhinweise::abschliessen(Findings &befunde) const
 {
-    const auto zeilen = [](const Art &art) {
-        return art.weitere.join(QStringLiteral(", ")) + (art.zeilen - Einzeln > art.weitere.size() ? QStringLiteral(" …")
-                                                                                                   : QString());
+    // The lines of a kind past the first ones, each named by a note of its own, in one sentence.
+    const auto weitere = [&befunde](const Art &art, const QString &satz, Finding::Severity schwere) {
+        if (art.zeilen <= Einzeln)
+            return;
+        const QString zeilen = art.weitere.join(QStringLiteral(", "))
+                             + (art.zeilen - Einzeln > art.weitere.size() ? QStringLiteral(" …") : QString());
+        befunde.add(satz.arg(art.zeilen - Einzeln).arg(zeilen), 0, {}, schwere);
     };
-    if (m_fehlfolgen.zeilen > Einzeln)
-        befunde.add(QStringLiteral("%1 weitere Zeilen enthalten Bytes, die kein gültiges UTF-8 sind; sie wurden ebenso "
-                                   "im Zeichensatz Windows-1252 gelesen (Zeile %2).")
-                        .arg(m_fehlfolgen.zeilen - Einzeln)
-                        .arg(zeilen(m_fehlfolgen)),
-                    0, {}, Finding::Severity::Note);
-    if (m_unbelegt.zeilen > Einzeln)
-        befunde.warn(QStringLiteral("%1 weitere Zeilen enthalten Bytes, die kein Zeichen in Windows-1252 sind; sie wurden "
-                                    "ebenso übernommen (Zeile %2).")
-                         .arg(m_unbelegt.zeilen - Einzeln)
-                         .arg(zeilen(m_unbelegt)));
-    if (m_anders.zeilen > Einzeln)
-        befunde.add(QStringLiteral("%1 weitere Wertesätze wurden anders als die Datei gelesen, jeder so, dass er die Länge "
-                                   "seiner Definition hat (Zeile %2).")
-                        .arg(m_anders.zeilen - Einzeln)
-                        .arg(zeilen(m_anders)),
-                    0, {}, Finding::Severity::Note);
-    if (m_andereZeilen.zeilen > Einzeln)
-        befunde.add(QStringLiteral("%1 weitere Zeilen wurden anders als die Datei gelesen, jede so, wie ihre Bytes über 127 "
-                                   "es zeigen (Zeile %2).")
-                        .arg(m_andereZeilen.zeilen - Einzeln)
-                        .arg(zeilen(m_andereZeilen)),
-                    0, {}, Finding::Severity::Note);
+    weitere(m_fehlfolgen,
+            QStringLiteral("%1 weitere Zeilen enthalten Bytes, die kein gültiges UTF-8 sind; sie wurden ebenso "
+                           "im Zeichensatz Windows-1252 gelesen (Zeile %2)."),
+            Finding::Severity::Note);
+    weitere(m_unbelegt,
+            QStringLiteral("%1 weitere Zeilen enthalten Bytes, die kein Zeichen in Windows-1252 sind; sie wurden "
+                           "ebenso übernommen (Zeile %2)."),
+            Finding::Severity::Warning);
+    weitere(m_anders,
+            QStringLiteral("%1 weitere Wertesätze wurden anders als die Datei gelesen, jeder so, dass er die Länge "
+                           "seiner Definition hat (Zeile %2)."),
+            Finding::Severity::Note);
+    weitere(m_andereZeilen,
+            QStringLiteral("%1 weitere Zeilen wurden anders als die Datei gelesen, jede so, wie ihre Bytes über 127 "
+                           "es zeigen (Zeile %2)."),
+            Finding::Severity::Note);
 }
 
 } // namespace kerfa
