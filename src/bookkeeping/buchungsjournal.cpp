@@ -324,9 +324,7 @@ bool BuchungsjournalLogik::markierteLoeschen(const QList<qint64> &ids)
     bool loeschen = true;
     // One marked booking goes without a question, as the ledgers always did.
     if (ids.size() > 1)
-        loeschen = m_ctx.ui->ask(QStringLiteral("Sollen wirklich alle %1 Datensätze gelöscht werden?").arg(ids.size()),
-                                 Ui::Buttons::YesNo, Ui::Icon::Question, QString(), Ui::Answer::No)
-                   == Ui::Answer::Yes;
+        loeschen = m_ctx.ui->yesDefaultNo(QStringLiteral("Sollen wirklich alle %1 Datensätze gelöscht werden?").arg(ids.size()));
     if (loeschen) {
         db::Transaction tx(*m_ctx.db);
         for (qint64 id : ids)

@@ -641,10 +641,9 @@ int loeschenbestaetigen(const AppContext &ctx)
     if (!ctx.settings || ctx.settings->loeschenNachfrage() != 1)
         return 1;
     // "Nein" is the default button: an unintended Enter must not delete.
-    const Ui::Answer answer =
-        ctx.ui->ask(QStringLiteral("Soll der markierte Datensatz wirklich unwiederbringlich gelöscht werden?"),
-                    Ui::Buttons::YesNo, Ui::Icon::Question, QString(), Ui::Answer::No);
-    return answer == Ui::Answer::Yes ? 1 : 0;
+    return ctx.ui->yesDefaultNo(QStringLiteral("Soll der markierte Datensatz wirklich unwiederbringlich gelöscht werden?"))
+               ? 1
+               : 0;
 }
 
 // ---------------------------------------------------------------- herd grid

@@ -75,7 +75,7 @@ AdiseinlesenLogik::Ausgang AdiseinlesenLogik::einlesen(Auswahl &auswahl, Herdimp
 
     bool gespeicherteWandeln = false;
     if (optionen.deFormat) {
-        if (ui.ask(umwandlungsFrage(z), Ui::Buttons::YesNo, Ui::Icon::Question, {}, Ui::Answer::No) == Ui::Answer::Yes)
+        if (ui.yesDefaultNo(umwandlungsFrage(z)))
             gespeicherteWandeln = true;
         else
             optionen.deFormat = false;

@@ -87,7 +87,7 @@ int TerminplanerLogik::abgelaufeneLoeschen()
 {
     const QString frage = QStringLiteral("Sollen wirklich alle Termine ohne Wiederholung (Einmalig) vor dem ")
                           + m_ctx.Arbeitsdatum + QStringLiteral(" gelöscht werden?");
-    if (m_ctx.ui->ask(frage, Ui::Buttons::YesNo, Ui::Icon::Question, {}, Ui::Answer::No) != Ui::Answer::Yes)
+    if (!m_ctx.ui->yesDefaultNo(frage))
         return 0;
     const QDate stichtag = datumlesen(m_ctx.Arbeitsdatum);
     if (!stichtag.isValid())

@@ -4,23 +4,23 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QSet>
-#include <QTextEdit>
-#include <QToolButton>
-#include <QApplication>
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -80,7 +80,6 @@ QMargins gemeldeterRahmen(const QWidget *fenster)
     const QWindow *w = fenster->windowHandle();
     return w ? w->frameMargins() : QMargins();
 }
-
 
 // Puts an item taken out of a layout into another: a layout as its child (it spaces its items as
 // its new parent does), a widget with its alignment.

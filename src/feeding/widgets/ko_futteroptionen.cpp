@@ -204,8 +204,7 @@ void KO_Futteroptionen::listen()
 
 void KO_Futteroptionen::reorganisieren()
 {
-    if (m_ctx.ui->ask(reorganisationsfrage(m_kon->isChecked()), Ui::Buttons::YesNo, Ui::Icon::Question, {},
-                      Ui::Answer::No) == Ui::Answer::Yes) {
+    if (m_ctx.ui->yesDefaultNo(reorganisationsfrage(m_kon->isChecked()))) {
         m_meter->setValue(0);
         m_meter->setVisible(true);
         // The run is one transaction and reports its own failure; the boundary catches the rest.

@@ -467,7 +467,7 @@ void KB_MLPLeistungsgruppierung::listen()
         ui.message(keineDatenText());
         return;
     }
-    if (o.ersetzen && ui.ask(ersetzenFrage(), Ui::Buttons::YesNo, Ui::Icon::Question, {}, Ui::Answer::No) == Ui::Answer::Yes) {
+    if (o.ersetzen && ui.yesDefaultNo(ersetzenFrage())) {
         QString fehler;
         const bool ok = schreibaktion(
             ui,
