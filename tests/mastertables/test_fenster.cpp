@@ -9,6 +9,7 @@
 
 #include "support/fensterhilfen.h"
 #include "support/kastenzaehler.h"
+#include "support/zellenausweg.h"
 #include "testcontext.h"
 
 #include "core/kxsubs.h"
@@ -600,6 +601,155 @@ private slots:
         QVERIFY(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(inhalt(t, QStringLiteral("Lebensnummern")), vorher);
+    }
+
+    // "Neu" and a number already in stock, then each way out of the cell, as a user meets it
+    // with the program's own box (keys to the widget with the focus, the box answered by Enter).
+    // Every way goes as Enter does: one box, then the same cell is open with the typed number and
+    // the focus, no other row's cell is open, and nothing is stored (the click on the button
+    // "Sammeleingabe von...bis..." with a valid run in its boxes stores nothing either). A valid
+    // number and Enter then store a new row, and the first row keeps its number.
+    void abgelehnteLebensnummerBleibtAufJedemAusweg_data() { test::zellenauswegeAnlegen(); }
+
+    void abgelehnteLebensnummerBleibtAufJedemAusweg()
+    {
+        QFETCH(int, ausweg);
+        test::TestContext t;
+        QtUi qtui;
+        t.ctx.ui = &qtui;
+        for (const char *lnr : {"DE0911111112", "DE0922222223", "DE0933333334"})
+            t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QString::fromLatin1(lnr)}});
+        const QString vorher = inhalt(t, QStringLiteral("Lebensnummern"));
+        const auto ersteNummer = [&t] {
+            return t.db().scalar(QStringLiteral("SELECT Lebensnummer FROM Lebensnummern ORDER BY ID LIMIT 1")).toString();
+        };
+        KV_Lebensnummern f(t.ctx);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        setze(&f, QStringLiteral("t(0)"), QStringLiteral("DE0950000001"));
+        setze(&f, QStringLiteral("t(1)"), QStringLiteral("DE0950000002"));
+        const auto offeneZellen = [&f] {
+            int n = 0;
+            for (const QLineEdit *e : f.raster()->findChildren<QLineEdit *>(QStringLiteral("lilnr_editor")))
+                n += e->isVisible() ? 1 : 0;
+            return n;
+        };
+
+        klick(&f, QStringLiteral("neu"));
+        QCOMPARE(f.raster()->model()->rowCount(), 4);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lilnr_editor"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DE0922222223"));
+        {
+            test::KastenZaehler kaesten;
+            test::zelleVerlassen(test::Zellenausweg(ausweg), f.raster(), 0,
+                                 kind<QPushButton>(&f, QStringLiteral("einfügen")));
+            QTest::qWait(100); // a second box would open meanwhile
+            QCOMPARE(kaesten.texte, QStringList{QStringLiteral("Die Lebensnummer wurde bereits einmal eingegeben wurde. "
+                                                               "Doppeleingaben sind nicht erlaubt!")});
+        }
+        // The window's focus is back in the cell; the window system makes the window active again
+        // once the box has closed (the offscreen platform leaves that to the test).
+        QTRY_VERIFY(f.focusWidget());
+        QCOMPARE(f.focusWidget()->objectName(), QStringLiteral("lilnr_editor"));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(QApplication::focusWidget(), f.focusWidget());
+        QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("DE0922222223"));
+        QCOMPARE(f.raster()->indexWidget(f.raster()->model()->index(3, 0)), QApplication::focusWidget());
+        QCOMPARE(offeneZellen(), 1);
+        QCOMPARE(f.raster()->model()->rowCount(), 4);
+        QCOMPARE(inhalt(t, QStringLiteral("Lebensnummern")), vorher);
+        QCOMPARE(kind<QLineEdit>(&f, QStringLiteral("t(0)"))->text(), QStringLiteral("DE0950000001"));
+
+        // The user types the right number over the refused one and presses Enter.
+        {
+            test::KastenZaehler kaesten;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DE0944444445"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM Lebensnummern")).toInt(), 4);
+            QTRY_VERIFY(!f.raster()->modell()->hatNeueZeile());
+            QVERIFY(kaesten.texte.isEmpty());
+        }
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM Lebensnummern WHERE Lebensnummer = 'DE0944444445'")).toInt(),
+                 1);
+        QCOMPARE(ersteNummer(), QStringLiteral("DE0911111112"));
+        QCOMPARE(f.raster()->model()->rowCount(), 4);
+        QCOMPARE(offeneZellen(), 0);
+    }
+
+    // A number not yet in stock is taken on every way out of the cell: stored once (no second
+    // store, no box), the new row gone into the stock, the first row as it was; the click on
+    // the button reaches it after the number was taken (its run stored as well).
+    void neueLebensnummerWirdAufJedemAuswegGenommen_data() { test::zellenauswegeAnlegen(); }
+
+    void neueLebensnummerWirdAufJedemAuswegGenommen()
+    {
+        QFETCH(int, ausweg);
+        test::TestContext t;
+        QtUi qtui;
+        t.ctx.ui = &qtui;
+        for (const char *lnr : {"DE0911111112", "DE0922222223", "DE0933333334"})
+            t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QString::fromLatin1(lnr)}});
+        KV_Lebensnummern f(t.ctx);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        setze(&f, QStringLiteral("t(0)"), QStringLiteral("DE0950000001"));
+        setze(&f, QStringLiteral("t(1)"), QStringLiteral("DE0950000002"));
+        klick(&f, QStringLiteral("neu"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DE0944444445"));
+        const bool knopf = test::Zellenausweg(ausweg) == test::Zellenausweg::KlickAufKnopf;
+        {
+            test::KastenZaehler kaesten;
+            test::zelleVerlassen(test::Zellenausweg(ausweg), f.raster(), 0,
+                                 kind<QPushButton>(&f, QStringLiteral("einfügen")));
+            QTRY_VERIFY(!f.raster()->modell()->hatNeueZeile());
+            QTest::qWait(50); // a box would open meanwhile
+            QCOMPARE(kaesten.texte, QStringList{});
+        }
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM Lebensnummern")).toInt(), knopf ? 6 : 4);
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM Lebensnummern WHERE Lebensnummer = 'DE0944444445'")).toInt(),
+                 1);
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT Lebensnummer FROM Lebensnummern ORDER BY ID LIMIT 1")).toString(),
+                 QStringLiteral("DE0911111112"));
+        QCOMPARE(f.raster()->model()->rowCount(), knopf ? 6 : 4);
+    }
+
+    // A refused number still open: "&Schließen" closes the window without a box and stores
+    // nothing; the typed number goes with the window.
+    void schliessenMitAbgelehnterLebensnummer()
+    {
+        test::TestContext t;
+        QtUi qtui;
+        t.ctx.ui = &qtui;
+        for (const char *lnr : {"DE0911111112", "DE0922222223"})
+            t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QString::fromLatin1(lnr)}});
+        const QString vorher = inhalt(t, QStringLiteral("Lebensnummern"));
+        KV_Lebensnummern f(t.ctx);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        klick(&f, QStringLiteral("neu"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DE0922222223"));
+        {
+            test::KastenZaehler kaesten;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(kaesten.texte.size(), 1);
+        }
+        QTRY_VERIFY(f.focusWidget());
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lilnr_editor"));
+
+        test::KastenZaehler kaesten;
+        QTest::mouseClick(kind<QPushButton>(&f, QStringLiteral("cmdschließen")), Qt::LeftButton);
+        QTest::qWait(50); // a box would open meanwhile
+        QVERIFY(!f.isVisible());
+        QCOMPARE(kaesten.texte, QStringList{});
         QCOMPARE(inhalt(t, QStringLiteral("Lebensnummern")), vorher);
     }
 

@@ -5,6 +5,7 @@
 #include "milkrecording/widgets/kb_mlpleistungsgruppierung.h"
 
 #include "support/kastenzaehler.h"
+#include "support/zellenausweg.h"
 #include "testcontext.h"
 
 #include "core/widgets/qtui.h"
@@ -307,6 +308,80 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(w.modell().rowCount(), 0);
         QVERIFY(w.isVisible());
+    }
+
+    // A new group named like a stored one, then each way out of the cell, with the program's own
+    // box and the keys to the widget with the focus: one box, then the same cell is open with the
+    // typed name and the focus, no other cell is open, the groups are as they were, and the click
+    // on "Alle" ticks nothing. A valid group typed over it and Enter add a row; the first group
+    // keeps its values.
+    void abgelehnteGruppeBleibtAufJedemAusweg_data() { test::zellenauswegeAnlegen(); }
+
+    void abgelehnteGruppeBleibtAufJedemAusweg()
+    {
+        QFETCH(int, ausweg);
+        TestContext tc;
+        QtUi qtui;
+        tc.ctx.ui = &qtui;
+        const Leistungsgruppe hoch{QStringLiteral("Hoch"), QStringLiteral("30"), QStringLiteral("99")};
+        const Leistungsgruppe mittel{QStringLiteral("Mittel"), QStringLiteral("10"), QStringLiteral("29")};
+        Gruppierungsoptionen o;
+        o.gruppen = {mittel, hoch};
+        QVERIFY(einstellungenSchreiben(tc.ctx.path(einstellungsdateiName()), o));
+        KB_MLPLeistungsgruppierung w(tc.ctx);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *tabelle = w.findChild<QTableView *>(QStringLiteral("lileist"));
+        const QVector<Leistungsgruppe> vorher{hoch, mittel};
+        QCOMPARE(w.modell().gruppen(), vorher);
+        w.findChild<QPushButton *>(QStringLiteral("alletier(1)"))->click();
+        auto *lebensnummer = w.findChild<QCheckBox *>(QStringLiteral("kontier(0)"));
+        QVERIFY(!lebensnummer->isChecked());
+        const auto offeneZellen = [tabelle] {
+            int n = 0;
+            for (const QLineEdit *e : tabelle->findChildren<QLineEdit *>())
+                n += e->isVisible() ? 1 : 0;
+            return n;
+        };
+
+        w.findChild<QPushButton *>(QStringLiteral("neu"))->click();
+        QCOMPARE(w.modell().rowCount(), 3);
+        QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Mittel"));
+        {
+            test::KastenZaehler kaesten;
+            test::zelleVerlassen(test::Zellenausweg(ausweg), tabelle, 0,
+                                 w.findChild<QPushButton *>(QStringLiteral("alletier(0)")));
+            QTest::qWait(100); // a second box would open meanwhile
+            QCOMPARE(kaesten.texte.size(), 1);
+            QVERIFY2(kaesten.texte.at(0).startsWith(QStringLiteral("Die Leistungsgruppe wurde bereits einmal eingegeben.")),
+                     qPrintable(kaesten.texte.at(0)));
+        }
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(w.focusWidget()));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.focusWidget());
+        QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("Mittel"));
+        QCOMPARE(tabelle->indexWidget(w.modell().index(2, 0)), QApplication::focusWidget());
+        QCOMPARE(offeneZellen(), 1);
+        QCOMPARE(w.modell().gruppen(), (QVector<Leistungsgruppe>{hoch, mittel, Leistungsgruppe{}}));
+        QVERIFY(!lebensnummer->isChecked());
+
+        // The user types a new name over the refused one, then its bounds, each with Enter.
+        {
+            test::KastenZaehler kaesten;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+            for (const char *text : {"Tief", "0", "9"}) {
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            QVERIFY(kaesten.texte.isEmpty());
+        }
+        const Leistungsgruppe tief{QStringLiteral("Tief"), QStringLiteral("0"), QStringLiteral("9")};
+        QCOMPARE(w.modell().gruppen(), (QVector<Leistungsgruppe>{hoch, mittel, tief}));
+        QCOMPARE(offeneZellen(), 0);
     }
 
     void aendernUndLoeschenOhneZeileMelden()

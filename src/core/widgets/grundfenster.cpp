@@ -360,6 +360,20 @@ void Grundfenster::reject()
     fensterSchliessen();
 }
 
+namespace {
+constexpr char kSchliessknopf[] = "schliesstFenster";
+} // namespace
+
+void Grundfenster::alsSchliessknopf(QWidget *knopf)
+{
+    knopf->setProperty(kSchliessknopf, true);
+}
+
+bool Grundfenster::istSchliessknopf(const QWidget *steuerelement)
+{
+    return steuerelement && steuerelement->property(kSchliessknopf).toBool();
+}
+
 Grundfenster::Knoepfe Grundfenster::hilfeUndSchliessen(const Knopftexte &texte)
 {
     Knoepfe k;
@@ -370,6 +384,7 @@ Grundfenster::Knoepfe Grundfenster::hilfeUndSchliessen(const Knopftexte &texte)
         k.schliessen = knopf(texte.schliessenName, texte.schliessen, this);
     connect(k.hilfe, &QPushButton::clicked, this, &Grundfenster::hilfe);
     connect(k.schliessen, &QPushButton::clicked, this, [this] { fensterSchliessen(); });
+    alsSchliessknopf(k.schliessen);
     return k;
 }
 

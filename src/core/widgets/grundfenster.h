@@ -61,7 +61,14 @@ public:
     // its tables are given Ctrl+Tab out of them (eventFilter).
     void setVisible(bool visible) override;
 
-    // "&Hilfe" (object name "hilfe") and "&Schließen", wired to hilfe() and fensterSchliessen().
+    // A control whose click runs the close path ("&Schließen"): the focus going to it does not
+    // check a grid cell being typed into (Zellendelegate), since the window's close drops the
+    // cell's text with the window.
+    static void alsSchliessknopf(QWidget *knopf);
+    static bool istSchliessknopf(const QWidget *steuerelement);
+
+    // "&Hilfe" (object name "hilfe") and "&Schließen", wired to hilfe() and fensterSchliessen();
+    // "&Schließen" is marked alsSchliessknopf.
     struct Knoepfe
     {
         QPushButton *hilfe = nullptr;

@@ -25,9 +25,9 @@ namespace kerfa::mastertables {
 
 namespace {
 
-// The cell editor of the stock: at most 15 characters, the text key filter, and Enter stores the
-// number through the window's cell store, whose check shows its message once; refused, the cell
-// stays open with the typed number (Esc cancels).
+// The cell editor of the stock: at most 15 characters, the text key filter, and Enter (as every
+// way out of the cell) stores the number through the window's cell store, whose check shows its
+// message once; refused, the cell stays open with the typed number (Esc cancels).
 class NummernDelegate : public Zellendelegate
 {
 public:

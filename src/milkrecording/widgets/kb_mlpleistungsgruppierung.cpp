@@ -327,6 +327,7 @@ KB_MLPLeistungsgruppierung::KB_MLPLeistungsgruppierung(AppContext &ctx, QWidget 
     });
     connect(ok, &QPushButton::clicked, this, &KB_MLPLeistungsgruppierung::listen);
     connect(beenden, &QPushButton::clicked, this, [this] { fensterSchliessen(); });
+    alsSchliessknopf(beenden);
     connect(hilfe, &QPushButton::clicked, this, &Grundfenster::hilfe);
     connect(m_lileist->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         m_sortAbsteigend = spalte == m_sortSpalte ? !m_sortAbsteigend : false;

@@ -51,8 +51,8 @@ private:
     QVector<Leistungsgruppe> m_gruppen;
 };
 
-// Checks an entry before it is stored: Enter stores an accepted entry, a refused one stays open
-// with its message; Esc abandons it.
+// Checks an entry before it is stored: Enter (as every way out of the cell) stores an accepted
+// entry, a refused one stays open with its message; Esc abandons it.
 class GruppenDelegate : public Zellendelegate
 {
     Q_OBJECT
