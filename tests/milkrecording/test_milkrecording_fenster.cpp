@@ -384,6 +384,57 @@ private slots:
         QCOMPARE(offeneZellen(), 0);
     }
 
+    // A refused new group still open: the title bar's close does what "&Schließen" does. The
+    // window closes without a box, and the settings file keeps the stored groups only.
+    void schliessfeldMitAbgelehnterGruppeWieSchliessen_data()
+    {
+        QTest::addColumn<bool>("schliessfeld");
+        QTest::newRow("&Schließen") << false;
+        QTest::newRow("Schließfeld der Titelleiste") << true;
+    }
+
+    void schliessfeldMitAbgelehnterGruppeWieSchliessen()
+    {
+        QFETCH(bool, schliessfeld);
+        TestContext tc;
+        QtUi qtui;
+        tc.ctx.ui = &qtui;
+        const QString pfad = tc.ctx.path(einstellungsdateiName());
+        const Leistungsgruppe hoch{QStringLiteral("Hoch"), QStringLiteral("30"), QStringLiteral("99")};
+        Gruppierungsoptionen o;
+        o.gruppen = {hoch};
+        QVERIFY(einstellungenSchreiben(pfad, o));
+        KB_MLPLeistungsgruppierung w(tc.ctx);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.findChild<QPushButton *>(QStringLiteral("neu"))->click();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hoch"));
+        {
+            test::KastenZaehler kaesten;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(kaesten.texte.size(), 1);
+        }
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(w.focusWidget()));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("Hoch"));
+        // Changed so that the file shows it was written on the way out.
+        w.findChild<QRadioButton *>(QStringLiteral("optisort(2)"))->setChecked(true);
+
+        test::KastenZaehler kaesten;
+        if (schliessfeld)
+            QVERIFY(w.close());
+        else
+            QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("beenden")), Qt::LeftButton);
+        QTest::qWait(50); // a box would open meanwhile
+        QVERIFY(!w.isVisible());
+        QVERIFY(kaesten.texte.isEmpty());
+        const Gruppierungsoptionen gelesen = einstellungenLesen(pfad);
+        QCOMPARE(gelesen.sortierung, 2);
+        QCOMPARE(gelesen.gruppen, QVector<Leistungsgruppe>{hoch});
+    }
+
     void aendernUndLoeschenOhneZeileMelden()
     {
         TestContext tc;

@@ -10,6 +10,7 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -480,6 +481,13 @@ void KB_MLPLeistungsgruppierung::listen()
         Q_UNUSED(ok);
     }
     output::ergebnislisteZeigen(m_ctx, ergebnis.liste, this);
+}
+
+void KB_MLPLeistungsgruppierung::closeEvent(QCloseEvent *event)
+{
+    if (isVisible())
+        fensterSchliessen();
+    event->setAccepted(!isVisible());
 }
 
 void KB_MLPLeistungsgruppierung::optionenSpeichern()

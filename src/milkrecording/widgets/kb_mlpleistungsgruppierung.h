@@ -10,6 +10,7 @@
 #include <functional>
 
 class QCheckBox;
+class QCloseEvent;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -89,8 +90,11 @@ public:
     void listen();
 
 protected:
-    // No close box and no Esc: the window is left through "&Schließen" only.
+    // The window asks for no close box and Escape does nothing: it is left through "&Schließen".
+    // A window manager that draws a close box all the same sends a close request: it does what
+    // "&Schließen" does (a group cell still open is dropped, its text not stored).
     void reject() override {}
+    void closeEvent(QCloseEvent *event) override;
     void optionenSpeichern() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
