@@ -4,10 +4,12 @@
 
 #include "core/db/database.h"
 #include "core/kxsubs.h"
+#include "core/widgets/bedienhilfen.h"
 #include "register/widgets/fensterregistrieren.h"
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+#include <array>
 
 using namespace kerfa::tierregister;
 
@@ -149,6 +153,29 @@ private slots:
         QVERIFY(calend->isVisible());
         QTest::keyClick(kind<QLineEdit>(w, "tdat(1)"), Qt::Key_1);
         QVERIFY(!calend->isVisible());
+    }
+
+    // A screen reader reads each drop-down of the editor by its caption and what it holds as its
+    // value (not the value as its name).
+    void auswahlfelderHeissenWieIhreBeschriftung()
+    {
+        bedienhilfenEinrichten(); // as the program does at start
+        TestContext t;
+        t.ctx.Eingabemodus = "Neu";
+        KD_NeuesTier w(t.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        kind<QComboBox>(w, "kom(4)")->setEditText("Mast");
+        kind<QComboBox>(w, "kom(10)")->setEditText("091234567830");
+        const QList<std::array<const char *, 3>> faelle{{"kom(0)", "Geschlecht:", "W"},
+                                                        {"kom(4)", "Tierbeurteilung:", "Mast"},
+                                                        {"kom(10)", "Betriebsnummer:", "091234567830"}};
+        for (const auto &[name, beschriftung, wert] : faelle) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(kind<QComboBox>(w, name));
+            QVERIFY(iface);
+            QCOMPARE(iface->text(QAccessible::Name), QString(beschriftung));
+            QCOMPARE(iface->text(QAccessible::Value), QString(wert));
+        }
     }
 
     void kalbUebernahmeZeigtNurZweiKnoepfe()
