@@ -13,6 +13,7 @@
 
 #include "core/kxsubs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <functional>
@@ -654,6 +656,38 @@ private slots:
         QCOMPARE(t.ui.lastText(), QStringLiteral("Sollen wirklich alle 2 Datensätze gelöscht werden?"));
         QCOMPARE(f.raster()->model()->rowCount(), 2);
     }
+    // The window opens with the focus on the form's first field "Lebensnr:", where a click on a
+    // row puts it. Tab, pressed on the focused widget as a user's keys go, reaches every button
+    // and check box of the window from there (in the bull table Tab only moves from cell to cell).
+    void kesselTabErreichtJedenKnopf()
+    {
+        test::TestContext t;
+        KV_Kesselverwaltung f(t.ctx);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTRY_COMPARE(QApplication::focusWidget(), kind<QLineEdit>(&f, QStringLiteral("t(0)")));
+
+        QSet<QString> offen;
+        for (QAbstractButton *b : f.findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+                offen.insert(b->objectName());
+        QVERIFY(offen.contains(QStringLiteral("einfügen(0)")));
+        QVERIFY(offen.contains(QStringLiteral("beenden")));
+        QVERIFY(offen.contains(QStringLiteral("calender")));
+        QVERIFY(offen.contains(QStringLiteral("konsonst")));
+        const qsizetype knoepfe = offen.size();
+        int tabs = 0;
+        for (; tabs < 100 && !offen.isEmpty(); ++tabs) {
+            QWidget *fokus = QApplication::focusWidget();
+            QVERIFY(fokus);
+            QTest::keyClick(fokus, Qt::Key_Tab);
+            if (QWidget *jetzt = QApplication::focusWidget())
+                offen.remove(jetzt->objectName());
+        }
+        QVERIFY2(offen.isEmpty(), qPrintable(QStringLiteral("not reached by Tab: ") + QStringList(offen.values()).join(u' ')));
+        qInfo("%d buttons and check boxes reached with %d Tabs", int(knoepfe), tabs);
+    }
+
     // Every control without a caption of its own carries its name and an accessible name, so
     // that a screen reader, and a driver from outside, finds each box, grid and calendar.
     void controlsWithoutCaptionHaveAccessibleNames()
