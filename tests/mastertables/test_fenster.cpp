@@ -21,9 +21,11 @@
 #include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
 #include <QTest>
 
 #include <functional>
@@ -686,6 +688,41 @@ private slots:
         }
         QVERIFY2(offen.isEmpty(), qPrintable(QStringLiteral("not reached by Tab: ") + QStringList(offen.values()).join(u' ')));
         qInfo("%d buttons and check boxes reached with %d Tabs", int(knoepfe), tabs);
+    }
+
+    // The amount box of "Ändern der Vorräte" takes 7 characters and shows 7 digits whole.
+    void medizinMengenfeldZeigtSiebenZiffern()
+    {
+        test::TestContext t;
+        KO_Medizin f(t.ctx);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto *menge = kind<QLineEdit>(&f, QStringLiteral("tzahl"));
+        QCOMPARE(menge->maxLength(), 7);
+        const int rahmen = 2 * menge->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, menge);
+        const int ziffern = QFontMetrics(menge->font()).horizontalAdvance(QStringLiteral("0000000"));
+        qInfo("amount box %d pixels wide (7 digits %d, frame %d), window %d pixels wide", menge->width(), ziffern,
+              rahmen, f.width());
+        QVERIFY2(menge->width() >= ziffern + rahmen,
+                 qPrintable(QStringLiteral("%1 pixels wide, 7 digits need %2 and the frame %3")
+                                .arg(menge->width()).arg(ziffern).arg(rahmen)));
+        // The text before the box shows whole where it wraps.
+        QLabel *davor = nullptr;
+        for (QLabel *l : f.findChildren<QLabel *>())
+            if (l->text() == QStringLiteral("Vom der aktuellen Medizin wurden"))
+                davor = l;
+        QVERIFY(davor);
+        QVERIFY2(!davor->wordWrap() || davor->heightForWidth(davor->width()) <= davor->height(),
+                 qPrintable(QStringLiteral("the text needs %1 pixels of height, its label has %2")
+                                .arg(davor->heightForWidth(davor->width())).arg(davor->height())));
+        // Seven digits typed are all in view: going from their start to their end does not
+        // scroll the box (the cursor moves by the whole text's width).
+        menge->setText(QStringLiteral("1234567"));
+        menge->setCursorPosition(0);
+        const int anfang = menge->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        menge->setCursorPosition(7);
+        const int ende = menge->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        QCOMPARE(ende - anfang, QFontMetrics(menge->font()).horizontalAdvance(QStringLiteral("1234567")));
     }
 
     // Every control without a caption of its own carries its name and an accessible name, so
