@@ -65,8 +65,10 @@ void benchDatensicherung(const QString &ordner, const QString &datenbankpfad)
         return;
 
     ui.clear();
+    // The question before the restore opens on "Nein" (it overwrites the data): it is answered
+    // "Ja", as the user does who restores. The end of the program is only recorded.
+    ui.answers = {Ui::Answer::Yes};
     t.restart();
-    // Every question answered Yes; the end of the program is only recorded.
     const bool zurueck = logik.sicherungRueckgewinnen(QString());
     zeit("restore of the data folder", t,
          zurueck ? QStringLiteral("program end requested: %1").arg(sitzung.beendet() ? u"yes" : u"no")

@@ -1,9 +1,10 @@
 // Every window of the program on the offscreen platform, each registered window opened by its name
 // through the window registry as the main window opens it: each focusable input control carries its
 // control name as objectName and, when it shows no caption of its own, a name a screen reader can
-// read (its accessible name or the text of a label it is the buddy of); every shown label exposes
-// the text it shows; every list and table exposes each of its rows with its text; no two frames
-// share a name unless their captions do; no ear tag or date in a table is cut, and a table that
+// read (its accessible name or the text of a label it is the buddy of); every drop-down, spin box
+// and text box with a caption beside it is read by a name, not by the value it holds; every shown
+// label exposes the text it shows; every list and table exposes each of its rows with its text; no
+// two frames share a name unless their captions do; no ear tag or date in a table is cut, and a table that
 // does not fit its window can be shown whole by enlarging the window. The item models behind the
 // grids pass QAbstractItemModelTester with rows loaded. On a 1280 x 800 screen every registered
 // window, the longest input box and messages longer than any screen open inside the screen
@@ -23,6 +24,7 @@
 #include "core/widgets/bedienhilfen.h"
 #include "core/widgets/qtui.h"
 #include "core/widgets/rasterspalten.h"
+#include "core/widgets/steuerelemente.h"
 #include "mainwindow/herdgridmodel.h"
 #include "mainwindow/widgets/ka_kerfa.h"
 #include "mainwindow/widgets/ka_suchen.h"
@@ -56,6 +58,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFileSystemModel>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QGroupBox>
@@ -315,6 +319,165 @@ QStringList rahmenLuecken(const QWidget *window, const QString &fenster)
     return out;
 }
 
+// ---------------------------------------------------------------- inputs named by their caption
+
+// Whether a label can be an input's caption: it shows a text and is no value display (a label
+// the program fills with a value, announced with a caption of its own).
+bool kannBeschriftungSein(const QLabel *l, const QWidget *window)
+{
+    return l && gezeigt(l, window) && !innerPart(l, window) && !labeltext(l).isEmpty()
+        && wertanzeigeBeschriftung(l).isEmpty();
+}
+
+// The layout holding w directly, searched from `layout` down, and w's place in it.
+QLayout *layoutVon(QLayout *layout, const QWidget *w, int *stelle)
+{
+    if (!layout)
+        return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w) {
+            *stelle = i;
+            return layout;
+        }
+        if (QLayout *innen = layoutVon(item->layout(), w, stelle))
+            return innen;
+    }
+    return nullptr;
+}
+
+// The label standing beside an input in its layout: in a form, the row's label; in a grid, the
+// nearest widget left of it in its row when that is a label, else the label right above it in its
+// column; in a row or column of widgets, the widget before it when that is a label.
+QLabel *labelImLayout(const QWidget *w, const QWidget *window)
+{
+    int stelle = -1;
+    QLayout *layout = w->parentWidget() ? layoutVon(w->parentWidget()->layout(), w, &stelle) : nullptr;
+    if (!layout)
+        return nullptr;
+    const auto alsLabel = [window](QLayoutItem *item) -> QLabel * {
+        auto *l = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+        return kannBeschriftungSein(l, window) ? l : nullptr;
+    };
+    if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+        auto *l = qobject_cast<QLabel *>(form->labelForField(const_cast<QWidget *>(w)));
+        return kannBeschriftungSein(l, window) ? l : nullptr;
+    }
+    if (auto *gitter = qobject_cast<QGridLayout *>(layout)) {
+        int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+        gitter->getItemPosition(stelle, &zeile, &spalte, &zeilen, &spalten);
+        QLayoutItem *links = nullptr;
+        int linksEnde = -1;
+        QLayoutItem *oben = nullptr;
+        for (int i = 0; i < gitter->count(); ++i) {
+            int z = 0, s = 0, zn = 0, sn = 0;
+            gitter->getItemPosition(i, &z, &s, &zn, &sn);
+            QLayoutItem *item = gitter->itemAt(i);
+            if (i == stelle || !item->widget() || item->widget()->isHidden())
+                continue;
+            if (z <= zeile && zeile < z + zn && s + sn - 1 < spalte && s + sn - 1 > linksEnde) {
+                links = item;
+                linksEnde = s + sn - 1;
+            }
+            if (z + zn == zeile && s == spalte)
+                oben = item;
+        }
+        if (links)
+            return alsLabel(links);
+        return alsLabel(oben);
+    }
+    for (int i = stelle - 1; i >= 0; --i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->spacerItem() || (item->widget() && item->widget()->isHidden()))
+            continue;
+        return alsLabel(item);
+    }
+    return nullptr;
+}
+
+// For an input placed by its coordinates: a label of the same parent that ends at most 40 pixels
+// left of it on its line, the nearest; else one that stands at most 10 pixels above its left part.
+QLabel *labelDaneben(const QWidget *w, const QWidget *window)
+{
+    const QRect feld = w->geometry();
+    QLabel *links = nullptr;
+    QLabel *oben = nullptr;
+    int linksAbstand = 41;
+    int obenAbstand = 11;
+    for (QLabel *l : w->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (!kannBeschriftungSein(l, window) || l->isHidden())
+            continue;
+        const QRect g = l->geometry();
+        const int mitte = g.center().y();
+        if (g.right() < feld.left() && feld.left() - g.right() < linksAbstand && feld.top() <= mitte
+            && mitte <= feld.bottom()) {
+            links = l;
+            linksAbstand = feld.left() - g.right();
+        } else if (g.bottom() < feld.top() && feld.top() - g.bottom() < obenAbstand && g.right() >= feld.left()
+                   && g.left() <= feld.left() + feld.width() / 2) {
+            oben = l;
+            obenAbstand = feld.top() - g.bottom();
+        }
+    }
+    return links ? links : oben;
+}
+
+// The caption beside an input: a label it is the buddy of; else the label beside it in its layout;
+// for an input outside any layout, the label beside it by its place.
+QLabel *beschriftungDaneben(const QWidget *w, const QWidget *window)
+{
+    for (QLabel *l : window->findChildren<QLabel *>())
+        if (l->buddy() == w && kannBeschriftungSein(l, window))
+            return l;
+    int stelle = -1;
+    if (w->parentWidget() && layoutVon(w->parentWidget()->layout(), w, &stelle))
+        return labelImLayout(w, window);
+    return w->parentWidget() ? labelDaneben(w, window) : nullptr;
+}
+
+// Two captions alike but for shortcut marks, spaces and a closing colon ("&Straße:" and "Straße").
+bool alsBeschriftungGleich(const QString &a, const QString &b)
+{
+    const auto rein = [](const QString &text) {
+        QString t = ohneKuerzel(text);
+        while (t.endsWith(u':'))
+            t = t.chopped(1).trimmed();
+        return t;
+    };
+    return !rein(a).isEmpty() && rein(a) == rein(b);
+}
+
+// Every shown drop-down, spin box and text box with a caption beside it is named: a screen reader
+// reads a name that is neither empty nor the value the control holds (unless that value is the
+// caption itself: a box still holding its own caption as text).
+QStringList beschriftungsLuecken(const QWidget *window, const QString &fenster)
+{
+    QStringList out;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!(qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QLineEdit *>(w))
+            || !gezeigt(w, window) || innerPart(w, window))
+            continue;
+        const QLabel *beschriftung = beschriftungDaneben(w, window);
+        if (!beschriftung)
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        const QString name = iface ? iface->text(QAccessible::Name).trimmed() : QString();
+        const QString wert = eigenerWert(w);
+        const QString art = QString::fromLatin1(w->metaObject()->className());
+        if (qEnvironmentVariableIsSet("A11Y_BESCHRIFTUNG"))
+            qInfo("%s: %s %s beside \"%s\" is read as \"%s\" (value \"%s\")", qPrintable(fenster), qPrintable(art),
+                  qPrintable(w->objectName()), qPrintable(labeltext(beschriftung)), qPrintable(name), qPrintable(wert));
+        if (name.isEmpty())
+            out << QStringLiteral("%1: %2 %3 beside \"%4\" reaches a screen reader without a name")
+                       .arg(fenster, art, w->objectName(), labeltext(beschriftung));
+        else if (name == wert && !alsBeschriftungGleich(name, labeltext(beschriftung))
+                 && !alsBeschriftungGleich(name, w->accessibleName()))
+            out << QStringLiteral("%1: %2 %3 beside \"%4\" is read as its value \"%5\"")
+                       .arg(fenster, art, w->objectName(), labeltext(beschriftung), name);
+    }
+    return out;
+}
+
 // An ear tag ("DE0123456789012", "DE 01 234 56789") or a date as the tables show them.
 bool ohrmarkeOderDatum(const QString &text)
 {
@@ -501,8 +664,8 @@ QStringList luecken(QWidget *window)
         for (const QToolButton *b : c->findChildren<QToolButton *>())
             if (b->text().isEmpty() && b->accessibleName().isEmpty())
                 out << QStringLiteral("%1: calendar %2 has an unnamed button %3").arg(fenster, c->objectName(), b->objectName());
-    out << labelLuecken(window, fenster) << listenLuecken(window, fenster) << rahmenLuecken(window, fenster)
-        << spaltenLuecken(window, fenster);
+    out << labelLuecken(window, fenster) << beschriftungsLuecken(window, fenster) << listenLuecken(window, fenster)
+        << rahmenLuecken(window, fenster) << spaltenLuecken(window, fenster);
     return out;
 }
 
@@ -762,6 +925,88 @@ private slots:
         QVERIFY(rahmenLuecken(&fenster, QStringLiteral("Probe")).isEmpty());
     }
 
+
+    // A drop-down is read by its caption (its accessible name, else the label it is the buddy of)
+    // with its current text as its value; its list, text line, actions and expanded state stay as
+    // the toolkit gives them. One without any caption is read by its value, as before.
+    void auswahlfeldHeisstWieSeineBeschriftung()
+    {
+        QWidget fenster;
+        auto *layout = new QGridLayout(&fenster);
+        auto *geschlecht = new QComboBox(&fenster);
+        geschlecht->setObjectName(QStringLiteral("kom(0)"));
+        geschlecht->addItems({QStringLiteral("W"), QStringLiteral("M")});
+        auto *beschriftung = new QLabel(QStringLiteral("&Geschlecht:"), &fenster);
+        beschriftung->setBuddy(geschlecht);
+        layout->addWidget(beschriftung, 0, 0);
+        layout->addWidget(geschlecht, 0, 1);
+        auto *beurteilung = auswahlfeld(QStringLiteral("kom(4)"), QStringLiteral("Tierbeurteilung:"), &fenster);
+        beurteilung->addItems({QStringLiteral("Mast"), QStringLiteral("Zucht")});
+        beurteilung->setCurrentIndex(0);
+        layout->addWidget(beurteilung, 1, 1);
+        auto *ohne = new QComboBox(&fenster);
+        ohne->addItem(QStringLiteral("Alle Tiere"));
+        layout->addWidget(ohne, 2, 1);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+
+        QAccessibleInterface *g = QAccessible::queryAccessibleInterface(geschlecht);
+        QAccessibleInterface *b = QAccessible::queryAccessibleInterface(beurteilung);
+        QVERIFY(g && b);
+        QCOMPARE(g->role(), QAccessible::ComboBox);
+        QCOMPARE(g->text(QAccessible::Name), QStringLiteral("Geschlecht:"));
+        QCOMPARE(g->text(QAccessible::Value), QStringLiteral("W"));
+        geschlecht->setCurrentIndex(1);
+        QCOMPARE(g->text(QAccessible::Name), QStringLiteral("Geschlecht:"));
+        QCOMPARE(g->text(QAccessible::Value), QStringLiteral("M"));
+        QCOMPARE(b->text(QAccessible::Name), QStringLiteral("Tierbeurteilung:"));
+        QCOMPARE(b->text(QAccessible::Value), QStringLiteral("Mast"));
+        beurteilung->setEditText(QStringLiteral("Zuc"));
+        QCOMPARE(b->text(QAccessible::Value), QStringLiteral("Zuc"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(ohne)->text(QAccessible::Name), QStringLiteral("Alle Tiere"));
+
+        // The list of items, and the text line of the editable one, which stands for its focus.
+        QCOMPARE(g->childCount(), 1);
+        QCOMPARE(g->child(0)->object(), geschlecht->view());
+        QCOMPARE(b->childCount(), 2);
+        QCOMPARE(b->child(1)->object(), beurteilung->lineEdit());
+        QCOMPARE(b->indexOfChild(b->child(1)), 1);
+        QCOMPARE(b->indexOfChild(b->child(0)), 0);
+        QCOMPARE(b->focusChild(), b->child(1));
+        QCOMPARE(g->focusChild(), nullptr);
+        QCOMPARE(g->text(QAccessible::Accelerator), QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText));
+
+        // Its actions open and close the list.
+        QAccessibleActionInterface *aktion = g->actionInterface();
+        QVERIFY(aktion);
+        QCOMPARE(aktion->actionNames(),
+                 (QStringList{QAccessibleActionInterface::showMenuAction(), QAccessibleActionInterface::pressAction()}));
+        QVERIFY(g->state().expandable);
+        QVERIFY(!g->state().expanded);
+        aktion->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(geschlecht->view()->isVisible());
+        QVERIFY(g->state().expanded);
+        aktion->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!geschlecht->view()->isVisible());
+        QVERIFY(!g->state().expanded);
+
+        // The walk over a window's inputs: a drop-down left of which a caption stands, but which
+        // the caption does not name, is read by its value and reported; once named, it is not.
+        QVERIFY2(beschriftungsLuecken(&fenster, QStringLiteral("Probe")).isEmpty(),
+                 qPrintable(beschriftungsLuecken(&fenster, QStringLiteral("Probe")).join(u'\n')));
+        auto *zeit = new QComboBox(&fenster);
+        zeit->setObjectName(QStringLiteral("kom(5)"));
+        zeit->addItem(QStringLiteral("Tage"));
+        auto *zeiteinheit = new QLabel(QStringLiteral("Zeiteinheit:"), &fenster);
+        layout->addWidget(zeiteinheit, 3, 0);
+        layout->addWidget(zeit, 3, 1);
+        zeiteinheit->show();
+        zeit->show();
+        QCOMPARE(beschriftungsLuecken(&fenster, QStringLiteral("Probe")),
+                 QStringList{QStringLiteral("Probe: QComboBox kom(5) beside \"Zeiteinheit:\" is read as its value \"Tage\"")});
+        zeit->setAccessibleName(QStringLiteral("Zeiteinheit:"));
+        QVERIFY(beschriftungsLuecken(&fenster, QStringLiteral("Probe")).isEmpty());
+    }
 
     // Each window of the program's list of all windows, opened by its name through the registry
     // on the fixture, passes the checks of every window.

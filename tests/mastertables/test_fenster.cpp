@@ -14,6 +14,7 @@
 
 #include "core/kxsubs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
@@ -21,8 +22,11 @@
 #include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QStyle>
 #include <QTest>
 
 #include <functional>
@@ -804,6 +808,73 @@ private slots:
         QCOMPARE(t.ui.lastText(), QStringLiteral("Sollen wirklich alle 2 Datensätze gelöscht werden?"));
         QCOMPARE(f.raster()->model()->rowCount(), 2);
     }
+    // The window opens with the focus on the form's first field "Lebensnr:", where a click on a
+    // row puts it. Tab, pressed on the focused widget as a user's keys go, reaches every button
+    // and check box of the window from there (in the bull table Tab only moves from cell to cell).
+    void kesselTabErreichtJedenKnopf()
+    {
+        test::TestContext t;
+        KV_Kesselverwaltung f(t.ctx);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTRY_COMPARE(QApplication::focusWidget(), kind<QLineEdit>(&f, QStringLiteral("t(0)")));
+
+        QSet<QString> offen;
+        for (QAbstractButton *b : f.findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+                offen.insert(b->objectName());
+        QVERIFY(offen.contains(QStringLiteral("einfügen(0)")));
+        QVERIFY(offen.contains(QStringLiteral("beenden")));
+        QVERIFY(offen.contains(QStringLiteral("calender")));
+        QVERIFY(offen.contains(QStringLiteral("konsonst")));
+        const qsizetype knoepfe = offen.size();
+        int tabs = 0;
+        for (; tabs < 100 && !offen.isEmpty(); ++tabs) {
+            QWidget *fokus = QApplication::focusWidget();
+            QVERIFY(fokus);
+            QTest::keyClick(fokus, Qt::Key_Tab);
+            if (QWidget *jetzt = QApplication::focusWidget())
+                offen.remove(jetzt->objectName());
+        }
+        QVERIFY2(offen.isEmpty(), qPrintable(QStringLiteral("not reached by Tab: ") + QStringList(offen.values()).join(u' ')));
+        qInfo("%d buttons and check boxes reached with %d Tabs", int(knoepfe), tabs);
+    }
+
+    // The amount box of "Ändern der Vorräte" takes 7 characters and shows 7 digits whole.
+    void medizinMengenfeldZeigtSiebenZiffern()
+    {
+        test::TestContext t;
+        KO_Medizin f(t.ctx);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto *menge = kind<QLineEdit>(&f, QStringLiteral("tzahl"));
+        QCOMPARE(menge->maxLength(), 7);
+        const int rahmen = 2 * menge->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, menge);
+        const int ziffern = QFontMetrics(menge->font()).horizontalAdvance(QStringLiteral("0000000"));
+        qInfo("amount box %d pixels wide (7 digits %d, frame %d), window %d pixels wide", menge->width(), ziffern,
+              rahmen, f.width());
+        QVERIFY2(menge->width() >= ziffern + rahmen,
+                 qPrintable(QStringLiteral("%1 pixels wide, 7 digits need %2 and the frame %3")
+                                .arg(menge->width()).arg(ziffern).arg(rahmen)));
+        // The text before the box shows whole where it wraps.
+        QLabel *davor = nullptr;
+        for (QLabel *l : f.findChildren<QLabel *>())
+            if (l->text() == QStringLiteral("Vom der aktuellen Medizin wurden"))
+                davor = l;
+        QVERIFY(davor);
+        QVERIFY2(!davor->wordWrap() || davor->heightForWidth(davor->width()) <= davor->height(),
+                 qPrintable(QStringLiteral("the text needs %1 pixels of height, its label has %2")
+                                .arg(davor->heightForWidth(davor->width())).arg(davor->height())));
+        // Seven digits typed are all in view: going from their start to their end does not
+        // scroll the box (the cursor moves by the whole text's width).
+        menge->setText(QStringLiteral("1234567"));
+        menge->setCursorPosition(0);
+        const int anfang = menge->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        menge->setCursorPosition(7);
+        const int ende = menge->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        QCOMPARE(ende - anfang, QFontMetrics(menge->font()).horizontalAdvance(QStringLiteral("1234567")));
+    }
+
     // Every control without a caption of its own carries its name and an accessible name, so
     // that a screen reader, and a driver from outside, finds each box, grid and calendar.
     void controlsWithoutCaptionHaveAccessibleNames()

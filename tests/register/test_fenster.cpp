@@ -4,10 +4,13 @@
 
 #include "core/db/database.h"
 #include "core/kxsubs.h"
+#include "core/widgets/bedienhilfen.h"
 #include "register/widgets/fensterregistrieren.h"
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+#include <array>
 
 using namespace kerfa::tierregister;
 
@@ -149,6 +154,84 @@ private slots:
         QVERIFY(calend->isVisible());
         QTest::keyClick(kind<QLineEdit>(w, "tdat(1)"), Qt::Key_1);
         QVERIFY(!calend->isVisible());
+    }
+
+    // Tab, pressed on the focused widget, goes from each date box to its calendar button and on
+    // to the next input; Shift+Tab back. Enter in the date box passes the button, as Enter moves
+    // from input to input. Space on the button opens the calendar.
+    void kalenderknoepfeInDerTabfolge_data()
+    {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("naechstes");
+        QTest::newRow("Geburtsdatum") << "tdat(0)" << "calender(0)" << "kom(0)";
+        QTest::newRow("Zugangsdatum") << "tdat(1)" << "calender(1)" << "tzahl(0)";
+        QTest::newRow("Abgangsdatum") << "tdat(7)" << "calender(2)" << "tzahl(2)";
+    }
+
+    void kalenderknoepfeInDerTabfolge()
+    {
+        QFETCH(QString, datum);
+        QFETCH(QString, knopf);
+        QFETCH(QString, naechstes);
+        TestContext t;
+        t.ctx.Eingabemodus = "Neu";
+        KD_NeuesTier w(t.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto fokus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        const auto taste = [](Qt::Key k, Qt::KeyboardModifiers mit = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, mit);
+        };
+        auto *feld = kind<QLineEdit>(w, datum);
+        feld->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(feld->hasFocus());
+        taste(Qt::Key_Tab);
+        QCOMPARE(fokus(), knopf);
+        taste(Qt::Key_Tab);
+        QCOMPARE(fokus(), naechstes);
+        taste(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(fokus(), knopf);
+        taste(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(fokus(), datum);
+
+        QTest::keyClicks(feld, "1,4,2009");
+        taste(Qt::Key_Return);
+        QCOMPARE(fokus(), naechstes);
+        QCOMPARE(feld->text(), QString("01.04.2009"));
+
+        auto *calend = kind<QCalendarWidget>(w, "calend");
+        QVERIFY(!calend->isVisible());
+        feld->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(feld->hasFocus());
+        taste(Qt::Key_Tab);
+        QCOMPARE(fokus(), knopf);
+        taste(Qt::Key_Space);
+        QVERIFY(calend->isVisible());
+        QCOMPARE(calend->selectedDate(), QDate(2009, 4, 1));
+    }
+
+    // A screen reader reads each drop-down of the editor by its caption and what it holds as its
+    // value (not the value as its name).
+    void auswahlfelderHeissenWieIhreBeschriftung()
+    {
+        bedienhilfenEinrichten(); // as the program does at start
+        TestContext t;
+        t.ctx.Eingabemodus = "Neu";
+        KD_NeuesTier w(t.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        kind<QComboBox>(w, "kom(4)")->setEditText("Mast");
+        kind<QComboBox>(w, "kom(10)")->setEditText("091234567830");
+        const QList<std::array<const char *, 3>> faelle{{"kom(0)", "Geschlecht:", "W"},
+                                                        {"kom(4)", "Tierbeurteilung:", "Mast"},
+                                                        {"kom(10)", "Betriebsnummer:", "091234567830"}};
+        for (const auto &[name, beschriftung, wert] : faelle) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(kind<QComboBox>(w, name));
+            QVERIFY(iface);
+            QCOMPARE(iface->text(QAccessible::Name), QString(beschriftung));
+            QCOMPARE(iface->text(QAccessible::Value), QString(wert));
+        }
     }
 
     void kalbUebernahmeZeigtNurZweiKnoepfe()

@@ -1,10 +1,14 @@
 #include "bedienhilfen.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QTextDocument>
@@ -115,6 +119,109 @@ public:
                     if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(kind))
                         out.append({iface, QAccessible::Labelled});
         return out;
+    }
+};
+
+// A drop-down, named as every other input: by its accessible name, else by the label it is the
+// buddy of (else the caption of the frame it stands in); its value is the text it holds. Qt's own
+// interface names a drop-down on Linux by its current text (the caption only in a labelled-by
+// relation), so a screen reader announced "W" for "Geschlecht:". Children, actions and states are
+// those of Qt's interface: the list of items, the text line of an editable one (which also stands
+// for its focus), "ShowMenu" and "Press" opening or closing the list, expanded while it is open.
+class AuswahlZugang : public QAccessibleWidget
+{
+public:
+    explicit AuswahlZugang(QComboBox *auswahl) : QAccessibleWidget(auswahl, QAccessible::ComboBox) {}
+
+    QComboBox *auswahl() const { return static_cast<QComboBox *>(object()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name: {
+            const QString name = QAccessibleWidget::text(t);
+            // Without any caption, the value is all there is to read.
+            return name.isEmpty() ? wert() : name;
+        }
+        case QAccessible::Value:
+            return wert();
+        case QAccessible::Accelerator:
+            return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    int childCount() const override { return auswahl()->isEditable() && auswahl()->lineEdit() ? 2 : 1; }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(auswahl()->view());
+        if (index == 1 && childCount() == 2)
+            return QAccessible::queryAccessibleInterface(auswahl()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *kind) const override
+    {
+        if (!kind)
+            return -1;
+        if (kind->object() == auswahl()->view())
+            return 0;
+        if (childCount() == 2 && kind->object() == auswahl()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        if (childCount() == 2) {
+            const QLineEdit *zeile = auswahl()->lineEdit();
+            if (QRect(zeile->mapToGlobal(QPoint(0, 0)), zeile->size()).contains(x, y))
+                return child(1);
+        }
+        return nullptr;
+    }
+
+    // The text line of an editable drop-down never takes the focus itself (the drop-down is its
+    // focus proxy); it is what the focus stands on.
+    QAccessibleInterface *focusChild() const override { return childCount() == 2 ? child(1) : nullptr; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = auswahl()->view() && auswahl()->view()->isVisible();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+
+    QString localizedActionDescription(const QString &aktion) const override
+    {
+        if (aktion == showMenuAction() || aktion == pressAction())
+            return QComboBox::tr("Open the combo box selection popup");
+        return {};
+    }
+
+    void doAction(const QString &aktion) override
+    {
+        if (aktion != showMenuAction() && aktion != pressAction())
+            return;
+        if (auswahl()->view()->isVisible())
+            auswahl()->hidePopup();
+        else
+            auswahl()->showPopup();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QString wert() const
+    {
+        const QComboBox *c = auswahl();
+        return c->isEditable() && c->lineEdit() ? c->lineEdit()->text() : c->currentText();
     }
 };
 
@@ -303,6 +410,8 @@ QAccessibleInterface *fabrik(const QString &klasse, QObject *objekt)
         auto *label = static_cast<QLabel *>(objekt);
         if (label->property(kBeschriftung).isValid())
             return new WertanzeigeZugang(label);
+    } else if (klasse == QLatin1String("QComboBox")) {
+        return new AuswahlZugang(static_cast<QComboBox *>(objekt));
     } else if (klasse == QLatin1String("QListView")) {
         return new ListenZugang(static_cast<QListView *>(objekt));
     } else if (klasse == QLatin1String("QGroupBox")) {

@@ -15,7 +15,9 @@ namespace kerfa {
 //   a folder of a file-system model showed one item), with its state (selected, current) and
 //   an action that makes it the chosen row;
 // - a frame (group box) is named by its own caption (Qt names a frame inside a frame by the
-//   outer one's caption).
+//   outer one's caption);
+// - a drop-down is named by its accessible name or the label it is the buddy of, as every other
+//   input, and its text is its value (Qt names a drop-down on Linux by its current text).
 // Installed once for the application, after QApplication exists (factories installed later are
 // asked first); every call after the first does nothing.
 void bedienhilfenEinrichten();

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace kerfa {
 
@@ -38,6 +41,21 @@ QLineEdit *eingabefeld(const QString &name, const QString &beschriftung, QWidget
         e->setMaxLength(maxLaenge);
     eingabefeldEinrichten(e, std::move(verhalten));
     return e;
+}
+
+int ziffernbreite(const QLineEdit *feld, int ziffern)
+{
+    const QFontMetrics fm(feld->font());
+    const QMargins rand = feld->textMargins();
+    // Qt's line edit keeps 2 pixels on each side of its text; the cursor after the last digit
+    // takes one more.
+    const int text = fm.horizontalAdvance(QString(ziffern, u'0')) + rand.left() + rand.right() + 2 * 2 + 1;
+    QStyleOptionFrame option;
+    option.initFrom(feld);
+    option.lineWidth = feld->hasFrame() ? feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, feld) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    return feld->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, fm.height()), feld).width();
 }
 
 QComboBox *auswahlfeld(const QString &name, const QString &beschriftung, QWidget *parent, Eingabeverhalten verhalten)

@@ -27,6 +27,10 @@ QPushButton *knopf(const QString &name, const QString &text, QWidget *parent = n
 QLineEdit *eingabefeld(const QString &name, const QString &beschriftung, QWidget *parent,
                        Eingabeverhalten verhalten = {}, int maxLaenge = 0);
 
+// The width a text box needs to show `ziffern` digits whole in its font: the digits, the room the
+// box keeps beside its text (its text margins, the cursor) and its style's frame.
+int ziffernbreite(const QLineEdit *feld, int ziffern);
+
 // An editable drop-down (its line edit gets the behaviour), with its label's text as accessible name.
 QComboBox *auswahlfeld(const QString &name, const QString &beschriftung, QWidget *parent,
                        Eingabeverhalten verhalten = {});

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kerfa::mastertables {
 
 KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
@@ -81,9 +83,18 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
     auto *vorratLayout = new QHBoxLayout(vorratBox);
     m_tzahl = eingabefeld(QStringLiteral("tzahl"), QStringLiteral("Einheiten"), vorratBox,
                           Eingabeverhalten{Tastenfilter::Dezimal, false, true}, 7);
+    // The box shows the 7 characters it takes whole (the row's layout squeezed it to a few).
+    const int mengenbreite = ziffernbreite(m_tzahl, 7);
     auto *eingekauft = knopf(QStringLiteral("einheiten(0)"), QStringLiteral("Eingekauft"), vorratBox);
     auto *aussortiert = knopf(QStringLiteral("einheiten(1)"), QStringLiteral("Aussortiert"), vorratBox);
-    vorratLayout->addWidget(new QLabel(QStringLiteral("Vom der aktuellen Medizin wurden"), vorratBox));
+    // The row keeps the least width it had, so the window keeps its size on every screen: the text
+    // before the box gives up the room the box gains and wraps into two lines.
+    auto *vomMedizin = new QLabel(QStringLiteral("Vom der aktuellen Medizin wurden"), vorratBox);
+    const int zeile = vomMedizin->sizeHint().width();
+    vomMedizin->setWordWrap(true);
+    vomMedizin->setMinimumWidth(zeile - std::max(0, mengenbreite - m_tzahl->minimumSizeHint().width()));
+    m_tzahl->setMinimumWidth(mengenbreite);
+    vorratLayout->addWidget(vomMedizin);
     vorratLayout->addWidget(m_tzahl);
     vorratLayout->addWidget(new QLabel(QStringLiteral("Einheiten"), vorratBox));
     vorratLayout->addWidget(eingekauft);

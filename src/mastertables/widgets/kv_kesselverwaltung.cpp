@@ -163,6 +163,15 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
     });
 }
 
+void KV_Kesselverwaltung::beimOeffnen()
+{
+    // The window opens with the focus on the form's first field, where taking over a row and
+    // each store put it: from there Tab reaches every field and button (in the bull table, Tab
+    // moves from cell to cell). Set once the window is fitted into its screen, which may have
+    // moved the content into a scroll area.
+    m_t[0]->setFocus();
+}
+
 KesselEingabe KV_Kesselverwaltung::eingabe() const
 {
     return KesselEingabe{m_t[0]->text(), m_t[1]->text(), m_rasse->currentText(), m_tdat->text(),

@@ -44,6 +44,7 @@ public:
     void beenden();
 
 private:
+    void beimOeffnen() override;
     void optionenSpeichern() override;
     KesselEingabe eingabe() const;
     void eingabeSetzen(const KesselEingabe &e);

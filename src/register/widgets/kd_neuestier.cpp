@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kerfa::tierregister {
 
 namespace {
@@ -105,7 +107,6 @@ void KD_NeuesTier::aufbauen()
         b->setObjectName(name("calender", i));
         b->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         b->setAccessibleName(QStringLiteral("Kalender"));
-        b->setFocusPolicy(Qt::NoFocus);
         m_kalenderKnopf[size_t(i)] = b;
     }
 
@@ -160,14 +161,16 @@ void KD_NeuesTier::aufbauen()
     zeile(g4, 3, QStringLiteral("Abnehmer:"), m_kom[8]);
     zeile(g4, 4, QStringLiteral("Abgangsursache:"), m_kom[9]);
 
-    // Enter moves to the next input in tab order: down the animal data, the pedigree, then the
-    // arrival and exit data, as the inputs stand on the screen.
-    const QList<QWidget *> eingabefolge = {m_t[0], m_t[1], m_t[2], m_tdat[0], m_kom[0], m_kom[1], m_kom[2],
-                                           m_kom[3], m_kom[4], m_t[5], m_kom[10], m_t[6], m_t[3], m_kom[6],
-                                           m_t[7], m_t[4], m_kom[7], m_tdat[1], m_tzahl[0], m_tzahl[1],
-                                           m_kom[5], m_tdat[7], m_tzahl[2], m_tzahl[3], m_kom[8], m_kom[9]};
-    for (qsizetype i = 1; i < eingabefolge.size(); ++i)
-        setTabOrder(eingabefolge[i - 1], eingabefolge[i]);
+    // The tab order runs down the animal data, the pedigree, then the arrival and exit data, as
+    // the inputs stand on the screen; each date box's calendar button follows its box. Enter moves
+    // to the next input in that order, past the calendar buttons.
+    const QList<QWidget *> tabfolge = {m_t[0], m_t[1], m_t[2], m_tdat[0], m_kalenderKnopf[0], m_kom[0], m_kom[1],
+                                       m_kom[2], m_kom[3], m_kom[4], m_t[5], m_kom[10], m_t[6], m_t[3], m_kom[6],
+                                       m_t[7], m_t[4], m_kom[7], m_tdat[1], m_kalenderKnopf[1], m_tzahl[0],
+                                       m_tzahl[1], m_kom[5], m_tdat[7], m_kalenderKnopf[2], m_tzahl[2], m_tzahl[3],
+                                       m_kom[8], m_kom[9]};
+    for (qsizetype i = 1; i < tabfolge.size(); ++i)
+        setTabOrder(tabfolge[i - 1], tabfolge[i]);
     auto *tod = new QGroupBox(QStringLiteral("Angaben bei Tod lt. HIT"), abgang);
     auto *vt = new QVBoxLayout(tod);
     m_kontod = new QCheckBox(QStringLiteral("Das Tier ist aufgrund eines Todes abgegangen"), tod);
@@ -363,6 +366,18 @@ void KD_NeuesTier::verlassen(QObject *feld, const Eingabe &e)
     }
 }
 
+void KD_NeuesTier::zurNaechstenEingabe(QWidget *von)
+{
+    for (QWidget *w = von->nextInFocusChain(); w != von; w = w->nextInFocusChain()) {
+        const bool erreichbar = w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this)
+            && w->isEnabled() && !w->focusProxy();
+        if (erreichbar && std::find(m_kalenderKnopf.begin(), m_kalenderKnopf.end(), w) == m_kalenderKnopf.end()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 bool KD_NeuesTier::eventFilter(QObject *watched, QEvent *event)
 {
     const auto it = m_eingaben.constFind(watched);
@@ -371,9 +386,16 @@ bool KD_NeuesTier::eventFilter(QObject *watched, QEvent *event)
     const Eingabe e = it.value();
 
     if (e.art == Art::Datum) {
-        // Key filter, select-all and the date rule are the date box's own.
-        if (event->type() == QEvent::KeyPress)
+        // Key filter, select-all and the date rule are the date box's own; Enter passes the
+        // calendar button that follows the box.
+        if (event->type() == QEvent::KeyPress) {
             m_calend->hide();
+            const int taste = static_cast<QKeyEvent *>(event)->key();
+            if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+                zurNaechstenEingabe(static_cast<QWidget *>(watched));
+                return true;
+            }
+        }
         return QDialog::eventFilter(watched, event);
     }
     if (event->type() == QEvent::KeyPress) {

@@ -50,6 +50,9 @@ private:
     void speichern(int knopf);
     void verlassen(QObject *feld, const Eingabe &e);
     QLineEdit *zeilenfeld(QObject *watched) const;
+    // Enter in a date box: the focus goes to the next input in the tab order, past the calendar
+    // buttons (Tab stops on them).
+    void zurNaechstenEingabe(QWidget *von);
 
     AppContext &m_ctx;
     NeuesTier m_logik;
