@@ -63,6 +63,16 @@ reports::SqlTeil mlpTierBedingung(int tierauswahl, std::optional<qint64> aktuell
     }
 }
 
+void ohneGehaltAnhaengen(reports::Berichtstabelle &tabelle, const QString &hinweis, const QVector<QStringList> &zeilen)
+{
+    if (zeilen.isEmpty())
+        return;
+    tabelle.leerzeileHinzufuegen();
+    tabelle.zeileHinzufuegen({hinweis});
+    for (const QStringList &zeile : zeilen)
+        tabelle.zeileHinzufuegen(zeile);
+}
+
 namespace {
 
 enum class Sortart { Text, Datum, Zahl };
