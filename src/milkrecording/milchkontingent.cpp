@@ -170,12 +170,9 @@ reports::Berichtsausgang milchkontingent(KontingentOptionen &o, db::Database &db
     tabelle.zeileHinzufuegen({QStringLiteral("Kontingent für %1 Tage").arg(tage)});
     tabelle.zeileHinzufuegen({QStringLiteral("Bei Milch (kg):  ") + zahl2(milchSumme * tage)});
     tabelle.zeileHinzufuegen({QStringLiteral("Bei Fett (kg):  ") + zahl2(fettSumme * tage)});
-    if (!ohneFett.isEmpty()) {
-        tabelle.leerzeileHinzufuegen();
-        tabelle.zeileHinzufuegen({kKontingentOhneFett});
-        for (const QStringList &zeile : std::as_const(ohneFett))
-            tabelle.zeileHinzufuegen(zeile);
-    }
+    // The animals whose milk is in the sums without fat (no test with fat at all), by their
+    // identification cells.
+    ohneGehaltAnhaengen(tabelle, kOhneFettgehalt, ohneFett);
     return reports::listeOderLeer(std::move(tabelle));
 }
 

@@ -18,11 +18,6 @@ inline const QString kKontingentZeitraumFalsch =
 inline const QString kKontingentZeitraumVertauscht =
     QStringLiteral("...das 'Datum bis' kleiner ist als das 'Datum von'");
 
-// The note under the sums over the animals whose milk is in them without fat (no test with fat
-// at all); each such animal follows in a row of its own.
-inline const QString kKontingentOhneFett =
-    QStringLiteral("Ohne Fettgehalt, nicht in der Fettmenge:");
-
 struct KontingentOptionen
 {
     int tierauswahl = 0;                 // optitieraus 0..3: Einstellwerte(49), shared with KB_MLPDaten

@@ -63,6 +63,16 @@ reports::SqlTeil mlpTierBedingung(int tierauswahl, std::optional<qint64> aktuell
     }
 }
 
+void ohneGehaltAnhaengen(reports::Berichtstabelle &tabelle, const QString &hinweis, const QVector<QStringList> &zeilen)
+{
+    if (zeilen.isEmpty())
+        return;
+    tabelle.leerzeileHinzufuegen();
+    tabelle.zeileHinzufuegen({hinweis});
+    for (const QStringList &zeile : zeilen)
+        tabelle.zeileHinzufuegen(zeile);
+}
+
 namespace {
 
 enum class Sortart { Text, Datum, Zahl };
@@ -344,16 +354,50 @@ public:
         std::stable_sort(m_reihe.begin(), m_reihe.end(), vergleich);
     }
 
-    // The gathered rows into the table, then the summary rows.
+    // The gathered rows into the table, then the summary rows and, in the yield modes with sums,
+    // the notes that name the rows left out of the fat and protein kilograms.
     Berichtsausgang abschliessen()
     {
-        for (int r : m_reihe)
+        // A yield row whose milk had no fat (protein) content at all shows an empty kilogram cell
+        // and adds nothing to "Fettmenge kg" ("Eiweissmenge kg"), while its milk is in "Summe der
+        // Milchmengen". Such a row is named under the sums by its cells up to its milk (the
+        // animal, the year or lactation, the days and the milk), in the order of the list.
+        const bool mitSummen = m_art >= 1 && m_art <= 3;
+        const int milchSpalte = spaltennummer(QStringLiteral("menge"));
+        const int fettSpalte = spaltennummer(QStringLiteral("mengefett"));
+        const int eiweissSpalte = spaltennummer(QStringLiteral("mengeeiweiss"));
+        QVector<QStringList> ohneFett, ohneEiweiss;
+        const auto bisZurMilch = [&](int r) {
+            QStringList z;
+            for (int c = 0; c <= milchSpalte; ++c)
+                z << m_zeilen.zellText(r, c);
+            return z;
+        };
+        for (int r : m_reihe) {
             m_tabelle.zeileKopieren(m_zeilen, r);
+            if (!mitSummen)
+                continue;
+            if (m_zeilen.zellText(r, fettSpalte).isEmpty())
+                ohneFett.append(bisZurMilch(r));
+            if (m_zeilen.zellText(r, eiweissSpalte).isEmpty())
+                ohneEiweiss.append(bisZurMilch(r));
+        }
         summenzeilenAnhaengen();
+        ohneGehaltAnhaengen(m_tabelle, kOhneFettgehalt, ohneFett);
+        ohneGehaltAnhaengen(m_tabelle, kOhneEiweissgehalt, ohneEiweiss);
         return reports::listeOderLeer(std::move(m_tabelle));
     }
 
 private:
+    // The index of the column with this key; -1 when the mode has none.
+    int spaltennummer(const QString &schluessel) const
+    {
+        for (int c = 0; c < m_tabelle.anzahlSpalten(); ++c)
+            if (m_tabelle.spalten()[c].schluessel == schluessel)
+                return c;
+        return -1;
+    }
+
     void pruefspaltenAnlegen()
     {
         static const Spalte werte0[] = {{"datum", "Datum"},         {"menge", "Menge"},         {"fett", "Fett"},

@@ -13,6 +13,12 @@ namespace kerfa::milkrecording {
 
 inline const QString kKeineTiere = QStringLiteral("Es wurden lt. den aktuellen Einstellungen keine Daten gefunden!");
 
+// The notes under the sums of a list of milk and its fat or protein kilograms (the yield modes of
+// this report, the milk quota): the rows whose milk is in the milk sum but not in the kilograms,
+// because that milk has no fat (protein) content at all to reckon them from.
+inline const QString kOhneFettgehalt = QStringLiteral("Ohne Fettgehalt, nicht in der Fettmenge:");
+inline const QString kOhneEiweissgehalt = QStringLiteral("Ohne Eiweissgehalt, nicht in der Eiweissmenge:");
+
 struct MlpBerichtOptionen
 {
     int tierauswahl = 0;                  // optitieraus 0..3: Einstellwerte(49)
@@ -34,6 +40,10 @@ const QStringList &mlpBuchungTexte();
 // The condition on Tierdaten of the animal choice (0..3) shared by KB_MLPDaten and
 // KB_Milchkontingent, every value bound; choice 3 without a current animal chooses none.
 reports::SqlTeil mlpTierBedingung(int tierauswahl, std::optional<qint64> aktuellesTier);
+
+// Appends such a note when `zeilen` is not empty: an empty row, the note `hinweis`, then each of
+// `zeilen` (the cells that name an animal, and what of it is left out) as a row of its own.
+void ohneGehaltAnhaengen(reports::Berichtstabelle &tabelle, const QString &hinweis, const QVector<QStringList> &zeilen);
 
 // A run ("&Listen"). Changes the options as the run does (the end date taken from the start
 // when empty, the three identification columns ticked when none is). Reads the database only.

@@ -73,6 +73,8 @@ protected:
             z << a.tabelle.zeile(i).join(QLatin1Char('|'));
         return z;
     }
+    // The rows as one text, a row a line: a failed comparison shows the lines that differ.
+    static std::string text(const QStringList &zeilen) { return zeilen.join(QLatin1Char('\n')).toStdString(); }
     static QStringList spalten(const reports::Berichtsausgang &a)
     {
         QStringList s;
@@ -248,6 +250,105 @@ TEST_F(MlpBericht, LeistungskgUeberDieGanzeMilch)
     }
 }
 
+// Rule: a yield row whose milk had no fat (protein) content at all has empty fat (protein) cells
+// and adds nothing to "Fettmenge kg" ("Eiweissmenge kg") while its milk is in "Summe der
+// Milchmengen"; the rows so left out are named under the sums by their cells up to the milk. The
+// three cows calved on 01.03.2020 and were tested on 31.03.2020 and 30.04.2020 (30 days each):
+//   Rieke (DE 21, lactation 2): 20 kg at fat 4,00 %, protein 3,50 %; then 22 kg at fat 4,20 %,
+//     protein unknown. Milk 600 + 660 = 1260 kg; fat 24,00 + 27,72 = 51,72 kg (4,105 %, shown
+//     4,10); protein 21,00 kg over 600 kg = 3,50 %, over all 1260 kg 44,10 kg. Some tests of
+//     unknown protein leave her in both kilogram sums.
+//   Wilma (DE 22, lactation 3): 25 kg twice, fat unknown, protein 3,30 %: 1500 kg, no fat,
+//     protein 49,50 kg.
+//   Greta (DE 23, lactation 1): 30 kg twice at fat 3,80 %, protein unknown: 1800 kg, fat
+//     68,40 kg, no protein.
+// Sums of modes 1 to 3: milk 1260 + 1500 + 1800 = 4560,00; fat % (4,10 + 3,80) / 2 = 3,95;
+// protein % (3,50 + 3,30) / 2 = 3,40; fat kg 51,72 + 68,40 = 120,12 (the milk of Rieke and
+// Greta, 3060 kg; Wilma's 1500 kg left out); protein kg 44,10 + 49,50 = 93,60 (2760 kg; Greta's
+// 1800 kg left out).
+// Mode 0 lists the tests: milk (20 + 22 + 25 + 25 + 30 + 30) / 6 = 25,33, fat over the four tests
+// with fat (4,00 + 4,20 + 3,80 + 3,80) / 4 = 3,95, protein over the three with protein
+// (3,50 + 3,30 + 3,30) / 3 = 3,37; it has no kilograms, so it names nobody.
+// Mode 7, one row over the herd and no sums: 4560 kg in 180 days; fat 120,12 kg over the 3060 kg
+// with fat = 3,9255 %, shown 3,93, over all 4560 kg 179,00 kg (Wilma's milk at the herd's fat
+// %); protein 21,00 + 49,50 = 70,50 kg over 2100 kg = 3,357 %, shown 3,36, over 4560 kg 153,09.
+TEST_F(MlpBericht, SummenNennenDieZeilenOhneGehalt)
+{
+    struct Kuh
+    {
+        const char *lnr, *name;
+        int laktation;
+        double menge1;
+        QVariant fett1, eiweiss1;
+        double menge2;
+        QVariant fett2, eiweiss2;
+    };
+    const Kuh kuehe[] = {{"DE 21", "Rieke", 2, 20, 4.0, 3.5, 22, 4.2, {}},
+                         {"DE 22", "Wilma", 3, 25, {}, 3.3, 25, {}, 3.3},
+                         {"DE 23", "Greta", 1, 30, 3.8, {}, 30, 3.8, {}}};
+    for (const Kuh &k : kuehe) {
+        const qint64 id = tier(k.lnr, k.name, "1");
+        kalbung(id, "01.03.2020", k.laktation);
+        test(id, "31.03.2020", k.menge1, k.fett1, k.eiweiss1);
+        test(id, "30.04.2020", k.menge2, k.fett2, k.eiweiss2);
+    }
+    const QStringList summen{"Summe der Milchmengen: |4560,00", "Durchschn. Fett%|3,95", "Durchschn. Eiw%|3,40",
+                             "Fettmenge kg:|120,12", "Eiweissmenge kg:|93,60"};
+    const auto leistungen = [&](const char *r, const char *w, const char *g) {
+        const QString rieke = QStringLiteral("DE 21|Rieke|%1| 60|1260,00").arg(QLatin1String(r));
+        const QString wilma = QStringLiteral("DE 22|Wilma|%1| 60|1500,00").arg(QLatin1String(w));
+        const QString greta = QStringLiteral("DE 23|Greta|%1| 60|1800,00").arg(QLatin1String(g));
+        return QStringList{rieke + "|4,10|51,72|3,50|44,10", wilma + "|||3,30|49,50", greta + "|3,80|68,40||"} +
+               summen +
+               QStringList{"", "Ohne Fettgehalt, nicht in der Fettmenge:", wilma, "",
+                           "Ohne Eiweissgehalt, nicht in der Eiweissmenge:", greta};
+    };
+    struct Fall
+    {
+        int art;
+        QStringList zeilen;
+    };
+    const Fall faelle[] = {
+        {0, QStringList{"DE 21|Rieke|31.03.2020|20,00|4,00|3,50||||||||", "DE 21|Rieke|30.04.2020|22,00|4,20|||||||||",
+                        "DE 22|Wilma|31.03.2020|25,00||3,30||||||||", "DE 22|Wilma|30.04.2020|25,00||3,30||||||||",
+                        "DE 23|Greta|31.03.2020|30,00|3,80|||||||||", "DE 23|Greta|30.04.2020|30,00|3,80|||||||||",
+                        "Durchschn. Milchmengen:|25,33", "Durchschn. Fett%|3,95", "Durchschn. Eiw%|3,37"}},
+        {1, leistungen("2020", "2020", "2020")},
+        {2, leistungen(" 2", " 3", " 1")},
+        {3, leistungen(" 2", " 3", " 1")},
+        {7, QStringList{"4560,00| 180|3,93|179,00|3,36|153,09"}},
+    };
+    for (const Fall &f : faelle) {
+        MlpBerichtOptionen o;
+        o.art = f.art;
+        o.kontier = {true, true, false, false};
+        o.einstellungen.arbeitsjahr = 2021;
+        EXPECT_EQ(text(zeilen(mlpBericht(o, t.db()))), text(f.zeilen)) << "Art " << f.art;
+    }
+}
+
+// The rows left out are named in the order of the list above them, also where no fat is in any
+// sum: Ilse (DE 31) 10 kg and Jule (DE 32) 20 kg a day for 30 days, both without fat at protein
+// 3,00 %; sorted by "Milchleistung" Jule's 600 kg come before Ilse's 300 kg.
+TEST_F(MlpBericht, OhneGehaltInDerReihenfolgeDerListe)
+{
+    for (const auto &[lnr, name, menge] : {std::tuple{"DE 31", "Ilse", 10}, std::tuple{"DE 32", "Jule", 20}}) {
+        const qint64 id = tier(lnr, name, "1");
+        kalbung(id, "01.03.2020", 1);
+        test(id, "31.03.2020", menge, {}, 3.0);
+    }
+    MlpBerichtOptionen o;
+    o.art = 1;
+    o.kontier = {true, true, false, false};
+    o.sortierung = 3;
+    o.einstellungen.arbeitsjahr = 2021;
+    EXPECT_EQ(text(zeilen(mlpBericht(o, t.db()))),
+              text({"DE 32|Jule|2020| 30|600,00|||3,00|18,00", "DE 31|Ilse|2020| 30|300,00|||3,00|9,00",
+                    "Summe der Milchmengen: |900,00", "Durchschn. Eiw%|3,00", "Eiweissmenge kg:|27,00", "",
+                    "Ohne Fettgehalt, nicht in der Fettmenge:", "DE 32|Jule|2020| 30|600,00",
+                    "DE 31|Ilse|2020| 30|300,00"}));
+}
+
 class MlpLeistungsbericht : public MlpBericht
 {
 protected:
@@ -295,10 +396,12 @@ TEST_F(MlpLeistungsbericht, MittelNurUeberZeilenMitWert)
     test(lotte, "31.01.2020", 10, 4.5);
     o.art = 2;
     const QStringList z = zeilen(mlpBericht(o, t.db()));
-    ASSERT_EQ(z.size(), 8);
+    ASSERT_EQ(z.size(), 11);
     EXPECT_EQ(z[0], QStringLiteral("DE 07| 1| 30|300,00|4,50|13,50||"));   // sorted by ear tag
+    // Lotte's 300 kg are in the milk sum, not in the protein kilograms: she is named under them.
     EXPECT_EQ(z.mid(3), (QStringList{"Summe der Milchmengen: |10014,00", "Durchschn. Fett%|4,16", "Durchschn. Eiw%|3,36",
-                                     "Fettmenge kg:|414,59", "Eiweissmenge kg:|330,85"}));
+                                     "Fettmenge kg:|414,59", "Eiweissmenge kg:|330,85", "",
+                                     "Ohne Eiweissgehalt, nicht in der Eiweissmenge:", "DE 07| 1| 30|300,00"}));
 }
 
 // The final sort in the yield modes: "Milchleistung" orders the yields by value, highest first
