@@ -217,7 +217,10 @@ const Schemastand &schemastand()
     // (datenbankschema() is the newest): name what the step changes in the step, and list in its
     // third part every table and field of the herd it adds, e.g.
     //   {3, feldVersion4, {{QStringLiteral("Tierdaten"), QStringLiteral("Neuesfeld")}}},
-    // so that a file of version 3 passes the opening check before the step has run.
+    // so that a file of version 3 passes the opening check before the step has run. A step writes
+    // its statements as the creation of a new file writes them and makes each only where the
+    // file lacks it, so that an upgraded file has the schema of a new one (docs/storage.md,
+    // Migration, gives the whole recipe).
     static const Schemastand stand{
         Datenbankversion,
         datenbankschema(),

@@ -3,15 +3,15 @@
 #include "appcontext.h"
 #include "atomicwrite.h"
 #include "kxsubs.h"
+#include "listfile.h"
 #include "numberformat.h"
 #include "ui.h"
+#include "zeichensatz.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <cmath>
 #include <limits>
@@ -164,8 +164,10 @@ EinstellungenLadebericht Settings::laden(const QString &filePath)
         if (file.error() != QFileDevice::NoError)
             beschaedigt(QStringLiteral("Die Datei kann nicht gelesen werden."));
         file.close();
-        QStringDecoder decode("windows-1252");
-        const QString content = decode(raw);
+        // Code page 1252 through the program's one table, as every other file of the program: the
+        // five bytes the code page leaves undefined read as their Latin-1 control characters and
+        // are written back as the same bytes.
+        const QString content = decodeCp1252(raw);
         // Lines end in CR LF; a file edited elsewhere may carry bare LF or CR.
         static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
         QStringList lines = content.split(lineEnd);
@@ -322,8 +324,8 @@ QByteArray Settings::toFileContent() const
         // the "0.000" pattern rounds, and never "-0.000".
         out += formatFixed(f, 3) + crlf;
     }
-    QStringEncoder encode("windows-1252");
-    return encode(out);
+    // A character outside the code page is written as "?", as in every other file of the program.
+    return encodeCp1252(out);
 }
 
 bool Settings::einstellungenspeichern(const QString &filePath, QString *error) const

@@ -219,7 +219,10 @@ void Massenaktionen::datenbankKomprimieren()
         if (!m_ctx.db)
             throw db::DbError(QStringLiteral("Die Datenbank ist nicht geöffnet."));
         m_ctx.db->exec(QStringLiteral("VACUUM INTO ?"), {target});
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        // The user reads the compaction's own sentence; SQLite's text and the statement go to the
+        // log, as for every other failure.
+        fehlergrund(e, QStringLiteral("Die Komprimierung der Datenbank"));
         QFile::remove(target);
         ui.message(failure);
         return;
@@ -237,6 +240,8 @@ void Massenaktionen::datenbankKomprimieren()
         return;
     }
     if (!grund.isEmpty()) {
+        qWarning("kerfa: the compacted copy %s could not replace the database: %s", qPrintable(target),
+                 qPrintable(grund));
         QFile::remove(target);
         ui.message(failure);
         return;

@@ -98,16 +98,20 @@ TEST(Creation, ExistingFileIsNeverReplaced)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kerfa.mdb"));
     datenbankanlegen(path);
+    const QString indexzahl = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'");
+    int indexe = 0;
     {
         auto d = db::Database::open(path);
         d->insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 1")}});
+        indexe = d->scalar(indexzahl).toInt();
         d->exec(QStringLiteral("DROP INDEX Tierdaten_tiername"));
     }
     const QByteArray before = readAll(path);
     EXPECT_THROW(datenbankanlegen(path), DbError);
     // Opening at start-up neither creates nor repairs anything, even with an index missing.
     auto d = datenbankoeffnenOderAnlegen(path);
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'")).toInt(), 121);
+    EXPECT_EQ(d->scalar(indexzahl).toInt(), indexe - 1);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Tierdaten_tiername'")).toInt(), 0);
     d.reset();
     EXPECT_EQ(readAll(path), before);
 }
@@ -181,7 +185,8 @@ TEST(Creation, MissingFileIsCreatedAtStartUp)
     const QString path = dir.filePath(QStringLiteral("kerfa.mdb"));
     auto d = datenbankoeffnenOderAnlegen(path);
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'")).toInt(), 21 + int(verwaltungstabellen().size()));
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'")).toInt(),
+              int(datenbankschema().size() + verwaltungstabellen().size()));
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("kerfa.mdb")});
     // The file gets the rights of any new file, not those of the private temporary name.
     const mode_t mask = ::umask(0);

@@ -1,8 +1,11 @@
-// The migration chain of kerfa.mdb: a file of version 1 or 2 (as earlier versions of the program
-// left it) opens through the session, is copied beside itself, migrates once to the current
-// version and then has exactly the schema of a new file, with every row as it was. A start killed
-// while or after the copy is written leaves no second copy and no unfinished one; a file that is
-// not this file's copy is never taken for it, and a file of the user's is never removed.
+// The migration chain of kerfa.mdb: a file of each earlier version (as the program of that version
+// left it, kept under tests/data/core) opens through the session, is copied beside itself,
+// migrates once to the current version and then has exactly the schema of a new file, with every
+// row as it was. Each file is held against the schema of its own version (schemaDerVersion) and
+// its rows are read by the tables and fields of that version, so the tests hold for every later
+// version as they hold now. A start killed while or after the copy is written leaves no second
+// copy and no unfinished one; a file that is not this file's copy is never taken for it, and a
+// file of the user's is never removed.
 #include "core/abbruchpunkt.h"
 #include "core/db/database.h"
 #include "core/migration.h"
@@ -18,7 +21,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,18 +53,18 @@ QStringList schema(db::Database &d)
     return zeilen;
 }
 
-// Every row of every table of the program, with the AUTOINCREMENT counters, as text. With
-// nurDieseFelder only the fields of datenbankschema() (a file of a later version has more).
-QStringList inhalt(db::Database &d, bool nurDieseFelder = false)
+// Every row of the herd's tables as a file of the given version holds them, read by the tables
+// and fields of that version (schemaDerVersion), with the AUTOINCREMENT counters, as text. The
+// file upgraded since keeps exactly these rows; what later versions added is not read.
+QStringList inhalt(db::Database &d, int version)
 {
     QStringList zeilen;
-    for (const TabellenDefinition &t : datenbankschema()) {
+    for (const TabellenDefinition &t : schemaDerVersion(version)) {
         QStringList felder;
         for (const FeldDefinition &f : t.felder)
             felder << db::quoteIdentifier(f.name);
-        const QString auswahl = nurDieseFelder ? felder.join(QStringLiteral(", ")) : QStringLiteral("*");
-        const db::Recordset rs =
-            d.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY ID").arg(auswahl, db::quoteIdentifier(t.name)));
+        const db::Recordset rs = d.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY ID")
+                                             .arg(felder.join(QStringLiteral(", ")), db::quoteIdentifier(t.name)));
         for (int i = 0; i < rs.recordCount(); ++i) {
             QStringList werte{t.name};
             for (int c = 0; c < rs.fields().size(); ++c) {
@@ -75,18 +80,64 @@ QStringList inhalt(db::Database &d, bool nurDieseFelder = false)
     return zeilen;
 }
 
+// The file tests/data/core keeps of a version: a dump (sqlite3 .dump) of a file as the program of
+// that version left it, made by that version's build before the next version was begun.
+QString vorlage(int version)
+{
+    return QStringLiteral(KERFA_TESTDATA "/core/kerfa_version%1.sql").arg(version);
+}
+
+// The versions of which such a file is kept: every earlier version (the recipe of a new version in
+// docs/storage.md freezes the current one before the change) and the current one when it is
+// frozen already.
+std::vector<int> eingefroreneVersionen()
+{
+    std::vector<int> versionen;
+    for (int version = 1; version < Datenbankversion; ++version)
+        versionen.push_back(version);
+    if (QFile::exists(vorlage(Datenbankversion)))
+        versionen.push_back(Datenbankversion);
+    return versionen;
+}
+
+// The tables of the herd and their fields as a file holds them, each table of the program's
+// newest schema that the file has.
+QStringList tabellenUndFelder(db::Database &d)
+{
+    QStringList zeilen;
+    for (const TabellenDefinition &t : datenbankschema())
+        if (d.tableExists(t.name))
+            zeilen << t.name + u':' + d.columns(t.name).join(u' ');
+    return zeilen;
+}
+QStringList tabellenUndFelder(const std::vector<TabellenDefinition> &tabellen)
+{
+    QStringList zeilen;
+    for (const TabellenDefinition &t : tabellen) {
+        QStringList felder;
+        for (const FeldDefinition &f : t.felder)
+            felder << f.name;
+        zeilen << t.name + u':' + felder.join(u' ');
+    }
+    return zeilen;
+}
+
 class Migration : public ::testing::Test
 {
 protected:
     QString pfad(const QString &name) const { return QDir(ordner.path()).filePath(name); }
     QString datenbank() const { return pfad(QStringLiteral("kerfa.mdb")); }
 
-    // A file of an earlier version from its dump under tests/data/core: version 1 with the
-    // number checks in the earlier, slower form; version 2 without the handheld import's table.
+    // A file of a version from its dump under tests/data/core: version 1 with the number checks in
+    // the earlier, slower form; version 2 without the handheld import's table; version 3 with
+    // both bookkeeping tables.
     void versionAnlegen(const QString &datei, int version)
     {
-        QFile skript(QStringLiteral(KERFA_TESTDATA "/core/kerfa_version%1.sql").arg(version));
-        ASSERT_TRUE(skript.open(QIODevice::ReadOnly)) << skript.fileName().toStdString();
+        QFile skript(vorlage(version));
+        ASSERT_TRUE(skript.open(QIODevice::ReadOnly))
+            << skript.fileName().toStdString()
+            << " is missing: the file of each earlier version is frozen before the version is raised "
+               "(docs/storage.md, Migration)";
         auto d = db::Database::openOrCreate(datei);
         d->execScript(QString::fromUtf8(skript.readAll()));
     }
@@ -162,7 +213,7 @@ TEST_F(Migration, DieVorlageIstVersion1MitDerFruherenPruefform)
     EXPECT_TRUE(d->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'MLPDaten'"))
                     .toString()
                     .contains(QStringLiteral("typeof(\"Menge\") IN ('integer', 'real', 'null')")));
-    EXPECT_TRUE(fehlenderSchemateil(*d).isEmpty());
+    EXPECT_EQ(fehlenderSchemateil(*d, schemaDerVersion(1)), QString());
     EXPECT_NE(schema(*d), neuesSchema());
 }
 
@@ -173,7 +224,7 @@ TEST_F(Migration, Version1WirdBeimOeffnenEinmalMigriertUndBehaeltJedeZeile)
     QStringList zeilen;
     {
         auto d = db::Database::open(datenbank());
-        zeilen = inhalt(*d);
+        zeilen = inhalt(*d, 1);
     }
     ASSERT_GT(zeilen.size(), 72);
     const QStringList erwartet = neuesSchema();
@@ -182,7 +233,7 @@ TEST_F(Migration, Version1WirdBeimOeffnenEinmalMigriertUndBehaeltJedeZeile)
         EXPECT_EQ(d.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Datenbankversion);
         EXPECT_EQ(datenbankversion(d), Datenbankversion);
         EXPECT_EQ(schema(d), erwartet);
-        EXPECT_EQ(inhalt(d), zeilen);
+        EXPECT_EQ(inhalt(d, 1), zeilen);
         EXPECT_TRUE(datenbankpruefen(d));
         // The rewritten check still refuses a text that is no number, with its name.
         try {
@@ -198,13 +249,16 @@ TEST_F(Migration, Version1WirdBeimOeffnenEinmalMigriertUndBehaeltJedeZeile)
     // A second opening finds nothing to do: no second copy.
     sitzungOeffnen([&](db::Database &d) {
         EXPECT_EQ(schema(d), erwartet);
-        EXPECT_EQ(inhalt(d), zeilen);
+        EXPECT_EQ(inhalt(d, 1), zeilen);
     });
     EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("kerfa.mdb.version1-2"))));
 }
 
-// A file of version 1 as the program made it before the version rose (checks already in the
-// faster form), and one made before the version was recorded (0, read as 1).
+// A file of an earlier version that already holds what the steps from its version on add (a file
+// may hold further tables and fields): each step changes only what the file lacks, so the file is
+// brought to the current version with nothing changed but its number. Version 1 here is a file as
+// the program made it before the version rose, with the checks already in the faster form; 0 is
+// one made before the version was recorded (read as 1).
 class FruehereVersion : public Migration, public ::testing::WithParamInterface<int>
 {
 };
@@ -223,10 +277,10 @@ TEST_P(FruehereVersion, WirdAufDieAktuelleVersionGebracht)
         EXPECT_EQ(schema(d), erwartet);
         EXPECT_EQ(d.scalar(QStringLiteral("SELECT Lebensnr FROM Tierdaten")).toString(), QStringLiteral("DE 09 123 45678"));
     });
-    EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("kerfa.mdb.version1"))));
+    EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("kerfa.mdb.version%1").arg(std::max(GetParam(), 1)))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Versionen, FruehereVersion, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Versionen, FruehereVersion, ::testing::Range(0, Datenbankversion));
 
 TEST_F(Migration, EineFruehereKopieWirdNichtUeberschrieben)
 {
@@ -273,10 +327,10 @@ TEST_F(Migration, Version2BekommtDieFehlendeTabelleUndBehaeltDieVorhandene)
     {
         auto d = db::Database::open(datenbank());
         EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
-        EXPECT_TRUE(fehlenderSchemateil(*d).isEmpty());
+        EXPECT_EQ(fehlenderSchemateil(*d, schemaDerVersion(2)), QString());
         EXPECT_FALSE(d->tableExists(QStringLiteral("Pocketimportdateien")));
         EXPECT_TRUE(d->tableExists(QStringLiteral("Offenemeldungen")));
-        zeilen = inhalt(*d);
+        zeilen = inhalt(*d, 2);
     }
     ASSERT_GT(zeilen.size(), 72);
     const QStringList erwartet = neuesSchema();
@@ -284,7 +338,7 @@ TEST_F(Migration, Version2BekommtDieFehlendeTabelleUndBehaeltDieVorhandene)
     sitzungOeffnen([&](db::Database &d) {
         EXPECT_EQ(datenbankversion(d), Datenbankversion);
         EXPECT_EQ(schema(d), erwartet);
-        EXPECT_EQ(inhalt(d), zeilen);
+        EXPECT_EQ(inhalt(d, 2), zeilen);
         // The notice still due stays for its append.
         EXPECT_EQ(d.scalar(QStringLiteral("SELECT Art || '|' || Satz FROM Offenemeldungen WHERE ID = 1")).toString(),
                   QStringLiteral("GEBURT|DE 09 876 54330;276091234567;20.10.2023;01;2;DE 09 876 54321;1;1;0;"));
@@ -295,6 +349,64 @@ TEST_F(Migration, Version2BekommtDieFehlendeTabelleUndBehaeltDieVorhandene)
     EXPECT_EQ(lesen(pfad(QStringLiteral("kerfa.mdb.version2"))), vorher);
     EXPECT_EQ(dateien(), (QStringList{QStringLiteral("kerfa.mdb"), QStringLiteral("kerfa.mdb.version2")}));
 }
+
+// The file kept of each version (tests/data/core/kerfa_version<N>.sql).
+class EingefroreneVersion : public Migration, public ::testing::WithParamInterface<int>
+{
+};
+
+// It holds exactly the tables and fields of the herd its version must have (schemaDerVersion):
+// none missing, or the opening check would refuse it, and none that a later step adds, which
+// that step names in its list of additions (Migrationsschritt::neu) because a file of this
+// version lacks it.
+TEST_P(EingefroreneVersion, HatGenauDasSchemaSeinerVersion)
+{
+    const int version = GetParam();
+    versionAnlegen(datenbank(), version);
+    auto d = db::Database::open(datenbank());
+    EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA user_version")).toInt(), version);
+    EXPECT_EQ(fehlenderSchemateil(*d, schemaDerVersion(version)), QString());
+    EXPECT_EQ(tabellenUndFelder(*d), tabellenUndFelder(schemaDerVersion(version)));
+    EXPECT_TRUE(datenbankpruefen(*d));
+}
+
+// Opened by this program, it is upgraded once (a file of the current version is left as it is),
+// its copy kept byte for byte, and then has exactly the schema of a new file, with every row it
+// had.
+TEST_P(EingefroreneVersion, WirdBeimOeffnenZurDateiDerAktuellenVersion)
+{
+    const int version = GetParam();
+    versionAnlegen(datenbank(), version);
+    const QByteArray vorher = lesen(datenbank());
+    QStringList zeilen;
+    {
+        auto d = db::Database::open(datenbank());
+        zeilen = inhalt(*d, version);
+    }
+    ASSERT_GT(zeilen.size(), 72);
+    const QStringList erwartet = neuesSchema();
+    const auto pruefen = [&](db::Database &d) {
+        EXPECT_EQ(d.scalar(QStringLiteral("PRAGMA user_version")).toInt(), Datenbankversion);
+        EXPECT_EQ(schema(d), erwartet);
+        EXPECT_EQ(inhalt(d, version), zeilen);
+        EXPECT_TRUE(datenbankpruefen(d));
+    };
+    sitzungOeffnen(pruefen);
+    const QString kopie = QStringLiteral("kerfa.mdb.version%1").arg(version);
+    if (version < Datenbankversion) {
+        EXPECT_EQ(lesen(pfad(kopie)), vorher);
+        EXPECT_EQ(dateien(), (QStringList{QStringLiteral("kerfa.mdb"), kopie}));
+    } else {
+        EXPECT_EQ(lesen(datenbank()), vorher);
+        EXPECT_EQ(dateien(), QStringList{QStringLiteral("kerfa.mdb")});
+    }
+    // A second opening finds nothing to do.
+    sitzungOeffnen(pruefen);
+    EXPECT_EQ(dateien().size(), version < Datenbankversion ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versionen, EingefroreneVersion, ::testing::ValuesIn(eingefroreneVersionen()),
+                         [](const auto &p) { return "Version" + std::to_string(p.param); });
 
 // A copy of another version-1 file under the copy's name is not this file's copy: it stays as it
 // was, and this file gets its own under the next free name.
@@ -575,28 +687,49 @@ TEST(Schemastand, DieDateiEinerVersionHatDasSchemaOhneDieSpaeterenZusaetze)
         EXPECT_EQ(jetzt[i].name, datenbankschema()[i].name);
         EXPECT_EQ(felder(jetzt, jetzt[i].name), felder(datenbankschema(), jetzt[i].name)) << jetzt[i].name.toStdString();
     }
+    // What the next step adds is no part of any earlier version either: each version must have
+    // what it must have under this program.
     for (int version = 1; version <= Datenbankversion; ++version)
-        EXPECT_EQ(schemaDerVersion(version, voraus).size(), datenbankschema().size()) << version;
+        EXPECT_EQ(tabellenUndFelder(schemaDerVersion(version, voraus)), tabellenUndFelder(schemaDerVersion(version)))
+            << version;
     const std::vector<TabellenDefinition> neueste = schemaDerVersion(Datenbankversion + 1, voraus);
     EXPECT_EQ(neueste.size(), datenbankschema().size() + 1);
     EXPECT_EQ(felder(neueste, QStringLiteral("Tierdaten")).last(), QStringLiteral("Weidegang"));
-    // The program's own steps add no table or field of the herd: every version has the newest.
-    for (int version = 1; version <= Datenbankversion; ++version)
-        EXPECT_EQ(felder(schemaDerVersion(version), QStringLiteral("Tierdaten")),
-                  felder(datenbankschema(), QStringLiteral("Tierdaten")));
+    EXPECT_EQ(tabellenUndFelder(neueste), tabellenUndFelder(voraus.tabellen));
+}
+
+// A file of the newest version must have the whole schema of this program.
+TEST(Schemastand, DieNeuesteVersionHatDasGanzeSchema)
+{
+    EXPECT_EQ(tabellenUndFelder(schemaDerVersion(Datenbankversion)), tabellenUndFelder(datenbankschema()));
 }
 
 // A file of each version this program opens, met by the next version's program: it passes the
 // opening check (it lacks only what the next step adds), is upgraded with its copy and then has
-// the new field and table, with every row as it was.
-class NaechsteVersion : public Migration, public ::testing::WithParamInterface<int>
+// the new field and table, with every row as it was. The files: the one kept of each version
+// (tests/data/core) and a new file of this program.
+struct Ausgangsdatei
+{
+    int version;
+    bool neu; // made by this program's creation, not kept
+};
+void PrintTo(const Ausgangsdatei &a, std::ostream *os) { *os << (a.neu ? "new file" : "kept file") << ' ' << a.version; }
+std::vector<Ausgangsdatei> ausgangsdateien()
+{
+    std::vector<Ausgangsdatei> dateien;
+    for (int version : eingefroreneVersionen())
+        dateien.push_back({version, false});
+    dateien.push_back({Datenbankversion, true});
+    return dateien;
+}
+class NaechsteVersion : public Migration, public ::testing::WithParamInterface<Ausgangsdatei>
 {
 };
 
 TEST_P(NaechsteVersion, OeffnetDieDateiUndGibtIhrDasNeueFeld)
 {
-    const int version = GetParam();
-    if (version == Datenbankversion) {
+    const int version = GetParam().version;
+    if (GetParam().neu) {
         datenbankanlegen(datenbank());
         auto d = db::Database::open(datenbank());
         d->insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), QStringLiteral("DE 09 123 45678")}});
@@ -607,14 +740,14 @@ TEST_P(NaechsteVersion, OeffnetDieDateiUndGibtIhrDasNeueFeld)
     QStringList zeilen;
     {
         auto d = db::Database::open(datenbank());
-        zeilen = inhalt(*d, true);
+        zeilen = inhalt(*d, version);
     }
     const Schemastand voraus = einSchrittVoraus();
     sitzungOeffnen(
         [&](db::Database &d) {
             EXPECT_EQ(datenbankversion(d), Datenbankversion + 1);
             EXPECT_TRUE(fehlenderSchemateil(d, voraus.tabellen).isEmpty()) << fehlenderSchemateil(d, voraus.tabellen).toStdString();
-            EXPECT_EQ(inhalt(d, true), zeilen);
+            EXPECT_EQ(inhalt(d, version), zeilen);
             EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Tierdaten WHERE Weidegang IS NOT NULL")).toInt(), 0);
             d.exec(QStringLiteral("UPDATE Tierdaten SET Weidegang = ?"), {QStringLiteral("Sommerweide")});
             EXPECT_EQ(d.scalar(QStringLiteral("SELECT Weidegang FROM Tierdaten WHERE ID = 1")).toString(),
@@ -633,8 +766,10 @@ TEST_P(NaechsteVersion, OeffnetDieDateiUndGibtIhrDasNeueFeld)
         &voraus);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versionen, NaechsteVersion, ::testing::Range(1, Datenbankversion + 1),
-                         [](const auto &p) { return "Version" + std::to_string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Versionen, NaechsteVersion, ::testing::ValuesIn(ausgangsdateien()),
+                         [](const auto &p) {
+                             return (p.param.neu ? "NeueDateiVersion" : "Version") + std::to_string(p.param.version);
+                         });
 
 // What the next version's program still refuses, each time with the file left byte for byte: a
 // file of this version without a field every version has, a file of the next version without the

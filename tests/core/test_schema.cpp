@@ -134,18 +134,23 @@ TEST_P(SchemaTable, EmptyExceptBreeds)
 INSTANTIATE_TEST_SUITE_P(AllTables, SchemaTable, ::testing::ValuesIn(kTables),
                          [](const auto &p) { return std::string(p.param.table); });
 
-TEST(Schema, TwentyOneTablesInCreateOrderAnd122Indexes)
+// The tables of the herd in create order, then the bookkeeping tables; the indexes are those of
+// the tables above and no more.
+TEST(Schema, TablesInCreateOrderAndNoFurtherIndexes)
 {
     test::TestContext t;
     const db::Recordset rs = t.db().query(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY rowid"));
     QStringList expected;
-    for (const TableCase &c : kTables)
+    int indexes = 0;
+    for (const TableCase &c : kTables) {
         expected << QString::fromUtf8(c.table);
-    // The program's own bookkeeping tables come after the 21, without indexes.
+        indexes += int(QString::fromUtf8(c.indexes).split(u' ').size());
+    }
+    // The program's own bookkeeping tables come after the herd's, without indexes.
     expected << QStringLiteral("Pocketimportdateien") << QStringLiteral("Offenemeldungen");
     EXPECT_EQ(column(rs), expected);
-    EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'")).toInt(), 122);
+    EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'")).toInt(), indexes);
     // No custom collation or function in the schema: outside tools must be able to read the file.
     const QStringList sql = column(t.db().query(QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL")));
     for (const QString &s : sql) {

@@ -326,6 +326,64 @@ TEST_F(SettingsFile, WriteFailureIsReported)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
 }
 
+// The file is in code page 1252 as every other file of the program, read and written through the
+// program's one table: umlauts, "€" and "ž" are one byte each, and the five bytes the code page
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) read as the control characters of their Latin-1
+// value, the same characters every other file reads them as. Saving after the load writes the
+// bytes the file had.
+TEST_F(SettingsFile, TextLinesInCodePage1252ThroughTheProgramsTable)
+{
+    QList<QByteArray> zeilen = Settings().toFileContent().split('\n');
+    ASSERT_EQ(zeilen.size(), Settings::Zeilenzahl + 1);
+    const int kopfzeile = Settings::WerteCount + 23;
+    const int inhaber = Settings::WerteCount + 4;
+    zeilen[kopfzeile] = QByteArray("Herde \x81\x8D\x8F\x90\x9D Ende\r");
+    zeilen[inhaber] = QByteArray("J\xF6rg M\xFCller-\xC4\xDF \x80 \x9E\xE9\r");
+    const QByteArray datei = zeilen.join('\n');
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(datei);
+    }
+    Settings s;
+    const kerfa::EinstellungenLadebericht bericht = s.laden(path());
+    EXPECT_FALSE(bericht.beschaedigt) << bericht.grund.toStdString();
+    EXPECT_EQ(s.kopfzeilentext(), QStringLiteral(u"Herde \u0081\u008D\u008F\u0090\u009D Ende"));
+    EXPECT_EQ(s.betriebsanschrift(0), QStringLiteral(u"Jörg Müller-Äß € žé"));
+    EXPECT_EQ(s.toFileContent(), datei);
+    ASSERT_TRUE(s.einstellungenspeichern(path()));
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), datei);
+}
+
+// A character the code page does not hold is written as "?", one for each character (a character
+// outside the basic plane too), as every other file of the program writes it; never the control
+// byte SUB (0x1A).
+TEST_F(SettingsFile, CharacterOutsideTheCodePageIsWrittenAsQuestionMark)
+{
+    struct Fall
+    {
+        QString text;
+        QByteArray bytes;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral(u"Łódź → Weide"), QByteArray("?\xF3" "d? ? Weide")},
+        {QStringLiteral(u"Kuh 🐄 Nr. 5"), QByteArray("Kuh ? Nr. 5")},
+        {QStringLiteral(u"Größe 5 €"), QByteArray("Gr\xF6\xDF" "e 5 \x80")},
+    };
+    for (const Fall &fall : faelle) {
+        Settings s;
+        s.setKopfzeilentext(fall.text);
+        ASSERT_TRUE(s.einstellungenspeichern(path()));
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_FALSE(bytes.contains('\x1a')) << fall.text.toStdString();
+        EXPECT_EQ(bytes.split('\n').value(Settings::WerteCount + 23), fall.bytes + '\r') << fall.text.toStdString();
+    }
+}
+
 TEST(LeadingNumber, Rule)
 {
     struct Case { const char *in; double value; bool found; };

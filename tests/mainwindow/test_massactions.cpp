@@ -2,6 +2,8 @@
 // the takeover guard and the HIT notice refusals.
 #include "kerfafixture.h"
 
+#include "support/dateigrenze.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -249,6 +251,88 @@ TEST(KerfaCompact, DeclinedOrFailedKeepsTheDatabase)
     ASSERT_NE(f.ctx.db, nullptr);
     EXPECT_EQ(f.tierzahl(), 4);
 }
+
+namespace {
+
+QStringList &protokoll()
+{
+    static QStringList zeilen;
+    return zeilen;
+}
+
+void protokollieren(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    protokoll() << text;
+}
+
+// A compaction that fails, as the cases below make it fail.
+struct Komprimierfehler
+{
+    const char *name;
+    rlim_t grenze;      // the largest file the compaction may write (a full disk)
+    bool ordnerImWeg;   // a folder holds the name of the compacted copy
+    const char *sqlite; // what SQLite said, as the log must give it
+};
+void PrintTo(const Komprimierfehler &k, std::ostream *os) { *os << k.name; }
+class KerfaCompactFailure : public ::testing::TestWithParam<Komprimierfehler>
+{
+};
+
+} // namespace
+
+// The user reads the compaction's fixed sentence, and nothing more; the log gets SQLite's own text
+// and the statement, as for every other failure the user reads about. The compaction runs in a
+// child process, whose files may not grow past the limit of the case; the session is closed
+// around the fork, so that each process has a connection of its own.
+TEST_P(KerfaCompactFailure, TheLogHasSQLitesTextAndTheStatement)
+{
+    const Komprimierfehler &fall = GetParam();
+    Herd f;
+    if (fall.ordnerImWeg) {
+        ASSERT_TRUE(QDir(f.dir.path()).mkdir(QStringLiteral("kerfa.$$$")));
+        QFile(f.file(QStringLiteral("kerfa.$$$/x"))).open(QIODevice::WriteOnly);
+    }
+    const QByteArray vorher = [&] {
+        QFile db(f.file(QStringLiteral("kerfa.mdb")));
+        return db.open(QIODevice::ReadOnly) ? db.readAll() : QByteArray();
+    }();
+    f.logic->sitzung().datenbankSchliessen();
+    const test::BegrenzterLauf lauf = test::mitDateigroessengrenze(fall.grenze, [&](QString *meldung) {
+        f.logic->sitzung().datenbankOeffnen();
+        f.ui.clear();
+        f.ui.answers.push_back(Ui::Answer::Yes);
+        const QtMessageHandler vorherigerFaenger = qInstallMessageHandler(protokollieren);
+        f.logic->datenbankKomprimieren();
+        qInstallMessageHandler(vorherigerFaenger);
+        *meldung = f.ui.lastText() + u'\x1e' + protokoll().join(u'\n');
+        return !f.quitCalled && f.ctx.db != nullptr;
+    });
+    f.logic->sitzung().datenbankOeffnen();
+    ASSERT_TRUE(lauf.beendet);
+    EXPECT_TRUE(lauf.ok) << lauf.meldung.toStdString();
+    const QStringList teile = lauf.meldung.split(u'\x1e');
+    ASSERT_EQ(teile.size(), 2) << lauf.meldung.toStdString();
+    EXPECT_EQ(teile[0], QStringLiteral("Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie "
+                                       "nur Access-Dateien packen können und diese Dateien von keinem Nutzer geöffnet "
+                                       "sein darf (auch nicht von Ihnen selbst)!"));
+    const QString &log = teile[1];
+    EXPECT_TRUE(log.contains(QStringLiteral("Die Komprimierung der Datenbank failed"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("statement: VACUUM INTO ?"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("SQLite: ") + QString::fromUtf8(fall.sqlite))) << log.toStdString();
+    // Nothing changed: the database is as it was, and no copy is left.
+    EXPECT_EQ(f.tierzahl(), 4);
+    QFile db(f.file(QStringLiteral("kerfa.mdb")));
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    EXPECT_EQ(db.readAll(), vorher);
+    EXPECT_EQ(QFileInfo(f.file(QStringLiteral("kerfa.$$$"))).isDir(), fall.ordnerImWeg);
+    EXPECT_EQ(QFileInfo(f.file(QStringLiteral("kerfa.$$$"))).isFile(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, KerfaCompactFailure,
+    ::testing::Values(Komprimierfehler{"FolderInTheWay", RLIM_INFINITY, true, "unable to open database"},
+                      Komprimierfehler{"FullDisk", 64 * 1024, false, "disk I/O error"}),
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(KerfaTakeover, GuardCountsTheTableNotTheGrid)
 {
