@@ -1,5 +1,6 @@
 #include "zeichensatz.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kerfa {
@@ -88,6 +89,35 @@ int cp1252UnlesbareZeile(const QByteArray &bytes)
             return int(bytes.left(i).count('\n')) + 1;
     }
     return 0;
+}
+
+// ---- Characters that cannot be seen ----
+
+bool breitenlos(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0xFEFF || (u >= 0x200B && u <= 0x200D) || u == 0x2060;
+}
+
+bool festesLeerzeichen(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x00A0 || u == 0x202F;
+}
+
+QString sichtbarerText(const QString &text)
+{
+    const auto unsichtbar = [](QChar c) { return c.unicode() >= 0xA0 && (breitenlos(c) || festesLeerzeichen(c)); };
+    if (std::none_of(text.begin(), text.end(), unsichtbar))
+        return text;
+    QString sichtbar;
+    sichtbar.reserve(text.size());
+    for (QChar c : text) {
+        if (breitenlos(c))
+            continue;
+        sichtbar.append(festesLeerzeichen(c) ? QChar(u' ') : c);
+    }
+    return sichtbar;
 }
 
 // ---- Reading ways ----

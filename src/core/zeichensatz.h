@@ -36,6 +36,19 @@ inline QString cp1252Zeile(QByteArrayView bytes) { return decodeCp1252(bytes); }
 // 0 when every byte can be read.
 int cp1252UnlesbareZeile(const QByteArray &bytes);
 
+// ---- Characters that cannot be seen ----
+
+// True for a character that takes no width and stands for nothing in a number or a code: U+FEFF
+// (a byte order mark inside a text), U+200B, U+200C, U+200D (zero-width space, non-joiner, joiner)
+// and U+2060 (word joiner).
+bool breitenlos(QChar c);
+// True for a no-break space (U+00A0, U+202F): it looks like a blank and is one in a number.
+bool festesLeerzeichen(QChar c);
+// The text as it looks: without the characters that take no width, each no-break space a blank.
+// A number copied from a web page, a spreadsheet or a pasted text carries them where nobody sees
+// them; an ear tag is read and stored so. The text itself when it holds none of them.
+QString sichtbarerText(const QString &text);
+
 // ---- Reading ways ----
 
 // How the bytes of a line became characters.
