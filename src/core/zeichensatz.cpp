@@ -318,14 +318,17 @@ std::optional<Lesart> zeilenLesart(QByteArrayView zeile, qsizetype soll)
     return std::nullopt;
 }
 
+bool alsUtf8Lesen(const Utf8Bild &bild, bool marke)
+{
+    return marke ? bild.utf8() || !bild.hoch() : bild.utf8();
+}
+
 bool alsUtf8Lesen(QByteArrayView *bytes)
 {
-    const bool bom = bytes->startsWith("\xEF\xBB\xBF");
+    const bool bom = bytes->startsWith(Utf8Marke);
     if (bom)
-        *bytes = bytes->sliced(3);
-    const Utf8Bild bild = utf8Bild(*bytes);
-    const bool mehrUtf8 = bild.folgen > bild.ungueltig;
-    return bom ? mehrUtf8 || !bild.hoch() : mehrUtf8;
+        *bytes = bytes->sliced(Utf8Marke.size());
+    return alsUtf8Lesen(utf8Bild(*bytes), bom);
 }
 
 // ---- Notes ----

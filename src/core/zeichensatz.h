@@ -83,8 +83,14 @@ struct Utf8Bild
     qsizetype ungueltig = 0;   // bytes from 0x80 on outside them
     qsizetype zeichen = 0;     // characters when read leniently (see utf8Nachsichtig)
     bool hoch() const { return folgen + ungueltig > 0; }
+    // More well-formed sequences than bytes outside them: the bytes are a UTF-8 writer's.
+    bool utf8() const { return folgen > ungueltig; }
 };
 Utf8Bild utf8Bild(QByteArrayView bytes);
+
+// The UTF-8 byte order mark. A writer puts it before its text; a file joined from two such files
+// holds the second one at the head of a line, where the readers drop it like the first.
+inline constexpr QByteArrayView Utf8Marke("\xEF\xBB\xBF");
 
 // A run of bytes that is no UTF-8 in a line read as UTF-8: where it stands (1-based, in
 // characters), its bytes and the characters of code page 1252 it was read as.
@@ -119,6 +125,9 @@ std::optional<Lesart> zeilenLesart(QByteArrayView zeile, qsizetype soll);
 // sequence always), or when it begins with the UTF-8 byte order mark (which is then cut off
 // *bytes) and holds no byte from 0x80 on. Any other file is code page 1252, also behind the mark.
 bool alsUtf8Lesen(QByteArrayView *bytes);
+// The same decision from the picture of a file's bytes (without its marks) and whether it begins
+// with the mark.
+bool alsUtf8Lesen(const Utf8Bild &bild, bool marke);
 
 // ---- Notes about characters ----
 

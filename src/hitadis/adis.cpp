@@ -472,8 +472,11 @@ struct Dekodiert
 };
 
 // The lines of the bytes, not yet decoded: a line ends at CR LF, a lone CR or a lone LF; empty
-// lines are left out (the numbers of the others stay those of the file).
-QVector<Dateizeile> zeilenSchneiden(QByteArrayView bytes, int *zeilenzahl)
+// lines are left out (the numbers of the others stay those of the file). A UTF-8 byte order mark at
+// the head of a line is dropped before anything reads the line's kind: a file joined from two
+// files that each began with one holds the second before the first line of the second file, where
+// it would hide a definition line or an end line. *marken (when given) counts the marks dropped.
+QVector<Dateizeile> zeilenSchneiden(QByteArrayView bytes, int *zeilenzahl, int *marken = nullptr)
 {
     QVector<Dateizeile> zeilen;
     zeilen.reserve(bytes.count('\n') + 1);
@@ -485,8 +488,14 @@ QVector<Dateizeile> zeilenSchneiden(QByteArrayView bytes, int *zeilenzahl)
         while (ende < n && bytes.at(ende) != '\r' && bytes.at(ende) != '\n')
             ++ende;
         ++nummer;
-        if (ende > pos)
-            zeilen.append({nummer, bytes.sliced(pos, ende - pos), {}});
+        qsizetype anfang = pos;
+        while (bytes.sliced(anfang, ende - anfang).startsWith(Utf8Marke)) {
+            anfang += Utf8Marke.size();
+            if (marken)
+                ++*marken;
+        }
+        if (ende > anfang)
+            zeilen.append({nummer, bytes.sliced(anfang, ende - anfang), {}});
         pos = ende;
         if (pos < n)
             pos += (bytes.at(pos) == '\r' && pos + 1 < n && bytes.at(pos + 1) == '\n') ? 2 : 1;
@@ -552,19 +561,22 @@ QVector<int> breiten(const Satzverzeichnis &v)
 // for itself (kerfa::zeilenLesart). The file's way is that of most such lines; at a tie, and where
 // no line tells, the bytes decide: a file that holds more well-formed UTF-8 sequences than bytes
 // outside them is UTF-8 by characters, any other file code page 1252; a byte order mark counts for
-// UTF-8 only when a UTF-8 sequence follows. A file of ASCII only is code page 1252 (UTF-8 behind a
+// UTF-8 only when a UTF-8 sequence follows, and one at the head of a line counts for nothing. A file of ASCII only is code page 1252 (UTF-8 behind a
 // mark). Every other line is read the file's way. The way is named in a note unless the file is
 // code page 1252 and nothing pointed to UTF-8; so is each line read another way than the file.
 Dekodiert dekodieren(const QByteArray &eingabe)
 {
     Dekodiert d;
     QByteArrayView bytes(eingabe);
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    const bool bom = bytes.startsWith(Utf8Marke);
     if (bom)
-        bytes = bytes.sliced(3);
-    d.zeilen = zeilenSchneiden(bytes, &d.zeilenzahl);
-    const Utf8Bild bild = utf8Bild(bytes);
-    const bool mehrUtf8 = bild.folgen > bild.ungueltig;
+        bytes = bytes.sliced(Utf8Marke.size());
+    int marken = 0;
+    d.zeilen = zeilenSchneiden(bytes, &d.zeilenzahl, &marken);
+    // The marks at the heads of lines were dropped with them: they tell nothing of the text.
+    Utf8Bild bild = utf8Bild(bytes);
+    bild.folgen -= marken;
+    const bool mehrUtf8 = bild.utf8();
     QVector<std::shared_ptr<const Satzverzeichnis>> definitionen;
     // The way of each line that tells, by its own length.
     QVector<std::optional<Lesart>> eigene(d.zeilen.size());
@@ -790,14 +802,21 @@ AdisDatei adisLesen(const QByteArray &eingabe)
 QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8, Findings *befunde)
 {
     QByteArrayView bytes(eingabe);
-    const bool alsUtf8 = alsUtf8Lesen(&bytes);
+    const bool bom = bytes.startsWith(Utf8Marke);
+    if (bom)
+        bytes = bytes.sliced(Utf8Marke.size());
+    int zeilenzahl = 0;
+    int marken = 0;
+    const QVector<Dateizeile> roh = zeilenSchneiden(bytes, &zeilenzahl, &marken);
+    // The marks at the heads of lines were dropped with them: they tell nothing of the text.
+    Utf8Bild dateibild = utf8Bild(bytes);
+    dateibild.folgen -= marken;
+    const bool alsUtf8 = alsUtf8Lesen(dateibild, bom);
     if (utf8)
         *utf8 = alsUtf8;
     // Code page 1252 gives one character a byte: the whole text is decoded at once and cut at
     // the lines' byte positions. UTF-8 is decoded a line at a time.
     const QString ganz = alsUtf8 ? QString() : cp1252Zeile(bytes);
-    int zeilenzahl = 0;
-    const QVector<Dateizeile> roh = zeilenSchneiden(bytes, &zeilenzahl);
     QVector<Textzeile> zeilen;
     zeilen.reserve(roh.size());
     Zeichenhinweise hinweise;

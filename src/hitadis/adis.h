@@ -252,8 +252,9 @@ struct AdisText
 // from two writers so reads each line right. The file's way is that of most lines that tell; at a
 // tie, or where no line tells, the bytes decide: a file with more well-formed UTF-8 sequences than
 // bytes outside them is UTF-8 (by characters), any other code page 1252, also behind a UTF-8 byte
-// order mark; the mark itself is dropped. A file of ASCII only is code page 1252 (UTF-8 behind a
-// mark). The file's way serves every line that does not tell: definition lines, lines without a
+// order mark; the mark itself is dropped, before the first line and at the head of any other (a
+// file joined from two marked files), before the line's kind is read. A file of ASCII only is
+// code page 1252 (UTF-8 behind a mark). The file's way serves every line that does not tell: definition lines, lines without a
 // UTF-8 sequence (in a UTF-8 file its bytes outside every sequence are read as their characters
 // of code page 1252 and named in a note, never replaced) and lines that fit no way. Line ends and
 // empty lines as textzeilenLesen.
@@ -268,7 +269,9 @@ AdisText adisTextLesen(const QByteArray &bytes);
 // outside UTF-8 reads as their characters of code page 1252 with the stray-byte note. Lines of
 // ASCII only, and lines of both kinds, go the file's way. A line ends at CR LF, a lone CR or a lone LF, so files with bare line feeds
 // read like files with CR LF. Empty lines are left out (the numbers of the others stay those of
-// the file). A UTF-8 byte order mark before the first line is dropped.
+// the file). A UTF-8 byte order mark before the first line, and one at the head of any other line
+// (a list joined from two marked files), is dropped before the line is read, and tells nothing of
+// the file's way.
 QVector<Textzeile> textzeilenLesen(const QByteArray &bytes, bool *utf8 = nullptr, Findings *befunde = nullptr);
 // Reads a whole file into *bytes without changing it. False with a German message naming the
 // file in *fehler when it cannot be read.
