@@ -142,7 +142,7 @@ QString lesartText(Lesart lesart, bool bom)
         return QStringLiteral("Die Datei beginnt mit der Kennung einer UTF-8-Datei, ist aber im Zeichensatz Windows-1252 "
                               "geschrieben; sie wurde im Zeichensatz Windows-1252 gelesen.");
     return QStringLiteral("Die Datei wurde im Zeichensatz Windows-1252 gelesen, obwohl sie Zeichenfolgen wie UTF-8 "
-                          "enthält: Nur so haben ihre Wertesätze die Länge ihrer Definition.");
+                          "enthält: Die meisten ihrer Zeilen mit Bytes über 127 sind kein gültiges UTF-8.");
 }
 
 QString lesartWorte(Lesart lesart)
@@ -305,16 +305,16 @@ QString utf8NachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &
     return text;
 }
 
-std::optional<Lesart> zeilenLesart(QByteArrayView zeile, qsizetype soll)
+std::optional<Lesart> zeilenLesart(const Utf8Bild &bild, qsizetype bytes, qsizetype soll, Lesart nachBytes)
 {
-    const Utf8Bild bild = utf8Bild(zeile);
     if (bild.folgen == 0)
         return std::nullopt;
-    // A line with a sequence has fewer characters than bytes: at most one way fits.
+    // A line with a sequence has fewer characters than bytes: it fits by characters or by bytes,
+    // never both.
     if (bild.zeichen == soll)
         return Lesart::Utf8Zeichen;
-    if (zeile.size() == soll)
-        return bild.folgen > bild.ungueltig ? Lesart::Utf8Bytes : Lesart::Cp1252;
+    if (bytes == soll)
+        return nachBytes;
     return std::nullopt;
 }
 

@@ -114,11 +114,14 @@ void utf8Nachsichtig(QByteArrayView bytes, QString &text, QVector<Fehlfolge> *fe
 // position. The bytes after the last field are decoded as they stand.
 QString utf8NachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &breiten, QVector<Fehlfolge> *fehler);
 
-// The way under which a line that holds a UTF-8 sequence has `soll` characters: UTF-8 by
-// characters when its characters (read leniently) are `soll`; when its bytes are, UTF-8 by bytes
-// if it holds more well-formed sequences than bytes outside them, else code page 1252. Nothing
-// for a line without a UTF-8 sequence (every way reads it alike) and for one that fits no way.
-std::optional<Lesart> zeilenLesart(QByteArrayView zeile, qsizetype soll);
+// The way under which a line that holds a UTF-8 sequence has `soll` characters, given the picture
+// of its bytes (`bild`, of `bytes` bytes): UTF-8 by characters when its characters (read
+// leniently) are `soll`. When its bytes are, code page 1252 and UTF-8 by bytes both give it its
+// length, so its length decides nothing: it is read `nachBytes`, the way the file gives such a
+// line (a code page 1252 name "MÃ¼ller" is valid UTF-8 by chance; the file's other lines tell
+// whether it is). Nothing for a line without a UTF-8 sequence (every way reads it alike) and for
+// one that fits no way.
+std::optional<Lesart> zeilenLesart(const Utf8Bild &bild, qsizetype bytes, qsizetype soll, Lesart nachBytes);
 
 // Whether the line reader of the HIT lists decodes a file as UTF-8: when it holds more well-formed
 // UTF-8 multi-byte sequences than bytes from 0x80 on outside them (valid UTF-8 with a multi-byte
