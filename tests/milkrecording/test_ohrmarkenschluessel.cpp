@@ -214,7 +214,8 @@ class UnsichtbareZeichen : public ::testing::TestWithParam<Unsichtbar>
 // (U+200B to U+200D, U+2060) name nothing, a no-break space (U+00A0, U+202F) is a blank: at the
 // tag's start, between "DE" and the number and inside the number. The herd import stores the tag
 // as it looks (before: the characters went into Lebensnr, the cow was not found by her number and
-// a second import of the same herd without them made a second animal without a word); its test
+// a second import of the same herd without them made a second animal without a word), and an
+// animal an earlier import stored with them is met and stored as its tag looks; its test
 // line, the milk-recording import's test line (check box on and off), the HIT births' dam and the
 // handheld import's calf and bull (semen tank, ear-tag stock) meet their animal as the tag without
 // them does, in UTF-8 and, where the code page holds the character, in code page 1252.
@@ -243,6 +244,19 @@ TEST_P(UnsichtbareZeichen, DieVierImporteLesenDieMarkeWieSieAussieht)
             EXPECT_EQ(ohne.vorhandeneMlp, 1);
             EXPECT_EQ(anzahl(t, "SELECT count(*) FROM Tierdaten"), 1);
             EXPECT_EQ(anzahl(t, "SELECT count(*) FROM MLPDaten"), 1);
+
+            // An animal an earlier import stored with the characters is met by the herd without
+            // them, and its tag is stored as it looks.
+            test::TestContext frueher;
+            frueher.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), f.marke},
+                                                             {QStringLiteral("TierName"), QStringLiteral("ALMA")},
+                                                             {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                                                             {QStringLiteral("Geburtsdatum"), QDate(2015, 3, 1)}});
+            const HerdimportErgebnis wieder = herdeEinlesen(frueher, herdendatei(f.sichtbar, f.sichtbar, cp1252), de);
+            EXPECT_EQ(wieder.neueTiere, 0);
+            EXPECT_EQ(wieder.vorhandeneTiere, 1);
+            EXPECT_EQ(anzahl(frueher, "SELECT count(*) FROM Tierdaten"), 1);
+            EXPECT_EQ(feldtext(frueher.db().scalar(QStringLiteral("SELECT Lebensnr FROM Tierdaten"))), f.sichtbar);
 
             // A test line with the characters meets the animal written without them.
             test::TestContext u;
