@@ -1,5 +1,6 @@
 #include "zeichensatz.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kerfa {
@@ -90,6 +91,35 @@ int cp1252UnlesbareZeile(const QByteArray &bytes)
     return 0;
 }
 
+// ---- Characters that cannot be seen ----
+
+bool breitenlos(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0xFEFF || (u >= 0x200B && u <= 0x200D) || u == 0x2060;
+}
+
+bool festesLeerzeichen(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x00A0 || u == 0x202F;
+}
+
+QString sichtbarerText(const QString &text)
+{
+    const auto unsichtbar = [](QChar c) { return c.unicode() >= 0xA0 && (breitenlos(c) || festesLeerzeichen(c)); };
+    if (std::none_of(text.begin(), text.end(), unsichtbar))
+        return text;
+    QString sichtbar;
+    sichtbar.reserve(text.size());
+    for (QChar c : text) {
+        if (breitenlos(c))
+            continue;
+        sichtbar.append(festesLeerzeichen(c) ? QChar(u' ') : c);
+    }
+    return sichtbar;
+}
+
 // ---- Reading ways ----
 
 QString utf8GelesenText()
@@ -112,7 +142,7 @@ QString lesartText(Lesart lesart, bool bom)
         return QStringLiteral("Die Datei beginnt mit der Kennung einer UTF-8-Datei, ist aber im Zeichensatz Windows-1252 "
                               "geschrieben; sie wurde im Zeichensatz Windows-1252 gelesen.");
     return QStringLiteral("Die Datei wurde im Zeichensatz Windows-1252 gelesen, obwohl sie Zeichenfolgen wie UTF-8 "
-                          "enthält: Nur so haben ihre Wertesätze die Länge ihrer Definition.");
+                          "enthält: Die meisten ihrer Zeilen mit Bytes über 127 sind kein gültiges UTF-8.");
 }
 
 QString lesartWorte(Lesart lesart)
@@ -275,27 +305,30 @@ QString utf8NachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &
     return text;
 }
 
-std::optional<Lesart> zeilenLesart(QByteArrayView zeile, qsizetype soll)
+std::optional<Lesart> zeilenLesart(const Utf8Bild &bild, qsizetype bytes, qsizetype soll, Lesart nachBytes)
 {
-    const Utf8Bild bild = utf8Bild(zeile);
     if (bild.folgen == 0)
         return std::nullopt;
-    // A line with a sequence has fewer characters than bytes: at most one way fits.
+    // A line with a sequence has fewer characters than bytes: it fits by characters or by bytes,
+    // never both.
     if (bild.zeichen == soll)
         return Lesart::Utf8Zeichen;
-    if (zeile.size() == soll)
-        return bild.folgen > bild.ungueltig ? Lesart::Utf8Bytes : Lesart::Cp1252;
+    if (bytes == soll)
+        return nachBytes;
     return std::nullopt;
+}
+
+bool alsUtf8Lesen(const Utf8Bild &bild, bool marke)
+{
+    return marke ? bild.utf8() || !bild.hoch() : bild.utf8();
 }
 
 bool alsUtf8Lesen(QByteArrayView *bytes)
 {
-    const bool bom = bytes->startsWith("\xEF\xBB\xBF");
+    const bool bom = bytes->startsWith(Utf8Marke);
     if (bom)
-        *bytes = bytes->sliced(3);
-    const Utf8Bild bild = utf8Bild(*bytes);
-    const bool mehrUtf8 = bild.folgen > bild.ungueltig;
-    return bom ? mehrUtf8 || !bild.hoch() : mehrUtf8;
+        *bytes = bytes->sliced(Utf8Marke.size());
+    return alsUtf8Lesen(utf8Bild(*bytes), bom);
 }
 
 // ---- Notes ----

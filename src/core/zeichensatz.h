@@ -36,6 +36,19 @@ inline QString cp1252Zeile(QByteArrayView bytes) { return decodeCp1252(bytes); }
 // 0 when every byte can be read.
 int cp1252UnlesbareZeile(const QByteArray &bytes);
 
+// ---- Characters that cannot be seen ----
+
+// True for a character that takes no width and stands for nothing in a number or a code: U+FEFF
+// (a byte order mark inside a text), U+200B, U+200C, U+200D (zero-width space, non-joiner, joiner)
+// and U+2060 (word joiner).
+bool breitenlos(QChar c);
+// True for a no-break space (U+00A0, U+202F): it looks like a blank and is one in a number.
+bool festesLeerzeichen(QChar c);
+// The text as it looks: without the characters that take no width, each no-break space a blank.
+// A number copied from a web page, a spreadsheet or a pasted text carries them where nobody sees
+// them; an ear tag is read and stored so. The text itself when it holds none of them.
+QString sichtbarerText(const QString &text);
+
 // ---- Reading ways ----
 
 // How the bytes of a line became characters.
@@ -70,8 +83,14 @@ struct Utf8Bild
     qsizetype ungueltig = 0;   // bytes from 0x80 on outside them
     qsizetype zeichen = 0;     // characters when read leniently (see utf8Nachsichtig)
     bool hoch() const { return folgen + ungueltig > 0; }
+    // More well-formed sequences than bytes outside them: the bytes are a UTF-8 writer's.
+    bool utf8() const { return folgen > ungueltig; }
 };
 Utf8Bild utf8Bild(QByteArrayView bytes);
+
+// The UTF-8 byte order mark. A writer puts it before its text; a file joined from two such files
+// holds the second one at the head of a line, where the readers drop it like the first.
+inline constexpr QByteArrayView Utf8Marke("\xEF\xBB\xBF");
 
 // A run of bytes that is no UTF-8 in a line read as UTF-8: where it stands (1-based, in
 // characters), its bytes and the characters of code page 1252 it was read as.
@@ -95,17 +114,23 @@ void utf8Nachsichtig(QByteArrayView bytes, QString &text, QVector<Fehlfolge> *fe
 // position. The bytes after the last field are decoded as they stand.
 QString utf8NachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &breiten, QVector<Fehlfolge> *fehler);
 
-// The way under which a line that holds a UTF-8 sequence has `soll` characters: UTF-8 by
-// characters when its characters (read leniently) are `soll`; when its bytes are, UTF-8 by bytes
-// if it holds more well-formed sequences than bytes outside them, else code page 1252. Nothing
-// for a line without a UTF-8 sequence (every way reads it alike) and for one that fits no way.
-std::optional<Lesart> zeilenLesart(QByteArrayView zeile, qsizetype soll);
+// The way under which a line that holds a UTF-8 sequence has `soll` characters, given the picture
+// of its bytes (`bild`, of `bytes` bytes): UTF-8 by characters when its characters (read
+// leniently) are `soll`. When its bytes are, code page 1252 and UTF-8 by bytes both give it its
+// length, so its length decides nothing: it is read `nachBytes`, the way the file gives such a
+// line (a code page 1252 name "MÃ¼ller" is valid UTF-8 by chance; the file's other lines tell
+// whether it is). Nothing for a line without a UTF-8 sequence (every way reads it alike) and for
+// one that fits no way.
+std::optional<Lesart> zeilenLesart(const Utf8Bild &bild, qsizetype bytes, qsizetype soll, Lesart nachBytes);
 
 // Whether the line reader of the HIT lists decodes a file as UTF-8: when it holds more well-formed
 // UTF-8 multi-byte sequences than bytes from 0x80 on outside them (valid UTF-8 with a multi-byte
 // sequence always), or when it begins with the UTF-8 byte order mark (which is then cut off
 // *bytes) and holds no byte from 0x80 on. Any other file is code page 1252, also behind the mark.
 bool alsUtf8Lesen(QByteArrayView *bytes);
+// The same decision from the picture of a file's bytes (without its marks) and whether it begins
+// with the mark.
+bool alsUtf8Lesen(const Utf8Bild &bild, bool marke);
 
 // ---- Notes about characters ----
 

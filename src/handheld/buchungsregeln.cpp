@@ -10,6 +10,7 @@
 #include "core/kxsubs.h"
 #include "core/numberformat.h"
 #include "core/settings.h"
+#include "core/zeichensatz.h"
 #include "core/ziffern.h"
 
 #include <QVarLengthArray>
@@ -24,6 +25,7 @@ namespace {
 
 enum class Umwandlung {
     Text,            // text n
+    Ohrmarke,        // text n of an ear tag, as it looks (sichtbarerText)
     Zahl,            // number
     Ganzzahl,        // whole number
     ErstesZeichen    // text 1, replaced; the column gets the whole number of that character
@@ -46,7 +48,7 @@ const QList<Regel> &regeln(int abschnitt)
         // #RINDERN#
         {{1, "Bemerkung", U::Text, 50}, {2, "Kosten", U::Zahl}},
         // #BESAMUNG#
-        {{1, "LNrBulle", U::Text, 16, true},
+        {{1, "LNrBulle", U::Ohrmarke, 16, true},
          {2, "NameBulle", U::Text, 10, true},
          {3, "NK", U::Text, 1},
          {4, "BesamNr", U::Ganzzahl},
@@ -59,9 +61,9 @@ const QList<Regel> &regeln(int abschnitt)
         {{1, "Diagnose", U::Text, 30}, {2, "Bemerkung", U::Text, 50}, {3, "Kosten", U::Zahl}},
         // #KALBUNG#
         {{1, "Geschlecht", U::Text, 1},
-         {2, "LNrKalb", U::Text, 16, true},
+         {2, "LNrKalb", U::Ohrmarke, 16, true},
          {3, "NameKalb", U::Text, 10},
-         {4, "LNrVater", U::Text, 16},
+         {4, "LNrVater", U::Ohrmarke, 16},
          {5, "NameVater", U::Text, 10},
          {6, "Laktation", U::Ganzzahl},
          {7, "RasseHit", U::Text, 30, true},
@@ -160,8 +162,11 @@ std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder,
         }
         const QString &feld = felder.at(r.position);
         switch (r.umwandlung) {
-        case U::Text: {
-            const QString ganz = feldtext(feld);
+        case U::Text:
+        case U::Ohrmarke: {
+            // An ear tag typed or copied with a no-break space is the tag it looks like: the
+            // semen tank, the ear-tag stock and the birth notice find it so.
+            const QString ganz = feldtext(r.umwandlung == U::Ohrmarke ? sichtbarerText(feld) : feld);
             const QString text = ganz.left(r.breite);
             if (r.ersetzt)
                 ersetzt.append({r.position, text});

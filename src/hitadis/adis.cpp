@@ -472,8 +472,11 @@ struct Dekodiert
 };
 
 // The lines of the bytes, not yet decoded: a line ends at CR LF, a lone CR or a lone LF; empty
-// lines are left out (the numbers of the others stay those of the file).
-QVector<Dateizeile> zeilenSchneiden(QByteArrayView bytes, int *zeilenzahl)
+// lines are left out (the numbers of the others stay those of the file). A UTF-8 byte order mark at
+// the head of a line is dropped before anything reads the line's kind: a file joined from two
+// files that each began with one holds the second before the first line of the second file, where
+// it would hide a definition line or an end line. *marken (when given) counts the marks dropped.
+QVector<Dateizeile> zeilenSchneiden(QByteArrayView bytes, int *zeilenzahl, int *marken = nullptr)
 {
     QVector<Dateizeile> zeilen;
     zeilen.reserve(bytes.count('\n') + 1);
@@ -485,8 +488,14 @@ QVector<Dateizeile> zeilenSchneiden(QByteArrayView bytes, int *zeilenzahl)
         while (ende < n && bytes.at(ende) != '\r' && bytes.at(ende) != '\n')
             ++ende;
         ++nummer;
-        if (ende > pos)
-            zeilen.append({nummer, bytes.sliced(pos, ende - pos), {}});
+        qsizetype anfang = pos;
+        while (bytes.sliced(anfang, ende - anfang).startsWith(Utf8Marke)) {
+            anfang += Utf8Marke.size();
+            if (marken)
+                ++*marken;
+        }
+        if (ende > anfang)
+            zeilen.append({nummer, bytes.sliced(anfang, ende - anfang), {}});
         pos = ende;
         if (pos < n)
             pos += (bytes.at(pos) == '\r' && pos + 1 < n && bytes.at(pos + 1) == '\n') ? 2 : 1;
@@ -548,23 +557,36 @@ QVector<int> breiten(const Satzverzeichnis &v)
 }
 
 // Reads an ADIS file line by line in the way under which each value line has the length of its
-// definition (see adisTextLesen): only lines that hold a UTF-8 sequence tell the ways apart, each
-// for itself (kerfa::zeilenLesart). The file's way is that of most such lines; at a tie, and where
-// no line tells, the bytes decide: a file that holds more well-formed UTF-8 sequences than bytes
-// outside them is UTF-8 by characters, any other file code page 1252; a byte order mark counts for
-// UTF-8 only when a UTF-8 sequence follows. A file of ASCII only is code page 1252 (UTF-8 behind a
-// mark). Every other line is read the file's way. The way is named in a note unless the file is
-// code page 1252 and nothing pointed to UTF-8; so is each line read another way than the file.
+// definition (see adisTextLesen). The lines with bytes from 0x80 on say by their bytes what the
+// file is: UTF-8 when at least as many of them hold more well-formed UTF-8 sequences than bytes
+// outside them as the other way round (at a tie UTF-8, under which a code page 1252 line still
+// reads right, named), else code page 1252. Only lines that hold a UTF-8 sequence tell the ways
+// apart by their length (kerfa::zeilenLesart): one that fits by characters is UTF-8 by characters;
+// one that fits by its bytes fits code page 1252 and UTF-8 by bytes alike and is read as the file
+// is, by bytes in a UTF-8 file. A code page 1252 file is named so; a UTF-8 file takes the way of
+// most of its lines that tell, by characters at a tie or where none tells. A file of ASCII only is
+// code page 1252 (UTF-8 behind a mark). Every other line is read the file's way. The way is named
+// in a note unless the file is code page 1252 and nothing pointed to UTF-8; so is each line read
+// another way than the file.
 Dekodiert dekodieren(const QByteArray &eingabe)
 {
     Dekodiert d;
     QByteArrayView bytes(eingabe);
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    const bool bom = bytes.startsWith(Utf8Marke);
     if (bom)
-        bytes = bytes.sliced(3);
+        bytes = bytes.sliced(Utf8Marke.size());
     d.zeilen = zeilenSchneiden(bytes, &d.zeilenzahl);
-    const Utf8Bild bild = utf8Bild(bytes);
-    const bool mehrUtf8 = bild.folgen > bild.ungueltig;
+    // The picture of each line's bytes and of the file's (the marks at the heads of lines left out).
+    QVector<Utf8Bild> bilder(d.zeilen.size());
+    Utf8Bild bild;
+    qsizetype utf8Zeilen = 0, cp1252Zeilen = 0;
+    for (qsizetype i = 0; i < d.zeilen.size(); ++i) {
+        const Utf8Bild &b = bilder[i] = utf8Bild(d.zeilen.at(i).bytes);
+        bild.folgen += b.folgen;
+        bild.ungueltig += b.ungueltig;
+        if (b.hoch())
+            ++(b.utf8() ? utf8Zeilen : cp1252Zeilen);
+    }
     QVector<std::shared_ptr<const Satzverzeichnis>> definitionen;
     // The way of each line that tells, by its own length.
     QVector<std::optional<Lesart>> eigene(d.zeilen.size());
@@ -573,30 +595,30 @@ Dekodiert dekodieren(const QByteArray &eingabe)
     } else if (bild.folgen == 0) {
         d.lesart = Lesart::Cp1252;
     } else {
+        const Lesart nachBytes = utf8Zeilen >= cp1252Zeilen ? Lesart::Utf8Bytes : Lesart::Cp1252;
         definitionen = definitionenDerZeilen(d.zeilen);
         qsizetype anzahl[3] = {0, 0, 0};
         for (qsizetype i = 0; i < d.zeilen.size(); ++i) {
             if (const auto &v = definitionen.at(i))
-                if ((eigene[i] = zeilenLesart(d.zeilen.at(i).bytes, v->zeilenlaenge())))
+                if ((eigene[i] = zeilenLesart(bilder.at(i), d.zeilen.at(i).bytes.size(), v->zeilenlaenge(), nachBytes)))
                     ++anzahl[int(*eigene[i])];
         }
-        const qsizetype meiste = std::max({anzahl[0], anzahl[1], anzahl[2]});
-        const int mitMeisten = int(std::count(std::begin(anzahl), std::end(anzahl), meiste));
-        if (meiste > 0 && mitMeisten == 1)
-            d.lesart = Lesart(std::find(std::begin(anzahl), std::end(anzahl), meiste) - std::begin(anzahl));
+        if (nachBytes == Lesart::Cp1252)
+            d.lesart = Lesart::Cp1252;
         else
-            d.lesart = mehrUtf8 || bom ? Lesart::Utf8Zeichen : Lesart::Cp1252;
+            d.lesart = anzahl[int(Lesart::Utf8Bytes)] > anzahl[int(Lesart::Utf8Zeichen)] ? Lesart::Utf8Bytes
+                                                                                          : Lesart::Utf8Zeichen;
     }
     const auto lesartDerZeile = [&](qsizetype i) { return eigene.at(i).value_or(d.lesart); };
     if (d.lesart != Lesart::Cp1252 || bom) {
         d.befunde.add(lesartText(d.lesart, bom), 0, {}, Finding::Severity::Note);
     } else if (bild.folgen > 0) {
-        // Code page 1252 although the file holds UTF-8 sequences: the reason is true only when a
-        // line with such a sequence was read so; otherwise every one of them was read as UTF-8 by
+        // Code page 1252 although the file holds UTF-8 sequences: the reason is named when a line
+        // with such a sequence was read so; otherwise every one of them was read as UTF-8 by
         // itself and is named below.
         bool utf8AlsCp1252 = false;
         for (qsizetype i = 0; i < d.zeilen.size() && !utf8AlsCp1252; ++i)
-            utf8AlsCp1252 = lesartDerZeile(i) == Lesart::Cp1252 && utf8Bild(d.zeilen.at(i).bytes).folgen > 0;
+            utf8AlsCp1252 = lesartDerZeile(i) == Lesart::Cp1252 && bilder.at(i).folgen > 0;
         d.befunde.add(utf8AlsCp1252 ? lesartText(Lesart::Cp1252, false)
                                     : QStringLiteral("Die Datei wurde im Zeichensatz Windows-1252 gelesen."),
                       0, {}, Finding::Severity::Note);
@@ -790,14 +812,21 @@ AdisDatei adisLesen(const QByteArray &eingabe)
 QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8, Findings *befunde)
 {
     QByteArrayView bytes(eingabe);
-    const bool alsUtf8 = alsUtf8Lesen(&bytes);
+    const bool bom = bytes.startsWith(Utf8Marke);
+    if (bom)
+        bytes = bytes.sliced(Utf8Marke.size());
+    int zeilenzahl = 0;
+    int marken = 0;
+    const QVector<Dateizeile> roh = zeilenSchneiden(bytes, &zeilenzahl, &marken);
+    // The marks at the heads of lines were dropped with them: they tell nothing of the text.
+    Utf8Bild dateibild = utf8Bild(bytes);
+    dateibild.folgen -= marken;
+    const bool alsUtf8 = alsUtf8Lesen(dateibild, bom);
     if (utf8)
         *utf8 = alsUtf8;
     // Code page 1252 gives one character a byte: the whole text is decoded at once and cut at
     // the lines' byte positions. UTF-8 is decoded a line at a time.
     const QString ganz = alsUtf8 ? QString() : cp1252Zeile(bytes);
-    int zeilenzahl = 0;
-    const QVector<Dateizeile> roh = zeilenSchneiden(bytes, &zeilenzahl);
     QVector<Textzeile> zeilen;
     zeilen.reserve(roh.size());
     Zeichenhinweise hinweise;

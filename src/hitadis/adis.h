@@ -246,17 +246,22 @@ struct AdisText
 // its definition: code page 1252 (one character a byte), UTF-8 with widths in characters, or UTF-8
 // with widths in bytes (a writer that pads by bytes; its fields are cut from the bytes and each
 // filled with blanks to its width in characters, so every field stands at its declared position).
-// Only a line holding a UTF-8 sequence tells the ways apart (see kerfa::zeilenLesart): under
-// characters or under bytes it has its definition's length, and of the two byte ways its own bytes
-// choose UTF-8 when it holds more well-formed sequences than bytes outside them. A file joined
-// from two writers so reads each line right. The file's way is that of most lines that tell; at a
-// tie, or where no line tells, the bytes decide: a file with more well-formed UTF-8 sequences than
-// bytes outside them is UTF-8 (by characters), any other code page 1252, also behind a UTF-8 byte
-// order mark; the mark itself is dropped. A file of ASCII only is code page 1252 (UTF-8 behind a
-// mark). The file's way serves every line that does not tell: definition lines, lines without a
-// UTF-8 sequence (in a UTF-8 file its bytes outside every sequence are read as their characters
-// of code page 1252 and named in a note, never replaced) and lines that fit no way. Line ends and
-// empty lines as textzeilenLesen.
+// What the file is, code page 1252 or UTF-8, its lines with bytes from 0x80 on say by their bytes:
+// UTF-8 when at least as many of them hold more well-formed UTF-8 sequences than bytes outside them
+// as the other way round. Only a line holding a UTF-8 sequence tells the ways apart by its length
+// (see kerfa::zeilenLesart): one that has its definition's length in characters is UTF-8 by
+// characters; one that has it in bytes fits code page 1252 and UTF-8 by bytes alike, so its length
+// decides nothing and it is read as the file is (a code page 1252 name "MÃ¼ller", valid UTF-8 by
+// chance, among names of code page 1252 stays code page 1252; in a UTF-8 file it is UTF-8 by
+// bytes). A file joined from two writers so reads each line right. A code page 1252 file is named
+// so; a UTF-8 file takes the way of most of its lines that tell, by characters at a tie or where
+// no line tells. A UTF-8 byte order mark is dropped, before the first line and at the head of any
+// other (a file joined from two marked files), before the line's kind is read; a code page 1252
+// file can stand behind it. A file of ASCII only is code page 1252 (UTF-8 behind a mark). The
+// file's way serves every line that does not tell: definition lines, lines without a UTF-8
+// sequence (in a UTF-8 file its bytes outside every sequence are read as their characters of code
+// page 1252 and named in a note, never replaced) and lines that fit no way. Line ends and empty
+// lines as textzeilenLesen.
 AdisText adisTextLesen(const QByteArray &bytes);
 
 // The line reader of the HIT lists. The file's way is code page 1252, one character a byte, or
@@ -268,7 +273,9 @@ AdisText adisTextLesen(const QByteArray &bytes);
 // outside UTF-8 reads as their characters of code page 1252 with the stray-byte note. Lines of
 // ASCII only, and lines of both kinds, go the file's way. A line ends at CR LF, a lone CR or a lone LF, so files with bare line feeds
 // read like files with CR LF. Empty lines are left out (the numbers of the others stay those of
-// the file). A UTF-8 byte order mark before the first line is dropped.
+// the file). A UTF-8 byte order mark before the first line, and one at the head of any other line
+// (a list joined from two marked files), is dropped before the line is read, and tells nothing of
+// the file's way.
 QVector<Textzeile> textzeilenLesen(const QByteArray &bytes, bool *utf8 = nullptr, Findings *befunde = nullptr);
 // Reads a whole file into *bytes without changing it. False with a German message naming the
 // file in *fehler when it cannot be read.

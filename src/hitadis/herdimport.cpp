@@ -15,6 +15,7 @@
 #include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
+#include "core/zeichensatz.h"
 #include "register/tierdienst.h"
 
 #include <QHash>
@@ -45,6 +46,18 @@ QString links(const QString &text, int anzahl)
     if (!t.isEmpty() && t.size() == anzahl && t.back().isHighSurrogate())
         t.chop(1);
     return t;
+}
+
+// An ear tag of the file as it is stored and compared: as it looks (a U+FEFF or another character
+// without width, which a tag copied from a web page or a spreadsheet can carry, is dropped, a
+// no-break space is a blank: sichtbarerText), without blanks at either end, cut to `laenge`
+// characters when given, in the German form when the run converts, in capitals.
+QString ohrmarke(const QString &text, bool de, int laenge = -1)
+{
+    QString marke = sichtbarerText(text).trimmed();
+    if (laenge >= 0)
+        marke.truncate(laenge);
+    return grossCp1252(lebensnummerindeformat(marke, de));
 }
 
 // A name without the character that takes no width (U+FEFF): the reader keeps it in the line, where
@@ -200,7 +213,7 @@ private:
                             const QDate d = r.date(1);
                             if (d.isValid())
                                 m_kaelberJeTag[{r.integer(0), d.toJulianDay()}].append(
-                                    grossCp1252(r.value(2).toString().trimmed()));
+                                    ohrmarke(r.value(2).toString(), false));
                         });
     }
 
@@ -286,9 +299,7 @@ private:
         // The lines of a file meet its animals by the key under which the register matches ear
         // tags (lebensnummerSchluessel): "DE0911100061", "276000911100061" and "de 09 111 00061"
         // name the animal "DE 09 111 00061", whatever the spelling of each line.
-        const auto schluessel = [de](const QString &tag) {
-            return lebensnummerSchluessel(lebensnummerindeformat(tag.trimmed(), de));
-        };
+        const auto schluessel = [de](const QString &tag) { return lebensnummerSchluessel(ohrmarke(tag, de)); };
         // The departure date of each ear tag: the last 880003 line of the tag decides.
         QHash<QString, QDate> abgang;
         for (const AdisSatz &s : m_daten.abgaenge) {
@@ -316,11 +327,12 @@ private:
         QSet<QString> betriebsfremdeTiere;
         for (const QString &t : m_daten.betriebsfremdeTiere)
             betriebsfremdeTiere.insert(schluessel(t));
-        // Bull names of the bull entity by their raw ear tag; the last line counts.
+        // Bull names of the bull entity by their raw ear tag (its blanks as written, a no-break space
+        // one of them); the last line counts.
         QHash<QString, QString> bullen;
         for (const AdisSatz &s : m_daten.bullen)
             if (s.hat(ItemBullenname) && !s.textWert(ItemBullenname).isEmpty())
-                bullen.insert(grossCp1252(s.wert(ItemLebensnummer)), s.textWert(ItemBullenname));
+                bullen.insert(grossCp1252(sichtbarerText(s.wert(ItemLebensnummer))), s.textWert(ItemBullenname));
 
         // The event lines that an imported animal took, whatever became of them.
         std::vector<bool> besamungGenommen(m_daten.besamungen.size()), kalbungGenommen(m_daten.kalbungen.size()),
@@ -338,7 +350,7 @@ private:
                 abgegangeneTiere.insert(tierschluessel);
                 continue;
             }
-            const QString lebensnr = ohneNummer ? QString() : grossCp1252(lebensnummerindeformat(roh.trimmed(), de));
+            const QString lebensnr = ohneNummer ? QString() : ohrmarke(roh, de);
             if (lebensnr.isEmpty()) {
                 m_e.ohneLebensnummer.merken(ort);
                 continue;
@@ -389,7 +401,7 @@ private:
                         setzen(tier.weitere, QStringLiteral("Rasse"), hitrassetext(code));
                 } else if (item == ItemLnrMutter || item == ItemLnrVater) {
                     // Stored in capitals, as the animal's own ear tag is.
-                    const QString nummer = grossCp1252(lebensnummerindeformat(wert, de).trimmed());
+                    const QString nummer = ohrmarke(wert, de);
                     if (!nummer.isEmpty() && nummer.size() <= BreiteLebensnr)
                         setzen(tier.weitere, item == ItemLnrMutter ? QStringLiteral("LNrMutter") : QStringLiteral("LNrVater"),
                                nummer);
@@ -459,7 +471,7 @@ private:
                 name = wert.left(10).trimmed();
         }
         if (name.trimmed().isEmpty() && !bulle.trimmed().isEmpty())
-            name = bullen.value(grossCp1252(bulle), name);
+            name = bullen.value(grossCp1252(sichtbarerText(bulle)), name);
         if (!datum.isValid()) {
             m_e.ohneDatum.merken(ort);
             return;
@@ -470,7 +482,7 @@ private:
             return;
         }
         // Stored in capitals, as the animals' ear tags are.
-        const QString lnrBulle = grossCp1252(lebensnummerindeformat(bulle, m_opt.deFormat).trimmed());
+        const QString lnrBulle = ohrmarke(bulle, m_opt.deFormat);
         if (lnrBulle.size() > BreiteLebensnr) {
             m_e.bullennummerZuLang.merken(ort);
             return;
@@ -633,7 +645,7 @@ private:
                     m_e.kurzeZeilen.merken({z.datei, z.zeile});
                     continue;
                 }
-                geburtenJeMutter[lebensnummerSchluessel(lebensnummerindeformat(feld(felder, gs.lommutt).trimmed(), de))]
+                geburtenJeMutter[lebensnummerSchluessel(ohrmarke(feld(felder, gs.lommutt), de))]
                     .append({felder, i});
             }
         } else if (m_opt.kalbungen) {
@@ -655,12 +667,10 @@ private:
             const QDate abgangsdatum = hitDatum(feld(felder, sp.abgadat));
             if (abgangsdatum.isValid() && !m_opt.abgegangene) {
                 m_e.abgegangen.merken(ort);
-                abgegangeneTiere.insert(
-                    lebensnummerSchluessel(lebensnummerindeformat(feld(felder, sp.lom).trimmed().left(BreiteLebensnr), de)));
+                abgegangeneTiere.insert(lebensnummerSchluessel(ohrmarke(feld(felder, sp.lom), de, BreiteLebensnr)));
                 continue;
             }
-            const QString lebensnr =
-                grossCp1252(lebensnummerindeformat(feld(felder, sp.lom).trimmed().left(BreiteLebensnr), de));
+            const QString lebensnr = ohrmarke(feld(felder, sp.lom), de, BreiteLebensnr);
             if (lebensnr.isEmpty()) {
                 m_e.ohneLebensnummer.merken(ort);
                 continue;
@@ -676,8 +686,7 @@ private:
                 setzen(tier.weitere, QStringLiteral("Rasse"), hitrassetext(feld(felder, sp.rasse).trimmed()));
                 const QDate geburt = hitDatum(feld(felder, sp.geburt));
                 tier.geburtsdatum = geburt.isValid() ? geburt : QDate(1996, 1, 1);
-                setzen(tier.weitere, QStringLiteral("LNrMutter"),
-                       grossCp1252(lebensnummerindeformat(feld(felder, sp.lommutter).trimmed().left(BreiteLebensnr), de)));
+                setzen(tier.weitere, QStringLiteral("LNrMutter"), ohrmarke(feld(felder, sp.lommutter), de, BreiteLebensnr));
                 const QDate zugang = hitDatum(feld(felder, sp.zugadat));
                 if (zugang.isValid())
                     setzen(tier.weitere, QStringLiteral("Zugangsdatum"), zugang);
@@ -721,10 +730,11 @@ private:
             return;
         }
         anheben(tier.neuKalbung, tier.lKalbung, datum);
-        const QString kalb = grossCp1252(lebensnummerindeformat(feld(felder, gs.lom).trimmed().left(BreiteLebensnr), de));
+        const QString kalb = ohrmarke(feld(felder, gs.lom), de, BreiteLebensnr);
         // One calving per calf: a calving of that day with this calf, or without a calf's number
         // (booked by hand), is the same; a second calf of the day is a twin. The calf's ear tag is
-        // stored in capitals and meets the stored ones in capitals.
+        // stored as it looks, in capitals, and meets the stored ones so (also one an earlier
+        // import stored with a no-break space).
         QStringList &kaelber = m_kaelberJeTag[{tier.id, datum.toJulianDay()}];
         if (kaelber.contains(kalb) || kaelber.contains(QString())) {
             ++m_e.vorhandeneKalbungen;

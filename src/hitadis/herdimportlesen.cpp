@@ -7,6 +7,7 @@
 #include "lebensnummer.h"
 
 #include "core/dateisuche.h"
+#include "core/zeichensatz.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -361,7 +362,8 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
             break;
         case EntitaetTier: {
             ++tierzeilen;
-            const QString lebensnr = grossCp1252(perItemOderFest(r.text, v.get(), ItemLebensnummer, 9, 15).trimmed());
+            const QString lebensnr =
+                grossCp1252(sichtbarerText(perItemOderFest(r.text, v.get(), ItemLebensnummer, 9, 15)).trimmed());
             if (opt.ohneBetriebspruefung || imBetrieb.contains(lebensnummerSchluessel(lebensnr))) {
                 d.stammdaten.append(satz);
             } else {

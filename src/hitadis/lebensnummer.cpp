@@ -1,5 +1,7 @@
 #include "lebensnummer.h"
 
+#include "core/zeichensatz.h"
+
 #include <algorithm>
 
 namespace kerfa::hitadis {
@@ -15,9 +17,12 @@ QString lebensnummerindeformat(const QString &text, bool umwandeln)
 
 QString lebensnummerSchluessel(const QString &text, bool nationaleForm)
 {
+    // A tag copied from a web page or a spreadsheet is the tag it looks like: a U+FEFF or another
+    // character without width names nothing, a no-break space is a blank.
+    const QString sichtbar = sichtbarerText(text);
     // Letters name the same animal in either case ("de 09 876 54321" is "DE 09 876 54321"). The
     // tag is looked at in place; only the key is built (every line of an import asks for one).
-    const QStringView t = QStringView(text).trimmed();
+    const QStringView t = QStringView(sichtbar).trimmed();
     if (t.isEmpty())
         return {};
     const auto ziffer = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };

@@ -16,9 +16,12 @@ QString lebensnummerindeformat(const QString &text, bool umwandeln);
 // those ten digits ("DE 09 876 54321", "DE0987654321"); with `nationaleForm`, a 15-digit tag
 // beginning "27600" gives its last ten digits ("276000987654321"): each gives the same key.
 // Any other tag is its own key without its blanks ("AT 123 456" is "AT123456") and never meets
-// a national number. Letter case does not count ("de 09 876 54321" is "DE 09 876 54321"). The
-// empty text for a blank tag. The milk-recording import passes `nationaleForm` as its check box
-// "Dabenabgleich nach DE-Lebensnummern" says; the herd import always meets the 15-digit form.
+// a national number. Letter case does not count ("de 09 876 54321" is "DE 09 876 54321"), nor do
+// the characters nobody sees: a U+FEFF and the other characters without width are passed over, a
+// no-break space (U+00A0, U+202F) is a blank (kerfa::sichtbarerText), so "DE", U+00A0,
+// "0911100062" is "DE 0911100062". The empty text for a blank tag. The milk-recording import
+// passes `nationaleForm` as its check box "Dabenabgleich nach DE-Lebensnummern" says; the herd
+// import always meets the 15-digit form.
 QString lebensnummerSchluessel(const QString &text, bool nationaleForm = true);
 
 } // namespace kerfa::hitadis

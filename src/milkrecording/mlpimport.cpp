@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
 #include "core/numberformat.h"
+#include "core/zeichensatz.h"
 #include "hitadis/einlesehinweise.h"
 #include "hitadis/lebensnummer.h"
 #include "hitadis/pruefungstage.h"
@@ -119,9 +120,10 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
         return ergebnis;
     }
     // The lines of each ear tag in file order, by the key of the tag as it is compared: 15
-    // characters from the tag's start, converted when asked. The key is every import's
-    // (lebensnummerSchluessel): blanks and letter case do not count; the 15-digit national form
-    // meets the German one only when the conversion is asked for.
+    // characters from the tag's start, as they look (no character without width, a no-break space
+    // a blank), converted when asked. The key is every import's (lebensnummerSchluessel): blanks
+    // and letter case do not count; the 15-digit national form meets the German one only when the
+    // conversion is asked for.
     QHash<QString, QVector<int>> zeilenJeTag;
     for (int i = 0; i < datei.saetze.size(); ++i) {
         // Each line's ear tag stands where its own definition puts it.
@@ -129,8 +131,8 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
         const hi::Verzeichniseintrag *e = satz.verzeichnis().eintrag(hi::ItemLebensnummer);
         if (!e)
             continue;
-        const QString tag = hi::lebensnummerSchluessel(hi::lebensnummerindeformat(satz.feste(e->start, 15), umwandeln),
-                                                       umwandeln);
+        const QString tag = hi::lebensnummerSchluessel(
+            hi::lebensnummerindeformat(sichtbarerText(satz.feste(e->start, 15)).trimmed(), umwandeln), umwandeln);
         zeilenJeTag[tag].append(i);
     }
 

@@ -257,6 +257,65 @@ TEST(HerdimportGewohnheiten, CodePageFileThatLooksLikeUtfEight)
     EXPECT_EQ(gespeichert(t, Tier2), erwartet(2, QStringLiteral("BÜLLA")));
 }
 
+// Rule: a line whose length fits code page 1252 and UTF-8 by bytes alike decides nothing by its
+// length; it is read as the file is, and what the file is the lines with bytes above 127 say by
+// their bytes. Seven names of code page 1252 ("Jößi", F6 DF: no UTF-8) and one typed "MÃ¼ller"
+// (C3 BC, valid UTF-8 by chance): 7 : 1, a code page 1252 file. "MÃ¼ller" is stored as typed, and
+// the one note names the file as what it is. Before, the one line fitting by bytes made the file
+// UTF-8 by bytes ("Müller") and each of the seven true lines got a note that its bytes were no
+// UTF-8. Every field after the name stands in place either way.
+TEST(HerdimportGewohnheiten, OneLineLikeUtfEightAmongCodePageLines)
+{
+    const QByteArray inhalt = datei("herde_cp1252_ein_name_wie_utf8.ads");
+    ASSERT_EQ(inhalt.count("J\xF6\xDF"), 7);
+    ASSERT_TRUE(inhalt.contains("VN880005DE 09 111 00104M\xC3\xBCller             201504012A4    \r\n"));
+    const QString hinweis = QStringLiteral("Die Datei wurde im Zeichensatz Windows-1252 gelesen, obwohl sie Zeichenfolgen "
+                                           "wie UTF-8 enthält: Die meisten ihrer Zeilen mit Bytes über 127 sind kein "
+                                           "gültiges UTF-8.");
+    const AdisDatei a = adisLesen(inhalt);
+    EXPECT_EQ(a.lesart, Lesart::Cp1252);
+    EXPECT_EQ(a.befunde.texts(), QStringList{hinweis}) << a.befunde.texts().join(QLatin1Char('\n')).toStdString();
+    const QVector<AdisSatz> tiere = a.werte(EntitaetTier);
+    ASSERT_EQ(tiere.size(), 8);
+    EXPECT_EQ(tiere.at(3).textWert(ItemName), QStringLiteral("MÃ¼ller"));
+    EXPECT_EQ(tiere.at(3).textWert(ItemStallPlatz), QStringLiteral("A4"));
+
+    test::TestContext t;
+    const HerdimportDaten d = herdimportAusBytes({inhalt}, {});
+    ASSERT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
+    const HerdimportErgebnis e = herdimportSchreiben(t.ctx, d, {}, false);
+    EXPECT_EQ(e.neueTiere, 8);
+    EXPECT_EQ(e.hinweise.texts(), QStringList{hinweis}) << e.hinweise.texts().join(QLatin1Char('\n')).toStdString();
+    const QStringList namen{QStringLiteral("Jößi"),    QStringLiteral("Jößa"),  QStringLiteral("Jößel"),
+                            QStringLiteral("MÃ¼ller"), QStringLiteral("Jößmine"), QStringLiteral("Jößle"),
+                            QStringLiteral("Jößra"),   QStringLiteral("Jößanna")};
+    for (int i = 0; i < namen.size(); ++i) {
+        const QString lnr = QStringLiteral("DE 09 111 00%1").arg(101 + i);
+        SCOPED_TRACE(lnr.toStdString());
+        EXPECT_EQ(tierFeld(t, lnr, QStringLiteral("TierName")), namen.at(i))
+            << tierFeld(t, lnr, QStringLiteral("TierName")).toStdString();
+        EXPECT_EQ(tierFeld(t, lnr, QStringLiteral("Geburtsdatum")), QStringLiteral("01.%1.2015").arg(i + 1, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(tierFeld(t, lnr, QStringLiteral("Geschlecht")), QStringLiteral("W"));
+        EXPECT_EQ(tierFeld(t, lnr, QStringLiteral("StallPlatz")), QStringLiteral("A%1").arg(i + 1));
+    }
+
+    // The majority the other way: seven names typed in UTF-8 padded by bytes beside the one line
+    // of code page 1252. The file is UTF-8 by bytes, and only that line is named.
+    QByteArray utf8 = inhalt;
+    utf8.replace("J\xF6\xDF", "J\xC3\xB6");   // "Jö", two bytes a character less: the padding by bytes stays
+    utf8.replace("M\xC3\xBCller", "M\xFCller ");
+    const AdisDatei u = adisLesen(utf8);
+    EXPECT_EQ(u.lesart, Lesart::Utf8Bytes);
+    EXPECT_EQ(u.befunde.texts(),
+              (QStringList{lesartText(Lesart::Utf8Bytes, false),
+                           QStringLiteral("Das Byte FC an Position 25 ist kein gültiges UTF-8; es wurde im Zeichensatz "
+                                          "Windows-1252 gelesen (\u201Eü\u201C).")}))
+        << u.befunde.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(u.werte(EntitaetTier).at(0).textWert(ItemName), QStringLiteral("Jöi"));
+    EXPECT_EQ(u.werte(EntitaetTier).at(3).textWert(ItemName), QStringLiteral("Müller"));
+    EXPECT_EQ(u.werte(EntitaetTier).at(3).textWert(ItemStallPlatz), QStringLiteral("A4"));
+}
+
 // Rule: one stray byte that is no UTF-8 (a name from a code page 1252 source, "M" FC "ller") no
 // longer sends a UTF-8 file down the code page path, where every umlaut of the other lines moved
 // their later fields. The file is read as UTF-8 by characters, the stray byte as its code page

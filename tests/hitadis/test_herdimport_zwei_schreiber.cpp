@@ -336,3 +336,95 @@ TEST(HerdimportZweiSchreiber, HitListOfOneKindReadsAsBefore)
     EXPECT_EQ(zeilen.at(2).text, QStringLiteral("DE 2;Anna"));
     EXPECT_EQ(zeilen.at(3).text, QStringLiteral("DE 3;Ã¤ü"));
 }
+
+// ---- A byte order mark at the head of a line ----
+
+// Rule: a UTF-8 byte order mark at the head of a line is dropped before the line's kind is read.
+// Two marked UTF-8 files joined: the second begins straight with its definition line after the
+// first's end line "ZN". The mark before "DN880005" hid the definition, and the second file's four
+// animals were passed over "ohne Definitionssatz". Now all six are stored with their names and
+// birth dates, the milk-recording reader binds every value line to its definition, and the mark
+// is no note of its own.
+TEST(HerdimportZweiSchreiber, ByteOrderMarkBeforeTheSecondFilesDefinition)
+{
+    const QByteArray inhalt = datei("herde_zwei_marken.ads");
+    ASSERT_TRUE(inhalt.startsWith("\xEF\xBB\xBF" "DH990001"));
+    ASSERT_TRUE(inhalt.contains("ZN\r\n\xEF\xBB\xBF" "DN880005"));
+    test::TestContext t;
+    const HerdimportDaten d = herdimportAusBytes({inhalt}, {});
+    ASSERT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
+    EXPECT_EQ(d.ohneDefinition.anzahl, 0);
+    const HerdimportErgebnis e = herdimportSchreiben(t.ctx, d, {}, false);
+    EXPECT_EQ(e.nichtEingelesen(), 0) << uebergangenText(e, QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(e.neueTiere, 6);
+    EXPECT_EQ(e.hinweise.texts(), QStringList{utf8GelesenText()}) << e.hinweise.texts().join(QLatin1Char('\n')).toStdString();
+    const QStringList namen{QStringLiteral("Bärbel"), QStringLiteral("Cäcilie"), QStringLiteral("Dörte"),
+                            QStringLiteral("Jößi"),   QStringLiteral("Grüße"),   QStringLiteral("Änne")};
+    for (int i = 0; i < namen.size(); ++i) {
+        const QString lnr = QStringLiteral("DE 09 111 0000%1").arg(i + 1);
+        EXPECT_EQ(tierFeld(t, lnr, QStringLiteral("TierName")), namen.at(i))
+            << lnr.toStdString() << ": " << tierFeld(t, lnr, QStringLiteral("TierName")).toStdString();
+        EXPECT_EQ(tierFeld(t, lnr, QStringLiteral("Geburtsdatum")), QStringLiteral("01.%1.2016").arg(i + 1, 2, 10, QLatin1Char('0')));
+    }
+
+    const AdisDatei a = adisLesen(inhalt);
+    EXPECT_EQ(a.befunde.texts(), QStringList{utf8GelesenText()}) << a.befunde.texts().join(QLatin1Char('\n')).toStdString();
+    const QVector<AdisSatz> tiere = a.werte(EntitaetTier);
+    ASSERT_EQ(tiere.size(), 6);
+    for (const AdisSatz &s : tiere)
+        EXPECT_TRUE(s.hat(ItemName)) << s.zeilennummer();
+    EXPECT_EQ(tiere.at(2).textWert(ItemName), QStringLiteral("Dörte"));
+    EXPECT_EQ(tiere.at(2).zeilennummer(), 10);
+}
+
+// Rule: the same at the start of a file that a second writer marked again (the mark twice), and
+// before an end line: the definition after the marks, and "ZN" after one, are read as such.
+TEST(HerdimportZweiSchreiber, ByteOrderMarkTwiceAndBeforeAnEndLine)
+{
+    const QByteArray zeilen = "DN88000500900080150008000291000090005308000800111010\r\n"
+                              "VN880005DE 09 111 00001ALMA      201503012\r\n";
+    const AdisDatei zweimal = adisLesen("\xEF\xBB\xBF\xEF\xBB\xBF" + zeilen);
+    ASSERT_EQ(zweimal.werte(EntitaetTier).size(), 1);
+    EXPECT_EQ(zweimal.werte(EntitaetTier).first().textWert(ItemName), QStringLiteral("ALMA"));
+    EXPECT_EQ(zweimal.befunde.texts(), QStringList{utf8GelesenText()});
+
+    // After "EN" behind a mark the definition no longer applies: the value line after it is
+    // passed over.
+    const AdisDatei ende = adisLesen(zeilen + "\xEF\xBB\xBF" "EN\r\nVN880005DE 09 111 00002BERTA     201603012\r\n");
+    const QVector<AdisSatz> tiere = ende.werte(EntitaetTier);
+    ASSERT_EQ(tiere.size(), 2);
+    EXPECT_TRUE(tiere.at(0).hat(ItemName));
+    EXPECT_FALSE(tiere.at(1).hat(ItemName));
+}
+
+// Rule: the HIT lists drop a mark at the head of a line too, before the line is read. A herd list
+// marked twice keeps its header (before, its first name "LOM" followed a U+FEFF and the list was
+// refused as without its header). A code page 1252 list joined with a marked part of ASCII only
+// reads every line in code page 1252 without a note (before, the mark made the header of the
+// second part a UTF-8 line "anders als die Datei").
+TEST(HerdimportZweiSchreiber, HitListsDropAMarkAtTheHeadOfALine)
+{
+    HerdimportOptionen o;
+    o.format = Einleseformat::Hit;
+    const QByteArray kopf = "LOM;GEBURT;RASSE;GESCHL;LOMMUTTER;ZUGADAT;ABGADAT;NAME\r\n";
+    const QByteArray zweimal = "\xEF\xBB\xBF\xEF\xBB\xBF" + kopf + "DE 09 111 00091;01.03.2015;01;2;;;;J\xC3\xB6\xC3\x9Fi\r\n";
+    const HerdimportDaten d = herdimportAusBytes({zweimal}, o);
+    ASSERT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
+    ASSERT_EQ(d.hitTiere.size(), 1);
+    EXPECT_EQ(spalte(d.hitTiere, 7), QStringList{QStringLiteral("Jößi")});
+    test::TestContext t;
+    EXPECT_EQ(herdimportSchreiben(t.ctx, d, o, false).neueTiere, 1);
+    EXPECT_EQ(tierFeld(t, QStringLiteral("DE 09 111 00091"), QStringLiteral("Geburtsdatum")), QStringLiteral("01.03.2015"));
+
+    const QByteArray verbunden = kopf + "DE 09 111 00092;01.04.2016;01;2;;;;Gr\xFC\xDF" "e\r\n"
+                               + "\xEF\xBB\xBF" + kopf + "DE 09 111 00093;01.05.2017;01;2;;;;Anna\r\n";
+    bool utf8 = true;
+    Findings befunde;
+    const QVector<Textzeile> gelesen = textzeilenLesen(verbunden, &utf8, &befunde);
+    EXPECT_FALSE(utf8);
+    EXPECT_TRUE(befunde.isEmpty()) << befunde.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(gelesen.size(), 4);
+    EXPECT_EQ(gelesen.at(1).text.section(QLatin1Char(';'), 7), QStringLiteral("Grüße"));
+    EXPECT_EQ(gelesen.at(2).text, QString::fromLatin1(kopf.trimmed()));
+    EXPECT_EQ(gelesen.at(2).nummer, 3);
+}

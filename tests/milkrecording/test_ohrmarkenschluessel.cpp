@@ -2,15 +2,23 @@
 // herd import's event lines (a test day of an ADIS herd file), the HIT births (the dam of a line of
 // the births list) and the milk-recording import (a test line against the stored cows). All three
 // use one key, lebensnummerSchluessel. The ADIS fixtures were written with an independent ISO
-// 11787 writer with placeholders for the two tags, put in by the test.
+// 11787 writer with placeholders for the two tags, put in by the test. A tag with characters
+// nobody sees is the tag it looks like in those three and in the handheld import.
 #include "milkrecording/mlpimport.h"
 
+#include "core/kxsubs.h"
+#include "core/zeichensatz.h"
+#include "handheld/pocketimport.h"
 #include "hitadis/herdimport.h"
 #include "hitadis/lebensnummer.h"
 #include "testcontext.h"
 #include "testdatei.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace kerfa;
 using namespace kerfa::hitadis;
@@ -131,3 +139,213 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{"AT 123 456 789", "AT123456789", true, true, true},
                       Fall{"AT 123 456 789", "at 123 456 789", true, true, true},
                       Fall{"AT 123 456 789", "AT 123 456 780", false, false, false}));
+
+// ---- Characters nobody sees in an ear tag ----
+
+namespace {
+
+// A tag as a partner's file carries it, with characters nobody sees, and the tag as it looks.
+struct Unsichtbar
+{
+    const char *name;
+    QString marke;
+    QString sichtbar;
+};
+
+std::ostream &operator<<(std::ostream &o, const Unsichtbar &f)
+{
+    return o << f.name;
+}
+
+// The animal of every case: DE 09 111 00062 in one spelling or another.
+const QString Alma = QStringLiteral("DE 09 111 00062");
+
+// The text in a file's bytes: code page 1252 when it can hold every character (a no-break space is
+// its byte A0), else UTF-8.
+QByteArray dateibytes(const QString &text, bool cp1252)
+{
+    return cp1252 ? encodeCp1252(text) : text.toUtf8();
+}
+
+bool inCp1252(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return kerfa::inCp1252(c); });
+}
+
+// An ADIS template with each placeholder replaced by its tag, left-aligned in 15 characters (not
+// bytes: a UTF-8 writer pads by characters), in the file's code page.
+QByteArray adisMitMarken(const char *vorlage, const char *ordner, const QList<QPair<const char *, QString>> &marken, bool cp1252)
+{
+    QString text = QString::fromLatin1(test::testdateiLesen(ordner, vorlage));
+    for (const auto &[platzhalter, marke] : marken) {
+        EXPECT_TRUE(text.contains(QLatin1String(platzhalter)));
+        text.replace(QLatin1String(platzhalter), marke.leftJustified(15, QLatin1Char(' ')));
+    }
+    return dateibytes(text, cp1252);
+}
+
+QByteArray herdendatei(const QString &tier, const QString &test, bool cp1252)
+{
+    return adisMitMarken("herde_ohrmarke_vorlage.ads", HITADIS_TESTDATA,
+                         {{"TTTTTTTTTTTTTTT", tier}, {"XXXXXXXXXXXXXXX", test}}, cp1252);
+}
+
+HerdimportErgebnis herdeEinlesen(test::TestContext &t, const QByteArray &inhalt, bool de)
+{
+    HerdimportOptionen o;
+    o.deFormat = de;
+    const HerdimportDaten d = herdimportAusBytes({inhalt}, o);
+    EXPECT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
+    return herdimportSchreiben(t.ctx, d, o, false);
+}
+
+int anzahl(test::TestContext &t, const char *sql, const QVariantList &werte = {})
+{
+    return t.db().scalar(QString::fromLatin1(sql), werte).toInt();
+}
+
+class UnsichtbareZeichen : public ::testing::TestWithParam<Unsichtbar>
+{
+};
+
+} // namespace
+
+// Rule: an ear tag is what it looks like. A U+FEFF and the other characters without width
+// (U+200B to U+200D, U+2060) name nothing, a no-break space (U+00A0, U+202F) is a blank: at the
+// tag's start, between "DE" and the number and inside the number. The herd import stores the tag
+// as it looks (before: the characters went into Lebensnr, the cow was not found by her number and
+// a second import of the same herd without them made a second animal without a word), and an
+// animal an earlier import stored with them is met and stored as its tag looks; its test
+// line, the milk-recording import's test line (check box on and off), the HIT births' dam and the
+// handheld import's calf and bull (semen tank, ear-tag stock) meet their animal as the tag without
+// them does, in UTF-8 and, where the code page holds the character, in code page 1252.
+TEST_P(UnsichtbareZeichen, DieVierImporteLesenDieMarkeWieSieAussieht)
+{
+    const Unsichtbar &f = GetParam();
+    EXPECT_EQ(lebensnummerSchluessel(f.marke), lebensnummerSchluessel(Alma));
+    QList<bool> codepages{false};
+    if (inCp1252(f.marke))
+        codepages << true;
+    for (const bool cp1252 : codepages)
+        for (const bool de : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (cp1252 ? "Windows-1252" : "UTF-8") << ", DE-Format " << de);
+            // The herd file: the animal and its test line with the characters, then the same herd
+            // without them. One animal, one test day.
+            test::TestContext t;
+            const HerdimportErgebnis mit = herdeEinlesen(t, herdendatei(f.marke, f.marke, cp1252), de);
+            EXPECT_EQ(mit.neueTiere, 1);
+            EXPECT_EQ(mit.neueMlp, 1);
+            EXPECT_EQ(mit.nichtEingelesen(), 0) << uebergangenText(mit, QStringLiteral("\n")).toStdString();
+            EXPECT_EQ(feldtext(t.db().scalar(QStringLiteral("SELECT Lebensnr FROM Tierdaten"))), f.sichtbar);
+            EXPECT_EQ(anzahl(t, "SELECT count(*) FROM Tierdaten WHERE Lebensnr = ?", {f.sichtbar}), 1);
+            const HerdimportErgebnis ohne = herdeEinlesen(t, herdendatei(f.sichtbar, f.sichtbar, cp1252), de);
+            EXPECT_EQ(ohne.neueTiere, 0);
+            EXPECT_EQ(ohne.vorhandeneTiere, 1);
+            EXPECT_EQ(ohne.vorhandeneMlp, 1);
+            EXPECT_EQ(anzahl(t, "SELECT count(*) FROM Tierdaten"), 1);
+            EXPECT_EQ(anzahl(t, "SELECT count(*) FROM MLPDaten"), 1);
+
+            // An animal an earlier import stored with the characters is met by the herd without
+            // them, and its tag is stored as it looks.
+            test::TestContext frueher;
+            frueher.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), f.marke},
+                                                             {QStringLiteral("TierName"), QStringLiteral("ALMA")},
+                                                             {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                                                             {QStringLiteral("Geburtsdatum"), QDate(2015, 3, 1)}});
+            const HerdimportErgebnis wieder = herdeEinlesen(frueher, herdendatei(f.sichtbar, f.sichtbar, cp1252), de);
+            EXPECT_EQ(wieder.neueTiere, 0);
+            EXPECT_EQ(wieder.vorhandeneTiere, 1);
+            EXPECT_EQ(anzahl(frueher, "SELECT count(*) FROM Tierdaten"), 1);
+            EXPECT_EQ(feldtext(frueher.db().scalar(QStringLiteral("SELECT Lebensnr FROM Tierdaten"))), f.sichtbar);
+
+            // A test line with the characters meets the animal written without them.
+            test::TestContext u;
+            const HerdimportErgebnis test = herdeEinlesen(u, herdendatei(Alma, f.marke, cp1252), de);
+            EXPECT_EQ(test.neueMlp, 1);
+            EXPECT_EQ(test.ohneTier, 0);
+
+            // The HIT lists: the herd list's animal and a birth whose dam is the tag with the
+            // characters, and a birth of that dam beside an animal written without them.
+            for (const QString &tier : {f.marke, Alma}) {
+                HerdimportOptionen o;
+                o.format = Einleseformat::Hit;
+                o.deFormat = de;
+                const QByteArray liste = dateibytes(
+                    QStringLiteral("LOM;GEBURT;RASSE;GESCHL;LOMMUTTER;ZUGADAT;ABGADAT\r\n") + tier
+                        + QStringLiteral(";01.03.2015;01;2;;;\r\n"),
+                    cp1252);
+                const QByteArray geburten = dateibytes(
+                    QStringLiteral("LOMMUTT;DATUM;LOM\r\n") + f.marke + QStringLiteral(";05.01.2020;DE 09 111 00099\r\n"),
+                    cp1252);
+                test::TestContext h;
+                const HerdimportDaten d = herdimportAusBytes({liste}, o, &geburten);
+                ASSERT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
+                const HerdimportErgebnis e = herdimportSchreiben(h.ctx, d, o, false);
+                EXPECT_EQ(e.neueTiere, 1);
+                EXPECT_EQ(e.neueKalbungen, 1);
+                EXPECT_EQ(e.ohneTier, 0);
+                EXPECT_EQ(feldtext(h.db().scalar(QStringLiteral("SELECT Lebensnr FROM Tierdaten"))),
+                          tier == Alma ? Alma : f.sichtbar);
+            }
+        }
+
+    // The milk-recording import: the stored cow, a test line with the characters.
+    for (const bool cp1252 : codepages)
+        for (const bool umwandeln : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (cp1252 ? "Windows-1252" : "UTF-8") << ", Abgleich " << umwandeln);
+            test::TestContext t;
+            t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), Alma},
+                                                        {QStringLiteral("TierName"), QStringLiteral("ALMA")},
+                                                        {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                                                        {QStringLiteral("Geburtsdatum"), QDate(2015, 3, 1)}});
+            const milkrecording::MlpDatei d = milkrecording::mlpDatenLesen(
+                adisMitMarken("mlp_ohrmarke_vorlage.ads", MLP_TESTDATA, {{"XXXXXXXXXXXXXXX", f.marke}}, cp1252));
+            ASSERT_TRUE(d.importierbar()) << d.fehler.message().toStdString();
+            const milkrecording::MlpImportErgebnis r = milkrecording::mlpImportieren(t.ctx, d, umwandeln);
+            EXPECT_EQ(r.hinzugefuegt, 1);
+            EXPECT_EQ(r.ohneTier, 0);
+        }
+
+    // The handheld import reads its files in code page 1252: a calf's and a bull's tag with a
+    // no-break space are stored as they look, the calf's tag leaves the ear-tag stock, the straw
+    // leaves the semen tank.
+    if (codepages.contains(true)) {
+        test::TestContext t;
+        t.settings.setKesselKorrigieren(1);
+        t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("ID"), 7}, {QStringLiteral("Lebensnr"), QStringLiteral("DE 0100007777")}});
+        t.db().insert(QStringLiteral("Kesseldaten"), {{QStringLiteral("Lebensnummer"), f.sichtbar},
+                                                      {QStringLiteral("Name"), QStringLiteral("Max")},
+                                                      {QStringLiteral("Anzahl"), 5}});
+        t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), f.sichtbar}});
+        QFile datei(t.ctx.path(QStringLiteral("00_7.P90")));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(encodeCp1252(QStringLiteral("#BESAMUNG#\r\n01.05.2004\t") + f.marke
+                                 + QStringLiteral("\tMax\tK\t1\t\t\t0\tN\r\n#KALBUNG#\r\n02.05.2004\tW\t") + f.marke
+                                 + QStringLiteral("\t\t") + f.marke + QStringLiteral("\t\t1\t\t\t\t\t\t\t\t\t\t\tN\r\n")));
+        datei.close();
+        const handheld::Importergebnis e = handheld::pocketImportieren(t.ctx, {QStringLiteral("00_7.P90")}, true);
+        ASSERT_EQ(e.ausgang, handheld::Importergebnis::Ausgang::Gebucht) << e.fehler.toStdString();
+        EXPECT_EQ(feldtext(t.db().scalar(QStringLiteral("SELECT LNrBulle FROM Besamung"))), f.sichtbar);
+        EXPECT_EQ(feldtext(t.db().scalar(QStringLiteral("SELECT LNrKalb FROM Geburtenzugang"))), f.sichtbar);
+        EXPECT_EQ(feldtext(t.db().scalar(QStringLiteral("SELECT LNrVater FROM Geburtenzugang"))), f.sichtbar);
+        EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT Anzahl FROM Kesseldaten")).toDouble(), 4);
+        EXPECT_EQ(anzahl(t, "SELECT count(*) FROM Lebensnummern"), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zeichen, UnsichtbareZeichen,
+    ::testing::Values(
+        // The tag of the partner's herd file: a byte order mark before it, a no-break space after "DE".
+        Unsichtbar{"feff_vorn_nbsp_nach_de", QStringLiteral("\uFEFFDE\u00A00911100062"), QStringLiteral("DE 0911100062")},
+        Unsichtbar{"feff_vorn", QStringLiteral("\uFEFFDE 0911100062"), QStringLiteral("DE 0911100062")},
+        Unsichtbar{"nbsp_vorn", QStringLiteral("\u00A0DE 0911100062"), QStringLiteral("DE 0911100062")},
+        Unsichtbar{"wortverbinder_vorn", QStringLiteral("\u2060DE0911100062"), QStringLiteral("DE0911100062")},
+        Unsichtbar{"nbsp_nach_de", QStringLiteral("DE\u00A009 111 00062"), QStringLiteral("DE 09 111 00062")},
+        Unsichtbar{"schmales_nbsp_nach_de", QStringLiteral("DE\u202F0911100062"), QStringLiteral("DE 0911100062")},
+        Unsichtbar{"verbinder_nach_de", QStringLiteral("DE\u200D0911100062"), QStringLiteral("DE0911100062")},
+        Unsichtbar{"nbsp_in_der_nummer", QStringLiteral("DE 09\u00A0111\u00A000062"), QStringLiteral("DE 09 111 00062")},
+        Unsichtbar{"feff_in_der_nummer", QStringLiteral("DE 0911\uFEFF100062"), QStringLiteral("DE 0911100062")},
+        Unsichtbar{"nullbreite_in_der_nummer", QStringLiteral("DE 0911\u200B100062"), QStringLiteral("DE 0911100062")},
+        Unsichtbar{"nichtverbinder_in_der_nummer", QStringLiteral("DE 09111\u200C00062"), QStringLiteral("DE 0911100062")}),
+    [](const auto &p) { return std::string(p.param.name); });
