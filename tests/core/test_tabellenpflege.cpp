@@ -1,5 +1,6 @@
 // The shared table-editor steps without a window: the error boundary, the width conversion,
 // the record-set model and the findings box.
+#include "protokollfaenger.h"
 #include "testcontext.h"
 
 #include "core/fehlergrenze.h"
@@ -66,24 +67,7 @@ TEST(Fehlergrenze, ReadsShowTheLayersReasonAndKeepTheProgramRunning)
 
 namespace {
 
-QStringList &protokoll()
-{
-    static QStringList zeilen;
-    return zeilen;
-}
-
-void protokollieren(QtMsgType, const QMessageLogContext &, const QString &text)
-{
-    protokoll() << text;
-}
-
-// Catches what the program logs while it lives.
-struct Protokollfaenger
-{
-    Protokollfaenger() : vorher(qInstallMessageHandler(protokollieren)) { protokoll().clear(); }
-    ~Protokollfaenger() { qInstallMessageHandler(vorher); }
-    QtMessageHandler vorher;
-};
+using test::Protokollfaenger;
 
 // A report's run as every report ends it: a database error becomes the run's output
 // (reports::fehlerAusgang), which the report's window shows.
@@ -128,7 +112,7 @@ TEST(Fehlergrenze, BothBoundariesLogTheFailedStatementAndShowOnlyTheGermanReason
         EXPECT_FALSE(f.grenze(t.ui, [&] { t.db().query(sql, {geheim}); }, QStringLiteral("Der Bulle")));
         EXPECT_EQ(t.ui.lastText(), f.meldung);
         EXPECT_FALSE(t.ui.lastText().contains(sql));
-        const QString zeilen = protokoll().join(u'\n');
+        const QString zeilen = Protokollfaenger::zeilen().join(u'\n');
         EXPECT_TRUE(zeilen.contains(sql)) << zeilen.toStdString();
         EXPECT_TRUE(zeilen.contains(QStringLiteral("Gibtsnicht"))) << zeilen.toStdString();
         EXPECT_FALSE(zeilen.contains(geheim)) << zeilen.toStdString();
@@ -146,7 +130,7 @@ TEST(Fehlergrenze, BothBoundariesLogTheFailedStatementAndShowOnlyTheGermanReason
             const QString was = f.grenze == schreibaktion ? QStringLiteral("Die Eingabe") : QStringLiteral("Die Daten");
             EXPECT_FALSE(f.grenze(t.ui, wurf, was));
             EXPECT_EQ(t.ui.lastText(), f.meldung);
-            EXPECT_FALSE(protokoll().isEmpty());
+            EXPECT_FALSE(Protokollfaenger::zeilen().isEmpty());
         }
     }
 }
@@ -160,15 +144,15 @@ TEST(Fehlergrenze, TheReasonOfACaughtExceptionIsTheLayersOrTheFixedSentence)
         EXPECT_EQ(fehlergrund(db::DbError(QStringLiteral("Die Festplatte ist voll."), 13, QStringLiteral("disk full"),
                                           QStringLiteral("INSERT INTO Rindern"))),
                   QStringLiteral("Die Festplatte ist voll."));
-        const QString zeilen = protokoll().join(u'\n');
+        const QString zeilen = Protokollfaenger::zeilen().join(u'\n');
         EXPECT_TRUE(zeilen.contains(QStringLiteral("disk full"))) << zeilen.toStdString();
         EXPECT_TRUE(zeilen.contains(QStringLiteral("INSERT INTO Rindern"))) << zeilen.toStdString();
     }
     {
         Protokollfaenger faenger;
         EXPECT_EQ(fehlergrund(std::runtime_error("x"), QStringLiteral("Der Import")), unerwarteterFehlertext());
-        ASSERT_EQ(protokoll().size(), 1);
-        EXPECT_EQ(protokoll().at(0), QStringLiteral("kerfa: Der Import failed: x"));
+        ASSERT_EQ(Protokollfaenger::zeilen().size(), 1);
+        EXPECT_EQ(Protokollfaenger::zeilen().at(0), QStringLiteral("kerfa: Der Import failed: x"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "kerfafixture.h"
 
 #include "support/dateigrenze.h"
+#include "support/protokollfaenger.h"
 
 #include <QDir>
 #include <QFile>
@@ -254,17 +255,6 @@ TEST(KerfaCompact, DeclinedOrFailedKeepsTheDatabase)
 
 namespace {
 
-QStringList &protokoll()
-{
-    static QStringList zeilen;
-    return zeilen;
-}
-
-void protokollieren(QtMsgType, const QMessageLogContext &, const QString &text)
-{
-    protokoll() << text;
-}
-
 // A compaction that fails, as the cases below make it fail.
 struct Komprimierfehler
 {
@@ -301,10 +291,13 @@ TEST_P(KerfaCompactFailure, TheLogHasSQLitesTextAndTheStatement)
         f.logic->sitzung().datenbankOeffnen();
         f.ui.clear();
         f.ui.answers.push_back(Ui::Answer::Yes);
-        const QtMessageHandler vorherigerFaenger = qInstallMessageHandler(protokollieren);
-        f.logic->datenbankKomprimieren();
-        qInstallMessageHandler(vorherigerFaenger);
-        *meldung = f.ui.lastText() + u'\x1e' + protokoll().join(u'\n');
+        QStringList log;
+        {
+            const test::Protokollfaenger faenger;
+            f.logic->datenbankKomprimieren();
+            log = test::Protokollfaenger::zeilen();
+        }
+        *meldung = f.ui.lastText() + u'\x1e' + log.join(u'\n');
         return !f.quitCalled && f.ctx.db != nullptr;
     });
     f.logic->sitzung().datenbankOeffnen();
