@@ -12,9 +12,10 @@
 #
 # The offscreen screen of every test is the smallest the program is made for, 1280 x 800 pixels at
 # 96 dpi (tests/support/bildschirm.json), not the platform's own 800 x 800. A Qt Test program may
-# name another screen file of tests/support (SCREEN): bildschirm1024.json, bildschirm1366.json and
-# bildschirm1280.json, 1024 x 768, 1366 x 768 and 1280 x 800 pixels whose windows get no frame
-# from the platform (the program fits them with the frame it expects).
+# name another screen file of tests/support (SCREEN): bildschirm1024.json, bildschirm1366.json,
+# bildschirm1280.json and bildschirm1280x1024.json, 1024 x 768, 1366 x 768, 1280 x 800 and
+# 1280 x 1024 pixels whose windows get no frame from the platform (the program fits them with the
+# frame it expects).
 #
 # KERFA_TEST_TMPDIR: where the tests make their temporary data folders. A memory file system
 # spares the many small database commits their wait for the disk.

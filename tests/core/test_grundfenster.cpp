@@ -1,12 +1,14 @@
 // The base window of the dialogs on the offscreen platform: the close path of "&Schließen",
 // Escape and the title bar, the help button, centring and activation, the busy cursor; a window
-// larger than the screen: its content gives up room, its buttons stay whole in view.
+// larger than the screen: its content gives up room, its buttons stay whole in view; labels that
+// wrap only where the screen asks it and are as high as their lines.
 #include "core/widgets/grundfenster.h"
 #include "support/fensterhilfen.h"
 #include "testcontext.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QGridLayout>
@@ -162,6 +164,64 @@ public:
         }
     }
 };
+
+// A control whose size hint is wider than two thirds of the test screen (the most the toolkit
+// opens a window at) and which can shrink to the given width.
+class Breitfeld : public QWidget
+{
+public:
+    Breitfeld(int mindestbreite, QWidget *parent) : QWidget(parent), m_mindestbreite(mindestbreite)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {1100, 20}; }
+    QSize minimumSizeHint() const override { return {m_mindestbreite, 20}; }
+
+private:
+    int m_mindestbreite;
+};
+
+const QString kHinweis = QStringLiteral("Vom aktuellen Bullen wurden heute früh im Stall einige Einheiten eingekauft");
+
+// A label beside a wide control ("daneben", the label wraps only where the screen asks it) or a
+// long label that always wraps above it ("darueber"), and the button row.
+class Umbruchfenster : public Grundfenster
+{
+public:
+    Umbruchfenster(AppContext &ctx, const QString &form, int feldbreite) : Grundfenster(ctx)
+    {
+        setObjectName(QStringLiteral("KV_Umbruch"));
+        text = new QLabel(this);
+        text->setObjectName(QStringLiteral("text"));
+        auto *feld = new Breitfeld(feldbreite, this);
+        const auto k = hilfeUndSchliessen();
+        auto *l = new QVBoxLayout(this);
+        if (form == u"daneben") {
+            text->setText(kHinweis);
+            umbrechenWoNoetig(text);
+            auto *zeile = new QHBoxLayout;
+            zeile->addWidget(text);
+            zeile->addWidget(feld, 1);
+            l->addLayout(zeile);
+        } else {
+            text->setText(QStringList(12, kHinweis).join(u' '));
+            text->setWordWrap(true);
+            l->addWidget(text);
+            l->addWidget(feld);
+        }
+        l->addLayout(knopfzeile(k));
+    }
+    QLabel *text = nullptr;
+};
+
+// A label shorter than its text's lines at its width: what of it is cut, else empty.
+QString zeilenLuecke(const QLabel *l)
+{
+    const int noetig = l->wordWrap() ? l->heightForWidth(l->width()) : QFontMetrics(l->font()).height();
+    if (l->height() >= noetig)
+        return {};
+    return QStringLiteral("%1 pixels high at %2 wide, its lines need %3").arg(l->height()).arg(l->width()).arg(noetig);
+}
 
 // The focusable controls of a window in their Tab order.
 QStringList taborder(QWidget *w)
@@ -434,6 +494,43 @@ private slots:
         if (bereich)
             QVERIFY(bereich->isAncestorOf(kerfa::test::kind<QLineEdit>(&w, QStringLiteral("feld"))));
         QCOMPARE(taborder(&w), vorher);
+    }
+
+    // A label that may wrap keeps its line where the screen has room for the window and wraps
+    // where it has not; a label that wraps (also one in a window the toolkit opened narrower than
+    // it asked for, and after its text grew) is as high as its lines, and the window stays on the
+    // screen without a scroll area.
+    void zeilenWoNoetigUmbrochenUndGanz_data()
+    {
+        const int frei = QGuiApplication::primaryScreen()->availableGeometry().width();
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("feldbreite");
+        QTest::addColumn<bool>("umbrochen");
+        QTest::newRow("Platz für die Zeile") << QStringLiteral("daneben") << 300 << false;
+        QTest::newRow("Zeile breiter als der Bildschirm") << QStringLiteral("daneben") << frei - 150 << true;
+        QTest::newRow("langer Text, schmaler geöffnet") << QStringLiteral("darueber") << 300 << true;
+    }
+
+    void zeilenWoNoetigUmbrochenUndGanz()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, feldbreite);
+        QFETCH(bool, umbrochen);
+        TestContext t;
+        Umbruchfenster w(t.ctx, form, feldbreite);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.text->wordWrap(), umbrochen);
+        QVERIFY(!w.findChild<QScrollArea *>(QStringLiteral("bildlauf")));
+        const QRect frei = w.screen()->availableGeometry();
+        QVERIFY(frei.contains(QRect(w.frameGeometry().topLeft(), w.size().grownBy(kerfa::fensterrahmen(&w)))));
+        if (!umbrochen)
+            QVERIFY(w.text->width() >= QFontMetrics(w.text->font()).horizontalAdvance(kHinweis));
+        QVERIFY2(zeilenLuecke(w.text).isEmpty(), qPrintable(zeilenLuecke(w.text)));
+        // A longer text: the window gives it the height of its lines.
+        w.text->setText(w.text->text() + QStringLiteral(" und am Abend wieder aussortiert"));
+        QTRY_VERIFY2(zeilenLuecke(w.text).isEmpty(), qPrintable(zeilenLuecke(w.text)));
+        QVERIFY(frei.contains(QRect(w.frameGeometry().topLeft(), w.size().grownBy(kerfa::fensterrahmen(&w)))));
     }
 
     // Ctrl+Tab leaves a table whose Tab goes from cell to cell, Ctrl+Shift+Tab goes back before it.

@@ -1,17 +1,26 @@
-// Every registered window on a small screen whose platform reports no frame for a window, as a
-// window system does before it has framed the window; built once for each screen the program is
-// made for: 1024 x 768, 1366 x 768 and 1280 x 800 (tests/support/bildschirm1024.json,
-// bildschirm1366.json, bildschirm1280.json). Each window opens, with a frame of the style's
-// title-bar height over it and the style's border around it, inside the screen, with each of its
-// push buttons whole in view (not in a part of a scroll area scrolled away).
+// Every registered window on a screen whose platform reports no frame for a window, as a window
+// system does before it has framed the window; built once for each screen the program is made
+// for: 1024 x 768, 1366 x 768, 1280 x 800 and 1280 x 1024 (tests/support/bildschirm1024.json,
+// bildschirm1366.json, bildschirm1280.json, bildschirm1280x1024.json). Each window opens, with a
+// frame of the style's title-bar height over it and the style's border around it, inside the
+// screen, with each of its push buttons whole in view (not in a part of a scroll area scrolled
+// away) and each of its labels as high as its text's lines. A window narrowed for a screen gives
+// up only the width that screen lacks.
 #include "fensteroeffnen.h"
 
 #include "app/allefenster.h"
 #include "core/widgets/bedienhilfen.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
+#include <QTextDocument>
 #include <QWindow>
 #include <QtTest>
 
@@ -30,6 +39,71 @@ QMargins stilrahmen(const QWidget *w)
     const int rand = std::max(1, w->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w));
     const int titel = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
     return QMargins(rand, titel + rand, rand, rand);
+}
+
+// Each shown label of the window is as high as its text's lines: a label whose words wrap (or
+// whose text is rich text) as high as its text takes at its width, any other the font's line
+// height for each line of its text. One line per label cut.
+QStringList zeilenLuecken(QWidget *w, const QString &name)
+{
+    QStringList out;
+    for (QLabel *l : w->findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->window() != w || l->text().isEmpty())
+            continue;
+        const bool reich = l->textFormat() == Qt::RichText
+                           || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+        int hoehe = 0;
+        int noetig = 0;
+        if (l->wordWrap() || reich) {
+            hoehe = l->height();
+            noetig = l->heightForWidth(l->width());
+        } else {
+            const QFontMetrics fm(l->font());
+            const int zeilen = int(l->text().count(u'\n')) + 1;
+            hoehe = l->contentsRect().height();
+            noetig = zeilen * fm.height() + (zeilen - 1) * fm.leading();
+        }
+        if (hoehe < noetig)
+            out << QStringLiteral("%1: label %2 \"%3\" is %4 pixels high at %5 pixels wide, its lines need %6")
+                       .arg(name, l->objectName(), l->text()).arg(hoehe).arg(l->width()).arg(noetig);
+    }
+    return out;
+}
+
+// Each label's text on one line (false) or wrapped again (true), measured again by every layout
+// around it.
+void umbrechen(const QList<QLabel *> &labels, bool an)
+{
+    for (QLabel *l : labels) {
+        l->setWordWrap(an);
+        for (QWidget *p = l; p && !p->isWindow(); p = p->parentWidget())
+            p->updateGeometry();
+    }
+    if (!labels.isEmpty())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The width a window's layout gives it with the text of each of its labels on one line, as the
+// toolkit sizes a window on a screen with room for it (QWidget::adjustSize: the layout's size
+// hint, at most two thirds of the screen's width, at least the layout's least width).
+int natuerlicheBreite(QWidget *w)
+{
+    QList<QLabel *> umbrochen;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->wordWrap())
+            umbrochen << l;
+    umbrechen(umbrochen, false);
+    const int hinweis = w->layout()->totalSizeHint().width();
+    const int mindest = w->layout()->totalMinimumSize().width();
+    umbrechen(umbrochen, true);
+    return std::max(mindest, std::min(hinweis, w->screen()->geometry().width() * 2 / 3));
+}
+
+// The room the screen leaves the window beside its frame.
+int raumbreite(const QWidget *w)
+{
+    const QMargins rahmen = stilrahmen(w);
+    return w->screen()->availableGeometry().width() - rahmen.left() - rahmen.right();
 }
 
 } // namespace
@@ -64,11 +138,90 @@ private slots:
             // window manager draws.
             if (w->windowHandle() && !w->windowHandle()->frameMargins().isNull())
                 out << QStringLiteral("%1: the platform reports a frame").arg(name);
-            return out << bildschirmLuecken(w, name, stilrahmen(w));
+            return out << bildschirmLuecken(w, name, stilrahmen(w)) << zeilenLuecken(w, name);
         });
         for (const QString &meldung : geoeffnet.luecken)
             qWarning("%s", qPrintable(meldung));
         QCOMPARE(geoeffnet.fenster, QStringList{gezeigtesFenster(fenster)});
+        QVERIFY2(geoeffnet.luecken.isEmpty(), qPrintable(geoeffnet.luecken.join(u'\n')));
+    }
+
+    // Two windows wider than a 1024 pixel screen: each opens as wide as its layout asks where the
+    // screen has room for it, else as wide as the screen allows; nothing else gives up width. Where
+    // "Kesselverwaltung" has its width, its bull table shows every column up to "Kosten" whole
+    // without scrolling sideways.
+    void breiteNurWoDerBildschirmSieVerlangt_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        QTest::newRow("KV_Kesselverwaltung") << QStringLiteral("KV_Kesselverwaltung");
+        QTest::newRow("KV_Hoftorbilanz") << QStringLiteral("KV_Hoftorbilanz");
+    }
+
+    void breiteNurWoDerBildschirmSieVerlangt()
+    {
+        QFETCH(QString, fenster);
+        test::TestContext t;
+        fensterFixture(t);
+        if (QTest::currentTestFailed())
+            return;
+        const PerNamen geoeffnet = perNamenOeffnen(alleFenster(), fenster, t.ctx, [](QWidget *w, const QString &name) {
+            QStringList out;
+            // As the window opened; the width its layout asks for is measured after.
+            const int breite = w->width();
+            QString kostenLuecke;
+            auto *tabelle = w->findChild<QTableView *>(QStringLiteral("likessel"));
+            if (tabelle) {
+                const QAbstractItemModel *modell = tabelle->model();
+                int kosten = -1;
+                for (int c = 0; modell && c < modell->columnCount(); ++c)
+                    if (modell->headerData(c, Qt::Horizontal).toString() == u"Kosten")
+                        kosten = c;
+                const int rechts = kosten < 0 ? 0 : tabelle->columnViewportPosition(kosten) + tabelle->columnWidth(kosten);
+                if (kosten < 0 || tabelle->isColumnHidden(kosten))
+                    kostenLuecke = QStringLiteral("%1: the bull table shows no column \"Kosten\"").arg(name);
+                else if (tabelle->horizontalScrollBar()->value() != 0 || rechts > tabelle->viewport()->width())
+                    kostenLuecke = QStringLiteral("%1: the column \"Kosten\" ends at %2 pixels (scrolled by %3), the table shows %4")
+                                       .arg(name).arg(rechts).arg(tabelle->horizontalScrollBar()->value())
+                                       .arg(tabelle->viewport()->width());
+            }
+            const int natuerlich = natuerlicheBreite(w);
+            const int raum = raumbreite(w);
+            if (breite != std::min(natuerlich, raum))
+                out << QStringLiteral("%1: opens %2 pixels wide; its layout asks for %3, the screen leaves %4")
+                           .arg(name).arg(breite).arg(natuerlich).arg(raum);
+            // Where the window has the width it asks for, every column of the bull table is whole.
+            if (natuerlich <= raum && !kostenLuecke.isEmpty())
+                out << kostenLuecke;
+            return out;
+        });
+        QCOMPARE(geoeffnet.fenster, QStringList{fenster});
+        QVERIFY2(geoeffnet.luecken.isEmpty(), qPrintable(geoeffnet.luecken.join(u'\n')));
+    }
+
+    // "DüngeVO - Hoftorbilanz": the caption of each kind of removal and supply, chosen in turn,
+    // stands whole; one that wraps gets its lines' height.
+    void hoftorbilanzBeschriftungJederArt()
+    {
+        test::TestContext t;
+        fensterFixture(t);
+        if (QTest::currentTestFailed())
+            return;
+        const PerNamen geoeffnet = perNamenOeffnen(alleFenster(), QStringLiteral("KV_Hoftorbilanz"), t.ctx,
+                                                   [](QWidget *w, const QString &name) {
+            QStringList out;
+            for (int art = 0; art < 10; ++art) {
+                auto *knopf = w->findChild<QRadioButton *>(QStringLiteral("opti(%1)").arg(art));
+                if (!knopf)
+                    return out << QStringLiteral("%1: no kind opti(%2)").arg(name).arg(art);
+                QTest::mouseClick(knopf, Qt::LeftButton);
+                const QString wahl = QStringLiteral("%1 (%2)").arg(name, knopf->text());
+                // As the user sees the window once it has laid itself out again.
+                if (!QTest::qWaitFor([&] { return zeilenLuecken(w, wahl).isEmpty(); }, 500))
+                    out << zeilenLuecken(w, wahl);
+            }
+            return out << bildschirmLuecken(w, name, stilrahmen(w));
+        });
+        QCOMPARE(geoeffnet.fenster, QStringList{QStringLiteral("KV_Hoftorbilanz")});
         QVERIFY2(geoeffnet.luecken.isEmpty(), qPrintable(geoeffnet.luecken.join(u'\n')));
     }
 

@@ -120,9 +120,9 @@ QGroupBox *KV_Hoftorbilanz::maskeAufbauen()
     for (int i = 0; i < 9; ++i)
         m_bez[std::size_t(i)] = textanzeige(QStringLiteral("bez(%1)").arg(i), {}, maske);
     m_bez[1]->setText(QStringLiteral("Datum:"));
-    // The caption of the kind chosen wraps where the window has less room than its line (a screen
-    // 1024 pixels wide).
-    m_bez[0]->setWordWrap(true);
+    // The caption of the kind chosen wraps only where the screen leaves the window less room than
+    // its line (a screen 1024 pixels wide).
+    umbrechenWoNoetig(m_bez[0]);
     m_kom = auswahlfeld(QStringLiteral("kom"), {}, maske, Eingabeverhalten{Tastenfilter::Keiner, true, false});
     m_bez[0]->setBuddy(m_kom);
     m_tdat = new QLineEdit(maske);

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -65,6 +66,16 @@ Grundfenster::Hilfeoeffner &hilfefensterHaken()
 {
     static Grundfenster::Hilfeoeffner haken;
     return haken;
+}
+
+// The layout item and every layout inside it measure their items again: a layout's invalidate()
+// forgets the sizes of that layout only, not those of the layouts it holds.
+void neuMessen(QLayoutItem *item)
+{
+    item->invalidate();
+    if (QLayout *l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            neuMessen(l->itemAt(i));
 }
 
 // The free area of the window's screen.
@@ -447,7 +458,7 @@ void Grundfenster::bildschirmEinpassen()
     }
     const auto passt = [&platz](QSize s) { return s.width() <= platz.width() && s.height() <= platz.height(); };
     const auto layoutMindest = [this] {
-        layout()->invalidate();
+        neuMessen(layout());
         return layout()->totalMinimumSize();
     };
     QSize mindest = minimumSize();
@@ -459,9 +470,12 @@ void Grundfenster::bildschirmEinpassen()
         return;
     }
     if (layout()) {
-        // What gives up room first is the content: the tables, lists and text areas down to the
-        // least their kind needs, then a size the code gave the window (a fixed size) down to
-        // what its layout needs.
+        // What gives up room first is the content: the labels whose text may wrap, where the
+        // window is too wide, wrap at the room's width; the tables, lists and text areas shrink
+        // down to the least their kind needs; then a size the code gave the window (a fixed size)
+        // shrinks down to what its layout needs.
+        if (layoutMindest().width() > platz.width())
+            zeilenUmbrechen();
         if (!passt(layoutMindest()))
             for (QAbstractScrollArea *ansicht : findChildren<QAbstractScrollArea *>()) {
                 if (!qobject_cast<QAbstractItemView *>(ansicht) && !qobject_cast<QTextEdit *>(ansicht)
@@ -576,6 +590,62 @@ void Grundfenster::bereichEinpassen(QScrollArea *bereich, QSize platz)
     resize(gewuenscht.boundedTo(platz));
 }
 
+void Grundfenster::umbrechenWoNoetig(QLabel *label)
+{
+    label->setWordWrap(false);
+    m_umbrechbar.append(label);
+}
+
+void Grundfenster::zeilenUmbrechen()
+{
+    for (QLabel *label : std::as_const(m_umbrechbar)) {
+        if (!label || label->wordWrap())
+            continue;
+        label->setWordWrap(true);
+        // The label's new size reaches the window's layout at once, not only once the frames
+        // around it have laid themselves out again from the event loop.
+        for (QWidget *w = label; w && w != this; w = w->parentWidget()) {
+            if (w->layout())
+                neuMessen(w->layout());
+            w->updateGeometry();
+        }
+    }
+}
+
+int Grundfenster::zeilenFehlen() const
+{
+    int fehlt = 0;
+    for (const QLabel *label : findChildren<QLabel *>())
+        if (label->wordWrap() && label->isVisible() && label->window() == this)
+            fehlt = std::max(fehlt, label->heightForWidth(label->width()) - label->height());
+    return fehlt;
+}
+
+void Grundfenster::zeilenHalten()
+{
+    // The content of a window in its scroll area scrolls instead.
+    if (!isVisible() || !layout() || findChild<QScrollArea *>(QStringLiteral("bildlauf"), Qt::FindDirectChildrenOnly))
+        return;
+    const QRect frei = freierBereich(this);
+    const QMargins rahmen = fensterrahmen(this);
+    const int hoechstens = frei.isEmpty() ? QWIDGETSIZE_MAX : frei.height() - rahmen.top() - rahmen.bottom();
+    // The window's layout shares the room it grows by among its rows; it grows while that gives
+    // the labels height. Room that gives them none (a label its layout keeps lower than its
+    // lines) is given back.
+    int fehlt = zeilenFehlen();
+    int hoehe = height();
+    while (fehlt > 0 && height() < hoechstens) {
+        resize(width(), std::min(height() + fehlt, hoechstens));
+        const int danach = zeilenFehlen();
+        if (danach >= fehlt) {
+            resize(width(), hoehe);
+            break;
+        }
+        fehlt = danach;
+        hoehe = height();
+    }
+}
+
 bool Grundfenster::eventFilter(QObject *objekt, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -593,10 +663,20 @@ bool Grundfenster::eventFilter(QObject *objekt, QEvent *event)
 bool Grundfenster::event(QEvent *event)
 {
     const bool ergebnis = QDialog::event(event);
+    // The layout changed (a label's new text, another page shown): once the layouts inside it
+    // have taken their new sizes too, the labels that wrap are checked for their lines' height.
+    if (event->type() == QEvent::LayoutRequest && isVisible() && !m_zeilenPruefen) {
+        m_zeilenPruefen = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_zeilenPruefen = false;
+            zeilenHalten();
+        }, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::WindowActivate && m_eingepassterRahmen) {
         const QMargins gezaehlt = *std::exchange(m_eingepassterRahmen, std::nullopt);
         if (fensterrahmen(this) != gezaehlt) {
             bildschirmEinpassen();
+            zeilenHalten();
             imBildschirmHalten(this);
             m_eingepassterRahmen.reset();
         }
@@ -613,6 +693,9 @@ void Grundfenster::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     m_geschlossen = false;
+    // The controls stand in their places now: a label that wraps gets the height of its lines
+    // before the window is placed.
+    zeilenHalten();
     if (m_zentrieren)
         aufBildschirmZentrieren(this);
     imBildschirmHalten(this);

@@ -4,13 +4,16 @@
 #include "core/ui.h"
 
 #include <QDialog>
+#include <QList>
 #include <QMargins>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <utility>
 
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QShowEvent;
@@ -129,6 +132,11 @@ protected:
     // the area's size. Runs each time the program shows the window.
     void bildschirmEinpassen();
 
+    // The label's text stands on one line while the window has room for it; where the screen
+    // leaves the window less width than that line needs, the text wraps at its words
+    // (bildschirmEinpassen) and the label is as high as its lines.
+    void umbrechenWoNoetig(QLabel *label);
+
     // True from the close path's end until the program shows the window again.
     bool geschlossen() const { return m_geschlossen; }
     AppContext &grundKontext() const { return m_kontext; }
@@ -146,6 +154,16 @@ private:
     // Sizes a window whose content stands in the scroll area "bildlauf" for the room its screen
     // leaves.
     void bereichEinpassen(QScrollArea *bereich, QSize platz);
+    // The labels of umbrechenWoNoetig wrap at their words.
+    void zeilenUmbrechen();
+    // The most height any shown label whose text wraps lacks of its lines at its width.
+    int zeilenFehlen() const;
+    // A shown window whose labels that wrap lack height grows until they have the height of their
+    // lines (at most to the room its screen leaves). Runs when the program shows the window and
+    // from the event loop after its layout changed (a label's new text, another page shown).
+    void zeilenHalten();
+    QList<QPointer<QLabel>> m_umbrechbar;
+    bool m_zeilenPruefen = false;
     // The frame the last fitting counted, until the first activation after the show checked it.
     std::optional<QMargins> m_eingepassterRahmen;
 };

@@ -87,9 +87,10 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
                           Eingabeverhalten{Tastenfilter::Ziffern, false, true}, 3);
     auto *eingekauft = knopf(QStringLiteral("einheiten(0)"), QStringLiteral("Eingekauft"), einheitenBox);
     auto *aussortiert = knopf(QStringLiteral("einheiten(1)"), QStringLiteral("Aussortiert"), einheitenBox);
-    // The text wraps where the window has less room than its line (a screen 1024 pixels wide).
+    // The text wraps only where the screen leaves the window less room than its line (a screen
+    // 1024 pixels wide).
     auto *vomBullen = new QLabel(QStringLiteral("Vom aktuellen Bullen wurden"), einheitenBox);
-    vomBullen->setWordWrap(true);
+    umbrechenWoNoetig(vomBullen);
     einheitenLayout->addWidget(vomBullen);
     einheitenLayout->addWidget(m_tzahl);
     einheitenLayout->addWidget(new QLabel(QStringLiteral("Einheiten"), einheitenBox));
