@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 using namespace kerfa;
@@ -81,6 +82,21 @@ private:
                           : QStringLiteral("Die Datenbank ist schreibgeschützt. Die Daten konnten nicht gespeichert werden.");
         }
     };
+
+    // The ear-tag stock with these numbers, in this order.
+    static void vorratAnlegen(test::TestContext &t, std::initializer_list<const char *> nummern)
+    {
+        for (const char *lnr : nummern)
+            t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QString::fromLatin1(lnr)}});
+    }
+
+    // Shows the window and waits until it is the active one, as the user meets it.
+    static bool aktivZeigen(QWidget &f)
+    {
+        f.show();
+        f.activateWindow();
+        return QTest::qWaitForWindowActive(&f);
+    }
 
     static QString inhalt(test::TestContext &t, const QString &tabelle)
     {
@@ -567,13 +583,10 @@ private slots:
         test::TestContext t;
         QtUi qtui;
         t.ctx.ui = &qtui;
-        for (const char *lnr : {"DE0100000001", "DE0100000002", "DE0100000003"})
-            t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QString::fromLatin1(lnr)}});
+        vorratAnlegen(t, {"DE0100000001", "DE0100000002", "DE0100000003"});
         const QString vorher = inhalt(t, QStringLiteral("Lebensnummern"));
         KV_Lebensnummern f(t.ctx);
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(aktivZeigen(f));
         QCOMPARE(f.raster()->model()->rowCount(), 3);
 
         klick(&f, QStringLiteral("neu"));
@@ -622,16 +635,13 @@ private slots:
         test::TestContext t;
         QtUi qtui;
         t.ctx.ui = &qtui;
-        for (const char *lnr : {"DE0911111112", "DE0922222223", "DE0933333334"})
-            t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QString::fromLatin1(lnr)}});
+        vorratAnlegen(t, {"DE0911111112", "DE0922222223", "DE0933333334"});
         const QString vorher = inhalt(t, QStringLiteral("Lebensnummern"));
         const auto ersteNummer = [&t] {
             return t.db().scalar(QStringLiteral("SELECT Lebensnummer FROM Lebensnummern ORDER BY ID LIMIT 1")).toString();
         };
         KV_Lebensnummern f(t.ctx);
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(aktivZeigen(f));
         setze(&f, QStringLiteral("t(0)"), QStringLiteral("DE0950000001"));
         setze(&f, QStringLiteral("t(1)"), QStringLiteral("DE0950000002"));
         const auto offeneZellen = [&f] {
@@ -696,12 +706,9 @@ private slots:
         test::TestContext t;
         QtUi qtui;
         t.ctx.ui = &qtui;
-        for (const char *lnr : {"DE0911111112", "DE0922222223", "DE0933333334"})
-            t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QString::fromLatin1(lnr)}});
+        vorratAnlegen(t, {"DE0911111112", "DE0922222223", "DE0933333334"});
         KV_Lebensnummern f(t.ctx);
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(aktivZeigen(f));
         setze(&f, QStringLiteral("t(0)"), QStringLiteral("DE0950000001"));
         setze(&f, QStringLiteral("t(1)"), QStringLiteral("DE0950000002"));
         klick(&f, QStringLiteral("neu"));
@@ -730,13 +737,10 @@ private slots:
         test::TestContext t;
         QtUi qtui;
         t.ctx.ui = &qtui;
-        for (const char *lnr : {"DE0911111112", "DE0922222223"})
-            t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QString::fromLatin1(lnr)}});
+        vorratAnlegen(t, {"DE0911111112", "DE0922222223"});
         const QString vorher = inhalt(t, QStringLiteral("Lebensnummern"));
         KV_Lebensnummern f(t.ctx);
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(aktivZeigen(f));
         klick(&f, QStringLiteral("neu"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DE0922222223"));
         {
