@@ -211,6 +211,25 @@ private slots:
         QCOMPARE(calend->selectedDate(), QDate(2009, 4, 1));
     }
 
+    // A calendar button that takes the focus is no default button of the editor: Enter on a
+    // control that does not take it itself (the death check box) opens no calendar.
+    void kalenderknopfIstKeinStandardknopf()
+    {
+        TestContext t;
+        t.ctx.Eingabemodus = "Neu";
+        KD_NeuesTier w(t.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (const QPushButton *b : w.findChildren<QPushButton *>())
+            QVERIFY2(!b->isDefault(), qPrintable(b->objectName()));
+        auto *tod = kind<QCheckBox>(w, "kontod");
+        tod->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(tod->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!kind<QCalendarWidget>(w, "calend")->isVisible());
+        QVERIFY(w.isVisible());
+    }
+
     // A screen reader reads each drop-down of the editor by its caption and what it holds as its
     // value (not the value as its name).
     void auswahlfelderHeissenWieIhreBeschriftung()

@@ -107,6 +107,8 @@ void KD_NeuesTier::aufbauen()
         b->setObjectName(name("calender", i));
         b->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         b->setAccessibleName(QStringLiteral("Kalender"));
+        // In the tab order, but not the dialog's default: Enter elsewhere opens no calendar.
+        b->setAutoDefault(false);
         m_kalenderKnopf[size_t(i)] = b;
     }
 
