@@ -146,15 +146,16 @@ private slots:
         QVERIFY2(geoeffnet.luecken.isEmpty(), qPrintable(geoeffnet.luecken.join(u'\n')));
     }
 
-    // Two windows wider than a 1024 pixel screen: each opens as wide as its layout asks where the
-    // screen has room for it, else as wide as the screen allows; nothing else gives up width. Where
-    // "Kesselverwaltung" has its width, its bull table shows every column up to "Kosten" whole
-    // without scrolling sideways.
+    // Three windows wider than a 1024 pixel screen: each opens as wide as its layout asks with each
+    // label on one line where the screen has room for it, else as wide as the screen allows;
+    // nothing else gives up width. Where "Kesselverwaltung" has its width, its bull table shows
+    // every column up to "Kosten" whole without scrolling sideways.
     void breiteNurWoDerBildschirmSieVerlangt_data()
     {
         QTest::addColumn<QString>("fenster");
         QTest::newRow("KV_Kesselverwaltung") << QStringLiteral("KV_Kesselverwaltung");
         QTest::newRow("KV_Hoftorbilanz") << QStringLiteral("KV_Hoftorbilanz");
+        QTest::newRow("KO_Medizin") << QStringLiteral("KO_Medizin");
     }
 
     void breiteNurWoDerBildschirmSieVerlangt()
@@ -184,12 +185,20 @@ private slots:
                                        .arg(name).arg(rechts).arg(tabelle->horizontalScrollBar()->value())
                                        .arg(tabelle->viewport()->width());
             }
+            // The labels whose text takes more lines at their width than on a line of any length.
+            QStringList umbrochen;
+            for (QLabel *l : w->findChildren<QLabel *>())
+                if (l->isVisible() && l->wordWrap() && l->heightForWidth(l->width()) > l->heightForWidth(100000))
+                    umbrochen << QStringLiteral("%1: the label \"%2\" wraps at %3 pixels").arg(name, l->text()).arg(l->width());
             const int natuerlich = natuerlicheBreite(w);
             const int raum = raumbreite(w);
             if (breite != std::min(natuerlich, raum))
                 out << QStringLiteral("%1: opens %2 pixels wide; its layout asks for %3, the screen leaves %4")
                            .arg(name).arg(breite).arg(natuerlich).arg(raum);
-            // Where the window has the width it asks for, every column of the bull table is whole.
+            // Where the window has the width it asks for, each label stands on one line and every
+            // column of the bull table is whole.
+            if (natuerlich <= raum)
+                out << umbrochen;
             if (natuerlich <= raum && !kostenLuecke.isEmpty())
                 out << kostenLuecke;
             return out;
