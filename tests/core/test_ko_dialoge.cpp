@@ -11,13 +11,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using kerfa::KO_Datenfeldfolge;
@@ -229,6 +233,54 @@ private slots:
         QVERIFY(!calend->isVisible());
         kind<QPushButton>(dlg, QStringLiteral("ok"))->click();
         QCOMPARE(tc->ctx.Arbeitsdatum, QStringLiteral("02.01.2010"));
+    }
+
+    // Each page's captions beside their fields, every page shown by a click on its tab: each
+    // caption of a form as wide as the form's caption column (a short one wraps no narrower than
+    // the column) and as high as its lines at that width; so as the window opens and at the least
+    // size the user can drag it to.
+    void captionsShowWholeOnEveryPage()
+    {
+        KO_Einstellungen dlg(tc->ctx);
+        zeigen(dlg);
+        auto *sstab = kind<QTabWidget>(dlg, QStringLiteral("sstab"));
+        const auto luecken = [sstab](const QString &groesse) {
+            QStringList out;
+            for (QFormLayout *form : sstab->currentWidget()->findChildren<QFormLayout *>()) {
+                int spalte = 0;
+                for (int zeile = 0; zeile < form->rowCount(); ++zeile)
+                    if (QLayoutItem *item = form->itemAt(zeile, QFormLayout::LabelRole))
+                        spalte = std::max(spalte, item->geometry().width());
+                for (int zeile = 0; zeile < form->rowCount(); ++zeile) {
+                    QLayoutItem *item = form->itemAt(zeile, QFormLayout::LabelRole);
+                    auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+                    if (!label || !label->isVisible())
+                        continue;
+                    const QString wo = QStringLiteral("%1, page \"%2\": \"%3\"")
+                                           .arg(groesse, sstab->tabText(sstab->currentIndex()), label->text());
+                    if (label->width() != spalte)
+                        out << QStringLiteral("%1 is %2 pixels wide, its column %3").arg(wo).arg(label->width()).arg(spalte);
+                    if (label->height() < label->heightForWidth(label->width()))
+                        out << QStringLiteral("%1 is %2 pixels high, its lines need %3")
+                                   .arg(wo).arg(label->height()).arg(label->heightForWidth(label->width()));
+                }
+            }
+            return out;
+        };
+        QStringList fehler;
+        for (const QString &groesse : {QStringLiteral("as opened"), QStringLiteral("least size")}) {
+            if (groesse == u"least size")
+                dlg.resize(dlg.minimumSize());
+            for (int seite = 0; seite < sstab->count(); ++seite) {
+                QTest::mouseClick(sstab->tabBar(), Qt::LeftButton, {}, sstab->tabBar()->tabRect(seite).center());
+                QCOMPARE(sstab->currentIndex(), seite);
+                if (!QTest::qWaitFor([&] { return luecken(groesse).isEmpty(); }, 500))
+                    fehler << luecken(groesse);
+            }
+        }
+        for (const QString &f : std::as_const(fehler))
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }
 
     void fieldOrderWindowMovesAndStores()

@@ -4,8 +4,9 @@
 // bildschirm1366.json, bildschirm1280.json, bildschirm1280x1024.json). Each window opens, with a
 // frame of the style's title-bar height over it and the style's border around it, inside the
 // screen, with each of its push buttons whole in view (not in a part of a scroll area scrolled
-// away) and each of its labels as high as its text's lines. A window narrowed for a screen gives
-// up only the width that screen lacks.
+// away) and each of its labels as high as its text's lines, on each page of its tab widgets and
+// stacked widgets shown in turn. A window narrowed for a screen gives up only the width that
+// screen lacks.
 #include "fensteroeffnen.h"
 
 #include "app/allefenster.h"
@@ -18,7 +19,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <QWindow>
@@ -66,6 +69,66 @@ QStringList zeilenLuecken(QWidget *w, const QString &name)
         if (hoehe < noetig)
             out << QStringLiteral("%1: label %2 \"%3\" is %4 pixels high at %5 pixels wide, its lines need %6")
                        .arg(name, l->objectName(), l->text()).arg(hoehe).arg(l->width()).arg(noetig);
+    }
+    return out;
+}
+
+// The page stacks standing directly in `bereich`, not on a page of another stack in it: the tab
+// widgets and the stacked widgets that are no tab widget's own.
+QList<QWidget *> stapelIn(QWidget *bereich)
+{
+    QList<QWidget *> out;
+    for (QWidget *s : bereich->findChildren<QWidget *>()) {
+        const bool reiter = qobject_cast<QTabWidget *>(s);
+        const bool eigenerStapel = qobject_cast<QStackedWidget *>(s) && !qobject_cast<QTabWidget *>(s->parentWidget());
+        if (!reiter && !eigenerStapel)
+            continue;
+        bool innen = false;
+        for (QWidget *p = s->parentWidget(); p && p != bereich; p = p->parentWidget())
+            innen = innen || qobject_cast<QTabWidget *>(p) || qobject_cast<QStackedWidget *>(p);
+        if (!innen)
+            out << s;
+    }
+    return out;
+}
+
+// The labels and push buttons of every page of every tab widget and stacked widget of `bereich`
+// (pages inside a page included), each page shown in turn (a tab widget's as a click on its tab
+// shows it), the labels measured once the window has laid itself out again; each stack shows the
+// page it showed before at the end.
+QStringList seitenLuecken(QWidget *w, QWidget *bereich, const QString &name)
+{
+    QStringList out;
+    for (QWidget *s : stapelIn(bereich)) {
+        if (!s->isVisible())
+            continue;
+        auto *reiter = qobject_cast<QTabWidget *>(s);
+        auto *stapel = qobject_cast<QStackedWidget *>(s);
+        const int vorher = reiter ? reiter->currentIndex() : stapel->currentIndex();
+        const int seiten = reiter ? reiter->count() : stapel->count();
+        for (int i = 0; i < seiten; ++i) {
+            QString seite;
+            QWidget *inhalt = nullptr;
+            if (reiter) {
+                if (!reiter->isTabEnabled(i) || !reiter->isTabVisible(i))
+                    continue;
+                reiter->setCurrentIndex(i);
+                seite = QStringLiteral("%1, page \"%2\"").arg(name, reiter->tabText(i).remove(u'&'));
+                inhalt = reiter->widget(i);
+            } else {
+                stapel->setCurrentIndex(i);
+                seite = QStringLiteral("%1, %2 page %3").arg(name, stapel->objectName()).arg(i);
+                inhalt = stapel->widget(i);
+            }
+            if (!QTest::qWaitFor([&] { return zeilenLuecken(w, seite).isEmpty(); }, 500))
+                out << zeilenLuecken(w, seite);
+            out << bildschirmLuecken(w, seite, stilrahmen(w));
+            out << seitenLuecken(w, inhalt, seite);
+        }
+        if (reiter)
+            reiter->setCurrentIndex(vorher);
+        else
+            stapel->setCurrentIndex(vorher);
     }
     return out;
 }
@@ -138,7 +201,8 @@ private slots:
             // window manager draws.
             if (w->windowHandle() && !w->windowHandle()->frameMargins().isNull())
                 out << QStringLiteral("%1: the platform reports a frame").arg(name);
-            return out << bildschirmLuecken(w, name, stilrahmen(w)) << zeilenLuecken(w, name);
+            return out << bildschirmLuecken(w, name, stilrahmen(w)) << zeilenLuecken(w, name)
+                       << seitenLuecken(w, w, name);
         });
         for (const QString &meldung : geoeffnet.luecken)
             qWarning("%s", qPrintable(meldung));
@@ -146,15 +210,16 @@ private slots:
         QVERIFY2(geoeffnet.luecken.isEmpty(), qPrintable(geoeffnet.luecken.join(u'\n')));
     }
 
-    // Two windows wider than a 1024 pixel screen: each opens as wide as its layout asks where the
-    // screen has room for it, else as wide as the screen allows; nothing else gives up width. Where
-    // "Kesselverwaltung" has its width, its bull table shows every column up to "Kosten" whole
-    // without scrolling sideways.
+    // Three windows wider than a 1024 pixel screen: each opens as wide as its layout asks with each
+    // label on one line where the screen has room for it, else as wide as the screen allows;
+    // nothing else gives up width. Where "Kesselverwaltung" has its width, its bull table shows
+    // every column up to "Kosten" whole without scrolling sideways.
     void breiteNurWoDerBildschirmSieVerlangt_data()
     {
         QTest::addColumn<QString>("fenster");
         QTest::newRow("KV_Kesselverwaltung") << QStringLiteral("KV_Kesselverwaltung");
         QTest::newRow("KV_Hoftorbilanz") << QStringLiteral("KV_Hoftorbilanz");
+        QTest::newRow("KO_Medizin") << QStringLiteral("KO_Medizin");
     }
 
     void breiteNurWoDerBildschirmSieVerlangt()
@@ -184,12 +249,20 @@ private slots:
                                        .arg(name).arg(rechts).arg(tabelle->horizontalScrollBar()->value())
                                        .arg(tabelle->viewport()->width());
             }
+            // The labels whose text takes more lines at their width than on a line of any length.
+            QStringList umbrochen;
+            for (QLabel *l : w->findChildren<QLabel *>())
+                if (l->isVisible() && l->wordWrap() && l->heightForWidth(l->width()) > l->heightForWidth(100000))
+                    umbrochen << QStringLiteral("%1: the label \"%2\" wraps at %3 pixels").arg(name, l->text()).arg(l->width());
             const int natuerlich = natuerlicheBreite(w);
             const int raum = raumbreite(w);
             if (breite != std::min(natuerlich, raum))
                 out << QStringLiteral("%1: opens %2 pixels wide; its layout asks for %3, the screen leaves %4")
                            .arg(name).arg(breite).arg(natuerlich).arg(raum);
-            // Where the window has the width it asks for, every column of the bull table is whole.
+            // Where the window has the width it asks for, each label stands on one line and every
+            // column of the bull table is whole.
+            if (natuerlich <= raum)
+                out << umbrochen;
             if (natuerlich <= raum && !kostenLuecke.isEmpty())
                 out << kostenLuecke;
             return out;

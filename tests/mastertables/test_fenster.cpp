@@ -844,7 +844,9 @@ private slots:
         qInfo("%d buttons and check boxes reached with %d Tabs", int(knoepfe), tabs);
     }
 
-    // The amount box of "Ändern der Vorräte" takes 7 characters and shows 7 digits whole.
+    // The amount box of "Ändern der Vorräte" takes 7 characters and shows 7 digits whole; on a
+    // screen with room for the window's width (this one, 1280 pixels wide) the text before it
+    // stands on one line.
     void medizinMengenfeldZeigtSiebenZiffern()
     {
         test::TestContext t;
@@ -869,6 +871,10 @@ private slots:
         QVERIFY2(!davor->wordWrap() || davor->heightForWidth(davor->width()) <= davor->height(),
                  qPrintable(QStringLiteral("the text needs %1 pixels of height, its label has %2")
                                 .arg(davor->heightForWidth(davor->width())).arg(davor->height())));
+        const int zeile = QFontMetrics(davor->font()).horizontalAdvance(davor->text());
+        QVERIFY2(zeile <= davor->contentsRect().width(),
+                 qPrintable(QStringLiteral("the text's line is %1 pixels wide, its label %2 (window %3 pixels wide)")
+                                .arg(zeile).arg(davor->contentsRect().width()).arg(f.width())));
         // Seven digits typed are all in view: going from their start to their end does not
         // scroll the box (the cursor moves by the whole text's width).
         menge->setText(QStringLiteral("1234567"));

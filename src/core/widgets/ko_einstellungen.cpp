@@ -52,10 +52,73 @@ QLineEdit *neuesFeld(const QString &objectName, const QString &beschriftung, int
     return feld;
 }
 
+// The form layout that holds `label` in its caption column, searched in `layout` and the layouts
+// inside it; none when the label stands elsewhere.
+QFormLayout *formMit(const QWidget *label, QLayout *layout)
+{
+    if (!layout)
+        return nullptr;
+    if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+        int zeile = -1;
+        QFormLayout::ItemRole rolle = QFormLayout::FieldRole;
+        form->getWidgetPosition(const_cast<QWidget *>(label), &zeile, &rolle);
+        if (zeile >= 0 && rolle == QFormLayout::LabelRole)
+            return form;
+    }
+    for (int i = 0; i < layout->count(); ++i)
+        if (QFormLayout *form = formMit(label, layout->itemAt(i)->layout()))
+            return form;
+    return nullptr;
+}
+
+// The caption of a form row: its words wrap at the width of the form's caption column, which is
+// as wide as the widest caption of the column asks, and it is as high as its lines at that width.
+// A form layout places a caption at its own width, but gives its row the height the caption takes
+// at the column's width: a caption narrower than the column ("Kosten bei Kalbungen:" beside
+// "Geburtsgewicht je Kalb bei Kalbungen:") wrapped into lines its row had no height for. As the
+// least size too, the caption keeps its lines' height where the window gives its page less room
+// than it asks for (a screen 768 pixels high): the window is at least as high as every page's
+// captions need. Outside a form it is a label whose words wrap.
+class Spaltenbeschriftung : public QLabel
+{
+public:
+    explicit Spaltenbeschriftung(const QString &text) : QLabel(text) { setWordWrap(true); }
+
+    QSize sizeHint() const override
+    {
+        const int breite = spaltenbreite();
+        return breite > 0 ? QSize(breite, heightForWidth(breite)) : QLabel::sizeHint();
+    }
+    QSize minimumSizeHint() const override
+    {
+        return spaltenbreite() > 0 ? sizeHint() : QLabel::minimumSizeHint();
+    }
+
+private:
+    // The width the label's text asks for on its own, wrapped as a label balances its lines.
+    int eigeneBreite() const { return QLabel::sizeHint().width(); }
+    // The width of the caption column of the label's form: the widest caption's; 0 outside a form.
+    int spaltenbreite() const
+    {
+        QFormLayout *form = parentWidget() ? formMit(this, parentWidget()->layout()) : nullptr;
+        if (!form)
+            return 0;
+        int breite = eigeneBreite();
+        for (int zeile = 0; zeile < form->rowCount(); ++zeile) {
+            QLayoutItem *item = form->itemAt(zeile, QFormLayout::LabelRole);
+            QWidget *w = item ? item->widget() : nullptr;
+            if (const auto *b = dynamic_cast<const Spaltenbeschriftung *>(w))
+                breite = std::max(breite, b->eigeneBreite());
+            else if (w && !w->isHidden())
+                breite = std::max(breite, w->sizeHint().width());
+        }
+        return breite;
+    }
+};
+
 QLabel *neueBeschriftung(const QString &text, QWidget *buddy)
 {
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
+    auto *label = new Spaltenbeschriftung(text);
     label->setBuddy(buddy);
     return label;
 }

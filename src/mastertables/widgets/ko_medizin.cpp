@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace kerfa::mastertables {
 
 KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
@@ -87,12 +85,10 @@ KO_Medizin::KO_Medizin(AppContext &ctx, QWidget *parent)
     const int mengenbreite = ziffernbreite(m_tzahl, 7);
     auto *eingekauft = knopf(QStringLiteral("einheiten(0)"), QStringLiteral("Eingekauft"), vorratBox);
     auto *aussortiert = knopf(QStringLiteral("einheiten(1)"), QStringLiteral("Aussortiert"), vorratBox);
-    // The row keeps the least width it had, so the window keeps its size on every screen: the text
-    // before the box gives up the room the box gains and wraps into two lines.
+    // The text wraps only where the screen leaves the window less room than its line (a screen
+    // 1024 pixels wide).
     auto *vomMedizin = new QLabel(QStringLiteral("Vom der aktuellen Medizin wurden"), vorratBox);
-    const int zeile = vomMedizin->sizeHint().width();
-    vomMedizin->setWordWrap(true);
-    vomMedizin->setMinimumWidth(zeile - std::max(0, mengenbreite - m_tzahl->minimumSizeHint().width()));
+    umbrechenWoNoetig(vomMedizin);
     m_tzahl->setMinimumWidth(mengenbreite);
     vorratLayout->addWidget(vomMedizin);
     vorratLayout->addWidget(m_tzahl);
