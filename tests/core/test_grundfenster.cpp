@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QGridLayout>
 #include <QScrollArea>
@@ -184,7 +185,8 @@ private:
 const QString kHinweis = QStringLiteral("Vom aktuellen Bullen wurden heute früh im Stall einige Einheiten eingekauft");
 
 // A label beside a wide control ("daneben", the label wraps only where the screen asks it) or a
-// long label that always wraps above it ("darueber"), and the button row.
+// long label that always wraps above it ("darueber", or so on a tab widget's page: "im Reiter"),
+// and the button row.
 class Umbruchfenster : public Grundfenster
 {
 public:
@@ -203,15 +205,50 @@ public:
             zeile->addWidget(text);
             zeile->addWidget(feld, 1);
             l->addLayout(zeile);
-        } else {
+        } else if (form == u"darueber") {
             text->setText(QStringList(12, kHinweis).join(u' '));
             text->setWordWrap(true);
             l->addWidget(text);
             l->addWidget(feld);
+        } else {
+            // The long label on the page of a tab widget, which measures itself again after
+            // every resize.
+            auto *reiter = new QTabWidget(this);
+            auto *seite = new QWidget;
+            auto *sl = new QVBoxLayout(seite);
+            text->setParent(seite);
+            text->setText(QStringList(12, kHinweis).join(u' '));
+            text->setWordWrap(true);
+            sl->addWidget(text);
+            sl->addWidget(feld);
+            reiter->addTab(seite, QStringLiteral("Seite"));
+            l->addWidget(reiter);
         }
         l->addLayout(knopfzeile(k));
     }
     QLabel *text = nullptr;
+};
+
+// Counts the events of one type an object gets.
+class Ereigniszaehler : public QObject
+{
+public:
+    Ereigniszaehler(QObject *ziel, QEvent::Type art, int &anzahl) : m_art(art), m_anzahl(anzahl)
+    {
+        ziel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_art)
+            ++m_anzahl;
+        return false;
+    }
+
+private:
+    QEvent::Type m_art;
+    int &m_anzahl;
 };
 
 // A label shorter than its text's lines at its width: what of it is cut, else empty.
@@ -531,6 +568,33 @@ private slots:
         w.text->setText(w.text->text() + QStringLiteral(" und am Abend wieder aussortiert"));
         QTRY_VERIFY2(zeilenLuecke(w.text).isEmpty(), qPrintable(zeilenLuecke(w.text)));
         QVERIFY(frei.contains(QRect(w.frameGeometry().topLeft(), w.size().grownBy(kerfa::fensterrahmen(&w)))));
+    }
+
+    // A wrapped label its layout keeps lower than its lines (a fixed greatest height): growing the
+    // window gives it nothing, so the window keeps its size and tries no more until something
+    // changes, instead of growing and shrinking again after every layout pass.
+    void zeilenOhneHoehengewinnLassenDasFensterInRuhe()
+    {
+        TestContext t;
+        Umbruchfenster w(t.ctx, QStringLiteral("im Reiter"), 300);
+        w.text->setMaximumHeight(QFontMetrics(w.text->font()).height());
+        int groessen = 0;
+        Ereigniszaehler zaehler(&w, QEvent::Resize, groessen);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(300);
+        const QSize stand = w.size();
+        const int nachDemZeigen = groessen;
+        QTest::qWait(300);
+        QCOMPARE(w.size(), stand);
+        QCOMPARE(groessen, nachDemZeigen);
+        // A new text is a new try; it gives the label nothing either, and the window is quiet again.
+        w.text->setText(w.text->text() + QStringLiteral(" und am Abend wieder aussortiert"));
+        QTest::qWait(300);
+        const int nachDemText = groessen;
+        QTest::qWait(300);
+        QCOMPARE(groessen, nachDemText);
+        QCOMPARE(w.size(), stand);
     }
 
     // Ctrl+Tab leaves a table whose Tab goes from cell to cell, Ctrl+Shift+Tab goes back before it.

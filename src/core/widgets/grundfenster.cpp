@@ -633,12 +633,19 @@ void Grundfenster::zeilenHalten()
     // the labels height. Room that gives them none (a label its layout keeps lower than its
     // lines) is given back.
     int fehlt = zeilenFehlen();
+    // A try that gave nothing is not made again while the window's size and what its labels lack
+    // stay the same: each resize makes some layouts ask to be laid out again (a tab widget), and
+    // the window would grow and shrink again after every pass.
+    if (m_vergeblich && m_vergeblich->first == size() && m_vergeblich->second == fehlt)
+        return;
+    m_vergeblich.reset();
     int hoehe = height();
     while (fehlt > 0 && height() < hoechstens) {
         resize(width(), std::min(height() + fehlt, hoechstens));
         const int danach = zeilenFehlen();
         if (danach >= fehlt) {
             resize(width(), hoehe);
+            m_vergeblich = std::pair(size(), zeilenFehlen());
             break;
         }
         fehlt = danach;

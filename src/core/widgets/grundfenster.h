@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMargins>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -164,6 +165,9 @@ private:
     void zeilenHalten();
     QList<QPointer<QLabel>> m_umbrechbar;
     bool m_zeilenPruefen = false;
+    // The window's size and what its labels lacked after the last try of zeilenHalten that gave
+    // them no height.
+    std::optional<std::pair<QSize, int>> m_vergeblich;
     // The frame the last fitting counted, until the first activation after the show checked it.
     std::optional<QMargins> m_eingepassterRahmen;
 };
