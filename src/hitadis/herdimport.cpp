@@ -60,13 +60,6 @@ QString ohrmarke(const QString &text, bool de, int laenge = -1)
     return grossCp1252(lebensnummerindeformat(marke, de));
 }
 
-// A name without the character that takes no width (U+FEFF): the reader keeps it in the line, where
-// it is a position, but it is no letter of the name.
-QString ohneBreitenlose(QString text)
-{
-    return text.remove(QChar(0xFEFF));
-}
-
 // The date of a HIT field ("TT.MM.JJJJ"); invalid when it is none.
 QDate hitDatum(const QString &text)
 {
@@ -375,7 +368,8 @@ private:
                 const QString wert = feldOderLeer(ausschnitt(s.text(), e.start, e.breite));
                 const int item = e.item.toInt();
                 if (item == ItemName) {
-                    const QString name = links(ohneBreitenlose(wert).trimmed(), BreiteName);
+                    // A U+FEFF the reader keeps in the line as a position is no letter of the name.
+                    const QString name = links(sichtbarerText(wert).trimmed(), BreiteName);
                     if (!name.isEmpty())
                         tier.tierName = name;
                 } else if (item == ItemStallPlatz) {
