@@ -21,7 +21,7 @@ namespace {
 constexpr char kBeschriftung[] = "kerfaBeschriftung";
 
 // The text a label shows, without markup.
-QString sichtbarerText(const QLabel *label)
+QString angezeigterText(const QLabel *label)
 {
     const QString text = label->text();
     const bool reich = label->textFormat() == Qt::RichText
@@ -57,7 +57,7 @@ public:
         if (!label->accessibleName().isEmpty())
             return label->accessibleName();
         const QString beschriftung = wertanzeigeBeschriftung(label);
-        const QString wert = sichtbarerText(label).simplified();
+        const QString wert = angezeigterText(label).simplified();
         if (beschriftung.isEmpty() || beginntMitBeschriftung(wert, beschriftung))
             return wert;
         return wert.isEmpty() ? beschriftung : beschriftung + u' ' + wert;
