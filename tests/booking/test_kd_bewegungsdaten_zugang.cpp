@@ -1,5 +1,5 @@
 // The event window's letter corrections as the user sees them, and its kinds and drop-downs as a
-// screen reader reaches them.
+// screen reader reaches them, and Tab through each kind to every one of its buttons.
 #include "bookingfixture.h"
 
 #include "booking/kinds.h"
@@ -10,8 +10,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QtTest>
 
 using namespace kerfa::booking;
@@ -32,10 +34,10 @@ private:
             kerfa::test::showHerd(t, {{QStringLiteral("DE 1"), QStringLiteral("W"), 1, {}},
                                       {QStringLiteral("DE 2"), QStringLiteral("W"), 0, {}}});
         }
-        std::unique_ptr<KD_Bewegungsdaten> window(int kind)
+        std::unique_ptr<KD_Bewegungsdaten> window(int kind, FensterOeffner fenster = {})
         {
             t.ctx.Eingabemodus = QString::number(kind);
-            auto w = std::make_unique<KD_Bewegungsdaten>(t.ctx, FensterOeffner{}, nullptr, booking::BookingHooks{},
+            auto w = std::make_unique<KD_Bewegungsdaten>(t.ctx, std::move(fenster), nullptr, booking::BookingHooks{},
                                                          [](AppContext &, qint64, const QString &, const QString &) {});
             w->show();
             QApplication::setActiveWindow(w.get());
@@ -123,6 +125,54 @@ private slots:
         // A click still switches once and keeps the entry of the new kind.
         w->findChild<QRadioButton *>(QStringLiteral("schalterart(2)"))->click();
         QCOMPARE(heading->text(), booking::kindSpec(2).heading);
+    }
+
+    // Tab from the first control of each kind, the notes included, reaches every button the kind
+    // shows: no box keeps the focus for itself.
+    void tabReachesEveryButtonOfEachKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int kind = 0; kind < booking::KindCount; ++kind)
+            QTest::newRow(qPrintable(booking::kindSpec(kind).heading)) << kind;
+    }
+
+    void tabReachesEveryButtonOfEachKind()
+    {
+        QFETCH(int, kind);
+        Fixture f;
+        // The report of the events can be opened, as in the program: its button is enabled.
+        auto w = f.window(kind, {{QStringLiteral("KB_Bewegungsbericht"), [](QWidget *) {}}});
+        QSet<QString> buttons;
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+                buttons.insert(b->objectName());
+        for (const char *name : {"hilfe", "cmdschließen", "list_beweg"})
+            QVERIFY2(buttons.contains(QString::fromUtf8(name)), name);
+        // The date box of the kind: the booking's, or the note's.
+        QWidget *start = w->findChild<QLineEdit *>(kind == 9 ? QStringLiteral("tx(0)") : QStringLiteral("tdat"));
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), start);
+        QSet<QString> reached;
+        QStringList path;
+        // Far more steps than the kind has controls: the walk goes round the window at least once.
+        for (int i = 0; i < 120 && QApplication::focusWidget(); ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            if (focus->window() != w.get())
+                QFAIL(qPrintable(QStringLiteral("Tab left the window for %1").arg(focus->window()->objectName())));
+            path << focus->objectName();
+            if (qobject_cast<QPushButton *>(focus))
+                reached.insert(focus->objectName());
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        const QSet<QString> missing = buttons - reached;
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("never reached: %1; walked: %2")
+                                                   .arg(QStringList(missing.values()).join(u' '), path.mid(0, 40).join(u' '))));
+        if (kind == 9) {
+            auto *note = w->findChild<QPlainTextEdit *>(QStringLiteral("tx(1)"));
+            QVERIFY(note && path.contains(note->objectName()));
+            QVERIFY(!note->toPlainText().contains(u'\t'));
+        }
     }
 
     void everyDropDownIsNamedByItsLabel()

@@ -1,7 +1,7 @@
 // The base window of the dialogs on the offscreen platform: the close path of "&Schließen",
 // Escape and the title bar, the help button, centring and activation, the busy cursor; a window
 // larger than the screen: its content gives up room, its buttons stay whole in view; labels that
-// wrap only where the screen asks it and are as high as their lines.
+// wrap only where the screen asks it and are as high as their lines; Tab out of tables and text boxes.
 #include "core/widgets/grundfenster.h"
 #include "support/fensterhilfen.h"
 #include "testcontext.h"
@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QGridLayout>
@@ -617,6 +619,45 @@ private slots:
         liste->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("zweites"));
+    }
+
+    // Tab and Shift+Tab leave a multi-line text box, editable or not, plain or rich, made before or
+    // after the window's layout: the text stays as typed, without a tab character.
+    void tabVerlaesstJedesTextfeld()
+    {
+        TestContext t;
+        Probefenster w(t.ctx);
+        auto *vorher = new QLineEdit(&w);
+        vorher->setObjectName(QStringLiteral("vorher"));
+        auto *notiz = new QPlainTextEdit(&w);
+        auto *reich = new QTextEdit(&w);
+        auto *anzeige = new QPlainTextEdit(&w);
+        anzeige->setReadOnly(true);
+        auto *danach = new QLineEdit(&w);
+        danach->setObjectName(QStringLiteral("danach"));
+        auto *spalte = new QVBoxLayout;
+        for (QWidget *feld : std::initializer_list<QWidget *>{vorher, notiz, reich, anzeige, danach})
+            spalte->addWidget(feld);
+        static_cast<QBoxLayout *>(w.layout())->insertLayout(0, spalte);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QList<QWidget *> folge{notiz, reich, anzeige, danach};
+        vorher->setFocus();
+        for (QWidget *erwartet : folge) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), erwartet);
+            if (erwartet == notiz)
+                QTest::keyClicks(notiz, QStringLiteral("Klaue links"));
+        }
+        QCOMPARE(notiz->toPlainText(), QStringLiteral("Klaue links"));
+        QVERIFY(reich->toPlainText().isEmpty());
+        for (auto it = folge.rbegin() + 1; it != folge.rend(); ++it) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), *it);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), vorher);
+        QCOMPARE(notiz->toPlainText(), QStringLiteral("Klaue links"));
     }
 };
 

@@ -3,9 +3,11 @@
 // control name as objectName and, when it shows no caption of its own, a name a screen reader can
 // read (its accessible name or the text of a label it is the buddy of); every drop-down, spin box
 // and text box with a caption beside it is read by a name, not by the value it holds; every shown
-// label exposes the text it shows; every list and table exposes each of its rows with its text; no
-// two frames share a name unless their captions do; no ear tag or date in a table is cut, and a table that
-// does not fit its window can be shown whole by enlarging the window. The item models behind the
+// label exposes the text it shows; every drop-down beside a caption is labelled by it and its
+// entry is read, also after the program set another; every list and table exposes each of its
+// rows with its text; no two frames share a name unless their captions do; no ear tag or date in a
+// table is cut, and a table that does not fit its window can be shown whole by enlarging the
+// window. The item models behind the
 // grids pass QAbstractItemModelTester with rows loaded. On a 1280 x 800 screen every registered
 // window, the longest input box and messages longer than any screen open inside the screen
 // with all their buttons.
@@ -85,6 +87,9 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
+#include <optional>
 
 using namespace kerfa::booking;
 using namespace kerfa::mainwindow;
@@ -478,6 +483,73 @@ QStringList beschriftungsLuecken(const QWidget *window, const QString &fenster)
     return out;
 }
 
+// ---------------------------------------------------------------- drop-downs as a screen reader reads them
+
+// The entry of a drop-down as a screen reader reads it over the accessibility bus: the text of its
+// text line (the child an editable one types into); else the one selected item of the drop-down or
+// of its list, where the bus offers a selection (Qt 6.4 offers none there); else the drop-down's
+// own text.
+QString gelesenerEintrag(QAccessibleInterface *auswahl)
+{
+    const auto ganzerText = [](QAccessibleInterface *iface) -> std::optional<QString> {
+        QAccessibleTextInterface *text = iface ? iface->textInterface() : nullptr;
+        if (!text)
+            return std::nullopt;
+        return text->text(0, text->characterCount());
+    };
+    for (int i = 0; i < auswahl->childCount(); ++i)
+        if (QAccessibleInterface *kind = auswahl->child(i); kind && kind->role() == QAccessible::EditableText)
+            if (const auto text = ganzerText(kind))
+                return *text;
+    return ganzerText(auswahl).value_or(QStringLiteral("(nothing)"));
+}
+
+// Every shown drop-down with a caption beside it: the caption's label is its Label relation, and a
+// screen reader reads its current entry, also after the program has set another one. The
+// drop-down is set back.
+QStringList auswahlLuecken(const QWidget *window, const QString &fenster)
+{
+    QStringList out;
+    for (QComboBox *c : window->findChildren<QComboBox *>()) {
+        if (!gezeigt(c, window) || innerPart(c, window))
+            continue;
+        const QLabel *beschriftung = beschriftungDaneben(c, window);
+        if (!beschriftung)
+            continue;
+        const QString wo = QStringLiteral("%1: drop-down %2 beside \"%3\"").arg(fenster, c->objectName(), labeltext(beschriftung));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(c);
+        if (!iface) {
+            out << wo + QStringLiteral(" reaches no screen reader");
+            continue;
+        }
+        bool beschriftet = false;
+        for (const auto &relation : iface->relations(QAccessible::Label))
+            beschriftet = beschriftet || (relation.first && relation.first->object() == beschriftung);
+        if (!beschriftet)
+            out << wo + QStringLiteral(" has no Label relation to its caption");
+        const auto eintrag = [c] { return c->isEditable() && c->lineEdit() ? c->lineEdit()->text() : c->currentText(); };
+        // A11Y_AUSWAHL=1 lists every drop-down checked with the entry a screen reader reads.
+        if (qEnvironmentVariableIsSet("A11Y_AUSWAHL"))
+            qInfo("%s, %s: reads \"%s\"", qPrintable(wo), c->isEditable() ? "editable" : "pick-only",
+                  qPrintable(gelesenerEintrag(iface)));
+        if (const QString gelesen = gelesenerEintrag(iface); gelesen != eintrag())
+            out << wo + QStringLiteral(" holds \"%1\", a screen reader reads \"%2\"").arg(eintrag(), gelesen);
+        const int vorher = c->currentIndex();
+        const int anders = c->count() > 1 ? (vorher + 1) % c->count() : (vorher < 0 && c->count() == 1 ? 0 : -1);
+        if (anders < 0 || c->itemText(anders) == c->currentText())
+            continue;
+        const QString vorherText = eintrag();
+        c->setCurrentIndex(anders);
+        const QString neu = eintrag();
+        if (const QString gelesen = gelesenerEintrag(iface); gelesen != neu)
+            out << wo + QStringLiteral(" set to \"%1\", a screen reader reads \"%2\"").arg(neu, gelesen);
+        c->setCurrentIndex(vorher);
+        if (c->isEditable())
+            c->setEditText(vorherText);
+    }
+    return out;
+}
+
 // An ear tag ("DE0123456789012", "DE 01 234 56789") or a date as the tables show them.
 bool ohrmarkeOderDatum(const QString &text)
 {
@@ -664,7 +736,8 @@ QStringList luecken(QWidget *window)
         for (const QToolButton *b : c->findChildren<QToolButton *>())
             if (b->text().isEmpty() && b->accessibleName().isEmpty())
                 out << QStringLiteral("%1: calendar %2 has an unnamed button %3").arg(fenster, c->objectName(), b->objectName());
-    out << labelLuecken(window, fenster) << beschriftungsLuecken(window, fenster) << listenLuecken(window, fenster)
+    out << labelLuecken(window, fenster) << beschriftungsLuecken(window, fenster) << auswahlLuecken(window, fenster)
+        << listenLuecken(window, fenster)
         << rahmenLuecken(window, fenster) << spaltenLuecken(window, fenster);
     return out;
 }
@@ -1006,6 +1079,90 @@ private slots:
                  QStringList{QStringLiteral("Probe: QComboBox kom(5) beside \"Zeiteinheit:\" is read as its value \"Tage\"")});
         zeit->setAccessibleName(QStringLiteral("Zeiteinheit:"));
         QVERIFY(beschriftungsLuecken(&fenster, QStringLiteral("Probe")).isEmpty());
+    }
+
+    // A drop-down's entry as a screen reader reads it: an editable one through its text line, one
+    // the user only picks from through a text of its own that follows every change of its entry,
+    // by the user or the program, each announced as a change of that text.
+    void auswahlfeldSagtSeinenEintrag()
+    {
+        QWidget fenster;
+        auto *layout = new QGridLayout(&fenster);
+        auto *sommer = new QComboBox(&fenster);
+        sommer->setObjectName(QStringLiteral("kom(0)"));
+        sommer->addItems({QStringLiteral("Ja"), QStringLiteral("Nein")});
+        auto *sommername = new QLabel(QStringLiteral("Sommerfutter (J/N):"), &fenster);
+        sommername->setBuddy(sommer);
+        layout->addWidget(sommername, 0, 0);
+        layout->addWidget(sommer, 0, 1);
+        auto *rasse = auswahlfeld(QStringLiteral("kom(1)"), QStringLiteral("Rasse:"), &fenster);
+        rasse->addItems({QStringLiteral("SBT"), QStringLiteral("FV")});
+        auto *rassenname = beschriftung(QStringLiteral("Rasse:"), rasse, &fenster);
+        layout->addWidget(rassenname, 1, 0);
+        layout->addWidget(rasse, 1, 1);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+
+        QAccessibleInterface *s = QAccessible::queryAccessibleInterface(sommer);
+        QAccessibleInterface *r = QAccessible::queryAccessibleInterface(rasse);
+        QVERIFY(s && r);
+        QAccessibleTextInterface *text = s->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 2);
+        QCOMPARE(text->text(0, 2), QStringLiteral("Ja"));
+        QCOMPARE(text->text(1, -1), QStringLiteral("a"));
+        QCOMPARE(gelesenerEintrag(s), QStringLiteral("Ja"));
+        const QRect zeichen = text->characterRect(0);
+        QVERIFY(QRect(sommer->mapToGlobal(QPoint(0, 0)), sommer->size()).contains(zeichen));
+        QCOMPARE(text->offsetAtPoint(zeichen.center()), 0);
+        // The editable one is read through its text line; it has no text of its own.
+        QVERIFY(!r->textInterface());
+        QCOMPARE(gelesenerEintrag(r), QStringLiteral("SBT"));
+        rasse->setEditText(QStringLiteral("Rotbunt"));
+        QCOMPARE(gelesenerEintrag(r), QStringLiteral("Rotbunt"));
+
+        // Each change of the entry, by the program or the user, is read at once. (The notice of
+        // the change reaches only a client of the platform's bridge: the offscreen platform has
+        // none, so the toolkit hands no notice on here.)
+        struct Fall
+        {
+            const char *was;
+            std::function<void()> aendern;
+            QString danach;
+        };
+        const QList<Fall> faelle{
+            {"the program sets an index", [&] { sommer->setCurrentIndex(1); }, QStringLiteral("Nein")},
+            {"the program sets a text", [&] { sommer->setCurrentText(QStringLiteral("Ja")); }, QStringLiteral("Ja")},
+            {"the user picks by key", [&] { QTest::keyClick(sommer, Qt::Key_Down); }, QStringLiteral("Nein")},
+            {"the entry's text changes", [&] { sommer->setItemText(1, QStringLiteral("Nein!")); }, QStringLiteral("Nein!")},
+            {"the items are cleared", [&] { sommer->clear(); }, QString()},
+            {"items are added", [&] { sommer->addItems({QStringLiteral("Ja"), QStringLiteral("Nein")}); }, QStringLiteral("Ja")},
+        };
+        for (const Fall &fall : faelle) {
+            fall.aendern();
+            QVERIFY2(sommer->currentText() == fall.danach, fall.was);
+            QVERIFY2(gelesenerEintrag(s) == fall.danach, fall.was);
+            QVERIFY2(s->textInterface()->characterCount() == fall.danach.size(), fall.was);
+        }
+        // With the focus, the entry stands selected as a whole: what the user has chosen.
+        int anfang = -1, ende = -1;
+        fenster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        rasse->setFocus();
+        QCOMPARE(s->textInterface()->selectionCount(), 0);
+        sommer->setFocus();
+        QCOMPARE(s->textInterface()->selectionCount(), 1);
+        s->textInterface()->selection(0, &anfang, &ende);
+        QCOMPARE(std::pair(anfang, ende), std::pair(0, 2));
+
+        // The walk over a window's drop-downs: one whose caption stands beside it without naming
+        // it is reported; named by its label, it is not.
+        QVERIFY2(auswahlLuecken(&fenster, QStringLiteral("Probe")).isEmpty(),
+                 qPrintable(auswahlLuecken(&fenster, QStringLiteral("Probe")).join(u'\n')));
+        sommername->setBuddy(nullptr);
+        QCOMPARE(auswahlLuecken(&fenster, QStringLiteral("Probe")),
+                 QStringList{QStringLiteral("Probe: drop-down kom(0) beside \"Sommerfutter (J/N):\" has no Label relation to its caption")});
+        QCOMPARE(sommer->currentIndex(), 0);
     }
 
     // Each window of the program's list of all windows, opened by its name through the registry

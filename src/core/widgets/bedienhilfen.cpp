@@ -11,7 +11,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <utility>
 
 namespace kerfa {
 
@@ -21,7 +26,7 @@ namespace {
 constexpr char kBeschriftung[] = "kerfaBeschriftung";
 
 // The text a label shows, without markup.
-QString sichtbarerText(const QLabel *label)
+QString angezeigterText(const QLabel *label)
 {
     const QString text = label->text();
     const bool reich = label->textFormat() == Qt::RichText
@@ -57,7 +62,7 @@ public:
         if (!label->accessibleName().isEmpty())
             return label->accessibleName();
         const QString beschriftung = wertanzeigeBeschriftung(label);
-        const QString wert = sichtbarerText(label).simplified();
+        const QString wert = angezeigterText(label).simplified();
         if (beschriftung.isEmpty() || beginntMitBeschriftung(wert, beschriftung))
             return wert;
         return wert.isEmpty() ? beschriftung : beschriftung + u' ' + wert;
@@ -128,12 +133,35 @@ public:
 // relation), so a screen reader announced "W" for "Geschlecht:". Children, actions and states are
 // those of Qt's interface: the list of items, the text line of an editable one (which also stands
 // for its focus), "ShowMenu" and "Press" opening or closing the list, expanded while it is open.
-class AuswahlZugang : public QAccessibleWidget
+//
+// A screen reader reads a drop-down's entry from the text line of an editable one, else from the
+// one selected item of its list, else from the drop-down's own text. Over the AT-SPI bus of Qt 6.4
+// a list offers no selection, so a drop-down that is only picked from offers its entry as a text
+// of its own (the Text interface), and every change of its entry, by the user or the program, is
+// announced as a change of that text: the new entry inserted in front, then the old one removed
+// behind it, so a client that follows the text holds the new entry after each notice. While the
+// drop-down has the focus its entry stands selected as a whole (it is what the user has chosen),
+// so a screen reader reads a new entry as the selected text it is; the old one, no longer
+// selected, goes without a word. An editable one leaves all this to its text line.
+class AuswahlZugang : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
-    explicit AuswahlZugang(QComboBox *auswahl) : QAccessibleWidget(auswahl, QAccessible::ComboBox) {}
+    explicit AuswahlZugang(QComboBox *auswahl)
+        : QAccessibleWidget(auswahl, QAccessible::ComboBox), m_angesagt(auswahl->currentText())
+    {
+        m_verbindung = QObject::connect(auswahl, &QComboBox::currentTextChanged, auswahl,
+                                        [this](const QString &text) { eintragGeaendert(text); });
+    }
+    ~AuswahlZugang() override { QObject::disconnect(m_verbindung); }
 
     QComboBox *auswahl() const { return static_cast<QComboBox *>(object()); }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return nurAuswahl() ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
+        return QAccessibleWidget::interface_cast(t);
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -217,12 +245,106 @@ public:
 
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
+    // The entry as text: read only, selected as a whole while the drop-down has the focus.
+    void selection(int nummer, int *anfang, int *ende) const override
+    {
+        *anfang = 0;
+        *ende = nummer == 0 && selectionCount() == 1 ? characterCount() : 0;
+    }
+    int selectionCount() const override { return auswahl()->hasFocus() && characterCount() > 0 ? 1 : 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+
+    QString text(int anfang, int ende) const override
+    {
+        const QString eintrag = auswahl()->currentText();
+        anfang = std::clamp(anfang, 0, int(eintrag.size()));
+        ende = ende < 0 ? int(eintrag.size()) : std::clamp(ende, anfang, int(eintrag.size()));
+        return eintrag.mid(anfang, ende - anfang);
+    }
+
+    int characterCount() const override { return int(auswahl()->currentText().size()); }
+
+    QRect characterRect(int stelle) const override
+    {
+        const QString eintrag = auswahl()->currentText();
+        if (stelle < 0 || stelle >= eintrag.size())
+            return {};
+        const QFontMetrics fm(auswahl()->font());
+        const QRect feld = textfeld();
+        const int x = feld.left() + fm.horizontalAdvance(eintrag.left(stelle));
+        const QRect zeichen(x, feld.top() + (feld.height() - fm.height()) / 2, fm.horizontalAdvance(eintrag.at(stelle)),
+                            fm.height());
+        return QRect(auswahl()->mapToGlobal(zeichen.topLeft()), zeichen.size());
+    }
+
+    int offsetAtPoint(const QPoint &punkt) const override
+    {
+        const QString eintrag = auswahl()->currentText();
+        const QPoint innen = auswahl()->mapFromGlobal(punkt);
+        const QRect feld = textfeld();
+        if (!feld.contains(innen))
+            return -1;
+        const QFontMetrics fm(auswahl()->font());
+        for (int i = 0; i < eintrag.size(); ++i)
+            if (innen.x() < feld.left() + fm.horizontalAdvance(eintrag.left(i + 1)))
+                return i;
+        return -1;
+    }
+
+    void scrollToSubstring(int, int) override {}
+
+    QString attributes(int, int *anfang, int *ende) const override
+    {
+        *anfang = 0;
+        *ende = characterCount();
+        return {};
+    }
+
 private:
+    // A drop-down the user only picks from (no text line to type into).
+    bool nurAuswahl() const { return !auswahl()->isEditable() || !auswahl()->lineEdit(); }
+
     QString wert() const
     {
         const QComboBox *c = auswahl();
         return c->isEditable() && c->lineEdit() ? c->lineEdit()->text() : c->currentText();
     }
+
+    // Where the drop-down shows its entry, in its own coordinates.
+    QRect textfeld() const
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(auswahl());
+        option.editable = false;
+        option.frame = auswahl()->hasFrame();
+        option.currentText = auswahl()->currentText();
+        return auswahl()->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                  auswahl());
+    }
+
+    // The new entry replaces the whole text a screen reader was told of: inserted in front of
+    // it, then the old text removed behind it.
+    void eintragGeaendert(const QString &text)
+    {
+        const QString vorher = std::exchange(m_angesagt, text);
+        if (!nurAuswahl() || vorher == text)
+            return;
+        if (!text.isEmpty()) {
+            QAccessibleTextInsertEvent eingefuegt(auswahl(), 0, text);
+            QAccessible::updateAccessibility(&eingefuegt);
+        }
+        if (!vorher.isEmpty()) {
+            QAccessibleTextRemoveEvent entfernt(auswahl(), int(text.size()), vorher);
+            QAccessible::updateAccessibility(&entfernt);
+        }
+    }
+
+    QString m_angesagt;
+    QMetaObject::Connection m_verbindung;
 };
 
 // One row of a list view (its shown column): name, state, place on screen, and the action that

@@ -17,7 +17,9 @@ namespace kerfa {
 // - a frame (group box) is named by its own caption (Qt names a frame inside a frame by the
 //   outer one's caption);
 // - a drop-down is named by its accessible name or the label it is the buddy of, as every other
-//   input, and its text is its value (Qt names a drop-down on Linux by its current text).
+//   input, and its text is its value (Qt names a drop-down on Linux by its current text); one the
+//   user only picks from offers its entry as a text of its own (the Text interface a screen
+//   reader reads it from) and announces every new entry as a change of that text.
 // Installed once for the application, after QApplication exists (factories installed later are
 // asked first); every call after the first does nothing.
 void bedienhilfenEinrichten();

@@ -417,6 +417,13 @@ void Grundfenster::setVisible(bool visible)
         for (QAbstractItemView *ansicht : findChildren<QAbstractItemView *>())
             if (ansicht->tabKeyNavigation() && ansicht->window() == this)
                 ansicht->installEventFilter(this);
+        // A multi-line text box of a form (a note, the diary) takes Tab as the way to the next
+        // control, as every other input does: typed into the box, the tab character would hold
+        // a keyboard user in it for good.
+        for (QPlainTextEdit *text : findChildren<QPlainTextEdit *>())
+            text->setTabChangesFocus(true);
+        for (QTextEdit *text : findChildren<QTextEdit *>())
+            text->setTabChangesFocus(true);
     }
     if (!visible && isVisible() && isWindow() && !g_verbergend) {
         // The controls' hide notices are left out while the window hides (see

@@ -61,8 +61,9 @@ public:
     bool fensterSchliessen();
     // Escape and the title bar's close take the way of "&Schließen".
     void reject() override;
-    // Before the program shows the window, it is fitted into its screen (bildschirmEinpassen) and
-    // its tables are given Ctrl+Tab out of them (eventFilter).
+    // Before the program shows the window, it is fitted into its screen (bildschirmEinpassen), its
+    // tables are given Ctrl+Tab out of them (eventFilter) and Tab leaves each of its multi-line
+    // text boxes (tabChangesFocus) instead of typing a tab character.
     void setVisible(bool visible) override;
 
     // A control whose click runs the close path ("&Schließen"): the focus going to it does not
