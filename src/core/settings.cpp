@@ -331,7 +331,7 @@ QByteArray Settings::toFileContent() const
 bool Settings::einstellungenspeichern(const QString &filePath, QString *error) const
 {
     // Through the shared atomic writer: a full disk keeps the old file byte for byte.
-    return writeFileAtomically(filePath, toFileContent(), error);
+    return writeFileAtomically(filePath, toFileContent(), nullptr, error);
 }
 
 QString einstellungsdatei(const AppContext &ctx)
@@ -356,10 +356,11 @@ bool einstellungenspeichern(AppContext &ctx)
     const QString path = einstellungsdatei(ctx);
     if (ctx.settings->einstellungenspeichern(path, &error))
         return true;
+    // The file and the old file's fate are said once each: the writer gives the bare reason.
     if (ctx.ui)
         ctx.ui->message(QStringLiteral("Die Einstellungen konnten nicht in die Datei %1 geschrieben werden.")
-                                .arg(path)
-                            + ctx.Zeilenumbruch + ctx.Zeilenumbruch + QStringLiteral("Grund: ") + error
+                                .arg(QDir::toNativeSeparators(path))
+                            + ctx.Zeilenumbruch + ctx.Zeilenumbruch + QStringLiteral("Grund: ") + grundsatz(error)
                             + ctx.Zeilenumbruch + QStringLiteral("Die bisherige Datei bleibt unverändert."),
                         Ui::Icon::Critical);
     return false;

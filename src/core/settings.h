@@ -56,8 +56,8 @@ public:
     int einstellungenladen(const QString &filePath);
     // The same load, telling whether the file was read whole and, if not, why. Reads only.
     EinstellungenLadebericht laden(const QString &filePath);
-    // Writes all 423 lines atomically. On failure returns false with a German reason in *error;
-    // the old file is then left as it was.
+    // Writes all 423 lines atomically. On failure returns false with the bare German reason in
+    // *error ("Der Datenträger ist voll", AtomicFile::reason()); the old file is then left as it was.
     bool einstellungenspeichern(const QString &filePath, QString *error = nullptr) const;
     // The file's content as written by einstellungenspeichern.
     QByteArray toFileContent() const;

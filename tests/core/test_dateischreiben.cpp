@@ -336,6 +336,11 @@ TEST(Einstellungsdatei, VollerDatentraegerBeimSpeichernBehaeltDieAlteDatei)
     EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("Die Einstellungen konnten nicht in die Datei")))
         << lauf.meldung.toStdString();
     EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("Die Datei wäre größer als erlaubt"))) << lauf.meldung.toStdString();
+    // The path and the old file's fate are said once each.
+    EXPECT_EQ(lauf.meldung, QStringLiteral("Die Einstellungen konnten nicht in die Datei %1 geschrieben werden.\n\n"
+                                           "Grund: Die Datei wäre größer als erlaubt.\n"
+                                           "Die bisherige Datei bleibt unverändert.")
+                                .arg(QDir::toNativeSeparators(pfad)));
     EXPECT_EQ(QDir(t.dir.path()).entryList({QStringLiteral("EINSTELL.K90*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("EINSTELL.K90")});
 
