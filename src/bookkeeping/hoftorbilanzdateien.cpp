@@ -122,10 +122,11 @@ QByteArray zeilenBytes(const QStringList &zeilen)
     return bytes;
 }
 
+// The file and the old data's fate once each; grund is the writer's bare reason.
 QString schreibfehler(const QString &pfad, const QString &grund)
 {
-    return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. Die bisherigen Daten bleiben unverändert.%2")
-        .arg(QDir::toNativeSeparators(pfad), grund.isEmpty() ? QString() : QStringLiteral("\n") + grund);
+    return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden%2. Die bisherigen Daten bleiben unverändert.")
+        .arg(QDir::toNativeSeparators(pfad), grund.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(grund));
 }
 
 } // namespace
@@ -244,7 +245,7 @@ QStringList standardkatalogeAnlegen(const QString &ordner)
         if (QFileInfo::exists(pfad))
             continue;
         QString grund;
-        if (!writeFileAtomically(pfad, zeilenBytes(standardkatalog(art)), &grund))
+        if (!writeFileAtomically(pfad, zeilenBytes(standardkatalog(art)), nullptr, &grund))
             fehler << schreibfehler(pfad, grund);
     }
     return fehler;
@@ -283,7 +284,7 @@ QString katalogSpeichern(const QString &ordner, int art, const QStringList &zeil
         return {};
     const QString pfad = QDir(ordner).filePath(katalogdateiname(art));
     QString grund;
-    if (!writeFileAtomically(pfad, zeilenBytes(zeilen), &grund))
+    if (!writeFileAtomically(pfad, zeilenBytes(zeilen), nullptr, &grund))
         return schreibfehler(pfad, grund);
     return {};
 }
@@ -384,7 +385,7 @@ QVector<Hoftorbuchung> Jahresdatei::alleLesen() const
 QString Jahresdatei::zaehlerSchreiben(int n)
 {
     QString grund;
-    if (!writeFileAtomically(m_zaehlerPfad, zaehlerText(n), &grund))
+    if (!writeFileAtomically(m_zaehlerPfad, zaehlerText(n), nullptr, &grund))
         return schreibfehler(m_zaehlerPfad, grund);
     return {};
 }
@@ -403,7 +404,7 @@ QString Jahresdatei::anhaengen(const Hoftorbuchung &b)
     std::memcpy(inhalt.data() + position, satz.constData(), SatzLaenge);
     // The record before the count: the count never names a record that is not there.
     QString grund;
-    if (!writeFileAtomically(m_pfad, inhalt, &grund))
+    if (!writeFileAtomically(m_pfad, inhalt, nullptr, &grund))
         return schreibfehler(m_pfad, grund);
     if (QString f = zaehlerSchreiben(m_buchungszahl + 1); !f.isEmpty())
         return f; // the new record lies behind the valid ones and is ignored
@@ -421,7 +422,7 @@ QString Jahresdatei::ueberschreiben(int n, const Hoftorbuchung &b)
     const QByteArray satz = satzKodieren(b);
     std::memcpy(inhalt.data() + qint64(n - 1) * SatzLaenge, satz.constData(), SatzLaenge);
     QString grund;
-    if (!writeFileAtomically(m_pfad, inhalt, &grund))
+    if (!writeFileAtomically(m_pfad, inhalt, nullptr, &grund))
         return schreibfehler(m_pfad, grund);
     return {};
 }
@@ -441,7 +442,7 @@ QString Jahresdatei::loeschen(int n)
     if (bis > von)
         std::memmove(neu.data() + von - SatzLaenge, alt.constData() + von, std::size_t(bis - von));
     QString grund;
-    if (neu != alt && !writeFileAtomically(m_pfad, neu, &grund))
+    if (neu != alt && !writeFileAtomically(m_pfad, neu, nullptr, &grund))
         return schreibfehler(m_pfad, grund);
     if (QString f = zaehlerSchreiben(m_buchungszahl - 1); !f.isEmpty()) {
         // Put the old bookings back so that file and count agree again.
@@ -490,7 +491,7 @@ QString Jahresdatei::sortieren(int schluessel)
     if (neu == inhalt)
         return {};
     QString grund;
-    if (!writeFileAtomically(m_pfad, neu, &grund))
+    if (!writeFileAtomically(m_pfad, neu, nullptr, &grund))
         return schreibfehler(m_pfad, grund);
     return {};
 }

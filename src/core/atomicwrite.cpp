@@ -267,13 +267,27 @@ void AtomicFile::fail(const QString &reason)
                   .arg(QDir::toNativeSeparators(QFileInfo(m_path).absoluteFilePath()), m_reason);
 }
 
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *fehler)
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *fehler, QString *grund)
 {
     AtomicFile file(path);
     const bool ok = file.open() && file.write(bytes) && file.commit();
     if (!ok && fehler)
         *fehler = file.errorString();
+    if (!ok && grund)
+        *grund = file.reason();
     return ok;
+}
+
+QString grundsatz(const QString &grund)
+{
+    QString satz = grund.trimmed();
+    if (satz.isEmpty())
+        return satz;
+    satz[0] = satz.at(0).toUpper();
+    const QChar letztes = satz.back();
+    if (letztes != u'.' && letztes != u'!' && letztes != u'?')
+        satz += u'.';
+    return satz;
 }
 
 } // namespace kerfa

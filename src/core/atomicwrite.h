@@ -83,8 +83,15 @@ private:
 };
 
 // Writes the whole file at once through AtomicFile. True when written; otherwise the old file
-// is unchanged and *fehler (when given) holds the German reason.
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *fehler = nullptr);
+// is unchanged, *fehler (when given) holds the German message that names the file and says that
+// the old one stays (errorString()), and *grund (when given) the bare reason (reason()), for a
+// caller that names the file and the old one's fate in its own sentence.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *fehler = nullptr,
+                         QString *grund = nullptr);
+
+// A bare reason ("Der Datenträger ist voll") as a sentence of its own: first letter capital,
+// ending in a full stop.
+QString grundsatz(const QString &grund);
 
 // The German wording of an operating-system error number (full disk, size limit, no right to
 // write, ...); empty for numbers without a wording of their own.

@@ -165,8 +165,9 @@ void kopieSchreiben(const QString &quelle, const QString &ziel)
         gut = aus.write(stueck);
         abbruchpunkt("sicherungskopie-halb");
     }
+    // The caller names the copy; the writer adds its bare reason.
     if (!gut || !aus.commit())
-        throw db::DbError(aus.errorString());
+        throw db::DbError(grundsatz(aus.reason()));
     abbruchpunkt("sicherungskopie-fertig");
 }
 

@@ -95,6 +95,12 @@ QString abbildname(const QString &datenbankname)
     return QLatin1Char('.') + datenbankname + QStringLiteral(".sicherung");
 }
 
+QString komprimatname(const QString &datenbankname)
+{
+    // The extension ("mdb") replaced by "$$$".
+    return datenbankname.left(datenbankname.size() - 3) + QStringLiteral("$$$");
+}
+
 bool planSchreiben(const QString &arbeitsordner, const Plan &plan, QString *fehler)
 {
     QByteArray text = kennung + '\n';
@@ -270,14 +276,24 @@ void beimStartAufraeumen(AppContext &ctx)
     }
 
     // What a killed backup left: its unfinished archive, libzip's temporary copy of it (the
-    // archive's name and six characters), the database snapshot.
+    // archive's name and six characters), the database snapshot and SQLite's journal of it (a
+    // kill while the snapshot is written). What a killed compaction left: the compacted copy,
+    // whole or in part, and its journal; the database itself is whole then, as the copy replaces
+    // it only by one rename. Names are matched with their case; only regular files go (lstat): a
+    // folder is the user's, and a link is neither followed nor removed.
     const QString db = QFileInfo(ctx.Datenbankpfad).fileName();
+    const QString journal = QStringLiteral("-journal");
     const QStringList reste = daten.entryList(
         {teilarchivname(QStringLiteral("kerfa90_backup_*.zip")),
-         teilarchivname(QStringLiteral("kerfa90_backup_*.zip")) + QStringLiteral(".??????"), abbildname(db)},
-        QDir::Files | QDir::Hidden);
-    for (const QString &rest : reste)
-        QFile::remove(daten.filePath(rest));
+         teilarchivname(QStringLiteral("kerfa90_backup_*.zip")) + QStringLiteral(".??????"), abbildname(db),
+         abbildname(db) + journal, komprimatname(db), komprimatname(db) + journal},
+        QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive);
+    for (const QString &rest : reste) {
+        const QString pfad = daten.filePath(rest);
+        struct stat st;
+        if (::lstat(QFile::encodeName(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            QFile::remove(pfad);
+    }
 }
 
 void nachDemOeffnenAufraeumen(AppContext &ctx)

@@ -62,10 +62,17 @@ extern std::function<void(int)> nachTauschschritt;
 // folder (hidden, so that neither the file list nor a backup takes them).
 QString teilarchivname(const QString &archivname);
 QString abbildname(const QString &datenbankname);
+// The name of the compacted copy that the compaction writes beside the database and renames over
+// it ("kerfa.$$$" for "kerfa.mdb").
+QString komprimatname(const QString &datenbankname);
 
 // Start-up, after the single-instance lock and before the database is opened: finishes or undoes
 // a restore that was cut short (with a message saying which) and removes what a killed backup
-// left (its unfinished archive, libzip's temporary copy of it, the database snapshot).
+// left (its unfinished archive, libzip's temporary copy of it, the database snapshot and
+// SQLite's journal of it) and what a killed compaction left (the compacted copy and its
+// journal). Only regular files are removed: a folder of such a name is the user's, and a
+// symbolic link of such a name stays as it is (the program writes none, and its target is not
+// touched).
 void beimStartAufraeumen(AppContext &ctx);
 // After the database opened at start-up: removes the replaced files of a finished restore and its
 // working folder.

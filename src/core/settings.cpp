@@ -171,62 +171,102 @@ EinstellungenLadebericht Settings::laden(const QString &filePath)
         // Lines end in CR LF; a file edited elsewhere may carry bare LF or CR.
         static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
         QStringList lines = content.split(lineEnd);
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast(); // after the last line end (or an empty file)
-        if (raw.isEmpty())
-            beschaedigt(QStringLiteral("Die Datei ist leer."));
-        else if (lines.size() < Zeilenzahl)
-            beschaedigt(QStringLiteral("Die Datei endet nach %1 von %2 Zeilen.").arg(lines.size()).arg(Zeilenzahl));
-        const int n = qMin(int(lines.size()), Zeilenzahl);
-        for (int i = 0; i < n; ++i) {
-            QString line = lines[i];
+        // The program ends every line, the last one too: after the last line end comes nothing.
+        // Text there is a last line that lost its end (a file cut while it was written: a factor
+        // 1234.567 cut after three bytes would read as 123), and it is never taken.
+        const bool letzteOffen = !lines.last().isEmpty();
+        if (!letzteOffen)
+            lines.removeLast();
+        const int n = int(lines.size());
+        const int ganzeZeilen = letzteOffen ? n - 1 : n;
+
+        // One line of the file into its slot (zeile counts from 0 over the three arrays).
+        auto zeileLesen = [&](int zeile, QString line) {
             // Unreadable characters (blocks of NUL bytes after a crash while the disk wrote):
             // a number line is refused and keeps its default, a text line keeps its other
             // characters. Either way the close writes a sound line and the next start is silent.
             const bool unlesbar = line.contains(QChar(u'\0'));
             if (unlesbar)
-                beschaedigt(QStringLiteral("Zeile %1 enthält unlesbare Zeichen.").arg(i + 1));
-            if (i < WerteCount) {
+                beschaedigt(QStringLiteral("Zeile %1 enthält unlesbare Zeichen.").arg(zeile + 1));
+            if (zeile < WerteCount) {
                 // A line that holds no number or a number outside the 16-bit range leaves the
                 // slot at its default. Reading goes on either way, so one bad line of a
                 // hand-edited file does not throw away every later setting.
                 if (unlesbar) {
                     bericht.standardwerte = true;
-                    continue;
+                    return;
                 }
                 bool found = false;
                 const double v = leadingNumber(line.trimmed(), &found);
                 if (!found) {
-                    beschaedigt(QStringLiteral("Zeile %1 enthält keine Zahl.").arg(i + 1));
+                    beschaedigt(QStringLiteral("Zeile %1 enthält keine Zahl.").arg(zeile + 1));
                     bericht.standardwerte = true;
-                    continue;
+                    return;
                 }
                 const std::optional<int> wert = kurzzahlAusZeile(v);
                 if (!wert) {
-                    beschaedigt(QStringLiteral("Zeile %1 enthält eine zu große Zahl.").arg(i + 1));
+                    beschaedigt(QStringLiteral("Zeile %1 enthält eine zu große Zahl.").arg(zeile + 1));
                     bericht.standardwerte = true;
-                    continue;
+                    return;
                 }
-                Einstellwerte[i] = *wert;
-            } else if (i < WerteCount + TexteCount) {
+                Einstellwerte[zeile] = *wert;
+            } else if (zeile < WerteCount + TexteCount) {
                 if (unlesbar) {
                     line.remove(QChar(u'\0'));
                     bericht.zeichenEntfernt = true;
                 }
-                Einstelltexte[i - WerteCount] = line;
+                Einstelltexte[zeile - WerteCount] = line;
             } else {
                 if (unlesbar) {
                     bericht.standardwerte = true;
-                    continue;
+                    return;
                 }
                 // The decimal mark is always the point: "3,500" reads as 3.
-                Einstellfaktoren[i - WerteCount - TexteCount] = leadingNumber(line.trimmed());
+                Einstellfaktoren[zeile - WerteCount - TexteCount] = leadingNumber(line.trimmed());
             }
             ++bericht.zeilenGelesen;
-        }
-        // Lines missing at the end keep their defaults.
-        if (bericht.vorhanden && lines.size() < Zeilenzahl)
+        };
+
+        if (raw.isEmpty())
+            beschaedigt(QStringLiteral("Die Datei ist leer."));
+        else if (n < Zeilenzahl)
+            beschaedigt(QStringLiteral("Die Datei endet nach %1 von %2 Zeilen.").arg(ganzeZeilen).arg(Zeilenzahl));
+        else if (n > Zeilenzahl)
+            beschaedigt(QStringLiteral("Die Datei hat mehr als %1 Zeilen.").arg(Zeilenzahl));
+        else if (letzteOffen)
+            beschaedigt(QStringLiteral("Die letzte Zeile der Datei ist nicht vollständig."));
+
+        if (n <= Zeilenzahl) {
+            // Every line in its place; lines missing or cut at the end keep their defaults.
+            for (int i = 0; i < ganzeZeilen; ++i)
+                zeileLesen(i, lines.at(i));
+            if (bericht.vorhanden && ganzeZeilen < Zeilenzahl)
+                bericht.standardwerte = true;
+        } else {
+            // More lines than the program writes: a line break inside a text line (the file
+            // edited or damaged outside the program) moves every later line one slot down. Which
+            // text broke cannot be told, so the texts keep their defaults. The integer lines come
+            // before every text and the factors are the file's last lines: each block is taken
+            // when every one of its lines has the form the program writes (" 40", "-5"; "0.600"),
+            // which a break inside one of them would not leave (" 4" and "0", "0.6" and "00").
             bericht.standardwerte = true;
+            static const QRegularExpression ganzzahlForm(QStringLiteral("^(?: [0-9]+|-[0-9]+) *$"));
+            static const QRegularExpression faktorForm(QStringLiteral("^-?[0-9]+\\.[0-9]{3} *$"));
+            bool werteGanz = true;
+            for (int i = 0; i < WerteCount && werteGanz; ++i)
+                werteGanz = ganzzahlForm.match(lines.at(i)).hasMatch()
+                            && kurzzahlAusZeile(leadingNumber(lines.at(i).trimmed())).has_value();
+            if (werteGanz)
+                for (int i = 0; i < WerteCount; ++i)
+                    zeileLesen(i, lines.at(i));
+            const int faktorenAb = n - FaktorenCount;
+            bool faktorenGanz = !letzteOffen;
+            for (int j = 0; j < FaktorenCount && faktorenGanz; ++j)
+                faktorenGanz = faktorForm.match(lines.at(faktorenAb + j)).hasMatch();
+            if (faktorenGanz)
+                for (int j = 0; j < FaktorenCount; ++j)
+                    zeileLesen(WerteCount + TexteCount + j, lines.at(faktorenAb + j));
+        }
     }
     normalise();
     return bericht;
@@ -331,7 +371,7 @@ QByteArray Settings::toFileContent() const
 bool Settings::einstellungenspeichern(const QString &filePath, QString *error) const
 {
     // Through the shared atomic writer: a full disk keeps the old file byte for byte.
-    return writeFileAtomically(filePath, toFileContent(), error);
+    return writeFileAtomically(filePath, toFileContent(), nullptr, error);
 }
 
 QString einstellungsdatei(const AppContext &ctx)
@@ -356,10 +396,11 @@ bool einstellungenspeichern(AppContext &ctx)
     const QString path = einstellungsdatei(ctx);
     if (ctx.settings->einstellungenspeichern(path, &error))
         return true;
+    // The file and the old file's fate are said once each: the writer gives the bare reason.
     if (ctx.ui)
         ctx.ui->message(QStringLiteral("Die Einstellungen konnten nicht in die Datei %1 geschrieben werden.")
-                                .arg(path)
-                            + ctx.Zeilenumbruch + ctx.Zeilenumbruch + QStringLiteral("Grund: ") + error
+                                .arg(QDir::toNativeSeparators(path))
+                            + ctx.Zeilenumbruch + ctx.Zeilenumbruch + QStringLiteral("Grund: ") + grundsatz(error)
                             + ctx.Zeilenumbruch + QStringLiteral("Die bisherige Datei bleibt unverändert."),
                         Ui::Icon::Critical);
     return false;

@@ -9,8 +9,11 @@ struct AppContext;
 
 // What the start-up learned when it read the settings file. The file is "damaged" when it
 // exists but could not be read whole: it cannot be opened, is empty, ends before the last of
-// its 423 lines, or holds a line no reader can take (an integer line without a number or beyond
-// 16 bits, a line with NUL bytes). Such a file is kept beside the settings file under another
+// its 423 lines, has more lines (a line break inside a text line moves every later line down;
+// its integer and factor blocks are taken only when each is whole where it belongs, its texts
+// keep their defaults), ends without the line end of its last line (a cut: that line is not
+// taken), or holds a line no reader can take (an integer line without a number or beyond 16
+// bits, a line with NUL bytes). Such a file is kept beside the settings file under another
 // name before the close writes a new one, and the start-up says so once.
 struct EinstellungenLadebericht
 {
@@ -56,8 +59,8 @@ public:
     int einstellungenladen(const QString &filePath);
     // The same load, telling whether the file was read whole and, if not, why. Reads only.
     EinstellungenLadebericht laden(const QString &filePath);
-    // Writes all 423 lines atomically. On failure returns false with a German reason in *error;
-    // the old file is then left as it was.
+    // Writes all 423 lines atomically. On failure returns false with the bare German reason in
+    // *error ("Der Datenträger ist voll", AtomicFile::reason()); the old file is then left as it was.
     bool einstellungenspeichern(const QString &filePath, QString *error = nullptr) const;
     // The file's content as written by einstellungenspeichern.
     QByteArray toFileContent() const;

@@ -44,9 +44,10 @@ Transferergebnis austauschdateienKopieren(const QString &von, const QString &nac
         if (ziel.isEmpty())
             ziel = QDir(nach).filePath(name);
         QString grund;
-        if (!writeFileAtomically(ziel, inhalt, &grund)) {
+        if (!writeFileAtomically(ziel, inhalt, nullptr, &grund)) {
+            // The file named once, with the writer's bare reason.
             e.fehler = QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden: %3 Es wurden %4 Dateien kopiert.")
-                           .arg(name, e.ziel, grund)
+                           .arg(name, e.ziel, grundsatz(grund))
                            .arg(e.dateien);
             return e;
         }

@@ -429,11 +429,15 @@ AdisExportErgebnis AdisExportLogik::exportieren(const QString &betriebsnummer, c
     }
 
     QString fehler;
-    if (!writeFileAtomically(e.pfad, e.daten.bytes, &fehler)) {
+    QString grund;
+    if (!writeFileAtomically(e.pfad, e.daten.bytes, &fehler, &grund)) {
         e.befunde.add(fehler);
+        // The message says once that an existing file stays; the writer adds only the path and reason.
         e.meldung = QStringLiteral("Die Daten konnten nicht exportiert werden. Eine vorhandene Datei KERFAADS.ADS bleibt "
                                    "unverändert.") +
-                    zb + zb + fehler;
+                    zb + zb +
+                    QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2).")
+                        .arg(QDir::toNativeSeparators(e.pfad), grund);
         return e;
     }
     e.geschrieben = true;

@@ -761,7 +761,7 @@ QStringList dateienKopieren(AppContext &ctx, const QString &altordner, const Pro
             const QByteArray inhalt = f.readAll();
             if (f.error() != QFileDevice::NoError)
                 grund = QStringLiteral("sie kann nicht gelesen werden");
-            else if (!writeFileAtomically(ctx.path(ziel), inhalt, &grund) && grund.isEmpty())
+            else if (!writeFileAtomically(ctx.path(ziel), inhalt, nullptr, &grund) && grund.isEmpty())
                 grund = QStringLiteral("sie kann nicht geschrieben werden");
         }
         if (grund.isEmpty())

@@ -9,6 +9,7 @@
 
 #include "core/kxsubs.h"
 #include "core/numberformat.h"
+#include "core/rueckgewinnung.h"
 
 #include "core/db/database.h"
 #include "core/fehlergrenze.h"
@@ -211,7 +212,9 @@ void Massenaktionen::datenbankKomprimieren()
     const QString failure = QStringLiteral(
         "Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur Access-Dateien packen "
         "können und diese Dateien von keinem Nutzer geöffnet sein darf (auch nicht von Ihnen selbst)!");
-    const QString target = m_ctx.Datenbankpfad.left(m_ctx.Datenbankpfad.size() - 3) + QStringLiteral("$$$");
+    const QString dbname = QFileInfo(m_ctx.Datenbankpfad).fileName();
+    const QString target =
+        m_ctx.Datenbankpfad.left(m_ctx.Datenbankpfad.size() - dbname.size()) + rueckgewinnung::komprimatname(dbname);
     // The compacted copy is written beside the database and then renamed over it in one step,
     // so the database file stays whole until the copy is complete and in place.
     QFile::remove(target);

@@ -253,6 +253,10 @@ TEST_F(Jahr, FailedCountWriteKeepsFileAndCount)
     ASSERT_EQ(kaputt.buchungszahl(), 3);
     const QString fehler = kaputt.loeschen(1);
     EXPECT_TRUE(fehler.contains(QStringLiteral("konnte nicht geschrieben werden"))) << fehler.toStdString();
+    // The file and the old data's fate are said once each.
+    EXPECT_EQ(fehler, QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (Unter diesem Namen besteht ein "
+                                     "Ordner). Die bisherigen Daten bleiben unverändert.")
+                          .arg(QDir::toNativeSeparators(pfad("2003-04.ho1"))));
     EXPECT_EQ(kaputt.buchungszahl(), 3);
     EXPECT_EQ(dateiBytes(pfad("2003-04.hof")), vorher);
     EXPECT_FALSE(kaputt.anhaengen(buchung(0, QStringLiteral("D"), {})).isEmpty());

@@ -336,6 +336,11 @@ TEST(Einstellungsdatei, VollerDatentraegerBeimSpeichernBehaeltDieAlteDatei)
     EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("Die Einstellungen konnten nicht in die Datei")))
         << lauf.meldung.toStdString();
     EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("Die Datei wäre größer als erlaubt"))) << lauf.meldung.toStdString();
+    // The path and the old file's fate are said once each.
+    EXPECT_EQ(lauf.meldung, QStringLiteral("Die Einstellungen konnten nicht in die Datei %1 geschrieben werden.\n\n"
+                                           "Grund: Die Datei wäre größer als erlaubt.\n"
+                                           "Die bisherige Datei bleibt unverändert.")
+                                .arg(QDir::toNativeSeparators(pfad)));
     EXPECT_EQ(QDir(t.dir.path()).entryList({QStringLiteral("EINSTELL.K90*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("EINSTELL.K90")});
 
@@ -465,6 +470,17 @@ const Schaden schaeden[] = {
          QByteArray b = ganzeDatei();
          return b.replace(0, 2, "xy");
      }, "Zeile 1 enthält keine Zahl."},
+    // A line break inside a text line (the file edited outside the program): 424 lines.
+    {"WagenruecklaufInTextzeile", [] {
+         QByteArray b = ganzeDatei();
+         return b.replace("Betriebsinhaber", "Betriebs\rinhaber");
+     }, "Die Datei hat mehr als 423 Zeilen."},
+    {"ZeilenvorschubInTextzeile", [] {
+         QByteArray b = ganzeDatei();
+         return b.replace("Betriebsinhaber", "Betriebs\ninhaber");
+     }, "Die Datei hat mehr als 423 Zeilen."},
+    // The last line without its line end: cut while it was written.
+    {"LetzteZeileOhneEnde", [] { return ganzeDatei().chopped(4); }, "Die letzte Zeile der Datei ist nicht vollständig."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faelle, BeschaedigteEinstellungen, ::testing::ValuesIn(schaeden),
@@ -532,6 +548,135 @@ const Reparaturfall reparaturen[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faelle, ReparierteEinstellungen, ::testing::ValuesIn(reparaturen),
                          [](const auto &p) { return std::string(p.param.name); });
+
+// A file that is longer than the program writes it, or whose last line lost its end: what can be
+// placed with certainty is taken, the rest keeps its defaults, and the close writes every value
+// into its own line again.
+struct Verschiebung
+{
+    const char *name;
+    std::function<QByteArray(QByteArray)> bearbeiten;
+    const char *grund;
+    bool werte;          // the integer lines come from the file
+    bool texte;          // the text lines come from the file
+    bool faktoren;       // factors 0 to 19 come from the file
+    bool letzterFaktor;  // factor 20 comes from the file
+};
+
+void PrintTo(const Verschiebung &v, std::ostream *os) { *os << v.name; }
+
+class VerschobeneEinstellungen : public ::testing::TestWithParam<Verschiebung>
+{
+};
+
+QByteArray dateiMitWerten()
+{
+    Settings s;
+    s.setProgrammstarts(17);
+    s.setAnzeigefilter(3);
+    s.setBetriebsanschrift(0, QStringLiteral("Anna Beispiel"));
+    s.setKopfzeilentext(QStringLiteral("Hof Sonnenblick"));
+    s.setText(100, QStringLiteral("letzter Text"));
+    s.setMilchpreis(0.45);
+    s.setFaktor(20, 1234.567);
+    return s.toFileContent();
+}
+
+// The file's bytes with the text of one line replaced.
+std::function<QByteArray(QByteArray)> ersetzt(const char *von, const char *nach)
+{
+    return [von, nach](QByteArray b) { return b.replace(von, nach); };
+}
+
+TEST_P(VerschobeneEinstellungen, NurWasSicherStehtWirdGelesen)
+{
+    const Verschiebung &v = GetParam();
+    test::TestContext t;
+    const QString pfad = einstellungsdatei(t.ctx);
+    const QByteArray bearbeitet = v.bearbeiten(dateiMitWerten());
+    schreiben(pfad, bearbeitet);
+
+    const EinstellungenLadebericht bericht = einstellungenladen(t.ctx);
+    ASSERT_TRUE(bericht.beschaedigt);
+    EXPECT_EQ(bericht.grund, QString::fromUtf8(v.grund));
+    EXPECT_TRUE(bericht.meldung().contains(QStringLiteral("gelten die Standardwerte"))) << bericht.meldung().toStdString();
+    EXPECT_EQ(bericht.aufbewahrtAls, pfad + QStringLiteral(".defekt"));
+    EXPECT_EQ(lesen(pfad + QStringLiteral(".defekt")), bearbeitet);
+
+    auto pruefen = [&v](const Settings &s) {
+        EXPECT_EQ(s.programmstarts(), v.werte ? 17 : 0);
+        EXPECT_EQ(s.anzeigefilter(), v.werte ? 3 : 0);
+        EXPECT_EQ(s.betriebsanschrift(0), v.texte ? QStringLiteral("Anna Beispiel") : QStringLiteral("Betriebsinhaber"));
+        EXPECT_EQ(s.kopfzeilentext(), v.texte ? QStringLiteral("Hof Sonnenblick") : QStringLiteral("KERFA 8.0"));
+        EXPECT_EQ(s.text(100), v.texte ? QStringLiteral("letzter Text") : QString());
+        EXPECT_DOUBLE_EQ(s.milchpreis(), v.faktoren ? 0.45 : 0.6);
+        EXPECT_DOUBLE_EQ(s.faktor(20), v.letzterFaktor ? 1234.567 : 0.0);
+    };
+    pruefen(t.settings);
+
+    // The close writes 423 lines, each value in its own line, and the next start reads them silently.
+    ASSERT_TRUE(einstellungenspeichern(t.ctx));
+    EXPECT_EQ(lesen(pfad).count("\r\n"), Settings::Zeilenzahl);
+    Settings naechster;
+    const EinstellungenLadebericht zweiter = naechster.laden(pfad);
+    EXPECT_FALSE(zweiter.beschaedigt) << zweiter.grund.toStdString();
+    pruefen(naechster);
+}
+
+const Verschiebung verschiebungen[] = {
+    // One break inside a text line moves every later line down by one: the texts cannot be
+    // placed, the integers before them and the factors at the file's end can.
+    {"WagenruecklaufInDerAnschrift", ersetzt("Anna Beispiel", "Anna\rBeispiel"), "Die Datei hat mehr als 423 Zeilen.",
+     true, false, true, true},
+    {"ZeilenvorschubInDerErstenTextzeile", [](QByteArray b) {
+         // Text slot 0 is the empty line 302: after the 301st line end.
+         qsizetype ab = 0;
+         for (int i = 0; i < 301; ++i)
+             ab = b.indexOf("\r\n", ab) + 2;
+         return b.insert(ab, "erste\nzweite");
+     }, "Die Datei hat mehr als 423 Zeilen.", true, false, true, true},
+    {"ZeilenumbruchInDerLetztenTextzeile", ersetzt("letzter Text", "letzter\r\nText"),
+     "Die Datei hat mehr als 423 Zeilen.", true, false, true, true},
+    {"ZweiUmbrueche", ersetzt("Hof Sonnenblick", "Hof\rSonnen\nblick"), "Die Datei hat mehr als 423 Zeilen.", true,
+     false, true, true},
+    // A break inside a number line leaves a line the program does not write (" 1" and "7",
+    // "0.4" and "50"): that block keeps its defaults.
+    {"ZeilenumbruchInEinerZahlzeile", ersetzt("\r\n 17\r\n", "\r\n 1\r7\r\n"), "Die Datei hat mehr als 423 Zeilen.",
+     false, false, true, true},
+    {"ZeilenumbruchInEinerFaktorzeile", ersetzt("\r\n0.450\r\n", "\r\n0.4\n50\r\n"),
+     "Die Datei hat mehr als 423 Zeilen.", true, false, false, false},
+    // An empty line after the last: the last 21 lines are no factors.
+    {"LeerzeileAmEnde", [](QByteArray b) { return b + "\r\n"; }, "Die Datei hat mehr als 423 Zeilen.", true, false,
+     false, false},
+    // Every line end doubled (CR CR LF): every other line is empty, no block is whole.
+    {"DoppelteZeilenenden", ersetzt("\r\n", "\r\r\n"), "Die Datei hat mehr als 423 Zeilen.", false, false, false,
+     false},
+    // The last factor 1234.567 cut after three bytes would read as 123: the cut line is not taken.
+    {"LetzteZeileAbgeschnitten", [](QByteArray b) { return b.chopped(7); },
+     "Die letzte Zeile der Datei ist nicht vollständig.", true, true, true, false},
+    {"LetzteZeileOhneZeilenende", [](QByteArray b) { return b.chopped(2); },
+     "Die letzte Zeile der Datei ist nicht vollständig.", true, true, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faelle, VerschobeneEinstellungen, ::testing::ValuesIn(verschiebungen),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+// A file cut inside a line: the complete lines are taken, the cut one is not.
+TEST(Einstellungsdatei, InEinerZeileAbgeschnitteneDateiNenntDieGanzenZeilen)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("EINSTELL.K90"));
+    QByteArray b = ganzeDatei();
+    qsizetype ab = 0;
+    for (int i = 0; i < 8; ++i)
+        ab = b.indexOf("\r\n", ab) + 2;
+    schreiben(pfad, b.left(ab) + " 4"); // line 9 of " 40" cut after two bytes
+    Settings s;
+    const auto bericht = s.laden(pfad);
+    EXPECT_EQ(bericht.grund, QStringLiteral("Die Datei endet nach 8 von 423 Zeilen."));
+    EXPECT_EQ(bericht.zeilenGelesen, 8);
+    EXPECT_EQ(s.tageKalbungRindern(), 40); // the default, not the cut 4
+}
 
 TEST(Einstellungsdatei, AbgeschnitteneDateiBehaeltWasGelesenWurde)
 {

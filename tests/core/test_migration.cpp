@@ -315,6 +315,13 @@ TEST_F(Migration, OhnePlatzFuerDieKopieBleibtDieDateiUnveraendert)
     EXPECT_TRUE(lauf.meldung.contains(QDir::toNativeSeparators(datenbank()))) << lauf.meldung.toStdString();
     EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("Sicherungskopie"))) << lauf.meldung.toStdString();
     EXPECT_TRUE(lauf.meldung.contains(QStringLiteral("nicht verändert"))) << lauf.meldung.toStdString();
+    // The copy is named once, with the writer's reason.
+    EXPECT_EQ(lauf.meldung, QStringLiteral("Die Datenbank %1 konnte nicht von der Datenbankversion 1 auf die Version %2 "
+                                           "gebracht werden. Sie wurde nicht verändert. Die Sicherungskopie %3 konnte "
+                                           "nicht geschrieben werden: Die Datei wäre größer als erlaubt.")
+                                .arg(QDir::toNativeSeparators(datenbank()))
+                                .arg(Datenbankversion)
+                                .arg(QDir::toNativeSeparators(pfad(QStringLiteral("kerfa.mdb.version1")))));
     EXPECT_EQ(lesen(datenbank()), vorher);
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("kerfa.mdb")});
 }

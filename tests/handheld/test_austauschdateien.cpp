@@ -337,6 +337,10 @@ TEST(Geraeteordner, ACopyThatCannotBeWrittenNamesTheFile)
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.dateien, 0);
     EXPECT_TRUE(e.fehler.startsWith(s("Die Datei 00_7.P90 konnte nicht nach "))) << e.fehler.toStdString();
+    // The file is named once, with the writer's reason.
+    EXPECT_EQ(e.fehler, s("Die Datei 00_7.P90 konnte nicht nach %1 kopiert werden: Der Ordner existiert nicht. Es "
+                          "wurden 0 Dateien kopiert.")
+                            .arg(e.ziel));
 }
 
 TEST(Geraeteordner, TheFolderTransferAsksForTheRootOnceAndKeepsIt)

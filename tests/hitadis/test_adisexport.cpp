@@ -238,6 +238,11 @@ TEST(AdisExport, AFolderThatCannotBeWrittenGivesAMessage)
     EXPECT_FALSE(e.geschrieben);
     EXPECT_TRUE(e.befunde.hasErrors());
     EXPECT_TRUE(e.meldung.startsWith(QStringLiteral("Die Daten konnten nicht exportiert werden.")));
+    // The file and the existing file's fate are said once each.
+    EXPECT_EQ(e.meldung, QStringLiteral("Die Daten konnten nicht exportiert werden. Eine vorhandene Datei KERFAADS.ADS "
+                                        "bleibt unverändert.\n\nDie Datei %1 konnte nicht geschrieben werden (Der "
+                                        "Ordner existiert nicht).")
+                             .arg(QDir::toNativeSeparators(e.pfad)));
     EXPECT_FALSE(QFile::exists(e.pfad));
 }
 

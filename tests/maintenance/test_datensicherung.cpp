@@ -7,6 +7,7 @@
 #include "core/rueckgewinnung.h"
 #include "core/settings.h"
 #include "core/sitzung.h"
+#include "support/abbruchimkind.h"
 #include "support/dateigrenze.h"
 #include "support/scriptedui.h"
 
@@ -693,6 +694,10 @@ TEST(Datensicherung, StartRemovesWhatAKilledBackupOrUnpackingLeft)
     o.schreiben(QStringLiteral(".kerfa90_backup_2009_06_15.zip.teil"), "halb");
     o.schreiben(QStringLiteral(".kerfa90_backup_2009_06_15.zip.teil.Xa3bQ9"), "halb");
     o.schreiben(QStringLiteral(".kerfa.mdb.sicherung"), "abbild");
+    o.schreiben(QStringLiteral(".kerfa.mdb.sicherung-journal"), "journal");
+    // a compaction killed while it wrote its copy
+    o.schreiben(QStringLiteral("kerfa.$$$"), "kopie");
+    o.schreiben(QStringLiteral("kerfa.$$$-journal"), "journal");
     // a restore killed while unpacking: no plan, nothing of the data touched
     ASSERT_TRUE(QDir(o.dir.path()).mkdir(QStringLiteral(".rueckgewinnung-Qw12Er")));
     o.schreiben(QStringLiteral(".rueckgewinnung-Qw12Er/kerfa.mdb"), "halb ausgepackt");
@@ -710,7 +715,78 @@ TEST(Datensicherung, StartRemovesWhatAKilledBackupOrUnpackingLeft)
     EXPECT_TRUE(o.ordner().isEmpty());
     const QStringList versteckt = QDir(o.dir.path()).entryList({QStringLiteral(".kerfa*")}, QDir::Files | QDir::Hidden);
     EXPECT_EQ(versteckt, QStringList{QStringLiteral(".kerfa90_backup_2009_06_15.zip.teil.zu-lang")});
+    EXPECT_TRUE(QDir(o.dir.path()).entryList({QStringLiteral("*$$$*")}, QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(o.ctx.path(QStringLiteral("kerfa90_backup_2009_06_14.zip"))));
+}
+
+// A backup killed while SQLite writes the database snapshot leaves the snapshot and its journal;
+// the next start removes both and says nothing, the data stay as they were, and no archive is
+// made. The backup runs in a child process with a connection of its own.
+TEST(Datensicherung, StartRemovesTheSnapshotOfABackupKilledWhileItCopies)
+{
+    Ordner o;
+    o.schreiben(QStringLiteral("EINSTELL.K90"), "jetzt");
+    const QString abbild = o.ctx.path(QStringLiteral(".kerfa.mdb.sicherung"));
+    const QString journal = abbild + QStringLiteral("-journal");
+    o.sitzung->datenbankSchliessen();
+    const int status = test::imKind([&] {
+        o.sitzung->datenbankOeffnen();
+        test::abbrechenBeimSchreibenVon(o.ctx.db->handle(), abbild);
+        DatensicherungLogik(o.ctx).sicherungErstellen();
+    });
+    ASSERT_EQ(status, AbbruchpunktStatus);
+    EXPECT_GT(QFileInfo(abbild).size(), 0);
+    EXPECT_TRUE(QFileInfo(journal).isFile());
+
+    o.ui.clear();
+    o.naechsterStart();
+    EXPECT_TRUE(o.ui.texts().isEmpty()) << o.ui.texts().join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(abbild));
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    const QStringList dateien = QDir(o.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    EXPECT_TRUE(dateien.filter(QStringLiteral(".sicherung")).isEmpty()) << dateien.join(u' ').toStdString();
+    EXPECT_TRUE(dateien.filter(QStringLiteral(".zip")).isEmpty()) << dateien.join(u' ').toStdString();
+    EXPECT_EQ(o.tiere(), 1);
+    EXPECT_EQ(o.lesen(QStringLiteral("EINSTELL.K90")), QByteArray("jetzt"));
+}
+
+// The start removes the leftovers of a killed backup or compaction only where they are regular
+// files: a folder of such a name is the user's and stays with what it holds, and a symbolic link
+// of such a name stays as it is, and so does the file it points to.
+TEST(Datensicherung, StartLeavesAFolderOrALinkUnderALeftoversName)
+{
+    const QStringList namen{QStringLiteral(".kerfa.mdb.sicherung"), QStringLiteral(".kerfa.mdb.sicherung-journal"),
+                            QStringLiteral("kerfa.$$$"), QStringLiteral("kerfa.$$$-journal"),
+                            QStringLiteral(".kerfa90_backup_2009_06_15.zip.teil")};
+    for (const bool ordner : {true, false}) {
+        SCOPED_TRACE(ordner ? "Ordner" : "Verknuepfung");
+        Ordner o;
+        o.schreiben(QStringLiteral("notiz.txt"), "meins");
+        for (const QString &n : namen) {
+            if (ordner) {
+                ASSERT_TRUE(QDir(o.dir.path()).mkdir(n));
+                o.schreiben(n + QStringLiteral("/drin.txt"), "meins");
+            } else {
+                ASSERT_TRUE(QFile::link(QStringLiteral("notiz.txt"), o.ctx.path(n)));
+            }
+        }
+        // The same names in other letter cases are no leftovers of the program's.
+        o.schreiben(QStringLiteral("KERFA.$$$"), "meins");
+        o.schreiben(QStringLiteral(".Kerfa.mdb.Sicherung-Journal"), "meins");
+        o.naechsterStart();
+        for (const QString &n : namen) {
+            const QFileInfo fi(o.ctx.path(n));
+            if (ordner) {
+                EXPECT_TRUE(fi.isDir() && !fi.isSymLink()) << n.toStdString();
+                EXPECT_EQ(o.lesen(n + QStringLiteral("/drin.txt")), QByteArray("meins")) << n.toStdString();
+            } else {
+                EXPECT_TRUE(fi.isSymLink()) << n.toStdString();
+            }
+        }
+        EXPECT_EQ(o.lesen(QStringLiteral("notiz.txt")), QByteArray("meins"));
+        EXPECT_EQ(o.lesen(QStringLiteral("KERFA.$$$")), QByteArray("meins"));
+        EXPECT_EQ(o.lesen(QStringLiteral(".Kerfa.mdb.Sicherung-Journal")), QByteArray("meins"));
+    }
 }
 
 // A data file the backup cannot read is named with a German reason. Run as another user when

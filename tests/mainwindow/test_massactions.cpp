@@ -2,6 +2,7 @@
 // the takeover guard and the HIT notice refusals.
 #include "kerfafixture.h"
 
+#include "support/abbruchimkind.h"
 #include "support/dateigrenze.h"
 #include "support/protokollfaenger.h"
 
@@ -251,6 +252,45 @@ TEST(KerfaCompact, DeclinedOrFailedKeepsTheDatabase)
     EXPECT_TRUE(f.ui.lastText().startsWith(QStringLiteral("Bei der Komprimierung ist ein Fehler aufgetreten!")));
     ASSERT_NE(f.ctx.db, nullptr);
     EXPECT_EQ(f.tierzahl(), 4);
+}
+
+// A compaction killed while SQLite writes the compacted copy leaves the copy and its journal
+// beside the database, which it has not touched; the next start removes both and opens the
+// database as it was. The compaction runs in a child process with a connection of its own.
+TEST(KerfaCompact, KilledWhileCopyingLeavesNothingAfterTheNextStart)
+{
+    Herd f;
+    const QString kopie = f.file(QStringLiteral("kerfa.$$$"));
+    const QString journal = kopie + QStringLiteral("-journal");
+    f.logic->sitzung().datenbankSchliessen();
+    const auto lesen = [](const QString &pfad) {
+        QFile datei(pfad);
+        return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+    };
+    const QByteArray vorher = lesen(f.file(QStringLiteral("kerfa.mdb")));
+    const int status = test::imKind([&] {
+        f.logic->sitzung().datenbankOeffnen();
+        test::abbrechenBeimSchreibenVon(f.ctx.db->handle(), kopie);
+        f.ui.answers.push_back(Ui::Answer::Yes);
+        f.logic->datenbankKomprimieren();
+    });
+    ASSERT_EQ(status, AbbruchpunktStatus);
+    EXPECT_GT(QFileInfo(kopie).size(), 0);
+    EXPECT_TRUE(QFileInfo(journal).isFile());
+    EXPECT_EQ(lesen(f.file(QStringLiteral("kerfa.mdb"))), vorher);
+
+    f.logic.reset();
+    f.ui.clear();
+    ASSERT_TRUE(f.start());
+    EXPECT_FALSE(QFileInfo::exists(kopie));
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(f.tierzahl(), 4);
+    // The next compaction finds the name free and replaces the database.
+    f.logic->activate();
+    f.ui.answers.push_back(Ui::Answer::Yes);
+    f.logic->datenbankKomprimieren();
+    EXPECT_TRUE(f.quitCalled);
+    EXPECT_TRUE(f.ui.lastText().startsWith(QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen.")));
 }
 
 namespace {

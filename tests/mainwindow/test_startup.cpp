@@ -445,6 +445,61 @@ TEST(KerfaStartup, TruncatedSettingsFileIsReportedOnceAndKeptAside)
     EXPECT_TRUE(f.ui.texts().filter(QStringLiteral("Einstellungsdatei")).isEmpty());
 }
 
+// A line break typed into a text line of the settings file outside the program makes it a line
+// longer: the start names the file and keeps it aside, every value stays out of the wrong slot,
+// and the close writes each value into its own line again.
+TEST(KerfaStartup, SettingsFileWithALineBreakInATextIsReportedAndNothingMovesDown)
+{
+    KerfaFixture f;
+    f.einstellungen([](Settings &s) {
+        s.setProgrammstarts(5);
+        s.setTermineBeimStart(0);
+        s.setBetriebsanschrift(0, QStringLiteral("Anna Beispiel"));
+        s.setMilchpreis(0.45);
+        s.setFaktor(20, 1234.567);
+    });
+    const QString pfad = f.file(QStringLiteral("EINSTELL.K90"));
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    QByteArray bearbeitet = datei.readAll();
+    datei.close();
+    ASSERT_TRUE(bearbeitet.contains("Anna Beispiel"));
+    bearbeitet.replace("Anna Beispiel", "Anna\rBeispiel");
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    datei.write(bearbeitet);
+    datei.close();
+
+    ASSERT_TRUE(f.start());
+    const QStringList meldungen = f.ui.texts().filter(QStringLiteral("Einstellungsdatei"));
+    ASSERT_EQ(meldungen.size(), 1) << f.ui.texts().join(u'|').toStdString();
+    EXPECT_TRUE(meldungen.first().startsWith(QStringLiteral("Die Einstellungsdatei %1 ist beschädigt")
+                                                 .arg(QDir::toNativeSeparators(pfad))));
+    EXPECT_TRUE(meldungen.first().contains(QStringLiteral("Die Datei hat mehr als 423 Zeilen.")));
+    EXPECT_TRUE(meldungen.first().contains(QDir::toNativeSeparators(pfad + QStringLiteral(".defekt"))));
+    QFile aufbewahrt(pfad + QStringLiteral(".defekt"));
+    ASSERT_TRUE(aufbewahrt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aufbewahrt.readAll(), bearbeitet);
+    // The texts cannot be placed and keep their defaults; the integers and factors stay in place.
+    EXPECT_EQ(f.settings.betriebsanschrift(0), QStringLiteral("Betriebsinhaber"));
+    EXPECT_EQ(f.settings.betriebsanschrift(1), QStringLiteral("Straße"));
+    EXPECT_DOUBLE_EQ(f.settings.milchpreis(), 0.45);
+    EXPECT_DOUBLE_EQ(f.settings.faktor(20), 1234.567);
+
+    f.logic->activate();
+    f.ui.answers.push_back(Ui::Answer::No);
+    f.logic->shutdown();
+    Settings zurueck;
+    EXPECT_FALSE(zurueck.laden(pfad).beschaedigt);
+    EXPECT_EQ(zurueck.programmstarts(), 6);
+    EXPECT_EQ(zurueck.betriebsanschrift(1), QStringLiteral("Straße"));
+    EXPECT_DOUBLE_EQ(zurueck.milchpreis(), 0.45);
+    EXPECT_DOUBLE_EQ(zurueck.faktor(20), 1234.567);
+    f.logic.reset();
+    f.ui.clear();
+    ASSERT_TRUE(f.start());
+    EXPECT_TRUE(f.ui.texts().filter(QStringLiteral("Einstellungsdatei")).isEmpty());
+}
+
 // A restore killed in the middle of its swap is finished by the start-up before the database
 // opens, and the files it replaced are removed once the database has opened.
 TEST(KerfaStartup, InterruptedRestoreIsFinishedAndTheReplacedFilesGoAfterTheOpening)
