@@ -5,6 +5,8 @@
 #   kerfa_add_gtest(<name> SOURCES <file>... LIBS <target>... [LABEL <label>] [OWN_MAIN])
 #       A GoogleTest program; one ctest entry per test suite (large suites in parts of ten cases,
 #       Suite#1, Suite#2 …). Links GTest::gtest_main unless OWN_MAIN (the sources hold main()).
+#       Every source sees tests/support/qstringdruck.h first (a failed expectation prints a
+#       QString or QStringList as its text).
 #   kerfa_add_qttest(<name> SOURCES <file>... LIBS <target>... [LABEL <label>] [SCREEN <file>])
 #   kerfa_add_program_test(<name> SOURCES <file>... LIBS <target>... [LABEL <label>])
 #       A program with its own main() (its own application object); one ctest entry.
@@ -67,6 +69,7 @@ function(kerfa_add_gtest name)
   _kerfa_test_label(label "${ARG_LABEL}")
   _kerfa_test_environment(env ${name})
   add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/qstringdruck.h")
   if(ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
   else()

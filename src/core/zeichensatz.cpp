@@ -305,7 +305,7 @@ QString utf8NachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &
     return text;
 }
 
-std::optional<Lesart> zeilenLesart(const Utf8Bild &bild, qsizetype bytes, qsizetype soll, Lesart nachBytes)
+std::optional<Lesart> zeilenLesart(const Utf8Bild &bild, qsizetype bytes, qsizetype soll)
 {
     if (bild.folgen == 0)
         return std::nullopt;
@@ -314,7 +314,7 @@ std::optional<Lesart> zeilenLesart(const Utf8Bild &bild, qsizetype bytes, qsizet
     if (bild.zeichen == soll)
         return Lesart::Utf8Zeichen;
     if (bytes == soll)
-        return nachBytes;
+        return bild.gueltigesUtf8() ? Lesart::Utf8Bytes : Lesart::Cp1252;
     return std::nullopt;
 }
 
@@ -414,13 +414,17 @@ void Zeichenhinweise::cp1252Zeile(int zeile, const QString &feld, QByteArrayView
     befunde.warn(text, zeile, feld);
 }
 
-void Zeichenhinweise::andereLesart(int zeile, const QString &feld, Lesart lesart, Findings &befunde)
+void Zeichenhinweise::andereLesart(int zeile, const QString &feld, Lesart lesart, Lesart datei, Findings &befunde)
 {
-    if (!merken(m_anders, zeile))
+    // Code page 1252 and UTF-8 by bytes give a line the same length: between them its bytes decided.
+    const bool nachBytes = lesart != Lesart::Utf8Zeichen && datei != Lesart::Utf8Zeichen;
+    if (!merken(nachBytes ? m_andersNachBytes : m_anders, zeile))
         return;
-    befunde.add(QStringLiteral("Der Wertesatz wurde %1 gelesen, anders als die Datei: Nur so hat er die Länge seiner "
-                               "Definition.")
-                    .arg(lesartWorte(lesart)),
+    const QString grund = !nachBytes ? QStringLiteral("Nur so hat er die Länge seiner Definition.")
+                        : lesart == Lesart::Utf8Bytes
+                            ? QStringLiteral("Seine Bytes über 127 sind alle gültiges UTF-8.")
+                            : QStringLiteral("Nicht alle seine Bytes über 127 sind gültiges UTF-8.");
+    befunde.add(QStringLiteral("Der Wertesatz wurde %1 gelesen, anders als die Datei: %2").arg(lesartWorte(lesart), grund),
                 zeile, feld, Finding::Severity::Note);
 }
 
@@ -456,6 +460,10 @@ void Zeichenhinweise::abschliessen(Findings &befunde) const
     weitere(m_anders,
             QStringLiteral("%1 weitere Wertesätze wurden anders als die Datei gelesen, jeder so, dass er die Länge "
                            "seiner Definition hat (Zeile %2)."),
+            Finding::Severity::Note);
+    weitere(m_andersNachBytes,
+            QStringLiteral("%1 weitere Wertesätze wurden anders als die Datei gelesen, jeder so, wie seine Bytes über "
+                           "127 es zeigen (Zeile %2)."),
             Finding::Severity::Note);
     weitere(m_andereZeilen,
             QStringLiteral("%1 weitere Zeilen wurden anders als die Datei gelesen, jede so, wie ihre Bytes über 127 "

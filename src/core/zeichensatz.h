@@ -85,6 +85,8 @@ struct Utf8Bild
     bool hoch() const { return folgen + ungueltig > 0; }
     // More well-formed sequences than bytes outside them: the bytes are a UTF-8 writer's.
     bool utf8() const { return folgen > ungueltig; }
+    // Valid UTF-8 with at least one multi-byte sequence: every byte from 0x80 on in one.
+    bool gueltigesUtf8() const { return folgen > 0 && ungueltig == 0; }
 };
 Utf8Bild utf8Bild(QByteArrayView bytes);
 
@@ -117,11 +119,13 @@ QString utf8NachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &
 // The way under which a line that holds a UTF-8 sequence has `soll` characters, given the picture
 // of its bytes (`bild`, of `bytes` bytes): UTF-8 by characters when its characters (read
 // leniently) are `soll`. When its bytes are, code page 1252 and UTF-8 by bytes both give it its
-// length, so its length decides nothing: it is read `nachBytes`, the way the file gives such a
-// line (a code page 1252 name "MÃ¼ller" is valid UTF-8 by chance; the file's other lines tell
-// whether it is). Nothing for a line without a UTF-8 sequence (every way reads it alike) and for
-// one that fits no way.
-std::optional<Lesart> zeilenLesart(const Utf8Bild &bild, qsizetype bytes, qsizetype soll, Lesart nachBytes);
+// length, so its length decides nothing and its bytes do: valid UTF-8 (every byte from 0x80 on in
+// a well-formed sequence) is UTF-8 by bytes, anything else code page 1252. Text of code page 1252
+// almost never forms a UTF-8 sequence with nothing beside it ("Ã¶" is what UTF-8 read in code
+// page 1252 looks like), so such a line is read as UTF-8 whatever the file's other lines are.
+// Nothing for a line without a UTF-8 sequence (every way reads it alike) and for one that fits no
+// way.
+std::optional<Lesart> zeilenLesart(const Utf8Bild &bild, qsizetype bytes, qsizetype soll);
 
 // Whether the line reader of the HIT lists decodes a file as UTF-8: when it holds more well-formed
 // UTF-8 multi-byte sequences than bytes from 0x80 on outside them (valid UTF-8 with a multi-byte
@@ -148,8 +152,10 @@ public:
     // A line read in code page 1252: its bytes that the code page does not define, and with
     // `nullzeichen` its NUL bytes.
     void cp1252Zeile(int zeile, const QString &feld, QByteArrayView bytes, Findings &befunde, bool nullzeichen = false);
-    // A value line read another way than the file, because only so it has its definition's length.
-    void andereLesart(int zeile, const QString &feld, Lesart lesart, Findings &befunde);
+    // A value line read another way (`lesart`) than its file (`datei`): because only so it has its
+    // definition's length, or, where it and the file are read by bytes (code page 1252 and UTF-8
+    // by bytes give it its length alike), because its bytes from 0x80 on are UTF-8 or are not.
+    void andereLesart(int zeile, const QString &feld, Lesart lesart, Lesart datei, Findings &befunde);
     // A line of a file without widths (the HIT lists) read another way than the file, because its
     // bytes from 0x80 on tell so by themselves.
     void andereZeile(int zeile, const QString &feld, Lesart lesart, Findings &befunde);
@@ -164,7 +170,7 @@ private:
     };
     bool merken(Art &art, int zeile);
 
-    Art m_fehlfolgen, m_unbelegt, m_anders, m_andereZeilen;
+    Art m_fehlfolgen, m_unbelegt, m_anders, m_andersNachBytes, m_andereZeilen;
 };
 
 } // namespace kerfa

@@ -557,17 +557,17 @@ QVector<int> breiten(const Satzverzeichnis &v)
 }
 
 // Reads an ADIS file line by line in the way under which each value line has the length of its
-// definition (see adisTextLesen). The lines with bytes from 0x80 on say by their bytes what the
-// file is: UTF-8 when at least as many of them hold more well-formed UTF-8 sequences than bytes
-// outside them as the other way round (at a tie UTF-8, under which a code page 1252 line still
-// reads right, named), else code page 1252. Only lines that hold a UTF-8 sequence tell the ways
-// apart by their length (kerfa::zeilenLesart): one that fits by characters is UTF-8 by characters;
-// one that fits by its bytes fits code page 1252 and UTF-8 by bytes alike and is read as the file
-// is, by bytes in a UTF-8 file. A code page 1252 file is named so; a UTF-8 file takes the way of
-// most of its lines that tell, by characters at a tie or where none tells. A file of ASCII only is
-// code page 1252 (UTF-8 behind a mark). Every other line is read the file's way. The way is named
-// in a note unless the file is code page 1252 and nothing pointed to UTF-8; so is each line read
-// another way than the file.
+// definition (see adisTextLesen). Only lines that hold a UTF-8 sequence tell the ways apart, each
+// for itself (kerfa::zeilenLesart): one that fits by characters is UTF-8 by characters; one that
+// fits by its bytes fits code page 1252 and UTF-8 by bytes alike and is read as its bytes are,
+// UTF-8 by bytes when they are valid UTF-8, else code page 1252. The lines with bytes from 0x80 on
+// say by their bytes what the file is: UTF-8 when at least as many of them hold more well-formed
+// UTF-8 sequences than bytes outside them as the other way round (at a tie UTF-8, under which a
+// code page 1252 line still reads right, named), else code page 1252. A code page 1252 file is
+// named so; a UTF-8 file takes the way of most of its lines that tell, by characters at a tie or
+// where none tells. A file of ASCII only is code page 1252 (UTF-8 behind a mark). Every other line
+// is read the file's way. The way is named in a note unless the file is code page 1252 and nothing
+// pointed to UTF-8; so is each line read another way than the file.
 Dekodiert dekodieren(const QByteArray &eingabe)
 {
     Dekodiert d;
@@ -595,15 +595,14 @@ Dekodiert dekodieren(const QByteArray &eingabe)
     } else if (bild.folgen == 0) {
         d.lesart = Lesart::Cp1252;
     } else {
-        const Lesart nachBytes = utf8Zeilen >= cp1252Zeilen ? Lesart::Utf8Bytes : Lesart::Cp1252;
         definitionen = definitionenDerZeilen(d.zeilen);
         qsizetype anzahl[3] = {0, 0, 0};
         for (qsizetype i = 0; i < d.zeilen.size(); ++i) {
             if (const auto &v = definitionen.at(i))
-                if ((eigene[i] = zeilenLesart(bilder.at(i), d.zeilen.at(i).bytes.size(), v->zeilenlaenge(), nachBytes)))
+                if ((eigene[i] = zeilenLesart(bilder.at(i), d.zeilen.at(i).bytes.size(), v->zeilenlaenge())))
                     ++anzahl[int(*eigene[i])];
         }
-        if (nachBytes == Lesart::Cp1252)
+        if (cp1252Zeilen > utf8Zeilen)
             d.lesart = Lesart::Cp1252;
         else
             d.lesart = anzahl[int(Lesart::Utf8Bytes)] > anzahl[int(Lesart::Utf8Zeichen)] ? Lesart::Utf8Bytes
@@ -613,15 +612,9 @@ Dekodiert dekodieren(const QByteArray &eingabe)
     if (d.lesart != Lesart::Cp1252 || bom) {
         d.befunde.add(lesartText(d.lesart, bom), 0, {}, Finding::Severity::Note);
     } else if (bild.folgen > 0) {
-        // Code page 1252 although the file holds UTF-8 sequences: the reason is named when a line
-        // with such a sequence was read so; otherwise every one of them was read as UTF-8 by
-        // itself and is named below.
-        bool utf8AlsCp1252 = false;
-        for (qsizetype i = 0; i < d.zeilen.size() && !utf8AlsCp1252; ++i)
-            utf8AlsCp1252 = lesartDerZeile(i) == Lesart::Cp1252 && bilder.at(i).folgen > 0;
-        d.befunde.add(utf8AlsCp1252 ? lesartText(Lesart::Cp1252, false)
-                                    : QStringLiteral("Die Datei wurde im Zeichensatz Windows-1252 gelesen."),
-                      0, {}, Finding::Severity::Note);
+        // Code page 1252 although the file holds UTF-8 sequences: most of its lines with bytes from
+        // 0x80 on are no UTF-8. Each line with a sequence read as UTF-8 all the same is named below.
+        d.befunde.add(lesartText(Lesart::Cp1252, false), 0, {}, Finding::Severity::Note);
     }
 
     Zeichenhinweise hinweise;
@@ -636,7 +629,7 @@ Dekodiert dekodieren(const QByteArray &eingabe)
             return entitaet > 0 ? nummertext(entitaet) : QString();
         };
         if (lesart != d.lesart)
-            hinweise.andereLesart(z.nummer, feld(), lesart, d.befunde);
+            hinweise.andereLesart(z.nummer, feld(), lesart, d.lesart, d.befunde);
         if (lesart == Lesart::Cp1252) {
             z.text = cp1252Zeile(z.bytes);
             // A byte the code page does not define, or NUL, is kept and named in a definition or

@@ -251,9 +251,10 @@ struct AdisText
 // as the other way round. Only a line holding a UTF-8 sequence tells the ways apart by its length
 // (see kerfa::zeilenLesart): one that has its definition's length in characters is UTF-8 by
 // characters; one that has it in bytes fits code page 1252 and UTF-8 by bytes alike, so its length
-// decides nothing and it is read as the file is (a code page 1252 name "MÃ¼ller", valid UTF-8 by
-// chance, among names of code page 1252 stays code page 1252; in a UTF-8 file it is UTF-8 by
-// bytes). A file joined from two writers so reads each line right. A code page 1252 file is named
+// decides nothing and its own bytes do: UTF-8 by bytes when they are valid UTF-8, else code page
+// 1252, whatever the file is (the UTF-8 part of a file joined from a larger code page 1252 part
+// and a smaller UTF-8 part reads as UTF-8, each of its lines named). A file joined from two
+// writers so reads each line right. A code page 1252 file is named
 // so; a UTF-8 file takes the way of most of its lines that tell, by characters at a tie or where
 // no line tells. A UTF-8 byte order mark is dropped, before the first line and at the head of any
 // other (a file joined from two marked files), before the line's kind is read; a code page 1252

@@ -6,13 +6,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace kerfa::bookkeeping::test {
 
 inline QByteArray dateiBytes(const QString &pfad)

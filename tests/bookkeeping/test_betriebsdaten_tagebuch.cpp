@@ -1,7 +1,6 @@
 #include "bookkeeping/betriebsdaten.h"
 #include "bookkeeping/tagebuch.h"
 
-#include "qstringprint.h"
 #include "testcontext.h"
 
 #include "core/listfile.h"

@@ -1,7 +1,6 @@
 #include "bookkeeping/buchungsjournal.h"
 #include "bookkeeping/buchungsliste.h"
 
-#include "qstringprint.h"
 #include "testcontext.h"
 
 #include <gtest/gtest.h>

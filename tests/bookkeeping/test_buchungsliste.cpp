@@ -1,6 +1,5 @@
 #include "bookkeeping/buchungsliste.h"
 
-#include "qstringprint.h"
 #include "testcontext.h"
 
 #include <gtest/gtest.h>

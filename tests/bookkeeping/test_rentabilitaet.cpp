@@ -1,6 +1,5 @@
 #include "bookkeeping/rentabilitaet.h"
 
-#include "qstringprint.h"
 #include "testcontext.h"
 
 #include <gtest/gtest.h>

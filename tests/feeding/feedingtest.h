@@ -7,22 +7,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <ostream>
-
-// Readable QString values in failed expectations.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '[';
-    for (const QString &s : l)
-        *os << '"' << s.toStdString() << "\" ";
-    *os << ']';
-}
-
 namespace kerfa::test {
 
 struct TierAngaben

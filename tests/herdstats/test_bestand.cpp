@@ -12,12 +12,6 @@ using namespace kerfa;
 using namespace kerfa::herdstats;
 using L = QStringList;
 
-// Readable texts in failed expectations.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 QDate d(const char *text)

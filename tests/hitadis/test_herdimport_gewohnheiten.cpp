@@ -258,12 +258,13 @@ TEST(HerdimportGewohnheiten, CodePageFileThatLooksLikeUtfEight)
 }
 
 // Rule: a line whose length fits code page 1252 and UTF-8 by bytes alike decides nothing by its
-// length; it is read as the file is, and what the file is the lines with bytes above 127 say by
-// their bytes. Seven names of code page 1252 ("Jößi", F6 DF: no UTF-8) and one typed "MÃ¼ller"
-// (C3 BC, valid UTF-8 by chance): 7 : 1, a code page 1252 file. "MÃ¼ller" is stored as typed, and
-// the one note names the file as what it is. Before, the one line fitting by bytes made the file
-// UTF-8 by bytes ("Müller") and each of the seven true lines got a note that its bytes were no
-// UTF-8. Every field after the name stands in place either way.
+// length; its own bytes decide, and what the file is the lines with bytes above 127 say by their
+// bytes. Seven names of code page 1252 ("Jößi", F6 DF: no UTF-8) and one "Müller" whose bytes are
+// UTF-8 (C3 BC, "MÃ¼ller" in code page 1252): 7 : 1, a code page 1252 file with its one note, and
+// that line is read as the UTF-8 it is, "Müller", named by a note of its own. Two builds ago the
+// one line made the file UTF-8 by bytes and each of the seven true lines got a note that its bytes
+// were no UTF-8; the last build read the line as the file, "MÃ¼ller". Every field after the name
+// stands in place either way.
 TEST(HerdimportGewohnheiten, OneLineLikeUtfEightAmongCodePageLines)
 {
     const QByteArray inhalt = datei("herde_cp1252_ein_name_wie_utf8.ads");
@@ -272,12 +273,16 @@ TEST(HerdimportGewohnheiten, OneLineLikeUtfEightAmongCodePageLines)
     const QString hinweis = QStringLiteral("Die Datei wurde im Zeichensatz Windows-1252 gelesen, obwohl sie Zeichenfolgen "
                                            "wie UTF-8 enthält: Die meisten ihrer Zeilen mit Bytes über 127 sind kein "
                                            "gültiges UTF-8.");
+    const Finding zeile{QStringLiteral("Der Wertesatz wurde als UTF-8 mit Breiten in Bytes gelesen, anders als die "
+                                       "Datei: Seine Bytes über 127 sind alle gültiges UTF-8."),
+                        9, QStringLiteral("880005"), Finding::Severity::Note};
+    const QVector<Finding> hinweise{{hinweis, 0, {}, Finding::Severity::Note}, zeile};
     const AdisDatei a = adisLesen(inhalt);
     EXPECT_EQ(a.lesart, Lesart::Cp1252);
-    EXPECT_EQ(a.befunde.texts(), QStringList{hinweis}) << a.befunde.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(a.befunde.items(), hinweise) << a.befunde.texts().join(QLatin1Char('\n')).toStdString();
     const QVector<AdisSatz> tiere = a.werte(EntitaetTier);
     ASSERT_EQ(tiere.size(), 8);
-    EXPECT_EQ(tiere.at(3).textWert(ItemName), QStringLiteral("MÃ¼ller"));
+    EXPECT_EQ(tiere.at(3).textWert(ItemName), QStringLiteral("Müller"));
     EXPECT_EQ(tiere.at(3).textWert(ItemStallPlatz), QStringLiteral("A4"));
 
     test::TestContext t;
@@ -285,10 +290,10 @@ TEST(HerdimportGewohnheiten, OneLineLikeUtfEightAmongCodePageLines)
     ASSERT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
     const HerdimportErgebnis e = herdimportSchreiben(t.ctx, d, {}, false);
     EXPECT_EQ(e.neueTiere, 8);
-    EXPECT_EQ(e.hinweise.texts(), QStringList{hinweis}) << e.hinweise.texts().join(QLatin1Char('\n')).toStdString();
-    const QStringList namen{QStringLiteral("Jößi"),    QStringLiteral("Jößa"),  QStringLiteral("Jößel"),
-                            QStringLiteral("MÃ¼ller"), QStringLiteral("Jößmine"), QStringLiteral("Jößle"),
-                            QStringLiteral("Jößra"),   QStringLiteral("Jößanna")};
+    EXPECT_EQ(e.hinweise.texts(), (QStringList{hinweis, zeile.text})) << e.hinweise.texts().join(QLatin1Char('\n')).toStdString();
+    const QStringList namen{QStringLiteral("Jößi"),   QStringLiteral("Jößa"),    QStringLiteral("Jößel"),
+                            QStringLiteral("Müller"), QStringLiteral("Jößmine"), QStringLiteral("Jößle"),
+                            QStringLiteral("Jößra"),  QStringLiteral("Jößanna")};
     for (int i = 0; i < namen.size(); ++i) {
         const QString lnr = QStringLiteral("DE 09 111 00%1").arg(101 + i);
         SCOPED_TRACE(lnr.toStdString());

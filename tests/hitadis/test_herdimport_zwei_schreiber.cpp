@@ -153,6 +153,69 @@ TEST(HerdimportZweiSchreiber, CodePagePartFollowedByAUtfEightPart)
     EXPECT_EQ(gespeichert(t, 5), erwartet(5, QStringLiteral("Mühle")));
 }
 
+namespace {
+
+// Every value line of a file as its entity followed by its fields in the order of its definition,
+// each trimmed.
+QList<QStringList> alleWerte(const AdisDatei &a)
+{
+    QList<QStringList> zeilen;
+    for (const QString &entitaet : a.entitaeten)
+        for (const AdisSatz &s : a.saetze.value(entitaet)) {
+            QStringList z{entitaet};
+            for (const Verzeichniseintrag &e : s.verzeichnis().eintraege())
+                z << s.textWert(e.item.toInt());
+            zeilen << z;
+        }
+    return zeilen;
+}
+
+} // namespace
+
+// Rule: a value line whose bytes give it its definition's length fits code page 1252 and UTF-8 by
+// bytes alike, so its own bytes decide: valid UTF-8 reads as UTF-8. A code page 1252 part of three
+// names with umlauts, followed by a smaller UTF-8 part padded by bytes ("Jößi", "Änne"): the file
+// is code page 1252 by most of its lines, and each of the two UTF-8 lines is read as UTF-8 and
+// named. Before, those lines followed the file and "JÃ¶ÃŸi" and "Ã„nne" were stored, with one
+// note that named no line. All 40 values of the file stand in place.
+TEST(HerdimportZweiSchreiber, SmallerUtfEightPartAfterACodePagePart)
+{
+    const QByteArray inhalt = datei("herde_cp1252_dann_kleiner_utf8.ads");
+    ASSERT_TRUE(inhalt.contains("D\xF6rte               11"));               // 20 bytes and characters
+    ASSERT_TRUE(inhalt.contains("J\xC3\xB6\xC3\x9Fi              01"));   // 20 bytes, 18 characters
+    ASSERT_TRUE(inhalt.contains("\xC3\x84nne               11"));           // 20 bytes, 19 characters
+    const QString utf8Zeile = QStringLiteral("Der Wertesatz wurde als UTF-8 mit Breiten in Bytes gelesen, anders als die "
+                                             "Datei: Seine Bytes über 127 sind alle gültiges UTF-8.");
+    const QVector<Finding> hinweise{{lesartText(Lesart::Cp1252, false), 0, {}, Finding::Severity::Note},
+                                    {utf8Zeile, 7, QStringLiteral("880005"), Finding::Severity::Note},
+                                    {utf8Zeile, 8, QStringLiteral("880005"), Finding::Severity::Note}};
+    const AdisDatei a = adisLesen(inhalt);
+    EXPECT_EQ(a.lesart, Lesart::Cp1252);
+    EXPECT_EQ(a.befunde.items(), hinweise) << a.befunde.texts().join(QLatin1Char('\n')).toStdString();
+    const QList<QStringList> werte{
+        {"880001", "4711", "276091234567"},
+        {"880005", "DE 09 111 00091", "Bärbel", "11", "20150301", "DE 09 111 00009", "2"},
+        {"880005", "DE 09 111 00092", "Grüße", "01", "20160401", "DE 09 111 00008", "2"},
+        {"880005", "DE 09 111 00093", "Dörte", "11", "20170501", "DE 09 111 00007", "2"},
+        {"880005", "DE 09 111 00094", "Jößi", "01", "20180601", "DE 09 111 00006", "2"},
+        {"880005", "DE 09 111 00095", "Änne", "11", "20190701", "DE 09 111 00005", "2"},
+        {"880006", "DE 09 111 00091", "20200105", "280", "410"},
+        {"880006", "DE 09 111 00095", "20200105", "240", "390"},
+    };
+    EXPECT_EQ(alleWerte(a), werte);
+
+    test::TestContext t;
+    QStringList texte;
+    for (const Finding &f : hinweise)
+        texte << f.text;
+    EXPECT_EQ(einlesen(t, inhalt), texte);
+    EXPECT_EQ(gespeichert(t, 1), erwartet(1, QStringLiteral("Bärbel")));
+    EXPECT_EQ(gespeichert(t, 2), erwartet(2, QStringLiteral("Grüße")));
+    EXPECT_EQ(gespeichert(t, 3), erwartet(3, QStringLiteral("Dörte")));
+    EXPECT_EQ(gespeichert(t, 4), erwartet(4, QStringLiteral("Jößi")));
+    EXPECT_EQ(gespeichert(t, 5), erwartet(5, QStringLiteral("Änne")));
+}
+
 // Rule: a character that takes no width moves no field. "Jö", U+FEFF, "ßi" fills 20 characters
 // with its blanks, U+FEFF one of them. The decoder dropped it while counting it, so every later
 // field of the line moved one place: the breed took a digit of the birth date, the birth date

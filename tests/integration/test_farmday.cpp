@@ -36,10 +36,6 @@ using namespace kerfa::test;
 using booking::Bewegungsdaten;
 using booking::StoreResult;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace {
 
 const QString kuh = QStringLiteral("DE 0100000001");

@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QTemporaryDir>
 #include <memory>
-#include <ostream>
 
 namespace kerfa::test {
 
@@ -57,7 +56,3 @@ struct KerfaFixture
 QDate d(const QString &text);
 
 } // namespace kerfa::test
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE

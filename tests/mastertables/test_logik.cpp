@@ -4,7 +4,6 @@
 #include "mastertables/tierrassen.h"
 
 #include "testcontext.h"
-#include "qstringprint.h"
 
 #include <gtest/gtest.h>
 

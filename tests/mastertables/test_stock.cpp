@@ -1,7 +1,6 @@
 #include "mastertables/stock.h"
 
 #include "testcontext.h"
-#include "qstringprint.h"
 
 #include <gtest/gtest.h>
 

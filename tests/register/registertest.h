@@ -6,8 +6,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <ostream>
-
 namespace kerfa::test {
 
 // "dd.mm.yyyy" or empty text to a date; the other way round for stored values.
@@ -19,8 +17,3 @@ qint64 tierAnlegen(db::Database &db, const QString &geschlecht, const QString &g
                    const QString &lebensnr = {});
 
 } // namespace kerfa::test
-
-QT_BEGIN_NAMESPACE
-// Readable QString values in test failures.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
