@@ -344,13 +344,14 @@ void Bewegungsdaten::pickItem(int komIndex)
     auto amount = [](const QVariant &v) { return zahl2(zahlwert(feldtext(v))); };
     const QString &f = picked->field;
     // Picking a bull by number or name fills the other from the semen tank (kind 1 also the
-    // straw's cost); names and numbers are compared without regard to case, as the tank keeps them.
+    // straw's cost); names and numbers are compared without regard to case, as the tank keeps them,
+    // and as they look (a number pasted with a no-break space meets the tank's).
     auto bulleUebernehmen = [&](int kind, const QString &lnrFeld, const QString &nameFeld) {
         const bool byNumber = f == lnrFeld;
         const QVariantMap row =
             first(byNumber ? QStringLiteral("select * from Kesseldaten where Lebensnummer = ? collate NOCASEDE")
                            : QStringLiteral("select * from Kesseldaten where Name = ? collate NOCASEDE"),
-                  text);
+                  picked->wieEsAussieht(text));
         if (row.isEmpty())
             return;
         if (byNumber)

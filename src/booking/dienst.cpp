@@ -9,6 +9,7 @@
 #include "core/hitmeldung.h"
 #include "core/kxsubs.h"
 #include "core/settings.h"
+#include "core/zeichensatz.h"
 #include "register/zyklusdaten.h"
 
 #include <QSet>
@@ -96,6 +97,36 @@ private:
     QVariantList m_werte; // the values of one row, reused from row to row
 };
 
+// The bookings with their ear tags and names as they look (FieldSpec::wieEsAussieht), the
+// animal's tag too (it names the dam in a birth notice): a tag pasted from a web page or read from
+// a file carries characters nobody sees, and the semen tank, the ear-tag stock and the birth notice
+// are to meet the tag it looks like. The list itself, shared, when every text already looks so: a
+// large import of test days has no such field and copies nothing.
+QList<Buchung> wieSieAussehen(const QList<Buchung> &buchungen)
+{
+    QList<Buchung> ergebnis = buchungen;
+    for (qsizetype i = 0; i < buchungen.size(); ++i) {
+        const Buchung &b = buchungen.at(i);
+        if (!validKind(b.kind) || !kindSpec(b.kind).mitZeichenregel)
+            continue;
+        const KindSpec &art = kindSpec(b.kind);
+        const QString lebensnr = sichtbareOhrmarke(b.lebensnr).trimmed();
+        if (lebensnr != b.lebensnr)
+            ergebnis[i].lebensnr = lebensnr;
+        for (size_t j = 0; j < b.felder.size(); ++j) {
+            const auto &[feld, wert] = b.felder[j];
+            const FieldSpec *f = art.byField(feld);
+            if (!f || f->zeichen == Zeichenregel::Text || wert.typeId() != QMetaType::QString)
+                continue;
+            const QString text = wert.toString();
+            const QString sauber = f->wieEsAussieht(text);
+            if (sauber != text)
+                ergebnis[i].felder[j].second = sauber;
+        }
+    }
+    return ergebnis;
+}
+
 } // namespace
 
 BookingHooks stilleHooks(const Nebenwirkungen &was, Findings &befunde)
@@ -115,9 +146,10 @@ BookingHooks stilleHooks(const Nebenwirkungen &was, const std::shared_ptr<Rueckf
     return hooks;
 }
 
-StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &buchungen, const BookingHooks &hooks,
+StoreResult buchungenSchreiben(AppContext &app, const QList<Buchung> &eingabe, const BookingHooks &hooks,
                                EntryState *entry, Einheit einheit)
 {
+    const QList<Buchung> buchungen = wieSieAussehen(eingabe);
     StoreResult result;
     const QString &z = app.Zeilenumbruch;
     db::Database &db = *app.db;

@@ -56,7 +56,9 @@ struct Nebenwirkungen
     static Nebenwirkungen alle() { return {true, true, true, true, true}; }
 };
 
-// Writes the bookings in one transaction (the caller's, when one is open), each booking with its
+// Writes the bookings in one transaction (the caller's, when one is open), their ear tags
+// (LNrBulle, LNrKalb, LNrVater and the animal's tag) as they look and their names by the name's
+// rule (FieldSpec::wieEsAussieht) before the side effects see them, each booking with its
 // side effects as one unit: a failing booking is undone alone and ends the run; the bookings
 // before it stay (Outcome::Failed, failure names the animal). With a transaction of its own the
 // failure says that the bookings before it are stored; inside a caller's transaction it says

@@ -1,5 +1,7 @@
 #include "kinds.h"
 
+#include "core/zeichensatz.h"
+
 namespace kerfa::booking {
 
 namespace {
@@ -65,6 +67,12 @@ FieldSpec withDefault(FieldSpec f, Default def, int slot)
     return f;
 }
 
+FieldSpec mitRegel(FieldSpec f, Zeichenregel regel)
+{
+    f.zeichen = regel;
+    return f;
+}
+
 FieldSpec pickOnly(FieldSpec f)
 {
     f.input = Input::PickOnly;
@@ -89,6 +97,8 @@ std::vector<ListColumn> columns(std::initializer_list<std::pair<const char *, in
 
 constexpr auto Decimal = Input::Decimal;
 constexpr auto Whole = Input::Whole;
+constexpr auto Ohrmarke = Zeichenregel::Ohrmarke;
+constexpr auto Name = Zeichenregel::Name;
 
 std::vector<KindSpec> buildKinds()
 {
@@ -113,8 +123,8 @@ std::vector<KindSpec> buildKinds()
     k[1].columns = columns({{"Datum", 1500}, {"LNrBulle", 2000}, {"NameBulle", 1500}, {"NK", 1000}, {"Besamnr", 1000},
                             {"Embryo", 1000}, {"Bemerkung", 2500}, {"Kosten", 1500}, {"Kennung", 0}, {"ID", 0}});
     k[1].fields = {
-        pick(1, "Lebensnummer Bulle:", 0, "LNrBulle", 16, "Kesseldaten", "Lebensnummer", true),
-        pick(2, "Name Bulle:", 1, "NameBulle", 10, "Kesseldaten", "Name", true),
+        mitRegel(pick(1, "Lebensnummer Bulle:", 0, "LNrBulle", 16, "Kesseldaten", "Lebensnummer", true), Ohrmarke),
+        mitRegel(pick(2, "Name Bulle:", 1, "NameBulle", 10, "Kesseldaten", "Name", true), Name),
         fixed(3, "Besamungsart N/K:", 2, "NK", 1, StoreAs::Flag, items({"K", "N"}), Default::Literal, "K"),
         box(4, "Besamungs-Nr:", 0, "BesamNr", Whole, 2, Default::Literal, "1"),
         fixed(5, "Embryotransfer J/N:", 3, "Embryo", 1, StoreAs::Flag, nj, Default::Literal, "N"),
@@ -158,10 +168,10 @@ std::vector<KindSpec> buildKinds()
                             {"Kosten", 1500}, {"Kennung", 0}, {"ID", 0}});
     k[4].fields = {
         fixed(1, "Geschlecht:", 0, "Geschlecht", 1, StoreAs::Flag, items({"M", "W"}), Default::Literal, "M"),
-        pick(2, "Lebensnr. Kalb:", 1, "LNrKalb", 16, "Lebensnummern", "Lebensnummer", false),
-        pick(3, "Name Kalb:", 2, "NameKalb", 10, "Geburtenzugang", "NameKalb", true),
-        pick(4, "Lebensnr. Vater:", 3, "LNrVater", 16, "Kesseldaten", "Lebensnummer", false),
-        pick(5, "Name Vater:", 4, "NameVater", 10, "Kesseldaten", "Name", false),
+        mitRegel(pick(2, "Lebensnr. Kalb:", 1, "LNrKalb", 16, "Lebensnummern", "Lebensnummer", false), Ohrmarke),
+        mitRegel(pick(3, "Name Kalb:", 2, "NameKalb", 10, "Geburtenzugang", "NameKalb", true), Name),
+        mitRegel(pick(4, "Lebensnr. Vater:", 3, "LNrVater", 16, "Kesseldaten", "Lebensnummer", false), Ohrmarke),
+        mitRegel(pick(5, "Name Vater:", 4, "NameVater", 10, "Kesseldaten", "Name", false), Name),
         box(6, "Laktation:", 0, "Laktation", Whole, 2, Default::Laktation),
         withDefault(pick(7, "Rasse lt. Hit:", 5, "RasseHit", 30, "Tierrassen", "Tierrasse", false),
                     Default::TextItem, 61),
@@ -264,6 +274,9 @@ std::vector<KindSpec> buildKinds()
             for (const FieldSpec &f : k[size_t(i)].fields)
                 if (f.grows)
                     k[size_t(i)].growOrder << f.field;
+        for (const FieldSpec &f : k[size_t(i)].fields)
+            if (f.zeichen != Zeichenregel::Text)
+                k[size_t(i)].mitZeichenregel = true;
     }
     return k;
 }
@@ -273,6 +286,19 @@ std::vector<KindSpec> buildKinds()
 QString FieldSpec::controlName() const
 {
     return (control == Control::T ? QStringLiteral("t(%1)") : QStringLiteral("kom(%1)")).arg(index);
+}
+
+QString FieldSpec::wieEsAussieht(const QString &text) const
+{
+    switch (zeichen) {
+    case Zeichenregel::Ohrmarke:
+        return sichtbareOhrmarke(text).trimmed();
+    case Zeichenregel::Name:
+        return sichtbarerText(text);
+    case Zeichenregel::Text:
+        break;
+    }
+    return text;
 }
 
 const FieldSpec *KindSpec::byField(const QString &name) const

@@ -23,6 +23,14 @@ enum class StoreAs {
     Code    // the digit that the chosen item of a HIT code list begins with
 };
 
+// How the characters of a text field are taken before it is checked and stored
+// (core/zeichensatz.h): a tag or a name pasted from a web page carries characters nobody sees.
+enum class Zeichenregel {
+    Text,      // as typed
+    Ohrmarke,  // an ear tag as it looks, without blanks at either end (sichtbareOhrmarke)
+    Name       // a name as it looks (sichtbarerText)
+};
+
 enum class ListKind { None, Fixed, Pick };
 
 enum class Default {
@@ -44,6 +52,7 @@ struct FieldSpec
     QString field;          // column of the kind's table
     int width = 0;          // text width of the column (Clean), 0 for numbers
     StoreAs storeAs = StoreAs::Clean;
+    Zeichenregel zeichen = Zeichenregel::Text;
     Input input = Input::Text;
     int maxLength = 0;      // text boxes: characters that may be typed
     ListKind list = ListKind::None;
@@ -56,6 +65,8 @@ struct FieldSpec
     int slot = 0;
 
     QString controlName() const;   // "t(0)", "kom(3)"
+    // The text by the field's character rule; the text itself for a free text.
+    QString wieEsAussieht(const QString &text) const;
 };
 
 struct ListColumn
@@ -77,6 +88,7 @@ struct KindSpec
     std::vector<ListColumn> columns;
     std::vector<FieldSpec> fields;
     QStringList growOrder;   // order in which stored texts are offered to their pick lists
+    bool mitZeichenregel = false; // a field is an ear tag or a name (Zeichenregel)
 
     const FieldSpec *byField(const QString &field) const;
     const FieldSpec *byCaption(const QString &caption) const;

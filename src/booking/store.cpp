@@ -339,7 +339,8 @@ StoreResult bewegungspeichern(AppContext &app, EntryState &entry, const StoreReq
         QString &text = entry.text(f);
         switch (f.storeAs) {
         case StoreAs::Clean:
-            text = cleaned(text, f.width);
+            // An ear tag or a name pasted from a web page is stored as it looks.
+            text = cleaned(f.wieEsAussieht(text), f.width);
             values.emplace_back(f.field, text);
             break;
         case StoreAs::Flag:

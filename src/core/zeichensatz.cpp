@@ -93,31 +93,47 @@ int cp1252UnlesbareZeile(const QByteArray &bytes)
 
 // ---- Characters that cannot be seen ----
 
-bool breitenlos(QChar c)
+bool breitenlos(char32_t c)
 {
-    const char16_t u = c.unicode();
-    return u == 0xFEFF || (u >= 0x200B && u <= 0x200D) || u == 0x2060;
+    return c >= 0x80 && QChar::category(c) == QChar::Other_Format;
 }
 
-bool festesLeerzeichen(QChar c)
+bool leerzeichenart(char32_t c)
 {
-    const char16_t u = c.unicode();
-    return u == 0x00A0 || u == 0x202F;
+    if (c < 0x80)
+        return c == u' ' || c == u'\t';
+    return QChar::category(c) == QChar::Separator_Space;
 }
 
 QString sichtbarerText(const QString &text)
 {
-    const auto unsichtbar = [](QChar c) { return c.unicode() >= 0xA0 && (breitenlos(c) || festesLeerzeichen(c)); };
-    if (std::none_of(text.begin(), text.end(), unsichtbar))
+    // Below U+0080 only the tab is read otherwise; most texts hold nothing else and stay as they are.
+    const auto anders = [](QChar c) { return c.unicode() >= 0x80 || c == QLatin1Char('\t'); };
+    if (std::none_of(text.begin(), text.end(), anders))
         return text;
     QString sichtbar;
     sichtbar.reserve(text.size());
-    for (QChar c : text) {
-        if (breitenlos(c))
-            continue;
-        sichtbar.append(festesLeerzeichen(c) ? QChar(u' ') : c);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        // A character outside the basic plane (a pair of surrogates) is decided as one character.
+        const bool paar = c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate();
+        const char32_t u = paar ? QChar::surrogateToUcs4(c, text.at(i + 1)) : char32_t(c.unicode());
+        const qsizetype laenge = paar ? 2 : 1;
+        if (leerzeichenart(u))
+            sichtbar.append(QLatin1Char(' '));
+        else if (!breitenlos(u))
+            sichtbar.append(text.constData() + i, laenge);
+        i += laenge - 1;
     }
     return sichtbar;
+}
+
+QString sichtbareOhrmarke(const QString &text)
+{
+    // NFKC after the blanks: it would make a no-break space a blank too, but keeps a soft hyphen
+    // and a tab. A text of ASCII alone comes back as it is.
+    return sichtbarerText(text).normalized(QString::NormalizationForm_KC);
 }
 
 // ---- Reading ways ----

@@ -38,16 +38,28 @@ int cp1252UnlesbareZeile(const QByteArray &bytes);
 
 // ---- Characters that cannot be seen ----
 
-// True for a character that takes no width and stands for nothing in a number or a code: U+FEFF
-// (a byte order mark inside a text), U+200B, U+200C, U+200D (zero-width space, non-joiner, joiner)
-// and U+2060 (word joiner).
-bool breitenlos(QChar c);
-// True for a no-break space (U+00A0, U+202F): it looks like a blank and is one in a number.
-bool festesLeerzeichen(QChar c);
-// The text as it looks: without the characters that take no width, each no-break space a blank.
-// A number copied from a web page, a spreadsheet or a pasted text carries them where nobody sees
-// them; an ear tag is read and stored so. The text itself when it holds none of them.
+// A text copied from a web page, a spreadsheet or a pasted text carries characters where nobody
+// sees them: format characters (a soft hyphen, a byte order mark, the zero-width characters, the
+// marks and embeddings of the writing direction), blanks of other widths (a no-break space, a thin
+// space), a tab, and for digits and letters their full-width forms. What they are is decided by
+// the character's Unicode class, not by a list, so a character of the same kind is read the same.
+
+// True for a format character (general category Cf: U+00AD, U+200B to U+200F, U+202A to U+202E,
+// U+2060 to U+2064, U+FEFF and the others of its class): it takes no width and stands for nothing
+// in a number, a code or a name.
+bool breitenlos(char32_t c);
+// True for a character that is a blank to the eye: a space separator (general category Zs: the
+// blank, U+00A0, U+2009, U+202F, U+3000 and the others) and a tab.
+bool leerzeichenart(char32_t c);
+// The text as it looks: without its format characters, each space separator and tab a blank (a
+// name, a note). The text itself when it holds none of them.
 QString sichtbarerText(const QString &text);
+// An ear tag as it looks: sichtbarerText, and its compatibility forms folded (NFKC: full-width
+// digits and letters are the digits and letters they look like). Every door of the program takes a
+// tag so before it checks, compares or stores it: the imports, the animal editor, the event
+// window, the ear-tag stock and the semen tank. Blanks at either end stay; each caller trims or
+// pads the tag as its column asks.
+QString sichtbareOhrmarke(const QString &text);
 
 // ---- Reading ways ----
 

@@ -25,7 +25,7 @@ namespace {
 
 enum class Umwandlung {
     Text,            // text n
-    Ohrmarke,        // text n of an ear tag, as it looks (sichtbarerText)
+    Ohrmarke,        // text n of an ear tag, as it looks (sichtbareOhrmarke)
     Zahl,            // number
     Ganzzahl,        // whole number
     ErstesZeichen    // text 1, replaced; the column gets the whole number of that character
@@ -164,9 +164,9 @@ std::optional<Bereichsfehler> zeileUmwandeln(int abschnitt, QStringList &felder,
         switch (r.umwandlung) {
         case U::Text:
         case U::Ohrmarke: {
-            // An ear tag typed or copied with a no-break space is the tag it looks like: the
-            // semen tank, the ear-tag stock and the birth notice find it so.
-            const QString ganz = feldtext(r.umwandlung == U::Ohrmarke ? sichtbarerText(feld) : feld);
+            // An ear tag typed or copied with a no-break space or a soft hyphen is the tag it looks
+            // like: the semen tank, the ear-tag stock and the birth notice find it so.
+            const QString ganz = feldtext(r.umwandlung == U::Ohrmarke ? sichtbareOhrmarke(feld) : feld);
             const QString text = ganz.left(r.breite);
             if (r.ersetzt)
                 ersetzt.append({r.position, text});

@@ -48,13 +48,14 @@ QString links(const QString &text, int anzahl)
     return t;
 }
 
-// An ear tag of the file as it is stored and compared: as it looks (a U+FEFF or another character
-// without width, which a tag copied from a web page or a spreadsheet can carry, is dropped, a
-// no-break space is a blank: sichtbarerText), without blanks at either end, cut to `laenge`
-// characters when given, in the German form when the run converts, in capitals.
+// An ear tag of the file as it is stored and compared: as it looks (sichtbareOhrmarke: a format
+// character such as a U+FEFF or a soft hyphen, which a tag copied from a web page or a spreadsheet
+// can carry, is dropped, a no-break space or a tab is a blank, full-width digits are digits),
+// without blanks at either end, cut to `laenge` characters when given, in the German form when the
+// run converts, in capitals.
 QString ohrmarke(const QString &text, bool de, int laenge = -1)
 {
-    QString marke = sichtbarerText(text).trimmed();
+    QString marke = sichtbareOhrmarke(text).trimmed();
     if (laenge >= 0)
         marke.truncate(laenge);
     return grossCp1252(lebensnummerindeformat(marke, de));
@@ -320,12 +321,12 @@ private:
         QSet<QString> betriebsfremdeTiere;
         for (const QString &t : m_daten.betriebsfremdeTiere)
             betriebsfremdeTiere.insert(schluessel(t));
-        // Bull names of the bull entity by their raw ear tag (its blanks as written, a no-break space
-        // one of them); the last line counts.
+        // Bull names of the bull entity by their ear tag as it looks (its blanks as written, a
+        // no-break space one of them); the last line counts.
         QHash<QString, QString> bullen;
         for (const AdisSatz &s : m_daten.bullen)
             if (s.hat(ItemBullenname) && !s.textWert(ItemBullenname).isEmpty())
-                bullen.insert(grossCp1252(sichtbarerText(s.wert(ItemLebensnummer))), s.textWert(ItemBullenname));
+                bullen.insert(grossCp1252(sichtbareOhrmarke(s.wert(ItemLebensnummer))), s.textWert(ItemBullenname));
 
         // The event lines that an imported animal took, whatever became of them.
         std::vector<bool> besamungGenommen(m_daten.besamungen.size()), kalbungGenommen(m_daten.kalbungen.size()),
@@ -465,7 +466,7 @@ private:
                 name = wert.left(10).trimmed();
         }
         if (name.trimmed().isEmpty() && !bulle.trimmed().isEmpty())
-            name = bullen.value(grossCp1252(sichtbarerText(bulle)), name);
+            name = bullen.value(grossCp1252(sichtbareOhrmarke(bulle)), name);
         if (!datum.isValid()) {
             m_e.ohneDatum.merken(ort);
             return;

@@ -363,7 +363,7 @@ void adisLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, cons
         case EntitaetTier: {
             ++tierzeilen;
             const QString lebensnr =
-                grossCp1252(sichtbarerText(perItemOderFest(r.text, v.get(), ItemLebensnummer, 9, 15)).trimmed());
+                grossCp1252(sichtbareOhrmarke(perItemOderFest(r.text, v.get(), ItemLebensnummer, 9, 15)).trimmed());
             if (opt.ohneBetriebspruefung || imBetrieb.contains(lebensnummerSchluessel(lebensnr))) {
                 d.stammdaten.append(satz);
             } else {

@@ -17,9 +17,10 @@ QString lebensnummerindeformat(const QString &text, bool umwandeln)
 
 QString lebensnummerSchluessel(const QString &text, bool nationaleForm)
 {
-    // A tag copied from a web page or a spreadsheet is the tag it looks like: a U+FEFF or another
-    // character without width names nothing, a no-break space is a blank.
-    const QString sichtbar = sichtbarerText(text);
+    // A tag copied from a web page or a spreadsheet is the tag it looks like: a U+FEFF, a soft
+    // hyphen or another format character names nothing, a no-break space or a tab is a blank,
+    // a full-width digit is its digit.
+    const QString sichtbar = sichtbareOhrmarke(text);
     // Letters name the same animal in either case ("de 09 876 54321" is "DE 09 876 54321"). The
     // tag is looked at in place; only the key is built (every line of an import asks for one).
     const QStringView t = QStringView(sichtbar).trimmed();

@@ -17,9 +17,10 @@ QString lebensnummerindeformat(const QString &text, bool umwandeln);
 // beginning "27600" gives its last ten digits ("276000987654321"): each gives the same key.
 // Any other tag is its own key without its blanks ("AT 123 456" is "AT123456") and never meets
 // a national number. Letter case does not count ("de 09 876 54321" is "DE 09 876 54321"), nor do
-// the characters nobody sees: a U+FEFF and the other characters without width are passed over, a
-// no-break space (U+00A0, U+202F) is a blank (kerfa::sichtbarerText), so "DE", U+00A0,
-// "0911100062" is "DE 0911100062". The empty text for a blank tag. The milk-recording import
+// the characters nobody sees: the tag is read as it looks (kerfa::sichtbareOhrmarke: a format
+// character such as U+FEFF or a soft hyphen is passed over, a space separator such as U+00A0 or
+// U+2009 and a tab are a blank, full-width digits are digits), so "DE", U+00A0, "0911100062" is
+// "DE 0911100062". The empty text for a blank tag. The milk-recording import
 // passes `nationaleForm` as its check box "Dabenabgleich nach DE-Lebensnummern" says; the herd
 // import always meets the 15-digit form.
 QString lebensnummerSchluessel(const QString &text, bool nationaleForm = true);

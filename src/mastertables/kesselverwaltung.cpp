@@ -9,6 +9,7 @@
 #include "core/kxsubs.h"
 #include "core/tabellenpflege.h"
 #include "core/ui.h"
+#include "core/zeichensatz.h"
 
 #include <cmath>
 
@@ -71,7 +72,9 @@ qint64 KesselverwaltungLogik::kesselspeichern(int modus, KesselEingabe &e, qint6
         return 0;
     Findings befunde;
 
-    const QString lnr = feldtext(e.lebensnummer).left(16);
+    // A bull's number or name pasted from a web page is taken as it looks: the check for a second
+    // row of the number, the insemination's straw and the calf's sire meet it so.
+    const QString lnr = feldtext(sichtbareOhrmarke(e.lebensnummer)).left(16);
     if (lnr.isEmpty()) {
         befunde.add(QStringLiteral("...die Lebensnummer eingegeben werden muß."));
     } else {
@@ -79,7 +82,7 @@ qint64 KesselverwaltungLogik::kesselspeichern(int modus, KesselEingabe &e, qint6
                            modus == 1 ? aktuelleId : 0))
             befunde.add(QStringLiteral("...die Lebensnummer ") + lnr + QStringLiteral(" bereits existiert."));
     }
-    const QString name = feldtext(e.name).left(10);
+    const QString name = feldtext(sichtbarerText(e.name)).left(10);
     if (name.isEmpty())
         befunde.add(QStringLiteral("...der Name eingegeben werden muß."));
     const QString rasse = feldtext(e.rasse);

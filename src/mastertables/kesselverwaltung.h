@@ -64,8 +64,9 @@ public:
     // The entry fields filled from a tank row.
     KesselEingabe kesselzeileuebernehmen(qint64 id) const;
 
-    // modus 0 "&Einfügen", 1 "&Überschreiben". Checks and stores; the cleaned texts are written
-    // back into eingabe. Returns the stored row's ID, 0 when refused.
+    // modus 0 "&Einfügen", 1 "&Überschreiben". Checks and stores, the bull's number as it looks
+    // (sichtbareOhrmarke, core/zeichensatz.h), its name by the name's rule (sichtbarerText); the
+    // cleaned texts are written back into eingabe. Returns the stored row's ID, 0 when refused.
     qint64 kesselspeichern(int modus, KesselEingabe &eingabe, qint64 aktuelleId);
     // "&Löschen": true when the row was deleted.
     bool loeschen(qint64 aktuelleId);

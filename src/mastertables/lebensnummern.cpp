@@ -7,6 +7,7 @@
 #include "core/kxsubs.h"
 #include "core/tabellenpflege.h"
 #include "core/ui.h"
+#include "core/zeichensatz.h"
 
 #include <QSet>
 
@@ -22,7 +23,9 @@ db::Recordset LebensnummernLogik::lebensnummernlesen() const
 std::optional<QString> LebensnummernLogik::zellepruefen(const QString &text, qint64 eigeneId)
 {
     const QString zu = m_ctx.Zeilenumbruch;
-    const QString nummer = text.trimmed();
+    // A number pasted from a web page is the number it looks like: its length, the double check
+    // and the store see it without the characters nobody sees.
+    const QString nummer = sichtbareOhrmarke(text).trimmed();
     if (nummer.isEmpty()) {
         m_ctx.ui->message(QStringLiteral("Die Lebensnummer muß eingegeben werden!") + zu + zu
                               + QStringLiteral("Mit ESC brechen Sie die Eingabe ab!"),
@@ -35,7 +38,7 @@ std::optional<QString> LebensnummernLogik::zellepruefen(const QString &text, qin
                           Ui::Icon::Information);
         return std::nullopt;
     }
-    // Compared character by character: the stock holds the numbers exactly as typed.
+    // Compared character by character: the stock holds the numbers as they were typed and look.
     const int andere = m_ctx.db->scalar(
         QStringLiteral("SELECT count(*) FROM Lebensnummern WHERE Lebensnummer = ? COLLATE BINARY AND ID <> ?"),
         {nummer, eigeneId}).toInt();
@@ -82,8 +85,8 @@ bool LebensnummernLogik::loeschen(const QList<qint64> &ids)
 
 int LebensnummernLogik::sammeleingabe(QString &von, QString &bis)
 {
-    von = von.trimmed();
-    bis = bis.trimmed();
+    von = sichtbareOhrmarke(von).trimmed();
+    bis = sichtbareOhrmarke(bis).trimmed();
     const QString zu = m_ctx.Zeilenumbruch;
     Findings gruende;
 

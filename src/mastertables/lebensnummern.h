@@ -36,7 +36,9 @@ public:
     // Number and ID of every row, in ascending number order.
     db::Recordset lebensnummernlesen() const;
 
-    // Cell check before a typed number is taken: trims it; refuses (with the message) an empty
+    // Cell check before a typed number is taken: takes it as it looks (sichtbareOhrmarke,
+    // core/zeichensatz.h: a pasted U+FEFF or soft hyphen dropped, a no-break space a blank) and
+    // trims it; refuses (with the message) an empty
     // or too long number and one that another row already holds. eigeneId is the row being
     // changed, 0 for a new row. Returns the number to store, or nothing when refused.
     std::optional<QString> zellepruefen(const QString &text, qint64 eigeneId);
@@ -46,7 +48,7 @@ public:
     // "&Löschen" of the marked rows: asks for more than one; true when rows were deleted.
     bool loeschen(const QList<qint64> &markierteIds);
 
-    // "Sammeleingabe von...bis...": von and bis are trimmed in place; on success both are emptied
+    // "Sammeleingabe von...bis...": von and bis are taken as they look and trimmed in place; on success both are emptied
     // and the number of stored rows is returned; 0 when refused.
     int sammeleingabe(QString &von, QString &bis);
 

@@ -132,7 +132,7 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
         if (!e)
             continue;
         const QString tag = hi::lebensnummerSchluessel(
-            hi::lebensnummerindeformat(sichtbarerText(satz.feste(e->start, 15)).trimmed(), umwandeln), umwandeln);
+            hi::lebensnummerindeformat(sichtbareOhrmarke(satz.feste(e->start, 15)).trimmed(), umwandeln), umwandeln);
         zeilenJeTag[tag].append(i);
     }
 

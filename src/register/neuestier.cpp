@@ -10,6 +10,7 @@
 #include "core/listfile.h"
 #include "core/settings.h"
 #include "core/ui.h"
+#include "core/zeichensatz.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,12 +225,14 @@ void NeuesTier::kalbuebernehmen()
     ok1Sichtbar = false;
     ok2Sichtbar = false;
     const Kalbdaten &k = *m_kalb;
-    t[0] = k.LNrKalb.trimmed();
+    t[0] = k.LNrKalb;
     t[1] = k.NameKalb;
     t[3] = k.NameMutter;
     t[4] = k.NameVater;
     t[6] = k.LebensnrMutter;
     t[7] = k.LNrVater;
+    wieEsAussieht();
+    t[0] = t[0].trimmed();
     tdat[0] = k.Datum;
     tdat[1] = tdat[0];
     kom[0] = k.Geschlecht;
@@ -348,11 +351,22 @@ QString NeuesTier::zahlVerlassen(const QString &text, int breite)
     return zahl2rechtsbuendig(zahlwert(text), breite);
 }
 
+void NeuesTier::wieEsAussieht()
+{
+    for (int i : {0, 5, 6, 7})
+        t[size_t(i)] = sichtbareOhrmarke(t[size_t(i)]);
+    for (int i : {1, 3, 4})
+        t[size_t(i)] = sichtbarerText(t[size_t(i)]);
+}
+
 NeuesTier::Weiter NeuesTier::tierspeichern(int knopf)
 {
     Ui &ui = *m_ctx.ui;
     const QString &z = m_ctx.Zeilenumbruch;
     const bool aendern = !neu();
+
+    // The checks and the store see the tags and names as they look; the window shows them so.
+    wieEsAussieht();
 
     // 1. Errors.
     QString fehler;

@@ -57,6 +57,13 @@ public:
     // Help: sets Hilfeschluessel; the window then shows the help window.
     void hilfe();
 
+    // The ear tags t(0), t(5), t(6), t(7) as they look (sichtbareOhrmarke, core/zeichensatz.h),
+    // the names t(1), t(3), t(4) by the name's rule (sichtbarerText): a tag or a name pasted from
+    // a web page carries characters nobody sees, which the keyboard's filter never met. Blanks
+    // stay where they are (the editor stores Lebensnr and the name as typed). The store and the
+    // calf takeover run it first.
+    void wieEsAussieht();
+
     // Input rules applied when an input loses the focus.
     static QString nameVerlassen(const QString &text);
     QString datumVerlassen(const QString &text) const;

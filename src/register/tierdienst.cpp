@@ -2,6 +2,9 @@
 
 #include "core/fehlergrenze.h"
 #include "core/settings.h"
+#include "core/zeichensatz.h"
+
+#include <algorithm>
 
 namespace kerfa::tierregister {
 
@@ -39,6 +42,31 @@ QDate datumVon(const db::Fields &f, const QString &feld)
     return v.isNull() ? QDate() : v.toDate();
 }
 
+// The ear-tag and name columns of Tierdaten besides the animal's own tag and name.
+const char *const Ohrmarkenspalten[3] = {"LNrMutter", "LNrVater", "Ersatzohrmarke"};
+const char *const Namensspalten[2] = {"NameMutter", "NameVater"};
+
+// The animal as it looks: a tag or a name typed, pasted from a web page or read from a file can
+// carry characters nobody sees (core/zeichensatz.h). Its ear tags are taken as they look
+// (sichtbareOhrmarke), its names by the name's rule (sichtbarerText); blanks stay where they are
+// (the editor stores the tag as typed and the parents' right-aligned). The checks compare and the
+// store writes the animal so.
+Tier wieEsAussieht(Tier tier)
+{
+    tier.lebensnr = sichtbareOhrmarke(tier.lebensnr);
+    tier.tierName = sichtbarerText(tier.tierName);
+    for (auto &[feld, wert] : tier.weitere) {
+        if (wert.typeId() != QMetaType::QString)
+            continue;
+        const auto ist = [&feld](const char *spalte) { return feld.compare(QLatin1String(spalte), Qt::CaseInsensitive) == 0; };
+        if (std::any_of(std::begin(Ohrmarkenspalten), std::end(Ohrmarkenspalten), ist))
+            wert = sichtbareOhrmarke(wert.toString());
+        else if (std::any_of(std::begin(Namensspalten), std::end(Namensspalten), ist))
+            wert = sichtbarerText(wert.toString());
+    }
+    return tier;
+}
+
 } // namespace
 
 QDate faerseNaechsteBesamung(const Settings &s, const QDate &geburtsdatum)
@@ -53,8 +81,9 @@ QDate faerseNaechstesRindern(const Settings &s, const QDate &geburtsdatum)
         : QDate();
 }
 
-Findings tierPruefen(db::Database &db, const Tier &tier)
+Findings tierPruefen(db::Database &db, const Tier &eingabe)
 {
+    const Tier tier = wieEsAussieht(eingabe);
     Findings befunde;
     if (tier.lebensnr.trimmed().isEmpty() && tier.tierName.trimmed().isEmpty())
         befunde.add(QStringLiteral("...die Lebensnr. oder der Name muß eingegeben werden."), 0, QStringLiteral("Lebensnr"));
@@ -86,8 +115,9 @@ Findings tierPruefen(db::Database &db, const Tier &tier)
     return befunde;
 }
 
-TierErgebnis tierSpeichern(db::Database &db, const Settings &settings, const Tier &tier)
+TierErgebnis tierSpeichern(db::Database &db, const Settings &settings, const Tier &eingabe)
 {
+    const Tier tier = wieEsAussieht(eingabe);
     TierErgebnis ergebnis;
     const bool aendern = tier.id > 0;
     try {

@@ -41,10 +41,14 @@ struct TierErgebnis
 
 // The register's checks of an animal value: errors (neither ear tag nor name) and warnings
 // (ear tag, name or stall place already used by another animal; exit or arrival before birth),
-// in the editor's words. Reads only.
+// in the editor's words. The ear tag and the name are checked as they look, as tierSpeichern
+// stores them. Reads only.
 Findings tierPruefen(db::Database &db, const Tier &tier);
 
-// Stores the animal in the caller's transaction or one of its own: sex "M"/"W"; a male loses his
+// Stores the animal in the caller's transaction or one of its own, its ear tags (Lebensnr,
+// LNrMutter, LNrVater, Ersatzohrmarke) as they look (sichtbareOhrmarke, core/zeichensatz.h: a
+// pasted U+FEFF or soft hyphen dropped, a no-break space a blank, blanks where they stand), its
+// names (TierName, NameMutter, NameVater) by the name's rule (sichtbarerText); sex "M"/"W"; a male loses his
 // cycle dates and lactations; the lactation count of a changed animal stays, a new one starts
 // at 0; a female with a birth date and no lactations gets her heifer dates (N_Besamung = birth
 // + TageGeburtBesamung, N_Rindern = birth + TageGeburtBesamung + TageKalbungRindern -

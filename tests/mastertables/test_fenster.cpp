@@ -19,8 +19,10 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,6 +265,24 @@ private slots:
         setze(&f, QStringLiteral("t(2)"), QStringLiteral("9999"));
         knoepfe[0]->click();
         QCOMPARE(kind<QLineEdit>(&f, QStringLiteral("t(2)"))->text(), QStringLiteral("9999"));
+    }
+
+    // A bull's number pasted into the tank's number box is taken as it looks before its length
+    // counts: a 16-character number with a byte order mark, a no-break space and a soft hyphen
+    // (18 characters) was cut to its first 16 and lost its last digits; one longer than 16
+    // characters as it looks is refused whole.
+    void kesselNimmtEineEingefuegteNummerWieSieAussieht()
+    {
+        test::TestContext t;
+        KV_Kesselverwaltung f(t.ctx);
+        auto *nummer = kind<QLineEdit>(&f, QStringLiteral("t(0)"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("\uFEFFDE\u00A009 111 0000\u00AD62"));
+        nummer->paste();
+        QCOMPARE(nummer->text(), QStringLiteral("DE 09 111 000062"));
+        nummer->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("DE 09 111 0000622"));
+        nummer->paste();
+        QCOMPARE(nummer->text(), QString());
     }
 
     void columnWidthsKeptPerGridAndAtLeast25Twips()

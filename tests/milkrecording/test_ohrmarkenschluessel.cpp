@@ -210,9 +210,10 @@ class UnsichtbareZeichen : public ::testing::TestWithParam<Unsichtbar>
 
 } // namespace
 
-// Rule: an ear tag is what it looks like. A U+FEFF and the other characters without width
-// (U+200B to U+200D, U+2060) name nothing, a no-break space (U+00A0, U+202F) is a blank: at the
-// tag's start, between "DE" and the number and inside the number. The herd import stores the tag
+// Rule: an ear tag is what it looks like, by the class of its characters. A format character
+// (U+FEFF, U+200B to U+200F, U+2060, a soft hyphen U+00AD) names nothing, a space separator
+// (U+00A0, U+202F, a thin space U+2009) and a tab are a blank, full-width digits are digits: at
+// the tag's start, between "DE" and the number and inside the number. The herd import stores the tag
 // as it looks (before: the characters went into Lebensnr, the cow was not found by her number and
 // a second import of the same herd without them made a second animal without a word), and an
 // animal an earlier import stored with them is met and stored as its tag looks; its test
@@ -307,9 +308,10 @@ TEST_P(UnsichtbareZeichen, DieVierImporteLesenDieMarkeWieSieAussieht)
         }
 
     // The handheld import reads its files in code page 1252: a calf's and a bull's tag with a
-    // no-break space are stored as they look, the calf's tag leaves the ear-tag stock, the straw
-    // leaves the semen tank.
-    if (codepages.contains(true)) {
+    // no-break space or a soft hyphen are stored as they look, the calf's tag leaves the ear-tag
+    // stock, the straw leaves the semen tank. Its fields are parted by tabs, so a tab is no
+    // character of a tag there.
+    if (codepages.contains(true) && !f.marke.contains(QLatin1Char('\t'))) {
         test::TestContext t;
         t.settings.setKesselKorrigieren(1);
         t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("ID"), 7}, {QStringLiteral("Lebensnr"), QStringLiteral("DE 0100007777")}});
@@ -347,5 +349,16 @@ INSTANTIATE_TEST_SUITE_P(
         Unsichtbar{"nbsp_in_der_nummer", QStringLiteral("DE 09\u00A0111\u00A000062"), QStringLiteral("DE 09 111 00062")},
         Unsichtbar{"feff_in_der_nummer", QStringLiteral("DE 0911\uFEFF100062"), QStringLiteral("DE 0911100062")},
         Unsichtbar{"nullbreite_in_der_nummer", QStringLiteral("DE 0911\u200B100062"), QStringLiteral("DE 0911100062")},
-        Unsichtbar{"nichtverbinder_in_der_nummer", QStringLiteral("DE 09111\u200C00062"), QStringLiteral("DE 0911100062")}),
+        Unsichtbar{"nichtverbinder_in_der_nummer", QStringLiteral("DE 09111\u200C00062"), QStringLiteral("DE 0911100062")},
+        // The same kinds by their class: a soft hyphen (byte AD in code page 1252, C2 AD in UTF-8)
+        // and the marks of the writing direction are format characters, a tab and a thin space
+        // blanks, full-width digits the digits they look like.
+        Unsichtbar{"weiches_trennzeichen_nach_de", QStringLiteral("DE\u00AD0911100062"), QStringLiteral("DE0911100062")},
+        Unsichtbar{"weiches_trennzeichen_in_der_nummer", QStringLiteral("DE 09 111\u00AD00062"), QStringLiteral("DE 09 11100062")},
+        Unsichtbar{"links_rechts_marke_nach_de", QStringLiteral("DE\u200E0911100062"), QStringLiteral("DE0911100062")},
+        Unsichtbar{"rechts_links_marke_nach_de", QStringLiteral("DE\u200F0911100062"), QStringLiteral("DE0911100062")},
+        Unsichtbar{"tab_nach_de", QStringLiteral("DE\t0911100062"), QStringLiteral("DE 0911100062")},
+        Unsichtbar{"schmales_leerzeichen_nach_de", QStringLiteral("DE\u20090911100062"), QStringLiteral("DE 0911100062")},
+        Unsichtbar{"vollbreite_ziffern", QStringLiteral("DE\uFF10\uFF19\uFF11\uFF11\uFF11\uFF10\uFF10\uFF10\uFF16\uFF12"),
+                   QStringLiteral("DE0911100062")}),
     [](const auto &p) { return std::string(p.param.name); });

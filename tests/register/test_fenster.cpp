@@ -5,6 +5,7 @@
 #include "core/db/database.h"
 #include "core/kxsubs.h"
 #include "core/widgets/bedienhilfen.h"
+#include "core/widgets/ohrmarkenfeld.h"
 #include "register/widgets/fensterregistrieren.h"
 #include "register/widgets/kd_melktage.h"
 #include "register/widgets/kd_neuestier.h"
@@ -13,8 +14,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -69,7 +72,9 @@ private slots:
         auto *name = kind<QLineEdit>(w, "t(1)");
         auto *geburt = kind<QLineEdit>(w, "tdat(0)");
         auto *gewicht = kind<QLineEdit>(w, "tzahl(0)");
-        QCOMPARE(lnr->maxLength(), 15);
+        // The ear-tag input's limit of 15 is its check's, which counts a pasted tag as it looks.
+        QVERIFY(qobject_cast<const Ohrmarkenpruefer *>(lnr->validator()));
+        QCOMPARE(qobject_cast<const Ohrmarkenpruefer *>(lnr->validator())->laenge(), 15);
         QCOMPARE(name->maxLength(), 10);
 
         name->setFocus();
@@ -339,6 +344,44 @@ private slots:
         QVERIFY(!kind<QProgressBar>(w, "meter")->isVisible());
         QTest::mouseClick(kind<QPushButton>(w, "beenden"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
+    }
+
+    // An ear tag pasted into a tag input is taken as it looks before its length counts: a tag of
+    // 15 visible characters with a byte order mark, a no-break space and a soft hyphen (17
+    // characters) was cut to its first 15 and lost its last digits; one longer than the input
+    // takes is refused whole, not cut into another animal's tag; typing at a full input adds
+    // nothing, as before.
+    void eingefuegteOhrmarkeWieSieAussieht_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("eingefuegt");
+        QTest::addColumn<QString>("text");
+        for (const char *feld : {"t(0)", "t(5)", "t(6)", "t(7)"}) {
+            QTest::addRow("%s unsichtbar", feld) << feld << QString("\uFEFFDE\u00A009 111 000\u00AD62") << QString("DE 09 111 00062");
+            QTest::addRow("%s sichtbar", feld) << feld << QString("DE 09 111 00062") << QString("DE 09 111 00062");
+            QTest::addRow("%s zu lang", feld) << feld << QString("DE 09 111 000622") << QString();
+        }
+    }
+    void eingefuegteOhrmarkeWieSieAussieht()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, eingefuegt);
+        QFETCH(QString, text);
+        TestContext t;
+        t.ctx.Eingabemodus = "Neu";
+        KD_NeuesTier w(t.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *eingabe = kind<QLineEdit>(w, feld.toLatin1().constData());
+        eingabe->setFocus();
+        eingabe->clear();
+        QGuiApplication::clipboard()->setText(eingefuegt);
+        eingabe->paste();
+        QCOMPARE(eingabe->text(), text);
+        if (text.size() == 15) {
+            QTest::keyClicks(eingabe, "7");
+            QCOMPARE(eingabe->text(), text);
+        }
     }
 
     // The input limit holds for typing only: a 16-character Lebensnr of the dam from the calving

@@ -5,6 +5,7 @@
 
 #include "core/widgets/datensatzraster.h"
 #include "core/widgets/eingabefeld.h"
+#include "core/widgets/ohrmarkenfeld.h"
 
 #include "core/appcontext.h"
 #include "output/widgets/ausgabe.h"
@@ -47,6 +48,8 @@ KV_Kesselverwaltung::KV_Kesselverwaltung(AppContext &ctx, QWidget *parent)
                              QStringLiteral("Letzte Änderung:"), QStringLiteral("Anzahl Vorräte:"),
                              QStringLiteral("Mindestvorrat:"), QStringLiteral("Kosten je Einheit:")};
     m_t[0] = eingabefeld(QStringLiteral("t(0)"), labels[0], eingabeBox, {}, 16);
+    // A bull's number pasted from a web page is taken as it looks before its length counts.
+    ohrmarkenfeldEinrichten(m_t[0], 16);
     m_t[1] = eingabefeld(QStringLiteral("t(1)"), labels[1], eingabeBox, {}, 10);
     m_rasse = auswahlfeld(QStringLiteral("kom(0)"), labels[2], eingabeBox, Eingabeverhalten{Tastenfilter::Keiner, true, false});
     m_tdat = Datumsfeld::neu(QStringLiteral("tdat"), labels[3], eingabeBox, [&ctx = m_ctx] { return ctx.Arbeitsdatum; });

@@ -4,6 +4,7 @@
 #include "core/kxsubs.h"
 #include "core/fehlergrenze.h"
 #include "core/widgets/datumsfeld.h"
+#include "core/widgets/ohrmarkenfeld.h"
 #include "core/ui.h"
 #include "output/widgets/ausgabe.h"
 
@@ -62,6 +63,9 @@ void KD_NeuesTier::aufbauen()
         m_t[size_t(i)] = new QLineEdit(this);
         m_t[size_t(i)]->setObjectName(name("t", i));
         m_t[size_t(i)]->setMaxLength(NeuesTier::tLimit(i));
+        // An ear tag pasted from a web page is taken as it looks before its length counts.
+        if (i == 0 || i >= 5)
+            m_ohrmarke[size_t(i)] = ohrmarkenfeldEinrichten(m_t[size_t(i)], NeuesTier::tLimit(i));
         m_eingaben.insert(m_t[size_t(i)], {Art::Text, i});
     }
     for (int i = 0; i < 15; ++i) {
@@ -299,7 +303,11 @@ void KD_NeuesTier::zeigen()
         // The limit holds for typing only: a stored or taken-over text that is longer (a
         // 16-character Lebensnr) is shown and stored whole, not cut by the input.
         const QString &text = m_logik.t[size_t(i)];
-        m_t[size_t(i)]->setMaxLength(qMax(NeuesTier::tLimit(i), int(text.size())));
+        const int grenze = qMax(NeuesTier::tLimit(i), int(text.size()));
+        if (Ohrmarkenpruefer *pruefer = m_ohrmarke[size_t(i)])
+            pruefer->setLaenge(grenze);
+        else
+            m_t[size_t(i)]->setMaxLength(grenze);
         m_t[size_t(i)]->setText(text);
     }
     for (int i = 0; i < 15; ++i)

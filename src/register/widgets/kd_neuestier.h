@@ -15,6 +15,7 @@ class QRadioButton;
 
 namespace kerfa {
 struct AppContext;
+class Ohrmarkenpruefer;
 }
 
 namespace kerfa::tierregister {
@@ -57,6 +58,8 @@ private:
     AppContext &m_ctx;
     NeuesTier m_logik;
     std::array<QLineEdit *, 8> m_t{};
+    // The checks of the ear-tag inputs t(0), t(5), t(6), t(7); none for the other texts.
+    std::array<Ohrmarkenpruefer *, 8> m_ohrmarke{};
     std::array<QLineEdit *, 15> m_tdat{};
     std::array<QLineEdit *, 4> m_tzahl{};
     std::array<QComboBox *, 11> m_kom{};

@@ -1,0 +1,32 @@
+#include "ohrmarkenfeld.h"
+
+#include "core/zeichensatz.h"
+
+#include <QLineEdit>
+
+namespace kerfa {
+
+Ohrmarkenpruefer::Ohrmarkenpruefer(int laenge, QObject *parent) : QValidator(parent), m_laenge(laenge) {}
+
+QValidator::State Ohrmarkenpruefer::validate(QString &text, int &position) const
+{
+    const QString sichtbar = sichtbareOhrmarke(text);
+    if (sichtbar.size() > m_laenge)
+        return Invalid;
+    if (sichtbar != text) {
+        // The cursor stays behind the same visible character.
+        position = int(sichtbareOhrmarke(text.left(position)).size());
+        text = sichtbar;
+    }
+    return Acceptable;
+}
+
+Ohrmarkenpruefer *ohrmarkenfeldEinrichten(QLineEdit *feld, int laenge)
+{
+    auto *pruefer = new Ohrmarkenpruefer(laenge, feld);
+    feld->setMaxLength(32767);
+    feld->setValidator(pruefer);
+    return pruefer;
+}
+
+} // namespace kerfa
