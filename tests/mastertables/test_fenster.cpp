@@ -787,10 +787,19 @@ private slots:
         QCOMPARE(nummern(), erwartet);
     }
 
-    // A refused number still open: "&Schließen" closes the window without a box and stores
-    // nothing; the typed number goes with the window.
+    // A refused number still open: "&Schließen", its Alt+S and the title bar's close close the
+    // window without a box and store nothing; the typed number goes with the window.
+    void schliessenMitAbgelehnterLebensnummer_data()
+    {
+        QTest::addColumn<int>("weg");
+        QTest::newRow("&Schließen") << 0;
+        QTest::newRow("Alt+S") << 1;
+        QTest::newRow("Schließfeld der Titelleiste") << 2;
+    }
+
     void schliessenMitAbgelehnterLebensnummer()
     {
+        QFETCH(int, weg);
         test::TestContext t;
         QtUi qtui;
         t.ctx.ui = &qtui;
@@ -811,7 +820,15 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lilnr_editor"));
 
         test::KastenZaehler kaesten;
-        QTest::mouseClick(kind<QPushButton>(&f, QStringLiteral("cmdschließen")), Qt::LeftButton);
+        auto *schliessen = kind<QPushButton>(&f, QStringLiteral("cmdschließen"));
+        if (weg == 0) {
+            QTest::mouseClick(schliessen, Qt::LeftButton);
+        } else if (weg == 1) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QTRY_VERIFY(!schliessen->isDown());
+        } else {
+            QVERIFY(f.close());
+        }
         QTest::qWait(50); // a box would open meanwhile
         QVERIFY(!f.isVisible());
         QCOMPARE(kaesten.texte, QStringList{});
