@@ -132,7 +132,8 @@ bool Zellendelegate::zelleVerlassen(QWidget *editor, Ausweg weg)
         // go on into the next or previous row (and from the last row to the first).
         emit closeEditor(editor, weg == Ausweg::Eingabetaste ? QAbstractItemDelegate::SubmitModelCache
                                                              : QAbstractItemDelegate::NoHint);
-        nachUebernahme(editor, index, weg);
+        if (zelle)
+            nachUebernahme(editor, index, weg);
         return true;
     }
     // Back to the typed text, as it was before the box took the focus.
