@@ -24,6 +24,7 @@
 #include "booking/widgets/kd_bewegungsdaten.h"
 #include "core/findings.h"
 #include "core/widgets/bedienhilfen.h"
+#include "core/widgets/grundfenster.h"
 #include "core/widgets/qtui.h"
 #include "core/widgets/rasterspalten.h"
 #include "core/widgets/steuerelemente.h"
@@ -726,6 +727,12 @@ QStringList luecken(QWidget *window)
         if (!wert.isEmpty() && name == wert && benannterLabel(iface).isEmpty())
             out << QStringLiteral("%1: %2 %3 is named by its own value \"%4\"").arg(fenster, art, w->objectName(), name);
     }
+    // A "Schließen" the window builds itself is marked as its close control, as the one of
+    // hilfeUndSchliessen: a grid cell being typed into is not checked when the focus or the
+    // button's Alt+S goes to it, since the close drops the cell with the window.
+    for (const QPushButton *b : window->findChildren<QPushButton *>())
+        if (b->window() == window && QString(b->text()).remove(u'&') == u"Schließen" && !Grundfenster::istSchliessknopf(b))
+            out << QStringLiteral("%1: its \"Schließen\" %2 is not marked as its close control").arg(fenster, b->objectName());
     // Picture buttons of a toolbar, the one Qt adds for buttons that do not fit included.
     for (const QToolBar *t : window->findChildren<QToolBar *>())
         for (const QToolButton *b : t->findChildren<QToolButton *>())

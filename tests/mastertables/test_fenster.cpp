@@ -716,8 +716,11 @@ private slots:
     }
 
     // A number not yet in stock is taken on every way out of the cell: stored once (no second
-    // store, no box), the new row gone into the stock, the first row as it was; the click on
-    // the button reaches it after the number was taken (its run stored as well).
+    // store, no box), the new row gone into the stock, the first row as it was; the button
+    // pressed by that way acts after the number was taken (its run stored as well). The grid is
+    // then browsing, as after Enter: no cell is open, so a typed number and Enter store nothing,
+    // and "Neu" starts a new row. A number changed through "Ändern" and left the same way is
+    // stored in its row and ends the change the same way.
     void neueLebensnummerWirdAufJedemAuswegGenommen_data() { test::zellenauswegeAnlegen(); }
 
     void neueLebensnummerWirdAufJedemAuswegGenommen()
@@ -729,31 +732,94 @@ private slots:
         vorratAnlegen(t, {"DE0911111112", "DE0922222223", "DE0933333334"});
         KV_Lebensnummern f(t.ctx);
         QVERIFY(aktivZeigen(f));
+        const bool knopf = test::erreichtKnopf(test::Zellenausweg(ausweg));
+        auto *sammeleingabe = kind<QPushButton>(&f, QStringLiteral("einfügen"));
+        const auto nummern = [&t] {
+            QStringList n;
+            const db::Recordset rs = t.db().query(QStringLiteral("SELECT Lebensnummer FROM Lebensnummern ORDER BY ID"));
+            for (const auto &zeile : rs.rows())
+                n << zeile.at(0).toString();
+            return n;
+        };
+        const auto offeneZellen = [&f] {
+            int n = 0;
+            for (const QLineEdit *e : f.raster()->findChildren<QLineEdit *>(QStringLiteral("lilnr_editor")))
+                n += e->isVisible() ? 1 : 0;
+            return n;
+        };
+        // Leaves the cell the tested way: taken without a box; then browsing, so a typed number
+        // and Enter store nothing.
+        const auto verlassen = [&](const QStringList &erwartet) {
+            {
+                test::KastenZaehler kaesten;
+                test::zelleVerlassen(test::Zellenausweg(ausweg), f.raster(), 0, sammeleingabe);
+                QTRY_VERIFY(!f.raster()->modell()->hatNeueZeile());
+                QTRY_COMPARE(nummern(), erwartet);
+                QTest::qWait(50); // a box would open meanwhile
+                QCOMPARE(kaesten.texte, QStringList{});
+            }
+            QCOMPARE(nummern(), erwartet);
+            QCOMPARE(f.raster()->model()->rowCount(), erwartet.size());
+            QCOMPARE(offeneZellen(), 0);
+            {
+                test::KastenZaehler kaesten;
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DE0988888889"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::qWait(50); // a box would open meanwhile
+                QCOMPARE(kaesten.texte, QStringList{});
+            }
+            QCOMPARE(nummern(), erwartet);
+            QCOMPARE(offeneZellen(), 0);
+        };
+
         setze(&f, QStringLiteral("t(0)"), QStringLiteral("DE0950000001"));
         setze(&f, QStringLiteral("t(1)"), QStringLiteral("DE0950000002"));
         klick(&f, QStringLiteral("neu"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DE0944444445"));
-        const bool knopf = test::Zellenausweg(ausweg) == test::Zellenausweg::KlickAufKnopf;
-        {
-            test::KastenZaehler kaesten;
-            test::zelleVerlassen(test::Zellenausweg(ausweg), f.raster(), 0,
-                                 kind<QPushButton>(&f, QStringLiteral("einfügen")));
-            QTRY_VERIFY(!f.raster()->modell()->hatNeueZeile());
-            QTest::qWait(50); // a box would open meanwhile
-            QCOMPARE(kaesten.texte, QStringList{});
-        }
-        QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM Lebensnummern")).toInt(), knopf ? 6 : 4);
-        QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM Lebensnummern WHERE Lebensnummer = 'DE0944444445'")).toInt(),
-                 1);
-        QCOMPARE(t.db().scalar(QStringLiteral("SELECT Lebensnummer FROM Lebensnummern ORDER BY ID LIMIT 1")).toString(),
-                 QStringLiteral("DE0911111112"));
-        QCOMPARE(f.raster()->model()->rowCount(), knopf ? 6 : 4);
+        QStringList erwartet{QStringLiteral("DE0911111112"), QStringLiteral("DE0922222223"), QStringLiteral("DE0933333334"),
+                             QStringLiteral("DE0944444445")};
+        if (knopf)
+            erwartet << QStringLiteral("DE0950000001") << QStringLiteral("DE0950000002");
+        verlassen(erwartet);
+        if (QTest::currentTestFailed())
+            return;
+
+        // "Ändern" on the second row, with another run in the boxes.
+        setze(&f, QStringLiteral("t(0)"), QStringLiteral("DE0950000003"));
+        setze(&f, QStringLiteral("t(1)"), QStringLiteral("DE0950000004"));
+        f.raster()->setCurrentIndex(f.raster()->model()->index(1, 0));
+        klick(&f, QStringLiteral("ändern"));
+        QCOMPARE(f.raster()->indexWidget(f.raster()->model()->index(1, 0)), QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DE0966666667"));
+        erwartet[1] = QStringLiteral("DE0966666667");
+        if (knopf)
+            erwartet << QStringLiteral("DE0950000003") << QStringLiteral("DE0950000004");
+        verlassen(erwartet);
+        if (QTest::currentTestFailed())
+            return;
+
+        klick(&f, QStringLiteral("neu"));
+        QCOMPARE(f.raster()->model()->rowCount(), erwartet.size() + 1);
+        QCOMPARE(f.raster()->indexWidget(f.raster()->model()->index(int(erwartet.size()), 0)), QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(f.raster()->model()->rowCount(), erwartet.size());
+        QCOMPARE(nummern(), erwartet);
     }
 
-    // A refused number still open: "&Schließen" closes the window without a box and stores
-    // nothing; the typed number goes with the window.
+    // A refused number still open: "&Schließen", its Alt+S and the title bar's close close the
+    // window without a box and store nothing; the typed number goes with the window.
+    void schliessenMitAbgelehnterLebensnummer_data()
+    {
+        QTest::addColumn<int>("weg");
+        QTest::newRow("&Schließen") << 0;
+        QTest::newRow("Alt+S") << 1;
+        QTest::newRow("Schließfeld der Titelleiste") << 2;
+    }
+
     void schliessenMitAbgelehnterLebensnummer()
     {
+        QFETCH(int, weg);
         test::TestContext t;
         QtUi qtui;
         t.ctx.ui = &qtui;
@@ -774,7 +840,15 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lilnr_editor"));
 
         test::KastenZaehler kaesten;
-        QTest::mouseClick(kind<QPushButton>(&f, QStringLiteral("cmdschließen")), Qt::LeftButton);
+        auto *schliessen = kind<QPushButton>(&f, QStringLiteral("cmdschließen"));
+        if (weg == 0) {
+            QTest::mouseClick(schliessen, Qt::LeftButton);
+        } else if (weg == 1) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QTRY_VERIFY(!schliessen->isDown());
+        } else {
+            QVERIFY(f.close());
+        }
         QTest::qWait(50); // a box would open meanwhile
         QVERIFY(!f.isVisible());
         QCOMPARE(kaesten.texte, QStringList{});

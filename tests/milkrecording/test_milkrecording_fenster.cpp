@@ -56,6 +56,15 @@ int mlpZeilen(TestContext &tc)
     return tc.db().scalar(QStringLiteral("select count(*) from MLPDaten")).toInt();
 }
 
+// The cells of the group table open for typing (a closed one is hidden until it is deleted).
+int offeneZellen(const QTableView *tabelle)
+{
+    int n = 0;
+    for (const QLineEdit *e : tabelle->findChildren<QLineEdit *>())
+        n += e->isVisible() ? 1 : 0;
+    return n;
+}
+
 // Closes the modal window that opens next (the result list).
 void naechstesModalesFensterSchliessen()
 {
@@ -338,12 +347,6 @@ private slots:
         w.findChild<QPushButton *>(QStringLiteral("alletier(1)"))->click();
         auto *lebensnummer = w.findChild<QCheckBox *>(QStringLiteral("kontier(0)"));
         QVERIFY(!lebensnummer->isChecked());
-        const auto offeneZellen = [tabelle] {
-            int n = 0;
-            for (const QLineEdit *e : tabelle->findChildren<QLineEdit *>())
-                n += e->isVisible() ? 1 : 0;
-            return n;
-        };
 
         w.findChild<QPushButton *>(QStringLiteral("neu"))->click();
         QCOMPARE(w.modell().rowCount(), 3);
@@ -364,7 +367,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.focusWidget());
         QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("Mittel"));
         QCOMPARE(tabelle->indexWidget(w.modell().index(2, 0)), QApplication::focusWidget());
-        QCOMPARE(offeneZellen(), 1);
+        QCOMPARE(offeneZellen(tabelle), 1);
         QCOMPARE(w.modell().gruppen(), (QVector<Leistungsgruppe>{hoch, mittel, Leistungsgruppe{}}));
         QVERIFY(!lebensnummer->isChecked());
 
@@ -381,7 +384,7 @@ private slots:
         }
         const Leistungsgruppe tief{QStringLiteral("Tief"), QStringLiteral("0"), QStringLiteral("9")};
         QCOMPARE(w.modell().gruppen(), (QVector<Leistungsgruppe>{hoch, mittel, tief}));
-        QCOMPARE(offeneZellen(), 0);
+        QCOMPARE(offeneZellen(tabelle), 0);
     }
 
     // A refused new group still open: the title bar's close does what "&Schließen" does. The
@@ -433,6 +436,159 @@ private slots:
         const Gruppierungsoptionen gelesen = einstellungenLesen(pfad);
         QCOMPARE(gelesen.sortierung, 2);
         QCOMPARE(gelesen.gruppen, QVector<Leistungsgruppe>{hoch});
+    }
+
+    // The groups "Frischmelker 30 40", "Hochleistung", "Mittel" and "Niedrig". "Neu", "Spitze"
+    // Tab "40" Tab "50", then each way out of the last cell: the group is stored and the window
+    // is back to browsing, as after Enter; no cell is open, so "Zorro" and Enter change no group,
+    // and "Neu" starts a new row with its name's cell open (Escape drops it). "Ändern" on the
+    // first group, Tab, Tab, "45" and the same way out store "Frischmelker 30 45" and end the
+    // change the same way. The groups file after the close holds the five groups as stored.
+    void angenommeneGruppeEndetWieDieEingabetaste_data() { test::zellenauswegeAnlegen(); }
+
+    void angenommeneGruppeEndetWieDieEingabetaste()
+    {
+        QFETCH(int, ausweg);
+        TestContext tc;
+        QtUi qtui;
+        tc.ctx.ui = &qtui;
+        const QString pfad = tc.ctx.path(einstellungsdateiName());
+        Gruppierungsoptionen o;
+        o.gruppen = {{QStringLiteral("Frischmelker"), QStringLiteral("30"), QStringLiteral("40")},
+                     {QStringLiteral("Hochleistung"), {}, {}},
+                     {QStringLiteral("Mittel"), {}, {}},
+                     {QStringLiteral("Niedrig"), {}, {}}};
+        QVERIFY(einstellungenSchreiben(pfad, o));
+        KB_MLPLeistungsgruppierung w(tc.ctx);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *tabelle = w.findChild<QTableView *>(QStringLiteral("lileist"));
+        auto *alle = w.findChild<QPushButton *>(QStringLiteral("alletier(0)"));
+        auto *lebensnummer = w.findChild<QCheckBox *>(QStringLiteral("kontier(0)"));
+        QVector<Leistungsgruppe> erwartet = o.gruppen;
+        QCOMPARE(w.modell().gruppen(), erwartet);
+
+        // Leaves the last cell the tested way; the entry is taken without a box, the button
+        // pressed by that way acts, and the grid is browsing: typed text and Enter change nothing.
+        const auto letzteZelleVerlassen = [&] {
+            {
+                test::KastenZaehler kaesten;
+                test::zelleVerlassen(test::Zellenausweg(ausweg), tabelle, 1, alle);
+                QTest::qWait(50); // a box would open meanwhile
+                QCOMPARE(kaesten.texte, QStringList{});
+            }
+            QCOMPARE(lebensnummer->isChecked(), test::erreichtKnopf(test::Zellenausweg(ausweg)));
+            QCOMPARE(offeneZellen(tabelle), 0);
+            QCOMPARE(w.modell().gruppen(), erwartet);
+            {
+                test::KastenZaehler kaesten;
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Zorro"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::qWait(50); // a box would open meanwhile
+                QCOMPARE(kaesten.texte, QStringList{});
+            }
+            QCOMPARE(offeneZellen(tabelle), 0);
+            QCOMPARE(w.modell().gruppen(), erwartet);
+        };
+
+        auto *keine = w.findChild<QPushButton *>(QStringLiteral("alletier(1)"));
+        keine->click();
+        w.findChild<QPushButton *>(QStringLiteral("neu"))->click();
+        for (const char *text : {"Spitze", "40"}) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50"));
+        erwartet.append({QStringLiteral("Spitze"), QStringLiteral("40"), QStringLiteral("50")});
+        letzteZelleVerlassen();
+        if (QTest::currentTestFailed())
+            return;
+
+        keine->click();
+        tabelle->setCurrentIndex(w.modell().index(0, 0));
+        w.findChild<QPushButton *>(QStringLiteral("ändern"))->click();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(tabelle->indexWidget(w.modell().index(0, 2)), QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("45"));
+        erwartet[0].bis = QStringLiteral("45");
+        letzteZelleVerlassen();
+        if (QTest::currentTestFailed())
+            return;
+
+        w.findChild<QPushButton *>(QStringLiteral("neu"))->click();
+        QCOMPARE(w.modell().rowCount(), 6);
+        QCOMPARE(tabelle->indexWidget(w.modell().index(5, 0)), QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(w.modell().gruppen(), erwartet);
+
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("beenden")), Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        gruppenNachNameSortieren(erwartet);
+        QCOMPARE(einstellungenLesen(pfad).gruppen, erwartet);
+    }
+
+    // A new group whose name a way out stored and whose bounds were never stored (the bound's
+    // cell open with a valid number, or the grid browsing), closed by "&Schließen", the title
+    // bar's close or Alt+S: the window closes without a box and drops the half group as Escape
+    // drops it; the groups file holds the stored groups only.
+    void halbeGruppeWirdBeimSchliessenVerworfen_data()
+    {
+        QTest::addColumn<int>("ausweg");
+        QTest::addColumn<int>("schliessen");
+        const std::pair<const char *, test::Zellenausweg> wege[] = {
+            {"Eingabetaste", test::Zellenausweg::Eingabetaste},
+            {"Tab", test::Zellenausweg::Tab},
+            {"Pfeil runter", test::Zellenausweg::PfeilRunter},
+            {"Klick auf Zeile 1", test::Zellenausweg::KlickAufZeile},
+            {"Alt-Kürzel eines Knopfs", test::Zellenausweg::KuerzelDesKnopfs}};
+        const char *const schliesswege[] = {"&Schließen", "Schließfeld der Titelleiste", "Alt+S"};
+        for (const auto &[weg, ausweg] : wege)
+            for (int s = 0; s < 3; ++s)
+                QTest::addRow("%s, %s", weg, schliesswege[s]) << int(ausweg) << s;
+    }
+
+    void halbeGruppeWirdBeimSchliessenVerworfen()
+    {
+        QFETCH(int, ausweg);
+        QFETCH(int, schliessen);
+        TestContext tc;
+        QtUi qtui;
+        tc.ctx.ui = &qtui;
+        const QString pfad = tc.ctx.path(einstellungsdateiName());
+        const Leistungsgruppe hoch{QStringLiteral("Hoch"), QStringLiteral("30"), QStringLiteral("99")};
+        Gruppierungsoptionen o;
+        o.gruppen = {hoch};
+        QVERIFY(einstellungenSchreiben(pfad, o));
+        KB_MLPLeistungsgruppierung w(tc.ctx);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *tabelle = w.findChild<QTableView *>(QStringLiteral("lileist"));
+        w.findChild<QPushButton *>(QStringLiteral("neu"))->click();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Neu 00"));
+        test::zelleVerlassen(test::Zellenausweg(ausweg), tabelle, 0,
+                             w.findChild<QPushButton *>(QStringLiteral("alletier(0)")));
+        QCOMPARE(w.modell().gruppen(), (QVector<Leistungsgruppe>{hoch, Leistungsgruppe{QStringLiteral("Neu 00"), {}, {}}}));
+        if (auto *offen = qobject_cast<QLineEdit *>(QApplication::focusWidget()); offen && offeneZellen(tabelle) == 1)
+            QTest::keyClicks(offen, QStringLiteral("12"));
+
+        test::KastenZaehler kaesten;
+        auto *beenden = w.findChild<QPushButton *>(QStringLiteral("beenden"));
+        if (schliessen == 0) {
+            QTest::mouseClick(beenden, Qt::LeftButton);
+        } else if (schliessen == 1) {
+            QVERIFY(w.close());
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QTRY_VERIFY(!beenden->isDown());
+        }
+        QTest::qWait(50); // a box would open meanwhile
+        QVERIFY(!w.isVisible());
+        QCOMPARE(kaesten.texte, QStringList{});
+        QCOMPARE(einstellungenLesen(pfad).gruppen, QVector<Leistungsgruppe>{hoch});
+        QVERIFY2(!inhalt(pfad).contains("Neu 00"), inhalt(pfad).constData());
     }
 
     void aendernUndLoeschenOhneZeileMelden()

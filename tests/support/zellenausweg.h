@@ -1,17 +1,25 @@
 #pragma once
 
 // The ways a user leaves a grid cell being typed into, for table-driven window tests: the keys
-// (to the widget with the keyboard focus) and a click on another row or on a control of the
-// window.
+// (to the widget with the keyboard focus), a click on another row or on a control of the window,
+// and a button's Alt+letter.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QKeySequence>
 #include <QTest>
 #include <QWidget>
 
 namespace kerfa::test {
 
-enum class Zellenausweg { Eingabetaste, Tab, UmschaltTab, PfeilHoch, PfeilRunter, KlickAufZeile, KlickAufKnopf };
+enum class Zellenausweg { Eingabetaste, Tab, UmschaltTab, PfeilHoch, PfeilRunter, KlickAufZeile, KlickAufKnopf, KuerzelDesKnopfs };
+
+// The ways that press the button given to zelleVerlassen.
+inline bool erreichtKnopf(Zellenausweg ausweg)
+{
+    return ausweg == Zellenausweg::KlickAufKnopf || ausweg == Zellenausweg::KuerzelDesKnopfs;
+}
 
 // The data column "ausweg" (an int of Zellenausweg), one row per way out.
 inline void zellenauswegeAnlegen()
@@ -24,10 +32,35 @@ inline void zellenauswegeAnlegen()
     QTest::newRow("Pfeil runter") << int(Zellenausweg::PfeilRunter);
     QTest::newRow("Klick auf Zeile 1") << int(Zellenausweg::KlickAufZeile);
     QTest::newRow("Klick auf einen Knopf") << int(Zellenausweg::KlickAufKnopf);
+    QTest::newRow("Alt-Kürzel eines Knopfs") << int(Zellenausweg::KuerzelDesKnopfs);
+}
+
+// The Alt+letter of the button: its mnemonic; a button without one is given the Alt+letter of
+// the first letter of its text that no other button of its window has (what a "&" before that
+// letter gives it), so the shortcut presses it and nothing else.
+inline QKeySequence knopfkuerzel(QAbstractButton *knopf)
+{
+    if (!knopf->shortcut().isEmpty())
+        return knopf->shortcut();
+    QList<QKeySequence> vergeben;
+    for (const QAbstractButton *b : knopf->window()->findChildren<QAbstractButton *>())
+        vergeben << b->shortcut();
+    for (const QChar c : knopf->text()) {
+        if (!c.isLetter())
+            continue;
+        const QKeySequence kuerzel = QKeySequence::mnemonic(QStringLiteral("&") + c);
+        if (!kuerzel.isEmpty() && !vergeben.contains(kuerzel)) {
+            knopf->setShortcut(kuerzel);
+            return kuerzel;
+        }
+    }
+    return {};
 }
 
 // Leaves the cell with the keyboard focus the given way: a key to the focused widget, a click on
-// the first cell of `zeile` in `tabelle`, or a click on `knopf`.
+// the first cell of `zeile` in `tabelle`, a click on `knopf` or its Alt+letter (knopfkuerzel) to
+// the focused widget, after which the button's press has run out (it acts once its animation
+// ends).
 inline void zelleVerlassen(Zellenausweg ausweg, QAbstractItemView *tabelle, int zeile, QWidget *knopf)
 {
     QWidget *fokus = QApplication::focusWidget();
@@ -55,6 +88,15 @@ inline void zelleVerlassen(Zellenausweg ausweg, QAbstractItemView *tabelle, int 
     case Zellenausweg::KlickAufKnopf:
         QTest::mouseClick(knopf, Qt::LeftButton);
         break;
+    case Zellenausweg::KuerzelDesKnopfs: {
+        auto *b = qobject_cast<QAbstractButton *>(knopf);
+        QVERIFY2(b, "the Alt+letter way needs a button");
+        const QKeySequence kuerzel = knopfkuerzel(b);
+        QVERIFY2(!kuerzel.isEmpty(), qPrintable(QStringLiteral("no free Alt+letter for %1").arg(b->text())));
+        QTest::keyClick(fokus, kuerzel[0].key(), kuerzel[0].keyboardModifiers());
+        QTRY_VERIFY(!b->isDown());
+        break;
+    }
     }
 }
 

@@ -394,6 +394,7 @@ void KD_Bewegungsdaten::knoepfeAufbauen()
         m_logik.activate();
     });
     connect(m_schliessen, &QPushButton::clicked, this, &QDialog::close);
+    alsSchliessknopf(m_schliessen);
     m_listBeweg->setEnabled(m_fenster.contains(QStringLiteral("KB_Bewegungsbericht")));
 }
 

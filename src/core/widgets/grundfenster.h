@@ -66,9 +66,9 @@ public:
     // text boxes (tabChangesFocus) instead of typing a tab character.
     void setVisible(bool visible) override;
 
-    // A control whose click runs the close path ("&Schließen"): the focus going to it does not
-    // check a grid cell being typed into (Zellendelegate), since the window's close drops the
-    // cell's text with the window.
+    // A control whose click runs the close path ("&Schließen"; a window that builds its own marks
+    // it): the focus or its Alt+letter going to it does not check a grid cell being typed into
+    // (Zellendelegate), since the window's close drops the cell's text with the window.
     static void alsSchliessknopf(QWidget *knopf);
     static bool istSchliessknopf(const QWidget *steuerelement);
 

@@ -55,6 +55,7 @@ KO_Datenfeldfolge::KO_Datenfeldfolge(AppContext &ctx, QWidget *parent)
         if (m_logik.beenden())
             accept();
     });
+    alsSchliessknopf(beenden);
 
     m_logik.oeffnen();
     listeZeigen();

@@ -286,6 +286,7 @@ void KO_Einstellungen::aufbauen()
     haupt->addLayout(knoepfe);
     connect(m_hilfe, &QPushButton::clicked, this, [this] { m_logik.hilfe(); });
     connect(ok, &QPushButton::clicked, this, &KO_Einstellungen::schliessen);
+    alsSchliessknopf(ok);
 }
 
 template <typename F> void KO_Einstellungen::mitLogik(F handler)

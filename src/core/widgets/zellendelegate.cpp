@@ -2,11 +2,16 @@
 
 #include "core/widgets/grundfenster.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QShortcut>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
@@ -61,6 +66,42 @@ private:
     QPointer<QWidget> m_fenster;
 };
 
+// The view a cell editor stands in (its parent is the view's viewport).
+QAbstractItemView *ansichtVon(const QWidget *editor)
+{
+    for (QWidget *w = editor ? editor->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto *ansicht = qobject_cast<QAbstractItemView *>(w))
+            return ansicht;
+    return nullptr;
+}
+
+// The cell an editor is open in: the one its view placed it over.
+QModelIndex zelleVon(const QWidget *editor)
+{
+    QAbstractItemView *ansicht = ansichtVon(editor);
+    if (!ansicht)
+        return {};
+    const QModelIndex zelle = ansicht->indexAt(editor->geometry().center());
+    return zelle.isValid() ? zelle : ansicht->currentIndex();
+}
+
+// The control of `fenster` whose shortcut `folge` is and that the shortcut reaches now (a shown,
+// enabled button with it as its mnemonic or shortcut, an enabled QShortcut of a shown widget);
+// null when none.
+QObject *kuerzelZiel(const QWidget *fenster, const QKeySequence &folge)
+{
+    for (QAbstractButton *knopf : fenster->findChildren<QAbstractButton *>())
+        if (knopf->window() == fenster && knopf->isVisible() && knopf->isEnabled() && knopf->shortcut() == folge)
+            return knopf;
+    for (QShortcut *kuerzel : fenster->findChildren<QShortcut *>()) {
+        const auto *besitzer = qobject_cast<const QWidget *>(kuerzel->parent());
+        if (kuerzel->isEnabled() && kuerzel->keys().contains(folge) && besitzer && besitzer->window() == fenster
+            && besitzer->isVisible())
+            return kuerzel;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void Zellendelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
@@ -75,9 +116,10 @@ void Zellendelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
     modelldatenSetzen(editor, model, index);
 }
 
-bool Zellendelegate::zelleVerlassen(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+bool Zellendelegate::zelleVerlassen(QWidget *editor, Ausweg weg)
 {
     QPointer<QWidget> zelle(editor);
+    const QPersistentModelIndex index = zelleVon(editor);
     bool genommen = false;
     {
         const QScopedValueRollback<bool> laeuft(m_prueft, true);
@@ -86,12 +128,52 @@ bool Zellendelegate::zelleVerlassen(QWidget *editor, QAbstractItemDelegate::EndE
     if (!zelle)
         return genommen;
     if (genommen) {
-        emit closeEditor(editor, hint);
+        // The view is given no hint to go on to another cell itself: its next and previous item
+        // go on into the next or previous row (and from the last row to the first).
+        emit closeEditor(editor, weg == Ausweg::Eingabetaste ? QAbstractItemDelegate::SubmitModelCache
+                                                             : QAbstractItemDelegate::NoHint);
+        if (zelle)
+            nachUebernahme(editor, index, weg);
         return true;
     }
     // Back to the typed text, as it was before the box took the focus.
     editor->setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+bool Zellendelegate::nachUebernahme(QWidget *editor, const QModelIndex &zelle, Ausweg weg)
+{
+    if (weg != Ausweg::Tab && weg != Ausweg::UmschaltTab)
+        return false;
+    const QModelIndex naechste = zelleDerZeile(editor, zelle, 1);
+    if (weg == Ausweg::Tab)
+        return zelleOeffnen(editor, naechste);
+    // The row's last cell ends the entry, also when it is left backwards.
+    return naechste.isValid() && zelleOeffnen(editor, zelleDerZeile(editor, zelle, -1));
+}
+
+bool Zellendelegate::zelleOeffnen(QWidget *editor, const QModelIndex &zelle) const
+{
+    QAbstractItemView *ansicht = ansichtVon(editor);
+    if (!ansicht || !zelle.isValid() || !(zelle.flags() & Qt::ItemIsEditable))
+        return false;
+    ansicht->setCurrentIndex(zelle);
+    ansicht->edit(zelle);
+    return ansicht->indexWidget(zelle) != nullptr;
+}
+
+QModelIndex Zellendelegate::zelleDerZeile(QWidget *editor, const QModelIndex &zelle, int schritt) const
+{
+    if (!zelle.isValid())
+        return {};
+    const auto *tabelle = qobject_cast<QTableView *>(ansichtVon(editor));
+    const int spalten = zelle.model()->columnCount(zelle.parent());
+    for (int spalte = zelle.column() + schritt; spalte >= 0 && spalte < spalten; spalte += schritt) {
+        const QModelIndex i = zelle.siblingAtColumn(spalte);
+        if ((i.flags() & Qt::ItemIsEditable) && !(tabelle && tabelle->isColumnHidden(spalte)))
+            return i;
+    }
+    return {};
 }
 
 void Zellendelegate::fokusVerlassen(QWidget *editor, Qt::FocusReason grund)
@@ -106,8 +188,27 @@ void Zellendelegate::fokusVerlassen(QWidget *editor, Qt::FocusReason grund)
     // The window's close drops the cell with the window.
     if (Grundfenster::istSchliessknopf(ziel))
         return;
-    if (!zelleVerlassen(editor, QAbstractItemDelegate::NoHint) && grund == Qt::MouseFocusReason && !m_klickfilter)
+    if (!zelleVerlassen(editor, Ausweg::Anderer) && grund == Qt::MouseFocusReason && !m_klickfilter)
         m_klickfilter = new Klickverwerfer(editor, this);
+}
+
+bool Zellendelegate::kuerzelAbfangen(QWidget *editor, const QKeyEvent *taste)
+{
+    // Alt with a letter, not AltGr (Ctrl+Alt), which types characters.
+    const Qt::KeyboardModifiers mit = taste->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mit != Qt::AltModifier)
+        return false;
+    QObject *ziel = kuerzelZiel(editor->window(), QKeySequence(taste->keyCombination()));
+    if (!ziel)
+        return false;
+    // The window's close drops the cell with the window.
+    if (auto *steuerelement = qobject_cast<QWidget *>(ziel); steuerelement && Grundfenster::istSchliessknopf(steuerelement))
+        return false;
+    // While the check's box stands in front of the window the shortcut reaches nothing.
+    if (!m_prueft && zelleVerlassen(editor, Ausweg::Anderer))
+        return false;
+    m_geschluckt = taste->keyCombination();
+    return true;
 }
 
 bool Zellendelegate::eventFilter(QObject *object, QEvent *event)
@@ -116,25 +217,36 @@ bool Zellendelegate::eventFilter(QObject *object, QEvent *event)
     if (!editor)
         return QStyledItemDelegate::eventFilter(object, event);
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (kuerzelAbfangen(editor, static_cast<QKeyEvent *>(event))) {
+            // Taken as the editor's own key, so the shortcut does not fire; its key press is
+            // eaten below.
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyPress: {
         const auto *taste = static_cast<QKeyEvent *>(event);
+        if (m_geschluckt) {
+            const bool geschluckt = *m_geschluckt == taste->keyCombination();
+            m_geschluckt.reset();
+            if (geschluckt)
+                return true;
+        }
         switch (taste->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: {
             // The check shows its own box; the cell stays what it is until the answer is in.
             if (m_prueft)
                 return true;
-            QPointer<QWidget> zelle(editor);
-            if (zelleVerlassen(editor, QAbstractItemDelegate::SubmitModelCache) && zelle)
-                nachUebernahme(editor);
+            zelleVerlassen(editor, Ausweg::Eingabetaste);
             return true;
         }
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             if (!m_prueft) {
                 const bool zurueck = taste->key() == Qt::Key_Backtab || (taste->modifiers() & Qt::ShiftModifier);
-                zelleVerlassen(editor, zurueck ? QAbstractItemDelegate::EditPreviousItem
-                                               : QAbstractItemDelegate::EditNextItem);
+                zelleVerlassen(editor, zurueck ? Ausweg::UmschaltTab : Ausweg::Tab);
             }
             return true;
         case Qt::Key_Up:
@@ -145,7 +257,7 @@ bool Zellendelegate::eventFilter(QObject *object, QEvent *event)
             // row current. Taken, the cell is closed and the key goes on; refused, it goes nowhere.
             if (!qobject_cast<QLineEdit *>(editor))
                 break;
-            return m_prueft || !zelleVerlassen(editor, QAbstractItemDelegate::NoHint);
+            return m_prueft || !zelleVerlassen(editor, Ausweg::Anderer);
         default:
             break;
         }

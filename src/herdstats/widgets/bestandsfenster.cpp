@@ -83,6 +83,7 @@ Bestandsfenster::Bestandsfenster(AppContext &ctx, const QString &name, const QSt
     connect(m_ok, &QPushButton::clicked, this, &Bestandsfenster::listen);
     connect(m_hilfe, &QPushButton::clicked, this, &Grundfenster::hilfe);
     connect(m_beenden, &QPushButton::clicked, this, &Bestandsfenster::schliessen);
+    alsSchliessknopf(m_beenden);
 }
 
 int Bestandsfenster::sortierung() const

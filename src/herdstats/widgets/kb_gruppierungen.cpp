@@ -133,6 +133,7 @@ KB_Gruppierungen::KB_Gruppierungen(AppContext &ctx, QWidget *parent) : Grundfens
     connect(hilfeKnopf, &QPushButton::clicked, this, &Grundfenster::hilfe);
     connect(ok, &QPushButton::clicked, this, &KB_Gruppierungen::listen);
     connect(beenden, &QPushButton::clicked, this, &KB_Gruppierungen::schliessen);
+    alsSchliessknopf(beenden);
     knoepfe->addWidget(hilfeKnopf);
     knoepfe->addWidget(ok);
     knoepfe->addWidget(beenden);

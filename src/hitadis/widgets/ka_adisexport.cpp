@@ -88,6 +88,7 @@ KA_Adisexport::KA_Adisexport(AppContext &ctx, QWidget *parent)
     m_beenden->setAccessibleName(QStringLiteral("Schließen"));
     connect(m_ok, &QPushButton::clicked, this, &KA_Adisexport::exportStarten);
     connect(m_beenden, &QPushButton::clicked, this, &KA_Adisexport::schliessen);
+    alsSchliessknopf(m_beenden);
 
     auto *felder = new QGridLayout;
     felder->addWidget(beschriftung(betriebText, m_betrieb, this), 0, 0);

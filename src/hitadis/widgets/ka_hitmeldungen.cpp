@@ -52,6 +52,7 @@ KA_Hitmeldungen::KA_Hitmeldungen(AppContext &ctx, QWidget *parent)
     m_beenden->setObjectName(QStringLiteral("beenden"));
     m_beenden->setAccessibleName(QStringLiteral("Schließen"));
     connect(m_beenden, &QPushButton::clicked, this, &QDialog::accept);
+    alsSchliessknopf(m_beenden);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_t, 1);

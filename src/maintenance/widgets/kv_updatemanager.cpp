@@ -66,6 +66,7 @@ KV_Updatemanager::KV_Updatemanager(AppContext &ctx, QWidget *parent, UpdateAdres
 
     auto *schliessen = knopf(QStringLiteral("cmdschliessen"), QStringLiteral("Schließen"), this);
     connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
+    alsSchliessknopf(schliessen);
 
     auto *raster = new QGridLayout(this);
     raster->addWidget(label0, 0, 0);

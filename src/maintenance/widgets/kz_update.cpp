@@ -103,6 +103,7 @@ KZ_Update::KZ_Update(AppContext &ctx, QWidget *parent)
     });
     connect(m_start, &QPushButton::clicked, this, [this] { starten(); });
     connect(m_beenden, &QPushButton::clicked, this, [this] { reject(); });
+    alsSchliessknopf(m_beenden);
 
     m_ctx.Hilfeschluessel.clear();
 }

@@ -94,6 +94,7 @@ KA_Suchen::KA_Suchen(AppContext &ctx, std::function<void()> showHelp, QWidget *p
     connect(first, &QPushButton::clicked, this, [this] { comsuchen(0); });
     connect(next, &QPushButton::clicked, this, [this] { comsuchen(1); });
     connect(beenden, &QPushButton::clicked, this, &QDialog::accept);
+    alsSchliessknopf(beenden);
     helpButton(ctx, hilfe, objectName(), showHelp);
 }
 
@@ -176,6 +177,7 @@ KA_Tiereselektieren::KA_Tiereselektieren(AppContext &ctx, std::function<void()> 
     row->addWidget(beendenButton);
     outer->addLayout(row);
     connect(beendenButton, &QPushButton::clicked, this, &KA_Tiereselektieren::beenden);
+    alsSchliessknopf(beendenButton);
     helpButton(ctx, hilfe, objectName(), showHelp);
 }
 

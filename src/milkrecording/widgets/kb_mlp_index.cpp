@@ -177,6 +177,7 @@ KB_MLP_Index::KB_MLP_Index(AppContext &ctx, QWidget *parent)
     QPushButton *beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), this);
     beenden->setGeometry(twipsRechteck(this, 10395, 5355, 1320, 330));
     connect(beenden, &QPushButton::clicked, this, &QDialog::accept);
+    alsSchliessknopf(beenden);
 
     m_quelle = new ErgebnislisteModel(this);
     m_modell = new IndexTabellenModell(this);

@@ -81,6 +81,7 @@ KB_MLPGrafik::KB_MLPGrafik(AppContext &ctx, QWidget *parent)
     });
     connect(b.at(3), &QPushButton::clicked, this, &KB_MLPGrafik::druckenGeklickt);
     connect(b.at(4), &QPushButton::clicked, this, &QDialog::accept);
+    alsSchliessknopf(b.at(4));
 
     druckerWaehlen = standarddrucker;
     zeichnen();

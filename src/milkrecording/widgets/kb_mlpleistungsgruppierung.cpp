@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace kerfa::milkrecording {
 
@@ -66,10 +67,22 @@ bool GruppenModell::setData(const QModelIndex &index, const QVariant &value, int
     return true;
 }
 
+QVector<Leistungsgruppe> GruppenModell::fertigeGruppen() const
+{
+    QVector<Leistungsgruppe> fertig;
+    for (int i = 0; i < m_gruppen.size(); ++i) {
+        const Leistungsgruppe &g = m_gruppen.at(i);
+        if (!m_hinzugefuegt.at(i) || (!g.name.isEmpty() && !g.von.isEmpty() && !g.bis.isEmpty()))
+            fertig.append(g);
+    }
+    return fertig;
+}
+
 void GruppenModell::setGruppen(const QVector<Leistungsgruppe> &g)
 {
     beginResetModel();
     m_gruppen = g;
+    m_hinzugefuegt = QVector<bool>(g.size(), false);
     endResetModel();
 }
 
@@ -78,6 +91,7 @@ int GruppenModell::neueZeile()
     const int z = int(m_gruppen.size());
     beginInsertRows({}, z, z);
     m_gruppen.append(Leistungsgruppe{});
+    m_hinzugefuegt.append(true);
     endInsertRows();
     return z;
 }
@@ -88,18 +102,29 @@ void GruppenModell::zeileEntfernen(int zeile)
         return;
     beginRemoveRows({}, zeile, zeile);
     m_gruppen.removeAt(zeile);
+    m_hinzugefuegt.removeAt(zeile);
     endRemoveRows();
 }
 
 void GruppenModell::sortieren(int spalte, bool absteigend)
 {
     beginResetModel();
-    auto feld = [spalte](const Leistungsgruppe &g) -> const QString & {
+    auto feld = [this, spalte](int i) -> const QString & {
+        const Leistungsgruppe &g = m_gruppen.at(i);
         return spalte == 0 ? g.name : spalte == 1 ? g.von : g.bis;
     };
-    std::stable_sort(m_gruppen.begin(), m_gruppen.end(), [&](const Leistungsgruppe &a, const Leistungsgruppe &b) {
-        return absteigend ? feld(b) < feld(a) : feld(a) < feld(b);
-    });
+    QVector<int> folge(m_gruppen.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&](int a, int b) { return absteigend ? feld(b) < feld(a) : feld(a) < feld(b); });
+    QVector<Leistungsgruppe> gruppen;
+    QVector<bool> hinzugefuegt;
+    for (int i : std::as_const(folge)) {
+        gruppen.append(m_gruppen.at(i));
+        hinzugefuegt.append(m_hinzugefuegt.at(i));
+    }
+    m_gruppen = gruppen;
+    m_hinzugefuegt = hinzugefuegt;
     endResetModel();
 }
 
@@ -159,10 +184,20 @@ bool GruppenDelegate::eingabeUebernehmen(QWidget *editor)
     return true;
 }
 
-void GruppenDelegate::nachUebernahme(QWidget *)
+bool GruppenDelegate::nachUebernahme(QWidget *editor, const QModelIndex &zelle, Ausweg weg)
 {
-    if (nachEingabe && m_offen.isValid())
-        nachEingabe(m_offen.row(), m_offen.column(), true);
+    const bool neu = zelle.isValid() && zelle.row() == neueZeile();
+    bool weiter = false;
+    if (weg == Ausweg::Eingabetaste)
+        // Enter goes on to the next cell of the row being added; in a changed row it ends the change.
+        weiter = neu && zelle.column() < 2 && zelleOeffnen(editor, zelle.siblingAtColumn(zelle.column() + 1));
+    else
+        weiter = Zellendelegate::nachUebernahme(editor, zelle, weg);
+    // The row's last cell, or a way out of the row, ends the adding: "Neu" starts the next row.
+    // The row keeps what was stored; without its bounds it is no group (fertigeGruppen).
+    if (neu && !weiter)
+        m_neueZeile = QPersistentModelIndex();
+    return weiter;
 }
 
 bool GruppenDelegate::eventFilter(QObject *object, QEvent *event)
@@ -171,10 +206,12 @@ bool GruppenDelegate::eventFilter(QObject *object, QEvent *event)
     if (feld && event->type() == QEvent::KeyPress && m_offen.isValid() && !prueftGerade()
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         const int zeile = m_offen.row();
-        const int spalte = m_offen.column();
         emit closeEditor(feld, QAbstractItemDelegate::RevertModelCache);
-        if (nachEingabe)
-            nachEingabe(zeile, spalte, false);
+        // Esc abandons the new row.
+        if (zeile == neueZeile()) {
+            m_neueZeile = QPersistentModelIndex();
+            m_modell.zeileEntfernen(zeile);
+        }
         return true;
     }
     return Zellendelegate::eventFilter(object, event);
@@ -335,24 +372,6 @@ KB_MLPLeistungsgruppierung::KB_MLPLeistungsgruppierung(AppContext &ctx, QWidget 
         m_sortSpalte = spalte;
         m_modell.sortieren(spalte, m_sortAbsteigend);
     });
-    m_delegate->nachEingabe = [this](int zeile, int spalte, bool gespeichert) {
-        if (m_delegate->neueZeile != zeile)
-            return;
-        if (!gespeichert) {
-            // Esc abandons the new row.
-            m_delegate->neueZeile = -1;
-            m_modell.zeileEntfernen(zeile);
-            return;
-        }
-        if (spalte < 2) {
-            const QModelIndex weiter = m_modell.index(zeile, spalte + 1);
-            m_lileist->setCurrentIndex(weiter);
-            m_lileist->edit(weiter);
-        } else {
-            m_delegate->neueZeile = -1;
-        }
-    };
-
     Gruppierungsoptionen o = einstellungenLesen(m_ctx.path(einstellungsdateiName()));
     gruppenNachNameSortieren(o.gruppen);
     o.ersetzen = false;
@@ -387,19 +406,15 @@ Gruppierungsoptionen KB_MLPLeistungsgruppierung::optionen() const
     for (int i = 0; i < SpaltenAnzahl; ++i)
         o.spalten[size_t(i)] = m_kontier[size_t(i)]->isChecked();
     o.ersetzen = m_kontier[11]->isChecked();
-    // A row still being added without a name is no group.
-    for (const Leistungsgruppe &g : m_modell.gruppen())
-        if (!g.name.isEmpty())
-            o.gruppen.append(g);
+    // A row added without its name or a bound is no group.
+    o.gruppen = m_modell.fertigeGruppen();
     return o;
 }
 
 void KB_MLPLeistungsgruppierung::neu()
 {
-    if (m_delegate->neueZeile >= 0)
-        return;
     const int z = m_modell.neueZeile();
-    m_delegate->neueZeile = z;
+    m_delegate->setNeueZeile(z);
     const QModelIndex i = m_modell.index(z, 0);
     m_lileist->setCurrentIndex(i);
     m_lileist->edit(i);
@@ -428,8 +443,6 @@ void KB_MLPLeistungsgruppierung::loeschen()
     }
     if (!loeschenbestaetigen(m_ctx))
         return;
-    if (m_delegate->neueZeile == i.row())
-        m_delegate->neueZeile = -1;
     m_modell.zeileEntfernen(i.row());
 }
 

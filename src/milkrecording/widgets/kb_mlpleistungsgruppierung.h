@@ -7,7 +7,6 @@
 #include <QAbstractTableModel>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QCloseEvent;
@@ -24,7 +23,8 @@ class Monatskalender;
 
 namespace kerfa::milkrecording {
 
-// The group table as the window edits it: three text columns; one row may be the row being added.
+// The group table as the window edits it: three text columns. A row added in the window
+// (neueZeile) counts as a group once it has its name and both bounds.
 class GruppenModell : public QAbstractTableModel
 {
     Q_OBJECT
@@ -38,7 +38,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
+    // Every row as the table shows it.
     const QVector<Leistungsgruppe> &gruppen() const { return m_gruppen; }
+    // The groups to keep: every row but one added in the window that lacks its name or a bound
+    // (a row whose entry was left before its end), as Escape drops it. A row given to setGruppen
+    // is kept as it came.
+    QVector<Leistungsgruppe> fertigeGruppen() const;
     void setGruppen(const QVector<Leistungsgruppe> &g);
     // A new empty row at the end; its index.
     int neueZeile();
@@ -50,31 +55,37 @@ public:
 
 private:
     QVector<Leistungsgruppe> m_gruppen;
+    QVector<bool> m_hinzugefuegt; // per row: added in the window
 };
 
 // Checks an entry before it is stored: Enter (as every way out of the cell) stores an accepted
-// entry, a refused one stays open with its message; Esc abandons it.
+// entry, a refused one stays open with its message; Esc abandons it. In the row being added,
+// Enter and Tab go on from a cell to the next; its last cell, stored by any way, and every other
+// way out of the row end the adding, and the grid is browsing again.
 class GruppenDelegate : public Zellendelegate
 {
     Q_OBJECT
 public:
     GruppenDelegate(AppContext &ctx, GruppenModell &modell, QObject *parent = nullptr);
-    // The row being added (-1 when none): its name must differ from every other row.
-    int neueZeile = -1;
-    std::function<void(int zeile, int spalte, bool gespeichert)> nachEingabe;
+
+    // The row being added, -1 when none (also once the table was sorted).
+    int neueZeile() const { return m_neueZeile.isValid() ? m_neueZeile.row() : -1; }
+    // `zeile`, just added, is the row being added.
+    void setNeueZeile(int zeile) { m_neueZeile = m_modell.index(zeile, 0); }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 protected:
     void modelldatenSetzen(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     bool eingabeUebernehmen(QWidget *editor) override;
-    void nachUebernahme(QWidget *editor) override;
+    bool nachUebernahme(QWidget *editor, const QModelIndex &zelle, Ausweg weg) override;
     bool eventFilter(QObject *editor, QEvent *event) override;
 
 private:
     AppContext &m_ctx;
     GruppenModell &m_modell;
     mutable QPersistentModelIndex m_offen;
+    QPersistentModelIndex m_neueZeile;
 };
 
 // "MLP-Daten nach Leistung gruppiert listen und zuordnen".

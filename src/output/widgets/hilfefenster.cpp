@@ -37,6 +37,7 @@ KZ_Hilfe::KZ_Hilfe(AppContext &ctx, QWidget *parent)
     auto *beenden = new QPushButton(QStringLiteral("&Schließen"), this);
     beenden->setObjectName(QStringLiteral("beenden"));
     connect(beenden, &QPushButton::clicked, this, &QDialog::accept);
+    alsSchliessknopf(beenden);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_ht, 1);
     auto *unten = new QHBoxLayout;
@@ -108,6 +109,7 @@ KV_Systeminformationen::KV_Systeminformationen(QWidget *parent)
     auto *ok = new QPushButton(QStringLiteral("&Schließen"), this);
     ok->setObjectName(QStringLiteral("ok"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    Grundfenster::alsSchliessknopf(ok);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(rahmen);
     layout->addWidget(hinweis);

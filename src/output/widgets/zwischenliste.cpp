@@ -89,6 +89,7 @@ KA_Zwischenliste::KA_Zwischenliste(AppContext &ctx, QWidget *parent)
     connect(ie, &QPushButton::clicked, this, [this] { htmlAuswertung(1); });
     connect(hilfeKnopf, &QPushButton::clicked, this, &Grundfenster::hilfe);
     connect(schliessenKnopf, &QPushButton::clicked, this, &KA_Zwischenliste::schliessen);
+    alsSchliessknopf(schliessenKnopf);
 
     m_popup = new QMenu(QStringLiteral("Liste"), this);
     m_popup->setObjectName(QStringLiteral("popupliste"));

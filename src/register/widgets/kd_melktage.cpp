@@ -74,6 +74,7 @@ KD_Melktage::KD_Melktage(AppContext &ctx, QWidget *parent)
     haupt->addLayout(knoepfe);
     connect(hilfe, &QPushButton::clicked, this, &Grundfenster::hilfe);
     connect(beenden, &QPushButton::clicked, this, &QDialog::accept);
+    alsSchliessknopf(beenden);
     m_logik.oeffnen();
 }
 
