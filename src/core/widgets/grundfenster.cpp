@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
@@ -436,9 +437,11 @@ void Grundfenster::setVisible(bool visible)
 
 void Grundfenster::bildschirmEinpassen()
 {
-    // The window system may know the frame once the window exists; else the frame it will draw is
-    // taken from the windows it has framed, or from the style (fensterrahmen).
-    winId();
+    // The native window is not made here: made before the window has its size, the window system
+    // would make it at the size the window had then (a dialog's first 100 x 30) and may report
+    // that size late, after the show, as the window's. Qt makes it when it shows the window, at
+    // the size fitted here. The frame is the one the window system reports for a window it has
+    // framed already, else the frame it will draw (fensterrahmen).
     const QRect frei = freierBereich(this);
     if (frei.isEmpty())
         return;
@@ -678,6 +681,23 @@ bool Grundfenster::event(QEvent *event)
             m_zeilenPruefen = false;
             zeilenHalten();
         }, Qt::QueuedConnection);
+    }
+    if (event->type() == QEvent::Resize) {
+        // A size below the window's least size reported by the window system is not the user's
+        // (the window system keeps a window the user sizes at its least size at least): it is a
+        // size the window had before it was fitted, reported late. The window asks for its size
+        // again, so nothing (the growth for wrapped labels) works from the old one. A window
+        // system that reports the same size again (one that sizes windows itself) has its way.
+        const QSize gemeldet = static_cast<QResizeEvent *>(event)->size();
+        const bool unterMindest = gemeldet.width() < minimumWidth() || gemeldet.height() < minimumHeight();
+        if (event->spontaneous() && unterMindest && isVisible() && m_gegeben && gemeldet != m_zurueckgewiesen) {
+            m_zurueckgewiesen = gemeldet;
+            resize(*m_gegeben);
+        } else {
+            if (event->spontaneous())
+                m_zurueckgewiesen.reset();
+            m_gegeben = gemeldet;
+        }
     }
     if (event->type() == QEvent::WindowActivate && m_eingepassterRahmen) {
         const QMargins gezaehlt = *std::exchange(m_eingepassterRahmen, std::nullopt);

@@ -122,7 +122,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     // On the first activation after a show, when the window system reports another frame than
     // the one the window was fitted with (a frame not yet drawn was estimated), the window is
-    // fitted again with it.
+    // fitted again with it. A size below the window's least size that the window system reports
+    // (an earlier size of the window, reported late) is not taken: the window asks for the size
+    // it had again.
     bool event(QEvent *event) override;
     // Ctrl+Tab and Ctrl+Shift+Tab in a table whose Tab goes from cell to cell take the focus to
     // the window's next or previous control, so a table holds no keyboard user.
@@ -170,6 +172,10 @@ private:
     std::optional<std::pair<QSize, int>> m_vergeblich;
     // The frame the last fitting counted, until the first activation after the show checked it.
     std::optional<QMargins> m_eingepassterRahmen;
+    // The size the window last took other than from a late report (event), and the reported size
+    // it last asked to be kept from.
+    std::optional<QSize> m_gegeben;
+    std::optional<QSize> m_zurueckgewiesen;
 };
 
 // The frame the window system draws around a top-level window: the one it reports for the window;
