@@ -667,25 +667,33 @@ private slots:
         QWidget haupt;
         Vorratsfenster w(t.ctx, &haupt);
         std::optional<QSize> gemacht;
-        Ereignisbeobachter beobachter(&w, QEvent::WinIdChange, [&] {
+        std::optional<QSize> gezeigt;
+        Ereignisbeobachter beimMachen(&w, QEvent::WinIdChange, [&] {
             if (!gemacht)
                 gemacht = w.size();
         });
+        // The fitted size, as the window is shown (before the growth for its columns).
+        Ereignisbeobachter beimZeigen(&w, QEvent::Show, [&] {
+            if (!gezeigt)
+                gezeigt = w.size();
+        });
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(gemacht);
-        QCOMPARE(*gemacht, w.size());
+        QVERIFY(gemacht && gezeigt);
+        QCOMPARE(*gemacht, *gezeigt);
     }
 
-    // The window system reports a size below the window's least size late, after the show (a size
-    // the window had before it was fitted, as a loaded window manager does): the window keeps the
-    // size it opened with, and its wrapped hint does not grow it from the narrow size.
+    // The window system reports a size late, after the show, as a loaded window manager does: a
+    // size below the window's least size (one the window had before it was fitted) or one the
+    // program gave the shown window before its latest. The window keeps the size it opened with,
+    // and its wrapped hint does not grow it from the old size.
     void spaetGemeldeteGroesseUnterDemMindestmass_data()
     {
         QTest::addColumn<QString>("gemeldet");
         QTest::newRow("die erste Größe eines Dialogs") << QStringLiteral("anfang");
         QTest::newRow("schmaler als das Mindestmaß") << QStringLiteral("schmaler");
         QTest::newRow("niedriger als das Mindestmaß") << QStringLiteral("niedriger");
+        QTest::newRow("eine frühere Größe des gezeigten Fensters") << QStringLiteral("frueher");
     }
 
     void spaetGemeldeteGroesseUnterDemMindestmass()
@@ -700,7 +708,14 @@ private slots:
         const QSize groesse = w.size();
         const QSize alt = gemeldet == u"anfang"     ? QSize(100, 30)
                           : gemeldet == u"schmaler" ? QSize(w.minimumWidth() - 1, w.height())
+                          : gemeldet == u"frueher"  ? w.size() + QSize(60, 40)
                                                     : QSize(w.width(), w.minimumHeight() - 1);
+        // The program gave the shown window another size and then its own again (as its growth
+        // does); the window system answers the first late.
+        if (gemeldet == u"frueher") {
+            w.resize(alt);
+            w.resize(groesse);
+        }
         QList<QSize> berichte;
         Ereignisbeobachter beobachter(&w, QEvent::Resize, [&](QEvent *e) {
             if (e->spontaneous())
