@@ -1,7 +1,9 @@
 // The base window of the dialogs on the offscreen platform: the close path of "&Schließen",
 // Escape and the title bar, the help button, centring and activation, the busy cursor; a window
 // larger than the screen: its content gives up room, its buttons stay whole in view; labels that
-// wrap only where the screen asks it and are as high as their lines; Tab out of tables and text boxes.
+// wrap only where the screen asks it and are as high as their lines; Tab out of tables and text
+// boxes; the window made by the window system at the size it opens with, and a late report of a
+// size below its least size not taken.
 #include "core/widgets/grundfenster.h"
 #include "support/fensterhilfen.h"
 #include "testcontext.h"
@@ -20,9 +22,14 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QResizeEvent>
 #include <QShowEvent>
+#include <QWindow>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
+
+#include <functional>
+#include <optional>
 
 using kerfa::AppContext;
 using kerfa::Grundfenster;
@@ -231,6 +238,34 @@ public:
     QLabel *text = nullptr;
 };
 
+// A stock window: a table beside a column of buttons with a long hint that always wraps, as a
+// window whose least width is far below the width it opens with and whose hint is the higher the
+// narrower the window.
+class Vorratsfenster : public Grundfenster
+{
+public:
+    explicit Vorratsfenster(AppContext &ctx, QWidget *parent = nullptr) : Grundfenster(ctx, parent)
+    {
+        setObjectName(QStringLiteral("KV_Vorrat"));
+        auto *tabelle = new QTableWidget(12, 2, this);
+        tabelle->setObjectName(QStringLiteral("vorrat"));
+        hinweis = new QLabel(QStringList(4, kHinweis).join(u' '), this);
+        hinweis->setObjectName(QStringLiteral("hinweis"));
+        hinweis->setWordWrap(true);
+        const auto k = hilfeUndSchliessen();
+        auto *rechts = new QVBoxLayout;
+        rechts->addWidget(new QPushButton(QStringLiteral("&Neu"), this));
+        rechts->addWidget(hinweis);
+        rechts->addStretch();
+        rechts->addWidget(k.hilfe);
+        rechts->addWidget(k.schliessen);
+        auto *l = new QHBoxLayout(this);
+        l->addWidget(tabelle, 3);
+        l->addLayout(rechts, 2);
+    }
+    QLabel *hinweis = nullptr;
+};
+
 // Counts the events of one type an object gets.
 class Ereigniszaehler : public QObject
 {
@@ -251,6 +286,33 @@ protected:
 private:
     QEvent::Type m_art;
     int &m_anzahl;
+};
+
+// Runs a step for each event of one type an object gets.
+class Ereignisbeobachter : public QObject
+{
+public:
+    Ereignisbeobachter(QObject *ziel, QEvent::Type art, std::function<void(QEvent *)> schritt)
+        : m_art(art), m_schritt(std::move(schritt))
+    {
+        ziel->installEventFilter(this);
+    }
+    Ereignisbeobachter(QObject *ziel, QEvent::Type art, const std::function<void()> &schritt)
+        : Ereignisbeobachter(ziel, art, std::function<void(QEvent *)>([schritt](QEvent *) { schritt(); }))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_art)
+            m_schritt(event);
+        return false;
+    }
+
+private:
+    QEvent::Type m_art;
+    std::function<void(QEvent *)> m_schritt;
 };
 
 // A label shorter than its text's lines at its width: what of it is cut, else empty.
@@ -597,6 +659,80 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(groessen, nachDemText);
         QCOMPARE(w.size(), stand);
+    }
+
+    // The window system makes the window at the size the window opens with: made before the
+    // window was fitted, it was made at the size the window had then, and the window system may
+    // report that size late, after the show, as the window's.
+    void fensterWirdInSeinerGroesseGemacht()
+    {
+        TestContext t;
+        QWidget haupt;
+        Vorratsfenster w(t.ctx, &haupt);
+        std::optional<QSize> gemacht;
+        std::optional<QSize> gezeigt;
+        Ereignisbeobachter beimMachen(&w, QEvent::WinIdChange, [&] {
+            if (!gemacht)
+                gemacht = w.size();
+        });
+        // The fitted size, as the window is shown (before the growth for its columns).
+        Ereignisbeobachter beimZeigen(&w, QEvent::Show, [&] {
+            if (!gezeigt)
+                gezeigt = w.size();
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(gemacht && gezeigt);
+        QCOMPARE(*gemacht, *gezeigt);
+    }
+
+    // The window system reports a size late, after the show, as a loaded window manager does: a
+    // size below the window's least size (one the window had before it was fitted) or one the
+    // program gave the shown window before its latest. The window keeps the size it opened with,
+    // and its wrapped hint does not grow it from the old size.
+    void spaetGemeldeteGroesseUnterDemMindestmass_data()
+    {
+        QTest::addColumn<QString>("gemeldet");
+        QTest::newRow("die erste Größe eines Dialogs") << QStringLiteral("anfang");
+        QTest::newRow("schmaler als das Mindestmaß") << QStringLiteral("schmaler");
+        QTest::newRow("niedriger als das Mindestmaß") << QStringLiteral("niedriger");
+        QTest::newRow("eine frühere Größe des gezeigten Fensters") << QStringLiteral("frueher");
+    }
+
+    void spaetGemeldeteGroesseUnterDemMindestmass()
+    {
+        QFETCH(QString, gemeldet);
+        TestContext t;
+        QWidget haupt;
+        Vorratsfenster w(t.ctx, &haupt);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY2(zeilenLuecke(w.hinweis).isEmpty(), qPrintable(zeilenLuecke(w.hinweis)));
+        const QSize groesse = w.size();
+        const QSize alt = gemeldet == u"anfang"     ? QSize(100, 30)
+                          : gemeldet == u"schmaler" ? QSize(w.minimumWidth() - 1, w.height())
+                          : gemeldet == u"frueher"  ? w.size() + QSize(60, 40)
+                                                    : QSize(w.width(), w.minimumHeight() - 1);
+        // The program gave the shown window another size and then its own again (as its growth
+        // does); the window system answers the first late.
+        if (gemeldet == u"frueher") {
+            w.resize(alt);
+            w.resize(groesse);
+        }
+        QList<QSize> berichte;
+        Ereignisbeobachter beobachter(&w, QEvent::Resize, [&](QEvent *e) {
+            if (e->spontaneous())
+                berichte << static_cast<QResizeEvent *>(e)->size();
+        });
+        w.windowHandle()->setGeometry(QRect(w.geometry().topLeft(), alt));
+        QTRY_VERIFY(berichte.contains(alt));
+        // What the report set off from the event loop (the growth for wrapped labels) has run.
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(w.size(), groesse);
+        QVERIFY2(zeilenLuecke(w.hinweis).isEmpty(), qPrintable(zeilenLuecke(w.hinweis)));
     }
 
     // Ctrl+Tab leaves a table whose Tab goes from cell to cell, Ctrl+Shift+Tab goes back before it.

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -149,9 +150,10 @@ private slots:
         QTRY_VERIFY(!w.isVisible());
     }
 
-    // At its opening size of 900 x 520 each tab shows its ear-tag and date columns as wide as the
-    // font needs for the longest ear tag and date, and so most of its columns; a saved width
-    // stays as saved.
+    // It opens 520 pixels high and at least 900 wide, wider as far as its first tab's columns need
+    // and the screen has room; each tab shows its ear-tag and date columns as wide as the font
+    // needs for the longest ear tag and date, and so most of its columns; a saved width stays as
+    // saved.
     void spaltenPassenInsFenster()
     {
         test::TestContext c;
@@ -162,7 +164,19 @@ private slots:
         }
         KB_Statusplan w(c.ctx);
         w.show();
-        QCOMPARE(w.size(), QSize(900, 520));
+        QCOMPARE(w.height(), 520);
+        QVERIFY(w.width() >= 900);
+        {
+            const QMargins rahmen = fensterrahmen(&w);
+            const int raum = w.screen()->availableGeometry().width() - rahmen.left() - rahmen.right();
+            QTableView *erster = w.raster(0);
+            int spalten = 0;
+            for (int s = 0; s < erster->model()->columnCount(); ++s)
+                spalten += erster->columnWidth(s);
+            QVERIFY2(w.width() == raum || spalten <= erster->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 wide, the screen leaves %2, the columns need %3 of %4")
+                                    .arg(w.width()).arg(raum).arg(spalten).arg(erster->viewport()->width())));
+        }
         for (int r = 0; r < kAnzahlReiter; ++r) {
             w.reiter()->setCurrentIndex(r);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -5,8 +5,9 @@
 // frame of the style's title-bar height over it and the style's border around it, inside the
 // screen, with each of its push buttons whole in view (not in a part of a scroll area scrolled
 // away) and each of its labels as high as its text's lines, on each page of its tab widgets and
-// stacked widgets shown in turn. A window narrowed for a screen gives up only the width that
-// screen lacks.
+// stacked widgets shown in turn, and each table's columns whole with their captions, or the window
+// as wide as the screen allows. A window narrowed for a screen gives up only the width that screen
+// lacks.
 #include "fensteroeffnen.h"
 
 #include "app/allefenster.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QRadioButton>
@@ -169,6 +171,59 @@ int raumbreite(const QWidget *w)
     return w->screen()->availableGeometry().width() - rahmen.left() - rahmen.right();
 }
 
+// A section the header sizes to its table: one stretched, or the last shown one where the header
+// stretches its last section.
+bool gestreckt(const QHeaderView *kopf, int i)
+{
+    if (kopf->sectionResizeMode(i) == QHeaderView::Stretch)
+        return true;
+    int letzte = -1;
+    for (int v = 0; v < kopf->count(); ++v)
+        if (!kopf->isSectionHidden(kopf->logicalIndex(v)))
+            letzte = kopf->logicalIndex(v);
+    return kopf->stretchLastSection() && i == letzte;
+}
+
+// The width a table's shown columns need, each at least as wide as its caption (one the header
+// sizes to the table at its caption's width).
+int spaltenbedarf(const QTableView *t)
+{
+    const QHeaderView *kopf = t->horizontalHeader();
+    int breite = 0;
+    for (int i = 0; i < kopf->count(); ++i)
+        if (!kopf->isSectionHidden(i))
+            breite += gestreckt(kopf, i) ? kopf->sectionSizeHint(i) : std::max(kopf->sectionSize(i), kopf->sectionSizeHint(i));
+    return breite;
+}
+
+// The tables of a window as it opens: one whose columns, each at least as wide as its caption,
+// need more width than it shows stands in a window as wide as the screen leaves room for (in a
+// window with a layout); in any other, every column shows its caption whole. One line per fault.
+QStringList spaltenLuecken(QWidget *w, const QString &name, int raum)
+{
+    QStringList out;
+    for (QTableView *t : w->findChildren<QTableView *>()) {
+        if (!t->isVisible() || t->window() != w || t->horizontalHeader()->isHidden() || !t->model())
+            continue;
+        const QHeaderView *kopf = t->horizontalHeader();
+        const int noetig = spaltenbedarf(t);
+        if (noetig > t->viewport()->width()) {
+            // A window without a layout places its controls at the coordinates its code gives
+            // them; it keeps the width its code gives it.
+            if (w->width() < raum && w->layout())
+                out << QStringLiteral("%1: the table %2 shows %3 of the %4 pixels its columns need; the window is %5 pixels wide, the screen leaves %6")
+                           .arg(name, t->objectName()).arg(t->viewport()->width()).arg(noetig).arg(w->width()).arg(raum);
+            continue;
+        }
+        for (int i = 0; i < kopf->count(); ++i)
+            if (!kopf->isSectionHidden(i) && kopf->sectionSize(i) < kopf->sectionSizeHint(i))
+                out << QStringLiteral("%1: the table %2 shows the caption \"%3\" in %4 of the %5 pixels it needs, with room for it")
+                           .arg(name, t->objectName(), t->model()->headerData(i, Qt::Horizontal).toString())
+                           .arg(kopf->sectionSize(i)).arg(kopf->sectionSizeHint(i));
+    }
+    return out;
+}
+
 } // namespace
 
 class BildschirmTest : public QObject
@@ -201,6 +256,7 @@ private slots:
             // window manager draws.
             if (w->windowHandle() && !w->windowHandle()->frameMargins().isNull())
                 out << QStringLiteral("%1: the platform reports a frame").arg(name);
+            out << spaltenLuecken(w, name, raumbreite(w));
             return out << bildschirmLuecken(w, name, stilrahmen(w)) << zeilenLuecken(w, name)
                        << seitenLuecken(w, w, name);
         });
@@ -211,8 +267,9 @@ private slots:
     }
 
     // Three windows wider than a 1024 pixel screen: each opens as wide as its layout asks with each
-    // label on one line where the screen has room for it, else as wide as the screen allows;
-    // nothing else gives up width. Where "Kesselverwaltung" has its width, its bull table shows
+    // label on one line, or as its table's columns ask with each caption whole where that is more,
+    // where the screen has room for it, else as wide as the screen allows; nothing else gives up
+    // width. Where "Kesselverwaltung" has its width, its bull table shows
     // every column up to "Kosten" whole without scrolling sideways.
     void breiteNurWoDerBildschirmSieVerlangt_data()
     {
@@ -254,10 +311,16 @@ private slots:
             for (QLabel *l : w->findChildren<QLabel *>())
                 if (l->isVisible() && l->wordWrap() && l->heightForWidth(l->width()) > l->heightForWidth(100000))
                     umbrochen << QStringLiteral("%1: the label \"%2\" wraps at %3 pixels").arg(name, l->text()).arg(l->width());
-            const int natuerlich = natuerlicheBreite(w);
+            // The width at which each table shows its columns, each at least as wide as its
+            // caption, as the window opened.
+            int spalten = 0;
+            for (QTableView *tab : w->findChildren<QTableView *>())
+                if (tab->isVisible() && tab->window() == w && !tab->horizontalHeader()->isHidden())
+                    spalten = std::max(spalten, breite + spaltenbedarf(tab) - tab->viewport()->width());
+            const int natuerlich = std::max(natuerlicheBreite(w), spalten);
             const int raum = raumbreite(w);
             if (breite != std::min(natuerlich, raum))
-                out << QStringLiteral("%1: opens %2 pixels wide; its layout asks for %3, the screen leaves %4")
+                out << QStringLiteral("%1: opens %2 pixels wide; its layout and its table's columns ask for %3, the screen leaves %4")
                            .arg(name).arg(breite).arg(natuerlich).arg(raum);
             // Where the window has the width it asks for, each label stands on one line and every
             // column of the bull table is whole.

@@ -8,24 +8,28 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kerfa {
@@ -90,6 +94,32 @@ QMargins gemeldeterRahmen(const QWidget *fenster)
 {
     const QWindow *w = fenster->windowHandle();
     return w ? w->frameMargins() : QMargins();
+}
+
+// A section the header sizes itself to the table's width: one stretched, or the last one where the
+// header stretches its last section.
+bool gestreckt(const QHeaderView *kopf, int i)
+{
+    if (kopf->sectionResizeMode(i) == QHeaderView::Stretch)
+        return true;
+    if (!kopf->stretchLastSection())
+        return false;
+    for (int v = kopf->count() - 1; v >= 0; --v)
+        if (!kopf->isSectionHidden(kopf->logicalIndex(v)))
+            return kopf->logicalIndex(v) == i;
+    return false;
+}
+
+// The width a table needs for its shown columns, each at least as wide as its caption (a section
+// the header sizes to the table at its caption's width).
+int spaltenbedarf(const QTableView *t)
+{
+    const QHeaderView *kopf = t->horizontalHeader();
+    int breite = 0;
+    for (int i = 0; i < kopf->count(); ++i)
+        if (!kopf->isSectionHidden(i))
+            breite += gestreckt(kopf, i) ? kopf->sectionSizeHint(i) : std::max(kopf->sectionSize(i), kopf->sectionSizeHint(i));
+    return breite;
 }
 
 // Puts an item taken out of a layout into another: a layout as its child (it spaces its items as
@@ -443,9 +473,11 @@ void Grundfenster::setVisible(bool visible)
 
 void Grundfenster::bildschirmEinpassen()
 {
-    // The window system may know the frame once the window exists; else the frame it will draw is
-    // taken from the windows it has framed, or from the style (fensterrahmen).
-    winId();
+    // The native window is not made here: made before the window has its size, the window system
+    // would make it at the size the window had then (a dialog's first 100 x 30) and may report
+    // that size late, after the show, as the window's. Qt makes it when it shows the window, at
+    // the size fitted here. The frame is the one the window system reports for a window it has
+    // framed already, else the frame it will draw (fensterrahmen).
     const QRect frei = freierBereich(this);
     if (frei.isEmpty())
         return;
@@ -563,6 +595,71 @@ void Grundfenster::bildschirmEinpassen()
         einreihen(rahmen, block);
     setLayout(rahmen);
     bereichEinpassen(bereich, platz);
+}
+
+void Grundfenster::spaltenPlatzGeben()
+{
+    const QRect frei = freierBereich(this);
+    if (!layout() || frei.isEmpty() || findChild<QScrollArea *>(QStringLiteral("bildlauf"), Qt::FindDirectChildrenOnly))
+        return;
+    const QSize platz = frei.size().shrunkBy(fensterrahmen(this));
+    QList<QTableView *> tabellen;
+    for (QTableView *t : findChildren<QTableView *>())
+        if (t->window() == this && t->isVisibleTo(this) && !t->horizontalHeader()->isHidden() && t->model())
+            tabellen << t;
+    if (tabellen.isEmpty())
+        return;
+    // The window is shown: each resize lays its controls out at once. A layout that gives the
+    // tables a share of the window's growth (a table beside a column, each with a stretch) is
+    // grown by what they lack over the share the last round gave them; a growth that gives the
+    // tables no width (a table kept at a greatest width) is taken back.
+    double anteil = 1.0;
+    for (int runde = 0; runde < 8 && width() < platz.width(); ++runde) {
+        int fehlt = 0;
+        int tabellenbreite = 0;
+        for (const QTableView *t : std::as_const(tabellen)) {
+            fehlt = std::max(fehlt, spaltenbedarf(t) - t->viewport()->width());
+            tabellenbreite += t->viewport()->width();
+        }
+        if (fehlt <= 0)
+            break;
+        const int vorher = width();
+        const int breite = std::min(width() + int(std::ceil(fehlt / anteil)), platz.width());
+        // A width the code fixed gives way as it does to a screen too narrow for it.
+        if (maximumWidth() < breite) {
+            if (minimumWidth() == maximumWidth())
+                setMinimumWidth(breite);
+            setMaximumWidth(breite);
+        }
+        resize(breite, height());
+        int danach = 0;
+        for (const QTableView *t : std::as_const(tabellen))
+            danach += t->viewport()->width();
+        if (danach <= tabellenbreite) {
+            resize(vorher, height());
+            break;
+        }
+        anteil = std::clamp(double(danach - tabellenbreite) / std::max(1, width() - vorher), 0.05, 1.0);
+    }
+    // Where a table has room beside its columns, each section narrower than its caption takes
+    // what its caption lacks, in the order the sections show.
+    for (QTableView *t : std::as_const(tabellen)) {
+        QHeaderView *kopf = t->horizontalHeader();
+        int raum = t->viewport()->width();
+        for (int i = 0; i < kopf->count(); ++i)
+            if (!kopf->isSectionHidden(i))
+                raum -= gestreckt(kopf, i) ? kopf->sectionSizeHint(i) : kopf->sectionSize(i);
+        for (int v = 0; v < kopf->count() && raum > 0; ++v) {
+            const int i = kopf->logicalIndex(v);
+            if (kopf->isSectionHidden(i) || gestreckt(kopf, i))
+                continue;
+            const int fehlt = std::min(kopf->sectionSizeHint(i) - kopf->sectionSize(i), raum);
+            if (fehlt > 0) {
+                kopf->resizeSection(i, kopf->sectionSize(i) + fehlt);
+                raum -= fehlt;
+            }
+        }
+    }
 }
 
 void Grundfenster::bereichEinpassen(QScrollArea *bereich, QSize platz)
@@ -686,10 +783,45 @@ bool Grundfenster::event(QEvent *event)
             zeilenHalten();
         }, Qt::QueuedConnection);
     }
+    if (event->type() == QEvent::Resize) {
+        // The window system answers each size the program gives a shown window, in order and,
+        // on a loaded machine, late: an answer may come after the program gave the window another
+        // size (the growth for its columns, for its wrapped labels), and Qt takes it as the
+        // window's size. So is a size below the window's least size (a size it had before it was
+        // fitted): no window system lets the user size a window below it. Such a size is not
+        // taken: the window asks for the size it had again, so nothing (the growth for wrapped
+        // labels) works from the old one and the window system's last answer is that size. A
+        // window system that reports the same size again (one that sizes windows itself) has its
+        // way.
+        const QSize gemeldet = static_cast<QResizeEvent *>(event)->size();
+        if (!event->spontaneous()) {
+            if (isVisible()) {
+                m_verlangt.append(gemeldet);
+                if (m_verlangt.size() > 8)
+                    m_verlangt.removeFirst();
+            }
+            m_gegeben = gemeldet;
+        } else {
+            const qsizetype frueher = m_verlangt.lastIndexOf(gemeldet);
+            const bool ueberholt = frueher >= 0 && frueher < m_verlangt.size() - 1;
+            const bool unterMindest = gemeldet.width() < minimumWidth() || gemeldet.height() < minimumHeight();
+            if ((ueberholt || unterMindest) && isVisible() && m_gegeben && gemeldet != m_zurueckgewiesen) {
+                m_zurueckgewiesen = gemeldet;
+                if (ueberholt)
+                    m_verlangt.remove(0, frueher + 1);
+                resize(*m_gegeben);
+            } else {
+                m_zurueckgewiesen.reset();
+                m_verlangt.clear();
+                m_gegeben = gemeldet;
+            }
+        }
+    }
     if (event->type() == QEvent::WindowActivate && m_eingepassterRahmen) {
         const QMargins gezaehlt = *std::exchange(m_eingepassterRahmen, std::nullopt);
         if (fensterrahmen(this) != gezaehlt) {
             bildschirmEinpassen();
+            spaltenPlatzGeben();
             zeilenHalten();
             imBildschirmHalten(this);
             m_eingepassterRahmen.reset();
@@ -707,8 +839,9 @@ void Grundfenster::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     m_geschlossen = false;
-    // The controls stand in their places now: a label that wraps gets the height of its lines
-    // before the window is placed.
+    // The controls stand in their places now: the tables get the width of their columns, and a
+    // label that wraps gets the height of its lines, before the window is placed.
+    spaltenPlatzGeben();
     zeilenHalten();
     if (m_zentrieren)
         aufBildschirmZentrieren(this);

@@ -123,7 +123,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     // On the first activation after a show, when the window system reports another frame than
     // the one the window was fitted with (a frame not yet drawn was estimated), the window is
-    // fitted again with it.
+    // fitted again with it. A size the window system reports late (one the program gave the shown
+    // window before its latest, or one below the window's least size) is not taken: the window
+    // asks for the size it had again.
     bool event(QEvent *event) override;
     // Ctrl+Tab and Ctrl+Shift+Tab in a table whose Tab goes from cell to cell take the focus to
     // the window's next or previous control, so a table holds no keyboard user.
@@ -156,6 +158,11 @@ private:
     // Sizes a window whose content stands in the scroll area "bildlauf" for the room its screen
     // leaves.
     void bereichEinpassen(QScrollArea *bereich, QSize platz);
+    // A shown window whose tables' columns (each at least as wide as its caption) need more width
+    // than they have grows to them, at most to the room its screen leaves; where a table then has
+    // room beside its columns, the sections narrower than their captions widen to them. Runs when
+    // the program shows the window (its controls laid out) and when it is fitted again.
+    void spaltenPlatzGeben();
     // The labels of umbrechenWoNoetig wrap at their words.
     void zeilenUmbrechen();
     // The most height any shown label whose text wraps lacks of its lines at its width.
@@ -171,6 +178,11 @@ private:
     std::optional<std::pair<QSize, int>> m_vergeblich;
     // The frame the last fitting counted, until the first activation after the show checked it.
     std::optional<QMargins> m_eingepassterRahmen;
+    // The size the window last took other than from a late report (event), the sizes the program
+    // gave it while shown, oldest first, and the reported size it last asked to be kept from.
+    std::optional<QSize> m_gegeben;
+    QList<QSize> m_verlangt;
+    std::optional<QSize> m_zurueckgewiesen;
 };
 
 // The frame the window system draws around a top-level window: the one it reports for the window;
