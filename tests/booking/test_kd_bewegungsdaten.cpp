@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -498,6 +500,57 @@ private slots:
         QTest::keyClicks(bemerkung->lineEdit(), QStringLiteral("Br"));
         QTest::keyClick(bemerkung->lineEdit(), Qt::Key_Tab);
         QCOMPARE(bemerkung->currentText(), QStringLiteral("Br"));
+    }
+
+    // An ear tag pasted (Ctrl+V) into the bull's, the calf's or the father's list box is taken
+    // whole, however many invisible characters it carries (the list boxes have no length of their
+    // own), and stored as it looks: the byte order mark and the soft hyphen gone, the no-break
+    // space a blank.
+    void eingefuegteOhrmarkeWirdGespeichertWieSieAussieht_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("spalte");
+        QTest::addColumn<QString>("eingefuegt");
+        const struct
+        {
+            int art;
+            const char *feld;
+            const char *spalte;
+            const char *tabelle;
+        } tueren[] = {{1, "kom(0)", "LNrBulle", "Besamung"},
+                      {4, "kom(1)", "LNrKalb", "Geburtenzugang"},
+                      {4, "kom(3)", "LNrVater", "Geburtenzugang"}};
+        for (const auto &tuer : tueren) {
+            const QString spalte = QStringLiteral("%1.%2").arg(QLatin1String(tuer.tabelle), QLatin1String(tuer.spalte));
+            QTest::addRow("%s unsichtbar", tuer.spalte)
+                << tuer.art << tuer.feld << spalte << QStringLiteral("\uFEFFDE\u00A009 111 0000\u00AD62");
+            QTest::addRow("%s sichtbar", tuer.spalte) << tuer.art << tuer.feld << spalte << QStringLiteral("DE 09 111 000062");
+        }
+    }
+
+    void eingefuegteOhrmarkeWirdGespeichertWieSieAussieht()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, feld);
+        QFETCH(QString, spalte);
+        QFETCH(QString, eingefuegt);
+        Fixture f;
+        auto w = f.window(art);
+        if (art == 4)
+            child<QComboBox>(w.get(), QStringLiteral("kom(0)"))->setCurrentText(QStringLiteral("W"));
+        auto *liste = child<QComboBox>(w.get(), feld);
+        liste->setFocus();
+        QGuiApplication::clipboard()->setText(eingefuegt);
+        QTest::keyClick(liste->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(liste->currentText(), eingefuegt);
+        QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("einfügen(0)")), Qt::LeftButton);
+        const QStringList tabelleSpalte = spalte.split(QLatin1Char('.'));
+        const db::Recordset rs =
+            f.t.db().query(QStringLiteral("select %1 from %2").arg(tabelleSpalte.at(1), tabelleSpalte.at(0)));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.valueAt(0, 0).toString(), QStringLiteral("DE 09 111 000062"));
+        QCOMPARE(liste->currentText(), QStringLiteral("DE 09 111 000062"));
     }
 
     void calvingCodeListsTakeNoTyping()

@@ -285,6 +285,57 @@ private slots:
         QCOMPARE(nummer->text(), QString());
     }
 
+    // A number pasted (Ctrl+V) into the stock's cell or into a box of the range "Sammeleingabe
+    // von...bis..." is taken as it looks before its length counts: 15 visible characters with a
+    // byte order mark, a no-break space and a soft hyphen (17 characters) were cut to their first
+    // 15 and lost their last digits; one longer than 15 characters as it looks is refused whole,
+    // not cut into another number; typing at a full box adds nothing. Enter stores the cell's
+    // number as it looks.
+    void lebensnummerEingefuegtWieSieAussieht_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("eingefuegt");
+        QTest::addColumn<QString>("text");
+        for (const char *feld : {"lilnr_editor", "t(0)", "t(1)"}) {
+            QTest::addRow("%s unsichtbar", feld)
+                << feld << QStringLiteral("\uFEFFDE\u00A009 111 000\u00AD62") << QStringLiteral("DE 09 111 00062");
+            QTest::addRow("%s sichtbar", feld) << feld << QStringLiteral("DE 09 111 00062") << QStringLiteral("DE 09 111 00062");
+            QTest::addRow("%s zu lang", feld) << feld << QStringLiteral("DE 09 111 000622") << QString();
+            QTest::addRow("%s zu lang unsichtbar", feld)
+                << feld << QStringLiteral("\uFEFFDE\u00A009 111 000\u00AD622") << QString();
+        }
+    }
+
+    void lebensnummerEingefuegtWieSieAussieht()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, eingefuegt);
+        QFETCH(QString, text);
+        test::TestContext t;
+        KV_Lebensnummern f(t.ctx);
+        QVERIFY(aktivZeigen(f));
+        const bool zelle = feld == u"lilnr_editor";
+        if (zelle)
+            klick(&f, QStringLiteral("neu"));
+        else
+            kind<QLineEdit>(&f, feld)->setFocus();
+        auto *eingabe = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(eingabe);
+        QCOMPARE(eingabe->objectName(), feld);
+        QGuiApplication::clipboard()->setText(eingefuegt);
+        QTest::keyClick(eingabe, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(eingabe->text(), text);
+        if (text.isEmpty())
+            return;
+        QTest::keyClicks(eingabe, QStringLiteral("7"));
+        QCOMPARE(eingabe->text(), text);
+        if (!zelle)
+            return;
+        QTest::keyClick(eingabe, Qt::Key_Return);
+        QTRY_VERIFY(!f.raster()->modell()->hatNeueZeile());
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT group_concat(Lebensnummer, '|') FROM Lebensnummern")).toString(), text);
+    }
+
     void columnWidthsKeptPerGridAndAtLeast25Twips()
     {
         test::TestContext t;

@@ -4,6 +4,7 @@
 
 #include "core/widgets/datensatzraster.h"
 #include "core/widgets/eingabefeld.h"
+#include "core/widgets/ohrmarkenfeld.h"
 #include "core/widgets/zellendelegate.h"
 
 #include "core/appcontext.h"
@@ -25,9 +26,10 @@ namespace kerfa::mastertables {
 
 namespace {
 
-// The cell editor of the stock: at most 15 characters, the text key filter, and Enter (as every
-// way out of the cell) stores the number through the window's cell store, whose check shows its
-// message once; refused, the cell stays open with the typed number (Esc cancels).
+// The cell editor of the stock: at most 15 characters of the number as it looks (a pasted number
+// loses its invisible characters before its length counts), the text key filter, and Enter (as
+// every way out of the cell) stores the number through the window's cell store, whose check shows
+// its message once; refused, the cell stays open with the typed number (Esc cancels).
 class NummernDelegate : public Zellendelegate
 {
 public:
@@ -38,7 +40,7 @@ public:
         auto *e = new QLineEdit(parent);
         e->setObjectName(QStringLiteral("lilnr_editor"));
         e->setAccessibleName(QStringLiteral("Lebensnummer"));
-        e->setMaxLength(LebensnummernLogik::MaxLaenge);
+        ohrmarkenfeldEinrichten(e, LebensnummernLogik::MaxLaenge);
         e->setProperty("zeile", index.row());
         eingabefeldEinrichten(e, Eingabeverhalten{Tastenfilter::Text, false, false});
         return e;
@@ -61,10 +63,13 @@ KV_Lebensnummern::KV_Lebensnummern(AppContext &ctx, QWidget *parent)
     : Grundfenster(ctx, parent),
       m_ctx(ctx), m_logik(ctx), m_raster(new Datensatzraster(QStringLiteral("lilnr"), this)),
       m_von(eingabefeld(QStringLiteral("t(0)"), QStringLiteral("Lebensnummer von:"), this,
-                        Eingabeverhalten{Tastenfilter::Keiner, false, true}, LebensnummernLogik::MaxLaenge)),
+                        Eingabeverhalten{Tastenfilter::Keiner, false, true})),
       m_bis(eingabefeld(QStringLiteral("t(1)"), QStringLiteral("Lebensnummer bis:"), this,
-                        Eingabeverhalten{Tastenfilter::Keiner, false, true}, LebensnummernLogik::MaxLaenge))
+                        Eingabeverhalten{Tastenfilter::Keiner, false, true}))
 {
+    // The range's numbers pasted from a web page are taken as they look before their length counts.
+    ohrmarkenfeldEinrichten(m_von, LebensnummernLogik::MaxLaenge);
+    ohrmarkenfeldEinrichten(m_bis, LebensnummernLogik::MaxLaenge);
     setObjectName(QStringLiteral("KV_Lebensnummern"));
     setWindowTitle(QStringLiteral("Lebensnummernvorrat"));
     setModal(true);
