@@ -171,31 +171,6 @@ int raumbreite(const QWidget *w)
     return w->screen()->availableGeometry().width() - rahmen.left() - rahmen.right();
 }
 
-// A section the header sizes to its table: one stretched, or the last shown one where the header
-// stretches its last section.
-bool gestreckt(const QHeaderView *kopf, int i)
-{
-    if (kopf->sectionResizeMode(i) == QHeaderView::Stretch)
-        return true;
-    int letzte = -1;
-    for (int v = 0; v < kopf->count(); ++v)
-        if (!kopf->isSectionHidden(kopf->logicalIndex(v)))
-            letzte = kopf->logicalIndex(v);
-    return kopf->stretchLastSection() && i == letzte;
-}
-
-// The width a table's shown columns need, each at least as wide as its caption (one the header
-// sizes to the table at its caption's width).
-int spaltenbedarf(const QTableView *t)
-{
-    const QHeaderView *kopf = t->horizontalHeader();
-    int breite = 0;
-    for (int i = 0; i < kopf->count(); ++i)
-        if (!kopf->isSectionHidden(i))
-            breite += gestreckt(kopf, i) ? kopf->sectionSizeHint(i) : std::max(kopf->sectionSize(i), kopf->sectionSizeHint(i));
-    return breite;
-}
-
 // The tables of a window as it opens: one whose columns, each at least as wide as its caption,
 // need more width than it shows stands in a window as wide as the screen leaves room for (in a
 // window with a layout); in any other, every column shows its caption whole. One line per fault.

@@ -110,18 +110,6 @@ bool gestreckt(const QHeaderView *kopf, int i)
     return false;
 }
 
-// The width a table needs for its shown columns, each at least as wide as its caption (a section
-// the header sizes to the table at its caption's width).
-int spaltenbedarf(const QTableView *t)
-{
-    const QHeaderView *kopf = t->horizontalHeader();
-    int breite = 0;
-    for (int i = 0; i < kopf->count(); ++i)
-        if (!kopf->isSectionHidden(i))
-            breite += gestreckt(kopf, i) ? kopf->sectionSizeHint(i) : std::max(kopf->sectionSize(i), kopf->sectionSizeHint(i));
-    return breite;
-}
-
 // Puts an item taken out of a layout into another: a layout as its child (it spaces its items as
 // its new parent does), a widget with its alignment.
 void einreihen(QBoxLayout *ziel, QLayoutItem *item)
@@ -304,6 +292,16 @@ void knopfbloeckeNehmen(QLayout *l, QList<QLayoutItem *> &fuss, QList<QLayoutIte
 }
 
 } // namespace
+
+int spaltenbedarf(const QTableView *tabelle)
+{
+    const QHeaderView *kopf = tabelle->horizontalHeader();
+    int breite = 0;
+    for (int i = 0; i < kopf->count(); ++i)
+        if (!kopf->isSectionHidden(i))
+            breite += gestreckt(kopf, i) ? kopf->sectionSizeHint(i) : std::max(kopf->sectionSize(i), kopf->sectionSizeHint(i));
+    return breite;
+}
 
 QMargins fensterrahmen(const QWidget *fenster)
 {

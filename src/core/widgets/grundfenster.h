@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QShowEvent;
+class QTableView;
 
 namespace kerfa {
 
@@ -193,6 +194,11 @@ QMargins fensterrahmen(const QWidget *fenster);
 
 // Moves the window, with that frame, into the free area of its screen where it stands out of it.
 void imBildschirmHalten(QWidget *fenster);
+
+// The width a table needs for its shown columns, each at least as wide as its caption (a section
+// the header sizes to the table, stretched or the stretched last one, at its caption's width): what
+// a window grows to where its screen has room.
+int spaltenbedarf(const QTableView *tabelle);
 
 // Builds the window with the busy cursor on (building may read much), turns it off and shows the
 // window modally; returns what exec() returned. Fenster is built as Fenster(ctx, args...).
