@@ -24,6 +24,21 @@ void touch(const QString &path, QFileDevice::Permissions perms = QFileDevice::Re
     f.setPermissions(perms);
 }
 
+// After a start with a damaged settings file: one message names the file as damaged, holds
+// `teil`, and names where the file is kept aside, which holds `inhalt` byte for byte.
+void einstellungsdateiBeiseiteGelegt(KerfaFixture &f, const QString &pfad, const QByteArray &inhalt, const QString &teil)
+{
+    const QStringList meldungen = f.ui.texts().filter(QStringLiteral("Einstellungsdatei"));
+    ASSERT_EQ(meldungen.size(), 1) << f.ui.texts().join(u'|').toStdString();
+    EXPECT_TRUE(meldungen.first().startsWith(QStringLiteral("Die Einstellungsdatei %1 ist beschädigt")
+                                                 .arg(QDir::toNativeSeparators(pfad))));
+    EXPECT_TRUE(meldungen.first().contains(teil));
+    EXPECT_TRUE(meldungen.first().contains(QDir::toNativeSeparators(pfad + QStringLiteral(".defekt"))));
+    QFile aufbewahrt(pfad + QStringLiteral(".defekt"));
+    ASSERT_TRUE(aufbewahrt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aufbewahrt.readAll(), inhalt);
+}
+
 } // namespace
 
 TEST(KerfaStartup, FirstStartInAnEmptyFolder)
@@ -423,15 +438,9 @@ TEST(KerfaStartup, TruncatedSettingsFileIsReportedOnceAndKeptAside)
     datei.close();
 
     ASSERT_TRUE(f.start());
-    const QStringList meldungen = f.ui.texts().filter(QStringLiteral("Einstellungsdatei"));
-    ASSERT_EQ(meldungen.size(), 1) << f.ui.texts().join(u'|').toStdString();
-    EXPECT_TRUE(meldungen.first().startsWith(QStringLiteral("Die Einstellungsdatei %1 ist beschädigt")
-                                                 .arg(QDir::toNativeSeparators(pfad))));
-    EXPECT_TRUE(meldungen.first().contains(QStringLiteral("gelten die Standardwerte")));
-    EXPECT_TRUE(meldungen.first().contains(QDir::toNativeSeparators(pfad + QStringLiteral(".defekt"))));
-    QFile aufbewahrt(pfad + QStringLiteral(".defekt"));
-    ASSERT_TRUE(aufbewahrt.open(QIODevice::ReadOnly));
-    EXPECT_EQ(aufbewahrt.readAll(), abgeschnitten);
+    einstellungsdateiBeiseiteGelegt(f, pfad, abgeschnitten, QStringLiteral("gelten die Standardwerte"));
+    if (HasFatalFailure())
+        return;
 
     // The close writes a whole new file; the next start has nothing to say about it.
     f.logic->activate();
@@ -470,15 +479,9 @@ TEST(KerfaStartup, SettingsFileWithALineBreakInATextIsReportedAndNothingMovesDow
     datei.close();
 
     ASSERT_TRUE(f.start());
-    const QStringList meldungen = f.ui.texts().filter(QStringLiteral("Einstellungsdatei"));
-    ASSERT_EQ(meldungen.size(), 1) << f.ui.texts().join(u'|').toStdString();
-    EXPECT_TRUE(meldungen.first().startsWith(QStringLiteral("Die Einstellungsdatei %1 ist beschädigt")
-                                                 .arg(QDir::toNativeSeparators(pfad))));
-    EXPECT_TRUE(meldungen.first().contains(QStringLiteral("Die Datei hat mehr als 423 Zeilen.")));
-    EXPECT_TRUE(meldungen.first().contains(QDir::toNativeSeparators(pfad + QStringLiteral(".defekt"))));
-    QFile aufbewahrt(pfad + QStringLiteral(".defekt"));
-    ASSERT_TRUE(aufbewahrt.open(QIODevice::ReadOnly));
-    EXPECT_EQ(aufbewahrt.readAll(), bearbeitet);
+    einstellungsdateiBeiseiteGelegt(f, pfad, bearbeitet, QStringLiteral("Die Datei hat mehr als 423 Zeilen."));
+    if (HasFatalFailure())
+        return;
     // The texts cannot be placed and keep their defaults; the integers and factors stay in place.
     EXPECT_EQ(f.settings.betriebsanschrift(0), QStringLiteral("Betriebsinhaber"));
     EXPECT_EQ(f.settings.betriebsanschrift(1), QStringLiteral("Straße"));
