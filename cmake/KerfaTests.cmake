@@ -54,6 +54,13 @@ function(_kerfa_test_environment out name)
   set(${out} "${env}" PARENT_SCOPE)
 endfunction()
 
+# A path as one word of a SHELL: option: in double quotes, with a backslash, a double quote, a
+# dollar sign and a backquote escaped.
+function(_kerfa_shell_wort out pfad)
+  string(REGEX REPLACE "([\\\"$`])" "\\\\\\1" pfad "${pfad}")
+  set(${out} "\"${pfad}\"" PARENT_SCOPE)
+endfunction()
+
 function(_kerfa_test_label out given)
   if(given)
     set(${out} ${given} PARENT_SCOPE)
@@ -69,7 +76,10 @@ function(kerfa_add_gtest name)
   _kerfa_test_label(label "${ARG_LABEL}")
   _kerfa_test_environment(env ${name})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/qstringdruck.h")
+  # The option and its file as one group (SHELL: keeps the group from being merged with another
+  # -include), the file quoted: a folder name with a blank stays one argument.
+  _kerfa_shell_wort(druck "${CMAKE_SOURCE_DIR}/tests/support/qstringdruck.h")
+  target_compile_options(${name} PRIVATE "SHELL:-include ${druck}")
   if(ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
   else()

@@ -17,11 +17,21 @@ bool cp1252WieLatin1(QStringView text)
     return true;
 }
 
-QByteArray encodeCp1252(const QString &text)
+QByteArray encodeCp1252(const QString &eingabe)
 {
     // Such a text, most of what the program writes, needs no converter.
-    if (cp1252WieLatin1(text))
-        return text.toLatin1();
+    if (cp1252WieLatin1(eingabe))
+        return eingabe.toLatin1();
+    // A surrogate half without its partner is no character: "?" like every other character the
+    // code page cannot hold (the converter would keep a lone high half back, waiting for its
+    // partner, and write nothing for it).
+    QString text = eingabe;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QLatin1Char('?');
+    }
     QStringEncoder encoder("windows-1252", QStringConverter::Flag::Default);
     QByteArray bytes = encoder.encode(text);
     // The converter writes the control character SUB (0x1A) for a character the code page cannot

@@ -145,128 +145,406 @@ int Settings::einstellungenladen(const QString &filePath)
     return laden(filePath).zeilenGelesen;
 }
 
+namespace {
+
+// The program's own forms of a line: an integer " 40" or "-5", a real with three decimals "0.600".
+// An edit outside the program that breaks a line or joins two rarely leaves both parts in them.
+bool ganzzahlForm(const QString &zeile)
+{
+    static const QRegularExpression form(QStringLiteral("^(?: [0-9]+|-[0-9]+) *$"));
+    return form.match(zeile).hasMatch() && kurzzahlAusZeile(leadingNumber(zeile.trimmed())).has_value();
+}
+
+bool faktorForm(const QString &zeile)
+{
+    static const QRegularExpression form(QStringLiteral("^-?[0-9]+\\.[0-9]{3} *$"));
+    return form.match(zeile).hasMatch();
+}
+
+// A line of nothing but blanks (or none at all).
+bool leereZeile(const QString &zeile)
+{
+    for (QChar c : zeile)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            return false;
+    return true;
+}
+
+// The lines of the file as the reader sees them: the complete lines (each ended by CR LF, LF or
+// CR) and what stands after the last line end (empty when the last line is complete). After the
+// 423rd line, the DOS end-of-file mark 0x1A ends the file (COPY /A and old editors append it)
+// and empty lines and lines of blanks are no lines of the file (an Enter at the end in an
+// editor): a file the program wrote keeps its 423 lines with either.
+struct Dateizeilen
+{
+    QStringList zeilen;
+    QString rest;
+};
+
+Dateizeilen dateizeilen(const QString &inhalt)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QString text = inhalt;
+    // Where the 423rd line ends.
+    qsizetype pos = 0;
+    for (int n = 0; n < Settings::Zeilenzahl && pos < text.size(); ++n) {
+        while (pos < text.size() && text.at(pos) != QLatin1Char('\r') && text.at(pos) != QLatin1Char('\n'))
+            ++pos;
+        if (pos < text.size() && text.at(pos) == QLatin1Char('\r') && pos + 1 < text.size()
+            && text.at(pos + 1) == QLatin1Char('\n'))
+            ++pos;
+        if (pos < text.size())
+            ++pos;
+    }
+    const qsizetype marke = text.indexOf(QChar(0x1A), pos);
+    if (marke >= 0)
+        text.truncate(marke);
+    Dateizeilen d;
+    d.zeilen = text.split(lineEnd);
+    d.rest = d.zeilen.takeLast();
+    if (d.zeilen.size() >= Settings::Zeilenzahl && leereZeile(d.rest))
+        d.rest.clear();
+    while (d.zeilen.size() > Settings::Zeilenzahl && leereZeile(d.zeilen.last()))
+        d.zeilen.removeLast();
+    return d;
+}
+
+// The mark of one line in the record of the lines written last (FNV-1a over its UTF-16 units).
+quint64 zeilenmarke(const QString &zeile)
+{
+    quint64 h = 14695981039346656037ULL;
+    for (QChar c : zeile) {
+        h ^= c.unicode();
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+const QByteArray kZeilenbildKopf = QByteArrayLiteral("KERFA Zeilenbild 1");
+
+// The record of the lines of the file as the program wrote it last: a head line, then the mark of
+// each of the 423 lines. Empty when there is none or it is not whole.
+QVector<quint64> zeilenbildLesen(const QString &pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> zeilen = f.readAll().split('\n');
+    if (zeilen.size() < Settings::Zeilenzahl + 1 || zeilen.first().trimmed() != kZeilenbildKopf)
+        return {};
+    QVector<quint64> marken;
+    marken.reserve(Settings::Zeilenzahl);
+    for (int i = 1; i <= Settings::Zeilenzahl; ++i) {
+        bool ok = false;
+        marken << zeilen.at(i).trimmed().toULongLong(&ok, 16);
+        if (!ok)
+            return {};
+    }
+    return marken;
+}
+
+// Whether lines of the file were inserted and others removed against the record of the lines
+// the program wrote last, so that their count is right but values stand in other slots (an Enter
+// inside one text and another text's line deleted). Such lines are moved when fewer inserted and
+// removed lines explain the file than lines changed in place; a value edited in its own line is
+// a change in place. *von and *bis get the first and last line that differs (1-based).
+//
+// The record is used only for a file whose start counter (line 223, which every run of the
+// program raises) is the one the program wrote last: a file written since by another program or
+// version, or put back from a backup, is not compared with it.
+bool zeilenVerschoben(const QStringList &zeilen, const QVector<quint64> &bild, int *von, int *bis)
+{
+    constexpr int N = Settings::Zeilenzahl;
+    constexpr int startzaehler = 222;
+    if (bild.size() != N || zeilen.size() < N || zeilenmarke(zeilen.at(startzaehler)) != bild.at(startzaehler))
+        return false;
+    QVector<quint64> jetzt(N);
+    int anders = 0;
+    *von = *bis = 0;
+    for (int k = 0; k < N; ++k) {
+        jetzt[k] = zeilenmarke(zeilen.at(k));
+        if (jetzt[k] != bild.at(k)) {
+            ++anders;
+            if (*von == 0)
+                *von = k + 1;
+            *bis = k + 1;
+        }
+    }
+    if (anders < 2)
+        return false;
+    // The fewest lines changed, inserted or removed that turn the record into the file, counted
+    // only over the lines from the first to the last that differs.
+    const int a = *von - 1;
+    const int len = *bis - a;
+    QVector<int> vorher(len + 1), zeile(len + 1);
+    for (int j = 0; j <= len; ++j)
+        vorher[j] = j;
+    for (int i = 1; i <= len; ++i) {
+        zeile[0] = i;
+        for (int j = 1; j <= len; ++j)
+            zeile[j] = std::min({vorher[j - 1] + (bild.at(a + i - 1) == jetzt[a + j - 1] ? 0 : 1), vorher[j] + 1,
+                                 zeile[j - 1] + 1});
+        std::swap(vorher, zeile);
+    }
+    return vorher[len] < anders;
+}
+
+} // namespace
+
 EinstellungenLadebericht Settings::laden(const QString &filePath)
 {
-    EinstellungenLadebericht bericht;
+    QFile file(filePath);
+    std::optional<QByteArray> inhalt;
+    bool lesefehler = false;
+    if (file.exists()) {
+        if (file.open(QIODevice::ReadOnly)) {
+            inhalt = file.readAll();
+            lesefehler = file.error() != QFileDevice::NoError;
+            file.close();
+        } else {
+            lesefehler = true;
+        }
+    }
+    EinstellungenLadebericht bericht = ausInhalt(lesefehler && !inhalt ? std::nullopt : inhalt,
+                                                 zeilenbildLesen(zeilenbildDatei(filePath)));
     bericht.datei = filePath;
+    if (lesefehler) {
+        bericht.vorhanden = true;
+        bericht.beschaedigt = true;
+        bericht.grund = QStringLiteral("Die Datei kann nicht gelesen werden.");
+    }
+    return bericht;
+}
+
+QString Settings::zeilenbildDatei(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".zeilen"));
+}
+
+QByteArray Settings::zeilenbild(const QByteArray &inhalt)
+{
+    QByteArray out = kZeilenbildKopf + "\r\n";
+    for (const QString &zeile : dateizeilen(decodeCp1252(inhalt)).zeilen)
+        out += QByteArray::number(zeilenmarke(zeile), 16).rightJustified(16, '0') + "\r\n";
+    return out;
+}
+
+EinstellungenLadebericht Settings::ausInhalt(const std::optional<QByteArray> &datei, const QVector<quint64> &bild)
+{
+    EinstellungenLadebericht bericht;
     setDefaults();
+    bericht.vorhanden = datei.has_value();
+    if (!datei) {
+        normalise();
+        return bericht;
+    }
     auto beschaedigt = [&bericht](const QString &grund) {
         if (!bericht.beschaedigt)
             bericht.grund = grund;
         bericht.beschaedigt = true;
     };
-    QFile file(filePath);
-    bericht.vorhanden = file.exists();
-    if (bericht.vorhanden && !file.open(QIODevice::ReadOnly))
-        beschaedigt(QStringLiteral("Die Datei kann nicht gelesen werden."));
-    if (file.isOpen()) {
-        const QByteArray raw = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            beschaedigt(QStringLiteral("Die Datei kann nicht gelesen werden."));
-        file.close();
-        // Code page 1252 through the program's one table, as every other file of the program: the
-        // five bytes the code page leaves undefined read as their Latin-1 control characters and
-        // are written back as the same bytes.
-        const QString content = decodeCp1252(raw);
-        // Lines end in CR LF; a file edited elsewhere may carry bare LF or CR.
-        static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-        QStringList lines = content.split(lineEnd);
-        // The program ends every line, the last one too: after the last line end comes nothing.
-        // Text there is a last line that lost its end (a file cut while it was written: a factor
-        // 1234.567 cut after three bytes would read as 123), and it is never taken.
-        const bool letzteOffen = !lines.last().isEmpty();
-        if (!letzteOffen)
-            lines.removeLast();
-        const int n = int(lines.size());
-        const int ganzeZeilen = letzteOffen ? n - 1 : n;
+    const QByteArray &raw = *datei;
+    // Code page 1252 through the program's one table, as every other file of the program: the
+    // five bytes the code page leaves undefined read as their Latin-1 control characters and
+    // are written back as the same bytes. Lines end in CR LF; a file edited elsewhere may carry
+    // bare LF or CR.
+    const Dateizeilen d = dateizeilen(decodeCp1252(raw));
+    const QStringList &lines = d.zeilen;
+    // The program ends every line, the last one too: after the last line end comes nothing.
+    // Text there is a last line that lost its end (a file cut while it was written: a factor
+    // 1234.567 cut after three bytes would read as 123), and it is never taken.
+    const bool letzteOffen = !d.rest.isEmpty();
+    const int m = int(lines.size());       // complete lines
+    const int n = m + (letzteOffen ? 1 : 0);
 
-        // One line of the file into its slot (zeile counts from 0 over the three arrays).
-        auto zeileLesen = [&](int zeile, QString line) {
-            // Unreadable characters (blocks of NUL bytes after a crash while the disk wrote):
-            // a number line is refused and keeps its default, a text line keeps its other
-            // characters. Either way the close writes a sound line and the next start is silent.
-            const bool unlesbar = line.contains(QChar(u'\0'));
-            if (unlesbar)
-                beschaedigt(QStringLiteral("Zeile %1 enthält unlesbare Zeichen.").arg(zeile + 1));
-            if (zeile < WerteCount) {
-                // A line that holds no number or a number outside the 16-bit range leaves the
-                // slot at its default. Reading goes on either way, so one bad line of a
-                // hand-edited file does not throw away every later setting.
-                if (unlesbar) {
-                    bericht.standardwerte = true;
-                    return;
-                }
-                bool found = false;
-                const double v = leadingNumber(line.trimmed(), &found);
-                if (!found) {
-                    beschaedigt(QStringLiteral("Zeile %1 enthält keine Zahl.").arg(zeile + 1));
-                    bericht.standardwerte = true;
-                    return;
-                }
-                const std::optional<int> wert = kurzzahlAusZeile(v);
-                if (!wert) {
-                    beschaedigt(QStringLiteral("Zeile %1 enthält eine zu große Zahl.").arg(zeile + 1));
-                    bericht.standardwerte = true;
-                    return;
-                }
-                Einstellwerte[zeile] = *wert;
-            } else if (zeile < WerteCount + TexteCount) {
-                if (unlesbar) {
-                    line.remove(QChar(u'\0'));
-                    bericht.zeichenEntfernt = true;
-                }
-                Einstelltexte[zeile - WerteCount] = line;
-            } else {
-                if (unlesbar) {
-                    bericht.standardwerte = true;
-                    return;
-                }
-                // The decimal mark is always the point: "3,500" reads as 3.
-                Einstellfaktoren[zeile - WerteCount - TexteCount] = leadingNumber(line.trimmed());
-            }
-            ++bericht.zeilenGelesen;
-        };
-
-        if (raw.isEmpty())
-            beschaedigt(QStringLiteral("Die Datei ist leer."));
-        else if (n < Zeilenzahl)
-            beschaedigt(QStringLiteral("Die Datei endet nach %1 von %2 Zeilen.").arg(ganzeZeilen).arg(Zeilenzahl));
-        else if (n > Zeilenzahl)
-            beschaedigt(QStringLiteral("Die Datei hat mehr als %1 Zeilen.").arg(Zeilenzahl));
-        else if (letzteOffen)
-            beschaedigt(QStringLiteral("Die letzte Zeile der Datei ist nicht vollständig."));
-
-        if (n <= Zeilenzahl) {
-            // Every line in its place; lines missing or cut at the end keep their defaults.
-            for (int i = 0; i < ganzeZeilen; ++i)
-                zeileLesen(i, lines.at(i));
-            if (bericht.vorhanden && ganzeZeilen < Zeilenzahl)
+    // One line of the file into its slot (zeile counts from 0 over the three arrays).
+    auto zeileLesen = [&](int zeile, QString line) {
+        // Unreadable characters (blocks of NUL bytes after a crash while the disk wrote):
+        // a number line is refused and keeps its default, a text line keeps its other
+        // characters. Either way the close writes a sound line and the next start is silent.
+        const bool unlesbar = line.contains(QChar(u'\0'));
+        if (unlesbar)
+            beschaedigt(QStringLiteral("Zeile %1 enthält unlesbare Zeichen.").arg(zeile + 1));
+        if (zeile < WerteCount) {
+            // A line that holds no number or a number outside the 16-bit range leaves the
+            // slot at its default. Reading goes on either way, so one bad line of a
+            // hand-edited file does not throw away every later setting.
+            if (unlesbar) {
                 bericht.standardwerte = true;
+                return;
+            }
+            bool found = false;
+            const double v = leadingNumber(line.trimmed(), &found);
+            if (!found) {
+                beschaedigt(QStringLiteral("Zeile %1 enthält keine Zahl.").arg(zeile + 1));
+                bericht.standardwerte = true;
+                return;
+            }
+            const std::optional<int> wert = kurzzahlAusZeile(v);
+            if (!wert) {
+                beschaedigt(QStringLiteral("Zeile %1 enthält eine zu große Zahl.").arg(zeile + 1));
+                bericht.standardwerte = true;
+                return;
+            }
+            Einstellwerte[zeile] = *wert;
+        } else if (zeile < WerteCount + TexteCount) {
+            if (unlesbar) {
+                line.remove(QChar(u'\0'));
+                bericht.zeichenEntfernt = true;
+            }
+            Einstelltexte[zeile - WerteCount] = line;
         } else {
-            // More lines than the program writes: a line break inside a text line (the file
-            // edited or damaged outside the program) moves every later line one slot down. Which
-            // text broke cannot be told, so the texts keep their defaults. The integer lines come
-            // before every text and the factors are the file's last lines: each block is taken
-            // when every one of its lines has the form the program writes (" 40", "-5"; "0.600"),
-            // which a break inside one of them would not leave (" 4" and "0", "0.6" and "00").
-            bericht.standardwerte = true;
-            static const QRegularExpression ganzzahlForm(QStringLiteral("^(?: [0-9]+|-[0-9]+) *$"));
-            static const QRegularExpression faktorForm(QStringLiteral("^-?[0-9]+\\.[0-9]{3} *$"));
-            bool werteGanz = true;
-            for (int i = 0; i < WerteCount && werteGanz; ++i)
-                werteGanz = ganzzahlForm.match(lines.at(i)).hasMatch()
-                            && kurzzahlAusZeile(leadingNumber(lines.at(i).trimmed())).has_value();
-            if (werteGanz)
-                for (int i = 0; i < WerteCount; ++i)
-                    zeileLesen(i, lines.at(i));
-            const int faktorenAb = n - FaktorenCount;
-            bool faktorenGanz = !letzteOffen;
-            for (int j = 0; j < FaktorenCount && faktorenGanz; ++j)
-                faktorenGanz = faktorForm.match(lines.at(faktorenAb + j)).hasMatch();
-            if (faktorenGanz)
-                for (int j = 0; j < FaktorenCount; ++j)
-                    zeileLesen(WerteCount + TexteCount + j, lines.at(faktorenAb + j));
+            if (unlesbar) {
+                bericht.standardwerte = true;
+                return;
+            }
+            // The decimal mark is always the point: "3,500" reads as 3.
+            Einstellfaktoren[zeile - WerteCount - TexteCount] = leadingNumber(line.trimmed());
         }
+        ++bericht.zeilenGelesen;
+    };
+
+    if (raw.isEmpty())
+        beschaedigt(QStringLiteral("Die Datei ist leer."));
+    else if (n < Zeilenzahl)
+        beschaedigt(QStringLiteral("Die Datei endet nach %1 von %2 Zeilen.").arg(m).arg(Zeilenzahl));
+    else if (n > Zeilenzahl)
+        beschaedigt(QStringLiteral("Die Datei hat mehr als %1 Zeilen.").arg(Zeilenzahl));
+    else if (letzteOffen)
+        beschaedigt(QStringLiteral("Die letzte Zeile der Datei ist nicht vollständig."));
+
+    constexpr int W = WerteCount;
+    constexpr int T = TexteCount;
+    constexpr int F = FaktorenCount;
+
+    // Lines inserted and removed in equal number, told by the record of the lines written last:
+    // every block that holds one of the lines from the first to the last that differs keeps
+    // its defaults.
+    auto verschobeneBloecke = [&](const QStringList &zeilen) {
+        int von = 0, bis = 0;
+        if (!zeilenVerschoben(zeilen, bild, &von, &bis))
+            return;
+        beschaedigt(QStringLiteral("Zwischen Zeile %1 und Zeile %2 wurden Zeilen eingefügt und entfernt.").arg(von).arg(bis));
+        const Settings standard;
+        if (von <= W) {
+            for (int i = 0; i < W; ++i)
+                Einstellwerte[i] = standard.Einstellwerte.at(i);
+            bericht.zurueckgesetzt << Einstellungsblock::Werte;
+        }
+        if (von <= W + T && bis > W) {
+            for (int k = 0; k < T; ++k)
+                Einstelltexte[k] = standard.Einstelltexte.at(k);
+            bericht.zurueckgesetzt << Einstellungsblock::Texte;
+        }
+        if (bis > W + T) {
+            for (int j = 0; j < F; ++j)
+                Einstellfaktoren[j] = standard.Einstellfaktoren.at(j);
+            bericht.zurueckgesetzt << Einstellungsblock::Faktoren;
+        }
+        bericht.zeilenGelesen = (bericht.zurueckgesetzt.contains(Einstellungsblock::Werte) ? 0 : W)
+                                + (bericht.zurueckgesetzt.contains(Einstellungsblock::Texte) ? 0 : T)
+                                + (bericht.zurueckgesetzt.contains(Einstellungsblock::Faktoren) ? 0 : F);
+    };
+
+    if (m == Zeilenzahl && !letzteOffen) {
+        // Every line where the program wrote it, as far as the lines tell: each is read in its
+        // place, and a line that cannot be read keeps its default.
+        for (int i = 0; i < m; ++i)
+            zeileLesen(i, lines.at(i));
+        verschobeneBloecke(lines);
+    } else if (m < W) {
+        // The file ends among the integer lines: it was cut, and the lines before the cut stand
+        // where the program wrote them.
+        for (int i = 0; i < m; ++i)
+            zeileLesen(i, lines.at(i));
+        if (bericht.vorhanden)
+            bericht.standardwerte = true;
+    } else {
+        // Lines were added, removed or cut. A block is taken only where its place is certain;
+        // a block that cannot be placed keeps its defaults, and the message names it.
+        //  - The integers are the first 301 lines when every one of them has the form the
+        //    program writes (" 40", "-5"): a line break inside one of them leaves a line that
+        //    has not (" 4" and "0"), and a line removed before line 302 brings the first text
+        //    line among them.
+        //  - The factors are a run of exactly 21 lines of the form "0.600": one such run that
+        //    stands after the integers places them, however many lines stand before or after
+        //    it. A run of 20 (a factor line removed) or of 22 cannot tell which line is missing
+        //    or extra. Only a file cut inside its last line shows where it ends: the factor
+        //    lines before the cut are in their places.
+        //  - The texts are the 101 lines between the two, when both are placed and exactly
+        //    101 lines stand between them: a line break inside a text or a text line removed
+        //    moves the factors.
+        const bool werteSicher = [&] {
+            for (int i = 0; i < W; ++i)
+                if (!ganzzahlForm(lines.at(i)))
+                    return false;
+            return true;
+        }();
+        QVector<int> laeufe; // start of every run of exactly F factor lines after the integers
+        int laufAb = -1;
+        for (int i = W; i <= m; ++i) {
+            const bool faktor = i < m && faktorForm(lines.at(i));
+            if (faktor && laufAb < 0)
+                laufAb = i;
+            if (!faktor && laufAb >= 0) {
+                if (i - laufAb == F)
+                    laeufe << laufAb;
+                laufAb = -1;
+            }
+        }
+        // The run that ends the file, and where it starts.
+        int letzterLaufAb = m;
+        while (letzterLaufAb > W && faktorForm(lines.at(letzterLaufAb - 1)))
+            --letzterLaufAb;
+
+        int faktorAb = -1;      // first factor line, when the factors are placed
+        int faktorZeilen = 0;   // how many of them the file holds
+        int textEnde = -1;      // line after the last text line, when known
+        if (laeufe.size() == 1) {
+            faktorAb = laeufe.first();
+            faktorZeilen = F;
+            textEnde = faktorAb;
+        } else if (m <= W + T) {
+            // No factor line was reached: the file ends among the texts, cut there.
+            textEnde = m;
+        } else if (letzterLaufAb == W + T) {
+            // The factor lines start where the program writes them; one of them is missing.
+            textEnde = W + T;
+            if (letzteOffen && m < Zeilenzahl) {
+                // Cut inside a factor line: the ones before it are whole and in place.
+                faktorAb = W + T;
+                faktorZeilen = m - faktorAb;
+            }
+        }
+        const bool texteSicher = werteSicher && (textEnde == W + T || (textEnde == m && m <= W + T));
+
+        if (werteSicher)
+            for (int i = 0; i < W; ++i)
+                zeileLesen(i, lines.at(i));
+        else
+            bericht.zurueckgesetzt << Einstellungsblock::Werte;
+        if (texteSicher) {
+            for (int i = W; i < textEnde; ++i)
+                zeileLesen(i, lines.at(i));
+        } else {
+            bericht.zurueckgesetzt << Einstellungsblock::Texte;
+        }
+        if (faktorAb >= 0) {
+            for (int j = 0; j < faktorZeilen; ++j)
+                zeileLesen(W + T + j, lines.at(faktorAb + j));
+        } else if (m > W + T) {
+            bericht.zurueckgesetzt << Einstellungsblock::Faktoren;
+        }
+        // Only lines appended after line 423: its first 423 lines are the file as it was.
+        if (bericht.zurueckgesetzt.isEmpty() && faktorAb == W + T && faktorZeilen == F)
+            verschobeneBloecke(lines);
+        // Lines missing at the end (a cut) keep their defaults too.
+        if (bericht.zeilenGelesen + (bericht.zurueckgesetzt.contains(Einstellungsblock::Werte) ? W : 0)
+                + (bericht.zurueckgesetzt.contains(Einstellungsblock::Texte) ? T : 0)
+                + (bericht.zurueckgesetzt.contains(Einstellungsblock::Faktoren) ? F : 0)
+            < Zeilenzahl)
+            bericht.standardwerte = true;
     }
     normalise();
     return bericht;
@@ -283,8 +561,23 @@ QString EinstellungenLadebericht::meldung(const QString &zeilenumbruch) const
                    + br + grund + br;
     // Only what the load really did.
     QStringList saetze;
-    if (standardwerte || !vorhanden || zeilenGelesen == 0)
+    if (standardwerte || !vorhanden || (zeilenGelesen == 0 && zurueckgesetzt.isEmpty()))
         saetze << QStringLiteral("Für alle Einstellungen, die nicht gelesen werden konnten, gelten die Standardwerte.");
+    if (!zurueckgesetzt.isEmpty()) {
+        // Which values were reset because their lines could not be placed.
+        QStringList bloecke;
+        if (zurueckgesetzt.contains(Einstellungsblock::Werte))
+            bloecke << QStringLiteral("die 301 Zahlenwerte (Zeilen 1 bis 301)");
+        if (zurueckgesetzt.contains(Einstellungsblock::Texte))
+            bloecke << QStringLiteral("die 101 Texte (Zeilen 302 bis 402)");
+        if (zurueckgesetzt.contains(Einstellungsblock::Faktoren))
+            bloecke << QStringLiteral("die 21 Faktoren (Zeilen 403 bis 423)");
+        const QString liste = bloecke.size() == 1 ? bloecke.first()
+                                                  : QStringList(bloecke.mid(0, bloecke.size() - 1)).join(QStringLiteral(", "))
+                                                        + QStringLiteral(" und ") + bloecke.last();
+        saetze << QStringLiteral("Weil ihre Zeilen nicht sicher an ihrem Platz stehen, gelten die Standardwerte für %1.")
+                      .arg(liste);
+    }
     if (zeichenEntfernt)
         saetze << QStringLiteral("Aus Textzeilen wurden die unlesbaren Zeichen entfernt; der übrige Text der Zeile "
                                  "gilt weiter.");
@@ -345,7 +638,6 @@ void beschaedigteEinstellungenAufbewahren(EinstellungenLadebericht &bericht)
 
 QByteArray Settings::toFileContent() const
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QString out;
     out.reserve(Zeilenzahl * 8 + 1024);
     const QString crlf = QStringLiteral("\r\n");
@@ -354,9 +646,22 @@ QByteArray Settings::toFileContent() const
         out += (v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v)) + crlf;
     }
     for (const QString &t : Einstelltexte) {
-        // A line break inside a text would shift every later line of the file.
-        QString line = t;
-        line.replace(lineBreak, QStringLiteral(" "));
+        // A line break inside a text would shift every later line of the file: each CR, LF and
+        // CR LF becomes one blank. A NUL character would make the line unreadable at the next
+        // start and is left out. Character by character, so a text that is no valid UTF-16 (a
+        // lone surrogate half) is treated like any other.
+        QString line;
+        line.reserve(t.size());
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const QChar c = t.at(i);
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                line += QLatin1Char(' ');
+                if (c == QLatin1Char('\r') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n'))
+                    ++i;
+            } else if (c != QChar(u'\0')) {
+                line += c;
+            }
+        }
         out += line + crlf;
     }
     for (double f : Einstellfaktoren) {
@@ -370,8 +675,23 @@ QByteArray Settings::toFileContent() const
 
 bool Settings::einstellungenspeichern(const QString &filePath, QString *error) const
 {
+    const QByteArray inhalt = toFileContent();
+    // Nothing is written that the next start could not read whole.
+    Settings probe;
+    if (probe.ausInhalt(inhalt).beschaedigt) {
+        if (error)
+            *error = QStringLiteral("Die Datei könnte beim nächsten Start nicht vollständig gelesen werden");
+        return false;
+    }
     // Through the shared atomic writer: a full disk keeps the old file byte for byte.
-    return writeFileAtomically(filePath, toFileContent(), nullptr, error);
+    if (!writeFileAtomically(filePath, inhalt, nullptr, error))
+        return false;
+    // The record of the lines just written, by which the next start tells lines moved outside
+    // the program. A record that could not be written must not describe an older file.
+    const QString bild = zeilenbildDatei(filePath);
+    if (!writeFileAtomically(bild, zeilenbild(inhalt)))
+        QFile::remove(bild);
+    return true;
 }
 
 QString einstellungsdatei(const AppContext &ctx)

@@ -1,20 +1,28 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 namespace kerfa {
 
 struct AppContext;
 
+// The three blocks of lines of the settings file.
+enum class Einstellungsblock { Werte, Texte, Faktoren };
+
 // What the start-up learned when it read the settings file. The file is "damaged" when it
 // exists but could not be read whole: it cannot be opened, is empty, ends before the last of
-// its 423 lines, has more lines (a line break inside a text line moves every later line down;
-// its integer and factor blocks are taken only when each is whole where it belongs, its texts
-// keep their defaults), ends without the line end of its last line (a cut: that line is not
-// taken), or holds a line no reader can take (an integer line without a number or beyond 16
-// bits, a line with NUL bytes). Such a file is kept beside the settings file under another
-// name before the close writes a new one, and the start-up says so once.
+// its 423 lines or has more lines (after line 423, empty lines, lines of blanks and the DOS
+// end-of-file mark 0x1A are no lines of the file), ends without the line end of its last line
+// (a cut: that line is not taken), holds a line no reader can take (an integer line without a
+// number or beyond 16 bits, a line with NUL bytes), or had text lines inserted and removed
+// against the lines the program wrote last. A block of lines (integers, texts, factors) is
+// taken only where its place is certain; a block that cannot be placed keeps its defaults and
+// is named in the message. Such a file is kept beside the settings file under another name
+// before the close writes a new one, and the start-up says so once.
 struct EinstellungenLadebericht
 {
     QString datei;           // the settings file read
@@ -26,6 +34,7 @@ struct EinstellungenLadebericht
     bool zeichenEntfernt = false; // unreadable characters were dropped from a text line
     QString aufbewahrtAls;   // where the damaged file was kept; empty when not (yet) kept
     QString aufbewahrFehler; // German: why it could not be kept
+    QVector<Einstellungsblock> zurueckgesetzt; // blocks that could not be placed: all their defaults
 
     // The message for the user; empty when there is nothing to say (no file, or read whole).
     QString meldung(const QString &zeilenumbruch = QStringLiteral("\n")) const;
@@ -59,7 +68,16 @@ public:
     int einstellungenladen(const QString &filePath);
     // The same load, telling whether the file was read whole and, if not, why. Reads only.
     EinstellungenLadebericht laden(const QString &filePath);
-    // Writes all 423 lines atomically. On failure returns false with the bare German reason in
+    // The load from the file's bytes (nothing: no file) and the record of the lines the program
+    // wrote last (empty: none), which tells text lines inserted and removed in equal number.
+    EinstellungenLadebericht ausInhalt(const std::optional<QByteArray> &datei, const QVector<quint64> &bild = {});
+    // The record of the lines of a file's content, kept beside the file at each save (a hidden
+    // file: a head line, then one mark per line); its path for the settings file at filePath.
+    static QByteArray zeilenbild(const QByteArray &inhalt);
+    static QString zeilenbildDatei(const QString &filePath);
+    // Writes all 423 lines atomically, then the record of its lines. Line breaks inside a text
+    // become blanks and NUL characters are left out, so the next start reads the file whole.
+    // On failure returns false with the bare German reason in
     // *error ("Der Datenträger ist voll", AtomicFile::reason()); the old file is then left as it was.
     bool einstellungenspeichern(const QString &filePath, QString *error = nullptr) const;
     // The file's content as written by einstellungenspeichern.

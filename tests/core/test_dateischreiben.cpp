@@ -561,6 +561,7 @@ struct Verschiebung
     bool texte;          // the text lines come from the file
     bool faktoren;       // factors 0 to 19 come from the file
     bool letzterFaktor;  // factor 20 comes from the file
+    std::function<void(const Settings &)> auchPruefen = {}; // further values of the case
 };
 
 void PrintTo(const Verschiebung &v, std::ostream *os) { *os << v.name; }
@@ -569,7 +570,7 @@ class VerschobeneEinstellungen : public ::testing::TestWithParam<Verschiebung>
 {
 };
 
-QByteArray dateiMitWerten()
+Settings einstellungenMitWerten()
 {
     Settings s;
     s.setProgrammstarts(17);
@@ -578,8 +579,25 @@ QByteArray dateiMitWerten()
     s.setKopfzeilentext(QStringLiteral("Hof Sonnenblick"));
     s.setText(100, QStringLiteral("letzter Text"));
     s.setMilchpreis(0.45);
+    s.setRpJeLiter(85.5);
     s.setFaktor(20, 1234.567);
-    return s.toFileContent();
+    for (int n = 1; n <= 3; ++n)
+        s.setBildschirmabfrage(n, QStringLiteral("select Lebensnr, Betriebsnummer, N_Traechtigkeit from Tierdaten where Gruppe = %1").arg(n));
+    return s;
+}
+
+QByteArray dateiMitWerten()
+{
+    return einstellungenMitWerten().toFileContent();
+}
+
+// The file's bytes without its line `zeile` (1-based).
+QByteArray ohneZeile(QByteArray b, int zeile)
+{
+    qsizetype ab = 0;
+    for (int i = 1; i < zeile; ++i)
+        ab = b.indexOf("\r\n", ab) + 2;
+    return b.remove(ab, b.indexOf("\r\n", ab) + 2 - ab);
 }
 
 // The file's bytes with the text of one line replaced.
@@ -593,13 +611,22 @@ TEST_P(VerschobeneEinstellungen, NurWasSicherStehtWirdGelesen)
     const Verschiebung &v = GetParam();
     test::TestContext t;
     const QString pfad = einstellungsdatei(t.ctx);
+    // The program wrote the file, then it was edited outside.
+    ASSERT_TRUE(einstellungenMitWerten().einstellungenspeichern(pfad));
     const QByteArray bearbeitet = v.bearbeiten(dateiMitWerten());
     schreiben(pfad, bearbeitet);
 
     const EinstellungenLadebericht bericht = einstellungenladen(t.ctx);
     ASSERT_TRUE(bericht.beschaedigt);
     EXPECT_EQ(bericht.grund, QString::fromUtf8(v.grund));
-    EXPECT_TRUE(bericht.meldung().contains(QStringLiteral("gelten die Standardwerte"))) << bericht.meldung().toStdString();
+    // The message names what keeps its defaults: each block that could not be placed.
+    const QString meldung = bericht.meldung();
+    EXPECT_EQ(meldung.contains(QStringLiteral("gelten die Standardwerte")),
+              !(v.werte && v.texte && v.faktoren && v.letzterFaktor))
+        << meldung.toStdString();
+    EXPECT_EQ(meldung.contains(QStringLiteral("die 301 Zahlenwerte (Zeilen 1 bis 301)")), !v.werte) << meldung.toStdString();
+    EXPECT_EQ(meldung.contains(QStringLiteral("die 101 Texte (Zeilen 302 bis 402)")), !v.texte) << meldung.toStdString();
+    EXPECT_EQ(meldung.contains(QStringLiteral("die 21 Faktoren (Zeilen 403 bis 423)")), !v.faktoren) << meldung.toStdString();
     EXPECT_EQ(bericht.aufbewahrtAls, pfad + QStringLiteral(".defekt"));
     EXPECT_EQ(lesen(pfad + QStringLiteral(".defekt")), bearbeitet);
 
@@ -610,7 +637,10 @@ TEST_P(VerschobeneEinstellungen, NurWasSicherStehtWirdGelesen)
         EXPECT_EQ(s.kopfzeilentext(), v.texte ? QStringLiteral("Hof Sonnenblick") : QStringLiteral("KERFA 8.0"));
         EXPECT_EQ(s.text(100), v.texte ? QStringLiteral("letzter Text") : QString());
         EXPECT_DOUBLE_EQ(s.milchpreis(), v.faktoren ? 0.45 : 0.6);
+        EXPECT_DOUBLE_EQ(s.rpJeLiter(), v.faktoren ? 85.5 : 85.0);
         EXPECT_DOUBLE_EQ(s.faktor(20), v.letzterFaktor ? 1234.567 : 0.0);
+        if (v.auchPruefen)
+            v.auchPruefen(s);
     };
     pruefen(t.settings);
 
@@ -645,9 +675,43 @@ const Verschiebung verschiebungen[] = {
      false, false, true, true},
     {"ZeilenumbruchInEinerFaktorzeile", ersetzt("\r\n0.450\r\n", "\r\n0.4\n50\r\n"),
      "Die Datei hat mehr als 423 Zeilen.", true, false, false, false},
-    // An empty line after the last: the last 21 lines are no factors.
-    {"LeerzeileAmEnde", [](QByteArray b) { return b + "\r\n"; }, "Die Datei hat mehr als 423 Zeilen.", true, false,
-     false, false},
+    // A line appended after the last: every line before it is in its place.
+    {"ZeileAngehaengt", [](QByteArray b) { return b + "Notiz vom Hofladen\r\n"; },
+     "Die Datei hat mehr als 423 Zeilen.", true, true, true, true},
+    {"ZeileOhneZeilenendeAngehaengt", [](QByteArray b) { return b + " 17"; }, "Die Datei hat mehr als 423 Zeilen.",
+     true, true, true, true},
+    {"ZweiZeilenUndLeerzeileAngehaengt", [](QByteArray b) { return b + "Notiz\r\n\r\nnoch eine\r\n\r\n"; },
+     "Die Datei hat mehr als 423 Zeilen.", true, true, true, true},
+    // One line removed: the blocks before it stay in place, its own block cannot be placed (which
+    // of its lines is missing cannot be told), the blocks after it move up as a whole.
+    {"FaktorzeileEntfernt", [](QByteArray b) { return ohneZeile(b, 410); },
+     "Die Datei endet nach 422 von 423 Zeilen.", true, true, false, false,
+     [](const Settings &s) {
+         EXPECT_DOUBLE_EQ(s.faktor(7), 85.0) << "factor 8's value in factor 7";
+         EXPECT_DOUBLE_EQ(s.faktor(8), 3.17);
+     }},
+    {"TextzeileEntfernt", ersetzt("\r\nBemerkung\r\n", "\r\n"), "Die Datei endet nach 422 von 423 Zeilen.", true,
+     false, true, true, [](const Settings &s) { EXPECT_EQ(s.betriebsanschrift(4), QStringLiteral("Bemerkung")); }},
+    {"ZahlzeileEntfernt", [](QByteArray b) { return ohneZeile(b, 9); }, "Die Datei endet nach 422 von 423 Zeilen.",
+     false, false, true, true, [](const Settings &s) { EXPECT_EQ(s.tageKalbungRindern(), 40); }},
+    {"ErsteTextzeileEntfernt", [](QByteArray b) { return ohneZeile(b, 302); }, "Die Datei endet nach 422 von 423 Zeilen.",
+     true, false, true, true},
+    // Two edits whose line counts cancel: an Enter inside a text and another text's line
+    // deleted. The record of the lines written last shows the texts between them moved.
+    {"UmbruchUndEntfernteZeileHebenSichAuf",
+     [](QByteArray b) { return b.replace("Anna Beispiel", "Anna\r\nBeispiel").replace("\r\nBemerkung\r\n", "\r\n"); },
+     "Zwischen Zeile 306 und Zeile 310 wurden Zeilen eingefügt und entfernt.", true, false, true, true,
+     [](const Settings &s) {
+         EXPECT_EQ(s.betriebsanschrift(1), QStringLiteral("Straße"));
+         EXPECT_EQ(s.betriebsanschrift(4), QStringLiteral("Bemerkung"));
+     }},
+    {"ZeilenvorschubUndEntfernteZeileHebenSichAuf",
+     [](QByteArray b) { return b.replace("Anna Beispiel", "Anna\nBeispiel").replace("\r\nBemerkung\r\n", "\r\n"); },
+     "Zwischen Zeile 306 und Zeile 310 wurden Zeilen eingefügt und entfernt.", true, false, true, true},
+    // An Enter inside the last text and a factor line deleted: texts and factors both moved.
+    {"UmbruchInTextUndEntfernteFaktorzeile",
+     [](QByteArray b) { return ohneZeile(b.replace("letzter Text", "letzter\r\nText"), 411); },
+     "Zwischen Zeile 402 und Zeile 410 wurden Zeilen eingefügt und entfernt.", true, false, false, false},
     // Every line end doubled (CR CR LF): every other line is empty, no block is whole.
     {"DoppelteZeilenenden", ersetzt("\r\n", "\r\r\n"), "Die Datei hat mehr als 423 Zeilen.", false, false, false,
      false},
@@ -659,6 +723,94 @@ const Verschiebung verschiebungen[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faelle, VerschobeneEinstellungen, ::testing::ValuesIn(verschiebungen),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+// A file the program wrote, edited outside so that every line stays in its place: an Enter at
+// its end, a line of blanks, the DOS end-of-file mark, values changed in their own lines, or the
+// file written by another run of the program. It is read whole and silently; nothing is set aside.
+struct GanzeDatei
+{
+    const char *name;
+    std::function<QByteArray(QByteArray)> bearbeiten;
+    std::function<void(Settings &)> erwartet = {}; // the values changed by the edit
+};
+
+void PrintTo(const GanzeDatei &g, std::ostream *os) { *os << g.name; }
+
+class GanzGeleseneEinstellungen : public ::testing::TestWithParam<GanzeDatei>
+{
+};
+
+TEST_P(GanzGeleseneEinstellungen, JederWertAnSeinemPlatz)
+{
+    const GanzeDatei &g = GetParam();
+    test::TestContext t;
+    const QString pfad = einstellungsdatei(t.ctx);
+    ASSERT_TRUE(einstellungenMitWerten().einstellungenspeichern(pfad));
+    schreiben(pfad, g.bearbeiten(dateiMitWerten()));
+
+    const EinstellungenLadebericht bericht = einstellungenladen(t.ctx);
+    EXPECT_FALSE(bericht.beschaedigt) << bericht.grund.toStdString();
+    EXPECT_TRUE(bericht.meldung().isEmpty());
+    EXPECT_EQ(bericht.zeilenGelesen, Settings::Zeilenzahl);
+    EXPECT_FALSE(QFile::exists(pfad + QStringLiteral(".defekt")));
+    Settings erwartet;
+    erwartet.ausInhalt(dateiMitWerten());
+    if (g.erwartet) {
+        g.erwartet(erwartet);
+        erwartet.normalise();
+    }
+    EXPECT_EQ(t.settings.Einstellwerte, erwartet.Einstellwerte);
+    EXPECT_EQ(t.settings.Einstelltexte, erwartet.Einstelltexte);
+    EXPECT_EQ(t.settings.Einstellfaktoren, erwartet.Einstellfaktoren);
+}
+
+const GanzeDatei ganzeDateien[] = {
+    // An Enter at the end in an editor (before this build: damaged, all texts and factors reset).
+    {"LeerzeileAmEnde", [](QByteArray b) { return b + "\r\n"; }},
+    {"ZeilenvorschubAmEnde", [](QByteArray b) { return b + "\n"; }},
+    {"MehrereLeerzeilenAmEnde", [](QByteArray b) { return b + "\r\n\r\n\r\n"; }},
+    {"ZeileAusEinemLeerzeichen", [](QByteArray b) { return b + " \r\n"; }},
+    {"LeerzeichenUndTabulatorenOhneZeilenende", [](QByteArray b) { return b + "\r\n \t \r\n  "; }},
+    // The DOS end-of-file mark, as COPY /A and old editors append it.
+    {"DosDateiende", [](QByteArray b) { return b + "\x1A"; }},
+    {"DosDateiendeMitZeilenende", [](QByteArray b) { return b + "\x1A\r\n"; }},
+    {"LeerzeileUndDosDateiende", [](QByteArray b) { return b + "\r\n\x1A"; }},
+    {"DosDateiendeUndRestEinesPuffers", [](QByteArray b) { return b + QByteArray("\x1A\x1A\x1A\0\0abc", 8); }},
+    // Values edited in their own lines, with the record of the lines written last beside the file.
+    {"TextImEditorGeaendert", [](QByteArray b) { return b.replace("Anna Beispiel", "Anna Muster"); },
+     [](Settings &s) { s.setBetriebsanschrift(0, QStringLiteral("Anna Muster")); }},
+    {"ZweiTexteGetauscht",
+     [](QByteArray b) { return b.replace("Stra\xDF" "e\r\nPLZ + Wohnort", "PLZ + Wohnort\r\nStra\xDF" "e"); },
+     [](Settings &s) {
+         s.setBetriebsanschrift(1, QStringLiteral("PLZ + Wohnort"));
+         s.setBetriebsanschrift(2, QStringLiteral("Straße"));
+     }},
+    {"ZahlUndFaktorGeaendert", [](QByteArray b) { return b.replace("\r\n 40\r\n", "\r\n 45\r\n").replace("0.450", "0.470"); },
+     [](Settings &s) {
+         s.setTageKalbungRindern(45);
+         s.setMilchpreis(0.47);
+     }},
+    // Another run of the program wrote the file after the record: the saved screens moved up one
+    // slot as the herd grid moves them. The record is not compared with that file.
+    {"AndererLaufRueckteDieBildschirmeNach",
+     [](QByteArray) {
+         Settings s = einstellungenMitWerten();
+         s.setProgrammstarts(18);
+         s.setBildschirmabfrage(1, s.bildschirmabfrage(2));
+         s.setBildschirmabfrage(2, s.bildschirmabfrage(3));
+         s.setBildschirmabfrage(3, QString());
+         return s.toFileContent();
+     },
+     [](Settings &s) {
+         s.setProgrammstarts(18);
+         s.setBildschirmabfrage(1, s.bildschirmabfrage(2));
+         s.setBildschirmabfrage(2, s.bildschirmabfrage(3));
+         s.setBildschirmabfrage(3, QString());
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faelle, GanzGeleseneEinstellungen, ::testing::ValuesIn(ganzeDateien),
                          [](const auto &p) { return std::string(p.param.name); });
 
 // A file cut inside a line: the complete lines are taken, the cut one is not.

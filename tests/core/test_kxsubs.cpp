@@ -674,6 +674,11 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
         {QStringLiteral("a\u4e2d\u6587b"), QByteArray("a??b")},
         {QStringLiteral("x") + QString::fromUcs4(U"\U0001F404") + QStringLiteral("y"), QByteArray("x?y")},
         {QString(QChar(0x1A)), QByteArray("\x1a")},
+        // A surrogate half without its partner, at the end, before another character, alone.
+        {QStringLiteral("Hof") + QChar(0xD800), QByteArray("Hof?")},
+        {QStringLiteral("Hof") + QChar(0xD83D) + QStringLiteral(" Weide"), QByteArray("Hof? Weide")},
+        {QChar(0xDC00) + QStringLiteral("Weide \u00e4"), QByteArray("?Weide \xe4")},
+        {QString(QChar(0xDBFF)) + QChar(0xD800) + QString::fromUcs4(U"\U0001F404"), QByteArray("???")},
     };
     for (const Fall &f : faelle) {
         EXPECT_EQ(encodeCp1252(f.text), f.bytes) << f.text.toStdString();

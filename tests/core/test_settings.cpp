@@ -197,6 +197,54 @@ TEST_F(SettingsFile, LineBreakInATextDoesNotShiftTheFile)
     EXPECT_DOUBLE_EQ(b.minRohfaser(), 4321);
 }
 
+// The writer turns every line break of a text into one blank character by character, also in a
+// text that is no valid UTF-16 (a lone surrogate half, where a regular expression finds nothing),
+// and leaves out NUL: the file keeps its 423 lines and the next start reads it whole.
+struct TextZumSchreiben
+{
+    const char *name;
+    QString text;
+    QString gelesen; // the text as the next start reads it
+};
+
+void PrintTo(const TextZumSchreiben &t, std::ostream *os) { *os << t.name; }
+
+class TextLines : public SettingsFile, public ::testing::WithParamInterface<TextZumSchreiben>
+{
+};
+
+TEST_P(TextLines, WrittenSoTheNextStartReadsItWhole)
+{
+    Settings a;
+    a.setKopfzeilentext(GetParam().text);
+    a.setText(100, GetParam().text);
+    a.setMinRohfaser(4321);
+    ASSERT_TRUE(a.einstellungenspeichern(path()));
+    EXPECT_EQ(readLines(path()).size(), 423);
+    Settings b;
+    const auto bericht = b.laden(path());
+    EXPECT_FALSE(bericht.beschaedigt) << bericht.grund.toStdString();
+    EXPECT_EQ(b.kopfzeilentext(), GetParam().gelesen);
+    EXPECT_EQ(b.text(100), GetParam().gelesen);
+    EXPECT_EQ(b.spaltentrenner(), QStringLiteral(" | "));
+    EXPECT_DOUBLE_EQ(b.minRohfaser(), 4321);
+}
+
+const TextZumSchreiben textZeilen[] = {
+    {"EinzelnesHohesSurrogatUndCrLf", QStringLiteral("Hof") + QChar(0xD800) + QStringLiteral("\r\nWeide"),
+     QStringLiteral("Hof? Weide")},
+    {"EinzelnesTiefesSurrogatUndLf", QChar(0xDC00) + QStringLiteral("Weide\nStall\rTenne"),
+     QStringLiteral("?Weide Stall Tenne")},
+    {"SurrogatAmEndeNachCr", QStringLiteral("Weide\r") + QChar(0xD83D), QStringLiteral("Weide ?")},
+    {"ZweiZeilenumbruecheHintereinander", QStringLiteral("a\n\nb\r\rc\r\n\r\nd\n\re"),
+     QStringLiteral("a  b  c  d  e")},
+    {"ZeichenAusserhalbDerEbeneUndLf", QStringLiteral(u"Kuh \U0001F404\nStall"), QStringLiteral("Kuh ? Stall")},
+    {"Nullzeichen", QStringLiteral("Hof") + QChar(u'\0') + QStringLiteral("Weide"), QStringLiteral("HofWeide")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextLines, ::testing::ValuesIn(textZeilen),
+                         [](const auto &p) { return std::string(p.param.name); });
+
 TEST_F(SettingsFile, ShortFileKeepsDefaultsBeyondItsEnd)
 {
     QStringList lines;
