@@ -537,8 +537,10 @@ EinstellungenLadebericht Settings::ausInhalt(const std::optional<QByteArray> &da
             bericht.zurueckgesetzt << Einstellungsblock::Faktoren;
         }
         // Only lines appended after line 423: its first 423 lines are the file as it was.
-        if (bericht.zurueckgesetzt.isEmpty() && faktorAb == W + T && faktorZeilen == F)
+        if (bericht.zurueckgesetzt.isEmpty() && faktorAb == W + T && faktorZeilen == F) {
+            bericht.zeilenDanach = n > Zeilenzahl;
             verschobeneBloecke(lines);
+        }
         // Lines missing at the end (a cut) keep their defaults too.
         if (bericht.zeilenGelesen + (bericht.zurueckgesetzt.contains(Einstellungsblock::Werte) ? W : 0)
                 + (bericht.zurueckgesetzt.contains(Einstellungsblock::Texte) ? T : 0)
@@ -578,6 +580,8 @@ QString EinstellungenLadebericht::meldung(const QString &zeilenumbruch) const
         saetze << QStringLiteral("Weil ihre Zeilen nicht sicher an ihrem Platz stehen, gelten die Standardwerte für %1.")
                       .arg(liste);
     }
+    if (zeilenDanach && zurueckgesetzt.isEmpty())
+        saetze << QStringLiteral("Die Zeilen 1 bis 423 wurden gelesen, die Zeilen danach nicht.");
     if (zeichenEntfernt)
         saetze << QStringLiteral("Aus Textzeilen wurden die unlesbaren Zeichen entfernt; der übrige Text der Zeile "
                                  "gilt weiter.");

@@ -35,6 +35,7 @@ struct EinstellungenLadebericht
     QString aufbewahrtAls;   // where the damaged file was kept; empty when not (yet) kept
     QString aufbewahrFehler; // German: why it could not be kept
     QVector<Einstellungsblock> zurueckgesetzt; // blocks that could not be placed: all their defaults
+    bool zeilenDanach = false;    // lines after line 423 that were not read (every block in place)
 
     // The message for the user; empty when there is nothing to say (no file, or read whole).
     QString meldung(const QString &zeilenumbruch = QStringLiteral("\n")) const;

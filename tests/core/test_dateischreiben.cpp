@@ -627,6 +627,9 @@ TEST_P(VerschobeneEinstellungen, NurWasSicherStehtWirdGelesen)
     EXPECT_EQ(meldung.contains(QStringLiteral("die 301 Zahlenwerte (Zeilen 1 bis 301)")), !v.werte) << meldung.toStdString();
     EXPECT_EQ(meldung.contains(QStringLiteral("die 101 Texte (Zeilen 302 bis 402)")), !v.texte) << meldung.toStdString();
     EXPECT_EQ(meldung.contains(QStringLiteral("die 21 Faktoren (Zeilen 403 bis 423)")), !v.faktoren) << meldung.toStdString();
+    EXPECT_EQ(meldung.contains(QStringLiteral("Die Zeilen 1 bis 423 wurden gelesen, die Zeilen danach nicht.")),
+              v.werte && v.texte && v.faktoren && v.letzterFaktor)
+        << meldung.toStdString();
     EXPECT_EQ(bericht.aufbewahrtAls, pfad + QStringLiteral(".defekt"));
     EXPECT_EQ(lesen(pfad + QStringLiteral(".defekt")), bearbeitet);
 
