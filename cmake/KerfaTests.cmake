@@ -38,7 +38,12 @@ function(_kerfa_test_environment out name)
   if(ARGC GREATER 2 AND ARGV2)
     set(screen ${ARGV2})
   endif()
-  set(env "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/support/${screen}" "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data")
+  # The offscreen platform reads the path of its screen file as Latin-1, so a folder named with an
+  # umlaut ("Meine Höfe") would not be found. The screen file is copied into the build folder and
+  # named relative to the folder the test runs in (its build folder): a path of ASCII names only.
+  configure_file(${CMAKE_SOURCE_DIR}/tests/support/${screen} ${CMAKE_BINARY_DIR}/bildschirme/${screen} COPYONLY)
+  file(RELATIVE_PATH screen_file ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_BINARY_DIR}/bildschirme/${screen})
+  set(env "QT_QPA_PLATFORM=offscreen:configfile=${screen_file}" "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data")
   if(KERFA_TEST_TMPDIR)
     list(APPEND env "TMPDIR=${KERFA_TEST_TMPDIR}")
   endif()
