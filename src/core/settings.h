@@ -18,8 +18,8 @@ enum class Einstellungsblock { Werte, Texte, Faktoren };
 // its 423 lines or has more lines (after line 423, empty lines, lines of blanks and the DOS
 // end-of-file mark 0x1A are no lines of the file), ends without the line end of its last line
 // (a cut: that line is not taken), holds a line no reader can take (an integer line without a
-// number or beyond 16 bits, a line with NUL bytes), or had text lines inserted and removed
-// against the lines the program wrote last. A block of lines (integers, texts, factors) is
+// number or beyond 16 bits, a line with NUL bytes), or had lines inserted and removed in equal
+// number against the lines the program wrote last (the record beside the file). A block of lines (integers, texts, factors) is
 // taken only where its place is certain; a block that cannot be placed keeps its defaults and
 // is named in the message. Such a file is kept beside the settings file under another name
 // before the close writes a new one, and the start-up says so once.
@@ -70,7 +70,7 @@ public:
     // The same load, telling whether the file was read whole and, if not, why. Reads only.
     EinstellungenLadebericht laden(const QString &filePath);
     // The load from the file's bytes (nothing: no file) and the record of the lines the program
-    // wrote last (empty: none), which tells text lines inserted and removed in equal number.
+    // wrote last (empty: none), which tells lines inserted and removed in equal number.
     EinstellungenLadebericht ausInhalt(const std::optional<QByteArray> &datei, const QVector<quint64> &bild = {});
     // The record of the lines of a file's content, kept beside the file at each save (a hidden
     // file: a head line, then one mark per line); its path for the settings file at filePath.
