@@ -856,6 +856,12 @@ QStringList kastenLuecken(QWidget *m, const QString &name, const QString &geschr
     const QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(text);
     if (!zugang || zugang->text(QAccessible::Name) != geschrieben)
         out << QStringLiteral("%1: a screen reader does not read its whole text").arg(name);
+    // A screen reader reads an alert's labels and then its description: a description that
+    // repeats the text has it read twice.
+    const QAccessibleInterface *kasten = QAccessible::queryAccessibleInterface(m);
+    const QString beschreibung = kasten ? kasten->text(QAccessible::Description).simplified() : QString();
+    if (!beschreibung.isEmpty() && geschrieben.simplified().contains(beschreibung))
+        out << QStringLiteral("%1: its description repeats its text").arg(name);
     return out;
 }
 
@@ -1509,6 +1515,42 @@ private slots:
             qtui.input(f.prompt, QStringLiteral("HIT-Meldung"));
             QCOMPARE(name, f.name);
             QCOMPARE(beschreibung, f.beschreibung);
+        }
+    }
+
+    // A message is read once: the box is an alert named by its title whose description is empty,
+    // so a screen reader reads the text from the one label that shows it (a label in no relation,
+    // which a screen reader reads as an alert's text) and nothing after it. The input box's text
+    // stays its entry box's label, which is named by the first sentence and described by the rest.
+    void kastenSagtSeinenTextEinmal()
+    {
+        QtUi qtui;
+        const QString text = QStringLiteral("Es sind noch keine Arbeitspläne vorhanden. Sollen nun einige "
+                                            "Standard-Arbeitspläne eingetragen werden?");
+        for (const char *art : {"meldung", "frage", "eingabe"}) {
+            QString titel, beschreibung, gelesen;
+            int beziehungen = -1;
+            test::naechsterKasten([&](QWidget *m) {
+                const QAccessibleInterface *kasten = QAccessible::queryAccessibleInterface(m);
+                titel = kasten ? kasten->text(QAccessible::Name) : QString();
+                beschreibung = kasten ? kasten->text(QAccessible::Description) : QString();
+                if (QAccessibleInterface *label = QAccessible::queryAccessibleInterface(m->findChild<QLabel *>(QStringLiteral("text")))) {
+                    gelesen = label->text(QAccessible::Name);
+                    beziehungen = int(label->relations().size());
+                }
+                QTest::keyClick(m, Qt::Key_Escape);
+            });
+            const QString kind = QString::fromLatin1(art);
+            if (kind == u"meldung")
+                qtui.message(text, Ui::Icon::Information);
+            else if (kind == u"frage")
+                qtui.ask(text, Ui::Buttons::YesNo, Ui::Icon::Question, {}, Ui::Answer::Yes);
+            else
+                qtui.input(text, {});
+            QVERIFY2(titel == u"KERFA", art);
+            QVERIFY2(beschreibung.isEmpty(), qPrintable(kind + QStringLiteral(": ") + beschreibung));
+            QVERIFY2(gelesen == text, art);
+            QVERIFY2(beziehungen == (kind == u"eingabe" ? 1 : 0), qPrintable(kind + QStringLiteral(": ") + QString::number(beziehungen)));
         }
     }
 
