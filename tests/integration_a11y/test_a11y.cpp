@@ -63,6 +63,8 @@
 #include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QGroupBox>
@@ -551,6 +553,47 @@ QStringList auswahlLuecken(const QWidget *window, const QString &fenster)
     return out;
 }
 
+// What a screen reader announces a drop-down by when it takes the focus: the names of the labels in
+// its Label relation, the frames around it left out (they are announced as the focus enters them),
+// else its own name.
+QString angesagterName(QAccessibleInterface *auswahl)
+{
+    QStringList labels;
+    for (const auto &relation : auswahl->relations(QAccessible::Label)) {
+        if (!relation.first)
+            continue;
+        bool vorfahr = false;
+        for (QAccessibleInterface *p = auswahl->parent(); p && !vorfahr; p = p->parent())
+            vorfahr = p->object() && p->object() == relation.first->object();
+        if (!vorfahr)
+            labels << relation.first->text(QAccessible::Name).simplified();
+    }
+    labels.removeAll(QString());
+    return labels.isEmpty() ? auswahl->text(QAccessible::Name).simplified() : labels.join(u' ');
+}
+
+// No two shown drop-downs of a window are announced alike: each is read with what tells it from
+// the others.
+QStringList gleichAngesagt(const QWidget *window, const QString &fenster)
+{
+    QStringList out;
+    QHash<QString, QString> auswahlJeName;
+    for (QComboBox *c : window->findChildren<QComboBox *>()) {
+        if (!gezeigt(c, window) || innerPart(c, window))
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(c);
+        const QString name = iface ? angesagterName(iface) : QString();
+        if (name.isEmpty())
+            continue;
+        const auto it = auswahlJeName.constFind(name);
+        if (it == auswahlJeName.constEnd())
+            auswahlJeName.insert(name, c->objectName());
+        else
+            out << QStringLiteral("%1: drop-downs %2 and %3 are both announced as \"%4\"").arg(fenster, *it, c->objectName(), name);
+    }
+    return out;
+}
+
 // An ear tag ("DE0123456789012", "DE 01 234 56789") or a date as the tables show them.
 bool ohrmarkeOderDatum(const QString &text)
 {
@@ -744,7 +787,7 @@ QStringList luecken(QWidget *window)
             if (b->text().isEmpty() && b->accessibleName().isEmpty())
                 out << QStringLiteral("%1: calendar %2 has an unnamed button %3").arg(fenster, c->objectName(), b->objectName());
     out << labelLuecken(window, fenster) << beschriftungsLuecken(window, fenster) << auswahlLuecken(window, fenster)
-        << listenLuecken(window, fenster)
+        << gleichAngesagt(window, fenster) << listenLuecken(window, fenster)
         << rahmenLuecken(window, fenster) << spaltenLuecken(window, fenster);
     return out;
 }
@@ -1772,6 +1815,49 @@ private slots:
         QCOMPARE(gruppierungen.modell()->rowCount(), 2);
         gruppierungen.raster()->sortByColumn(3, Qt::DescendingOrder);
         PRUEFE_FENSTER(&gruppierungen);
+
+        // The two lists under the caption "Gruppiert nach:" are announced with their frame's
+        // subject in front; names and shown captions stay.
+        const QList<std::pair<QString, QString>> erwartet{
+            {QStringLiteral("Kosten gruppiert nach"), QStringLiteral("Kosten Gruppiert nach:")},
+            {QStringLiteral("Bestandsalter pivot nach"), QStringLiteral("Pivot nach:")},
+            {QStringLiteral("Sonstige Auswertungen gruppiert nach"), QStringLiteral("Sonstige Auswertungen Gruppiert nach:")},
+        };
+        for (int i = 0; i < 3; ++i) {
+            auto *liste = gruppierungen.findChild<QComboBox *>(QStringLiteral("kom(%1)").arg(i));
+            QVERIFY(liste);
+            QCOMPARE(liste->accessibleName(), erwartet[i].first);
+            QCOMPARE(angesagterName(QAccessible::queryAccessibleInterface(liste)), erwartet[i].second);
+            QCOMPARE(labeltext(beschriftungDaneben(liste, &gruppierungen)),
+                     i == 1 ? QStringLiteral("Pivot nach:") : QStringLiteral("Gruppiert nach:"));
+        }
+    }
+
+    // Two drop-downs in two frames under the same caption are announced alike (the frames are
+    // announced only as the focus enters them) and the walk reports them; named apart, they are not.
+    void gleicheBeschriftungenWerdenGemeldet()
+    {
+        QWidget fenster;
+        auto *layout = new QVBoxLayout(&fenster);
+        QList<QLabel *> labels;
+        for (const QString &titel : {QStringLiteral("Kosten"), QStringLiteral("Sonstige Auswertungen")}) {
+            auto *rahmen = new QGroupBox(titel, &fenster);
+            auto *zeile = new QHBoxLayout(rahmen);
+            auto *liste = new QComboBox(rahmen);
+            liste->setObjectName(titel == u"Kosten" ? QStringLiteral("kom(0)") : QStringLiteral("kom(2)"));
+            liste->addItems({QStringLiteral("Lebensnr"), QStringLiteral("Gruppe")});
+            labels << beschriftung(QStringLiteral("Gruppiert nach:"), liste, rahmen);
+            zeile->addWidget(labels.last());
+            zeile->addWidget(liste);
+            layout->addWidget(rahmen);
+        }
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QCOMPARE(gleichAngesagt(&fenster, QStringLiteral("Probe")),
+                 QStringList{QStringLiteral("Probe: drop-downs kom(0) and kom(2) are both announced as \"Gruppiert nach:\"")});
+        labels[0]->setAccessibleName(QStringLiteral("Kosten Gruppiert nach:"));
+        QVERIFY(gleichAngesagt(&fenster, QStringLiteral("Probe")).isEmpty());
+        QVERIFY(labelLuecken(&fenster, QStringLiteral("Probe")).isEmpty());
     }
 
     void handheldfenster()
