@@ -22,6 +22,7 @@
 #include "support/fensterhilfen.h"
 
 #include "booking/widgets/kd_bewegungsdaten.h"
+#include "bookkeeping/widgets/kv_hoftorbilanz.h"
 #include "core/findings.h"
 #include "core/widgets/bedienhilfen.h"
 #include "core/widgets/grundfenster.h"
@@ -1676,6 +1677,101 @@ private slots:
                             [](AppContext &, qint64, const QString &, const QString &) {});
         w.show();
         PRUEFE_FENSTER(&w);
+    }
+
+    // An entry picked by key in an editable drop-down of the event window is announced once: the
+    // window shows its values anew after the pick, and a drop-down whose entry stays is given no
+    // text then (a text line announces every text it is given, the one it holds too, and a screen
+    // reader read the entry twice). The offscreen platform hands no notice on, so the line is
+    // marked as edited once the pick has put its entry in: a text given to it afterwards would
+    // clear the mark.
+    void eintragNachDemNeuladenEinmalGesagt()
+    {
+        test::TestContext t;
+        test::showHerd(t, {{QStringLiteral("DE0700001234561"), QStringLiteral("W"), 1, {}}});
+        int nummer = 62;
+        for (const QString &name : {QStringLiteral("Anton"), QStringLiteral("Bert"), QStringLiteral("Zeus")})
+            t.db().insert(QStringLiteral("Kesseldaten"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE09111000%1").arg(nummer++)},
+                                                         {QStringLiteral("Name"), name},
+                                                         {QStringLiteral("Anzahl"), 5}});
+        t.ctx.Eingabemodus = QStringLiteral("1");   // "Besamungen"
+        KD_Bewegungsdaten w(t.ctx, {}, nullptr, booking::BookingHooks{},
+                            [](AppContext &, qint64, const QString &, const QString &) {});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto auswahl = [&w](const QString &beschriftung) -> QComboBox * {
+            for (QComboBox *c : w.findChildren<QComboBox *>())
+                if (c->isVisible() && c->accessibleName() == beschriftung)
+                    return c;
+            return nullptr;
+        };
+        struct Fall { QString feld; QList<Qt::Key> tasten; QStringList danach; };
+        const QList<Fall> faelle{
+            {QStringLiteral("Name Bulle:"), {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up},
+             {QStringLiteral("Anton"), QStringLiteral("Bert"), QStringLiteral("Anton")}},
+            {QStringLiteral("Besamungsart N/K:"), {Qt::Key_Down, Qt::Key_Up}, {QStringLiteral("N"), QStringLiteral("K")}},
+        };
+        for (const Fall &fall : faelle) {
+            QComboBox *c = auswahl(fall.feld);
+            QVERIFY2(c && c->isEditable(), qPrintable(fall.feld));
+            const QMetaObject::Connection markieren = connect(c, &QComboBox::currentIndexChanged, c, [c] {
+                c->lineEdit()->setModified(true);
+            });
+            c->setFocus();
+            for (int i = 0; i < fall.tasten.size(); ++i) {
+                c->lineEdit()->setModified(false);
+                QTest::keyClick(c, fall.tasten[i]);
+                QCOMPARE(c->currentText(), fall.danach[i]);
+                QVERIFY2(c->lineEdit()->isModified(),
+                         qPrintable(QStringLiteral("%1 %2: the reload gave the line its entry again").arg(fall.feld).arg(i)));
+            }
+            disconnect(markieren);
+        }
+    }
+
+    // "DüngeVO - Hoftorbilanz": the year picked by key is announced once the form has been reloaded
+    // for it (the reload sends dozens of notices of its own, and a screen reader that got them after
+    // the year's dropped the year among them), Down and Up alike; the product picked by key in the
+    // editable list is given to its line once, not again by the reload.
+    void hoftorbilanzSagtDieWahlNachDemNeuladen()
+    {
+        test::TestContext t;
+        bookkeeping::KV_Hoftorbilanz f(t.ctx);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *jahr = f.findChild<QComboBox *>(QStringLiteral("komwj"));
+        QVERIFY(jahr && !jahr->isEditable());
+        // The interface a screen reader asks for first.
+        QVERIFY(QAccessible::queryAccessibleInterface(jahr));
+        QStringList ablauf;
+        const Bedienhilfenmeldung vorher = bedienhilfenmeldungSetzen([&ablauf, jahr](QAccessibleEvent *e) {
+            if (e->object() == jahr && e->type() == QAccessible::TextInserted)
+                ablauf << QStringLiteral("angesagt ") + static_cast<QAccessibleTextInsertEvent *>(e)->textInserted();
+        });
+        const auto zurueck = qScopeGuard([&vorher] { bedienhilfenmeldungSetzen(vorher); });
+        // Connected after the window's own: runs once the window has reloaded its form.
+        connect(jahr, &QComboBox::activated, &f, [&ablauf] { ablauf << QStringLiteral("neu geladen"); });
+        jahr->setFocus();
+        for (const auto &[taste, eintrag] : {std::pair(Qt::Key_Down, QStringLiteral("1991-92")), std::pair(Qt::Key_Up, QStringLiteral("1990-91")),
+                                            std::pair(Qt::Key_Down, QStringLiteral("1991-92"))}) {
+            ablauf.clear();
+            QTest::keyClick(jahr, taste);
+            QCOMPARE(f.logik().jahrPosition(), jahr->currentIndex());
+            QTRY_COMPARE(ablauf, (QStringList{QStringLiteral("neu geladen"), QStringLiteral("angesagt ") + eintrag}));
+        }
+
+        auto *produkt = f.findChild<QComboBox *>(QStringLiteral("kom"));
+        QVERIFY(produkt && produkt->isEditable() && produkt->count() > 2);
+        connect(produkt, &QComboBox::currentIndexChanged, produkt, [produkt] { produkt->lineEdit()->setModified(true); });
+        produkt->setFocus();
+        for (const Qt::Key taste : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+            const int soll = produkt->currentIndex() + (taste == Qt::Key_Down ? 1 : -1);
+            produkt->lineEdit()->setModified(false);
+            QTest::keyClick(produkt, taste);
+            QCOMPARE(produkt->currentText(), produkt->itemText(soll));
+            QCOMPARE(f.logik().produktText(), produkt->itemText(soll));
+            QVERIFY2(produkt->lineEdit()->isModified(), "the reload gave the product's line its entry again");
+        }
     }
 
     void hitAdisFenster()

@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
 #include "core/ui.h"
+#include "core/widgets/bedienhilfen.h"
 #include "core/widgets/datumsfeld.h"
 #include "core/widgets/eingabefeld.h"
 #include "core/widgets/steuerelemente.h"
@@ -355,7 +356,7 @@ void KV_Hoftorbilanz::maskeAnzeigen()
             m_kom->clear();
             m_kom->addItems(m_logik.produkte());
         }
-        m_kom->setEditText(m_logik.produktText());
+        eintragSetzen(m_kom, m_logik.produktText());
     }
     m_tdat->setText(m_logik.datumText());
     for (int i = 0; i < 7; ++i)
