@@ -1752,12 +1752,31 @@ private slots:
         // Connected after the window's own: runs once the window has reloaded its form.
         connect(jahr, &QComboBox::activated, &f, [&ablauf] { ablauf << QStringLiteral("neu geladen"); });
         jahr->setFocus();
+        // The mask's boxes whose values stay from year to year (the date, the empty values) are
+        // given no text by the reload: marked as edited before, they keep the mark.
+        QList<QLineEdit *> maske{f.findChild<QLineEdit *>(QStringLiteral("tdat"))};
+        for (int i = 0; i < 7; ++i)
+            maske << f.findChild<QLineEdit *>(QStringLiteral("tz(%1)").arg(i));
         for (const auto &[taste, eintrag] : {std::pair(Qt::Key_Down, QStringLiteral("1991-92")), std::pair(Qt::Key_Up, QStringLiteral("1990-91")),
                                             std::pair(Qt::Key_Down, QStringLiteral("1991-92"))}) {
             ablauf.clear();
+            QStringList werte;
+            for (QLineEdit *feld : std::as_const(maske)) {
+                QVERIFY(feld);
+                feld->setModified(true);
+                werte << feld->text();
+            }
             QTest::keyClick(jahr, taste);
             QCOMPARE(f.logik().jahrPosition(), jahr->currentIndex());
             QTRY_COMPARE(ablauf, (QStringList{QStringLiteral("neu geladen"), QStringLiteral("angesagt ") + eintrag}));
+            int geblieben = 0;
+            for (int i = 0; i < maske.size(); ++i) {
+                if (maske[i]->text() != werte[i])
+                    continue;
+                ++geblieben;
+                QVERIFY2(maske[i]->isModified(), qPrintable(maske[i]->objectName() + QStringLiteral(" was given its text again")));
+            }
+            QVERIFY(geblieben > 0);
         }
 
         auto *produkt = f.findChild<QComboBox *>(QStringLiteral("kom"));
