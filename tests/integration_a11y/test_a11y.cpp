@@ -22,6 +22,7 @@
 #include "support/fensterhilfen.h"
 
 #include "booking/widgets/kd_bewegungsdaten.h"
+#include "bookkeeping/widgets/kv_hoftorbilanz.h"
 #include "core/findings.h"
 #include "core/widgets/bedienhilfen.h"
 #include "core/widgets/grundfenster.h"
@@ -63,6 +64,8 @@
 #include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QGroupBox>
@@ -551,6 +554,47 @@ QStringList auswahlLuecken(const QWidget *window, const QString &fenster)
     return out;
 }
 
+// What a screen reader announces a drop-down by when it takes the focus: the names of the labels in
+// its Label relation, the frames around it left out (they are announced as the focus enters them),
+// else its own name.
+QString angesagterName(QAccessibleInterface *auswahl)
+{
+    QStringList labels;
+    for (const auto &relation : auswahl->relations(QAccessible::Label)) {
+        if (!relation.first)
+            continue;
+        bool vorfahr = false;
+        for (QAccessibleInterface *p = auswahl->parent(); p && !vorfahr; p = p->parent())
+            vorfahr = p->object() && p->object() == relation.first->object();
+        if (!vorfahr)
+            labels << relation.first->text(QAccessible::Name).simplified();
+    }
+    labels.removeAll(QString());
+    return labels.isEmpty() ? auswahl->text(QAccessible::Name).simplified() : labels.join(u' ');
+}
+
+// No two shown drop-downs of a window are announced alike: each is read with what tells it from
+// the others.
+QStringList gleichAngesagt(const QWidget *window, const QString &fenster)
+{
+    QStringList out;
+    QHash<QString, QString> auswahlJeName;
+    for (QComboBox *c : window->findChildren<QComboBox *>()) {
+        if (!gezeigt(c, window) || innerPart(c, window))
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(c);
+        const QString name = iface ? angesagterName(iface) : QString();
+        if (name.isEmpty())
+            continue;
+        const auto it = auswahlJeName.constFind(name);
+        if (it == auswahlJeName.constEnd())
+            auswahlJeName.insert(name, c->objectName());
+        else
+            out << QStringLiteral("%1: drop-downs %2 and %3 are both announced as \"%4\"").arg(fenster, *it, c->objectName(), name);
+    }
+    return out;
+}
+
 // An ear tag ("DE0123456789012", "DE 01 234 56789") or a date as the tables show them.
 bool ohrmarkeOderDatum(const QString &text)
 {
@@ -744,7 +788,7 @@ QStringList luecken(QWidget *window)
             if (b->text().isEmpty() && b->accessibleName().isEmpty())
                 out << QStringLiteral("%1: calendar %2 has an unnamed button %3").arg(fenster, c->objectName(), b->objectName());
     out << labelLuecken(window, fenster) << beschriftungsLuecken(window, fenster) << auswahlLuecken(window, fenster)
-        << listenLuecken(window, fenster)
+        << gleichAngesagt(window, fenster) << listenLuecken(window, fenster)
         << rahmenLuecken(window, fenster) << spaltenLuecken(window, fenster);
     return out;
 }
@@ -856,6 +900,12 @@ QStringList kastenLuecken(QWidget *m, const QString &name, const QString &geschr
     const QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(text);
     if (!zugang || zugang->text(QAccessible::Name) != geschrieben)
         out << QStringLiteral("%1: a screen reader does not read its whole text").arg(name);
+    // A screen reader reads an alert's labels and then its description: a description that
+    // repeats the text has it read twice.
+    const QAccessibleInterface *kasten = QAccessible::queryAccessibleInterface(m);
+    const QString beschreibung = kasten ? kasten->text(QAccessible::Description).simplified() : QString();
+    if (!beschreibung.isEmpty() && geschrieben.simplified().contains(beschreibung))
+        out << QStringLiteral("%1: its description repeats its text").arg(name);
     return out;
 }
 
@@ -1512,6 +1562,42 @@ private slots:
         }
     }
 
+    // A message is read once: the box is an alert named by its title whose description is empty,
+    // so a screen reader reads the text from the one label that shows it (a label in no relation,
+    // which a screen reader reads as an alert's text) and nothing after it. The input box's text
+    // stays its entry box's label, which is named by the first sentence and described by the rest.
+    void kastenSagtSeinenTextEinmal()
+    {
+        QtUi qtui;
+        const QString text = QStringLiteral("Es sind noch keine Arbeitspläne vorhanden. Sollen nun einige "
+                                            "Standard-Arbeitspläne eingetragen werden?");
+        for (const char *art : {"meldung", "frage", "eingabe"}) {
+            QString titel, beschreibung, gelesen;
+            int beziehungen = -1;
+            test::naechsterKasten([&](QWidget *m) {
+                const QAccessibleInterface *kasten = QAccessible::queryAccessibleInterface(m);
+                titel = kasten ? kasten->text(QAccessible::Name) : QString();
+                beschreibung = kasten ? kasten->text(QAccessible::Description) : QString();
+                if (QAccessibleInterface *label = QAccessible::queryAccessibleInterface(m->findChild<QLabel *>(QStringLiteral("text")))) {
+                    gelesen = label->text(QAccessible::Name);
+                    beziehungen = int(label->relations().size());
+                }
+                QTest::keyClick(m, Qt::Key_Escape);
+            });
+            const QString kind = QString::fromLatin1(art);
+            if (kind == u"meldung")
+                qtui.message(text, Ui::Icon::Information);
+            else if (kind == u"frage")
+                qtui.ask(text, Ui::Buttons::YesNo, Ui::Icon::Question, {}, Ui::Answer::Yes);
+            else
+                qtui.input(text, {});
+            QVERIFY2(titel == u"KERFA", art);
+            QVERIFY2(beschreibung.isEmpty(), qPrintable(kind + QStringLiteral(": ") + beschreibung));
+            QVERIFY2(gelesen == text, art);
+            QVERIFY2(beziehungen == (kind == u"eingabe" ? 1 : 0), qPrintable(kind + QStringLiteral(": ") + QString::number(beziehungen)));
+        }
+    }
+
     // A box shown before the main window (the printer hint at start) stands in the middle of the
     // screen, not over the place of the main window that is not shown yet.
     void kastenVorDemHauptfensterInDerMitte()
@@ -1591,6 +1677,120 @@ private slots:
                             [](AppContext &, qint64, const QString &, const QString &) {});
         w.show();
         PRUEFE_FENSTER(&w);
+    }
+
+    // An entry picked by key in an editable drop-down of the event window is announced once: the
+    // window shows its values anew after the pick, and a drop-down whose entry stays is given no
+    // text then (a text line announces every text it is given, the one it holds too, and a screen
+    // reader read the entry twice). The offscreen platform hands no notice on, so the line is
+    // marked as edited once the pick has put its entry in: a text given to it afterwards would
+    // clear the mark.
+    void eintragNachDemNeuladenEinmalGesagt()
+    {
+        test::TestContext t;
+        test::showHerd(t, {{QStringLiteral("DE0700001234561"), QStringLiteral("W"), 1, {}}});
+        int nummer = 62;
+        for (const QString &name : {QStringLiteral("Anton"), QStringLiteral("Bert"), QStringLiteral("Zeus")})
+            t.db().insert(QStringLiteral("Kesseldaten"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE09111000%1").arg(nummer++)},
+                                                         {QStringLiteral("Name"), name},
+                                                         {QStringLiteral("Anzahl"), 5}});
+        t.ctx.Eingabemodus = QStringLiteral("1");   // "Besamungen"
+        KD_Bewegungsdaten w(t.ctx, {}, nullptr, booking::BookingHooks{},
+                            [](AppContext &, qint64, const QString &, const QString &) {});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto auswahl = [&w](const QString &beschriftung) -> QComboBox * {
+            for (QComboBox *c : w.findChildren<QComboBox *>())
+                if (c->isVisible() && c->accessibleName() == beschriftung)
+                    return c;
+            return nullptr;
+        };
+        struct Fall { QString feld; QList<Qt::Key> tasten; QStringList danach; };
+        const QList<Fall> faelle{
+            {QStringLiteral("Name Bulle:"), {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up},
+             {QStringLiteral("Anton"), QStringLiteral("Bert"), QStringLiteral("Anton")}},
+            {QStringLiteral("Besamungsart N/K:"), {Qt::Key_Down, Qt::Key_Up}, {QStringLiteral("N"), QStringLiteral("K")}},
+        };
+        for (const Fall &fall : faelle) {
+            QComboBox *c = auswahl(fall.feld);
+            QVERIFY2(c && c->isEditable(), qPrintable(fall.feld));
+            const QMetaObject::Connection markieren = connect(c, &QComboBox::currentIndexChanged, c, [c] {
+                c->lineEdit()->setModified(true);
+            });
+            c->setFocus();
+            for (int i = 0; i < fall.tasten.size(); ++i) {
+                c->lineEdit()->setModified(false);
+                QTest::keyClick(c, fall.tasten[i]);
+                QCOMPARE(c->currentText(), fall.danach[i]);
+                QVERIFY2(c->lineEdit()->isModified(),
+                         qPrintable(QStringLiteral("%1 %2: the reload gave the line its entry again").arg(fall.feld).arg(i)));
+            }
+            disconnect(markieren);
+        }
+    }
+
+    // "DüngeVO - Hoftorbilanz": the year picked by key is announced once the form has been reloaded
+    // for it (the reload sends dozens of notices of its own, and a screen reader that got them after
+    // the year's dropped the year among them), Down and Up alike; the product picked by key in the
+    // editable list is given to its line once, not again by the reload.
+    void hoftorbilanzSagtDieWahlNachDemNeuladen()
+    {
+        test::TestContext t;
+        bookkeeping::KV_Hoftorbilanz f(t.ctx);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *jahr = f.findChild<QComboBox *>(QStringLiteral("komwj"));
+        QVERIFY(jahr && !jahr->isEditable());
+        // The interface a screen reader asks for first.
+        QVERIFY(QAccessible::queryAccessibleInterface(jahr));
+        QStringList ablauf;
+        const Bedienhilfenmeldung vorher = bedienhilfenmeldungSetzen([&ablauf, jahr](QAccessibleEvent *e) {
+            if (e->object() == jahr && e->type() == QAccessible::TextInserted)
+                ablauf << QStringLiteral("angesagt ") + static_cast<QAccessibleTextInsertEvent *>(e)->textInserted();
+        });
+        const auto zurueck = qScopeGuard([&vorher] { bedienhilfenmeldungSetzen(vorher); });
+        // Connected after the window's own: runs once the window has reloaded its form.
+        connect(jahr, &QComboBox::activated, &f, [&ablauf] { ablauf << QStringLiteral("neu geladen"); });
+        jahr->setFocus();
+        // The mask's boxes whose values stay from year to year (the date, the empty values) are
+        // given no text by the reload: marked as edited before, they keep the mark.
+        QList<QLineEdit *> maske{f.findChild<QLineEdit *>(QStringLiteral("tdat"))};
+        for (int i = 0; i < 7; ++i)
+            maske << f.findChild<QLineEdit *>(QStringLiteral("tz(%1)").arg(i));
+        for (const auto &[taste, eintrag] : {std::pair(Qt::Key_Down, QStringLiteral("1991-92")), std::pair(Qt::Key_Up, QStringLiteral("1990-91")),
+                                            std::pair(Qt::Key_Down, QStringLiteral("1991-92"))}) {
+            ablauf.clear();
+            QStringList werte;
+            for (QLineEdit *feld : std::as_const(maske)) {
+                QVERIFY(feld);
+                feld->setModified(true);
+                werte << feld->text();
+            }
+            QTest::keyClick(jahr, taste);
+            QCOMPARE(f.logik().jahrPosition(), jahr->currentIndex());
+            QTRY_COMPARE(ablauf, (QStringList{QStringLiteral("neu geladen"), QStringLiteral("angesagt ") + eintrag}));
+            int geblieben = 0;
+            for (int i = 0; i < maske.size(); ++i) {
+                if (maske[i]->text() != werte[i])
+                    continue;
+                ++geblieben;
+                QVERIFY2(maske[i]->isModified(), qPrintable(maske[i]->objectName() + QStringLiteral(" was given its text again")));
+            }
+            QVERIFY(geblieben > 0);
+        }
+
+        auto *produkt = f.findChild<QComboBox *>(QStringLiteral("kom"));
+        QVERIFY(produkt && produkt->isEditable() && produkt->count() > 2);
+        connect(produkt, &QComboBox::currentIndexChanged, produkt, [produkt] { produkt->lineEdit()->setModified(true); });
+        produkt->setFocus();
+        for (const Qt::Key taste : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+            const int soll = produkt->currentIndex() + (taste == Qt::Key_Down ? 1 : -1);
+            produkt->lineEdit()->setModified(false);
+            QTest::keyClick(produkt, taste);
+            QCOMPARE(produkt->currentText(), produkt->itemText(soll));
+            QCOMPARE(f.logik().produktText(), produkt->itemText(soll));
+            QVERIFY2(produkt->lineEdit()->isModified(), "the reload gave the product's line its entry again");
+        }
     }
 
     void hitAdisFenster()
@@ -1730,6 +1930,49 @@ private slots:
         QCOMPARE(gruppierungen.modell()->rowCount(), 2);
         gruppierungen.raster()->sortByColumn(3, Qt::DescendingOrder);
         PRUEFE_FENSTER(&gruppierungen);
+
+        // The two lists under the caption "Gruppiert nach:" are announced with their frame's
+        // subject in front; names and shown captions stay.
+        const QList<std::pair<QString, QString>> erwartet{
+            {QStringLiteral("Kosten gruppiert nach"), QStringLiteral("Kosten Gruppiert nach:")},
+            {QStringLiteral("Bestandsalter pivot nach"), QStringLiteral("Pivot nach:")},
+            {QStringLiteral("Sonstige Auswertungen gruppiert nach"), QStringLiteral("Sonstige Auswertungen Gruppiert nach:")},
+        };
+        for (int i = 0; i < 3; ++i) {
+            auto *liste = gruppierungen.findChild<QComboBox *>(QStringLiteral("kom(%1)").arg(i));
+            QVERIFY(liste);
+            QCOMPARE(liste->accessibleName(), erwartet[i].first);
+            QCOMPARE(angesagterName(QAccessible::queryAccessibleInterface(liste)), erwartet[i].second);
+            QCOMPARE(labeltext(beschriftungDaneben(liste, &gruppierungen)),
+                     i == 1 ? QStringLiteral("Pivot nach:") : QStringLiteral("Gruppiert nach:"));
+        }
+    }
+
+    // Two drop-downs in two frames under the same caption are announced alike (the frames are
+    // announced only as the focus enters them) and the walk reports them; named apart, they are not.
+    void gleicheBeschriftungenWerdenGemeldet()
+    {
+        QWidget fenster;
+        auto *layout = new QVBoxLayout(&fenster);
+        QList<QLabel *> labels;
+        for (const QString &titel : {QStringLiteral("Kosten"), QStringLiteral("Sonstige Auswertungen")}) {
+            auto *rahmen = new QGroupBox(titel, &fenster);
+            auto *zeile = new QHBoxLayout(rahmen);
+            auto *liste = new QComboBox(rahmen);
+            liste->setObjectName(titel == u"Kosten" ? QStringLiteral("kom(0)") : QStringLiteral("kom(2)"));
+            liste->addItems({QStringLiteral("Lebensnr"), QStringLiteral("Gruppe")});
+            labels << beschriftung(QStringLiteral("Gruppiert nach:"), liste, rahmen);
+            zeile->addWidget(labels.last());
+            zeile->addWidget(liste);
+            layout->addWidget(rahmen);
+        }
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QCOMPARE(gleichAngesagt(&fenster, QStringLiteral("Probe")),
+                 QStringList{QStringLiteral("Probe: drop-downs kom(0) and kom(2) are both announced as \"Gruppiert nach:\"")});
+        labels[0]->setAccessibleName(QStringLiteral("Kosten Gruppiert nach:"));
+        QVERIFY(gleichAngesagt(&fenster, QStringLiteral("Probe")).isEmpty());
+        QVERIFY(labelLuecken(&fenster, QStringLiteral("Probe")).isEmpty());
     }
 
     void handheldfenster()

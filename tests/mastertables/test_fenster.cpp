@@ -208,7 +208,8 @@ private slots:
         QString frage;
         QString fokus;
         test::naechsterKasten([&](QWidget *box) {
-            frage = box->accessibleDescription();
+            if (const auto *text = box->findChild<QLabel *>(QStringLiteral("text")))
+                frage = text->text();
             QWidget *ziel = QApplication::focusWidget();
             QVERIFY(ziel && ziel->window() == box);
             if (auto *b = qobject_cast<QAbstractButton *>(ziel))

@@ -4,6 +4,7 @@
 
 #include "core/kxsubs.h"
 #include "core/fehlergrenze.h"
+#include "core/widgets/bedienhilfen.h"
 #include "core/widgets/datensatzraster.h"
 #include "core/widgets/datumsfeld.h"
 
@@ -509,9 +510,11 @@ void KD_Bewegungsdaten::anzeigen()
         c->setVisible(e.komVisible[size_t(i)] && !notes);
         // The calving's code lists take no typing at all, Backspace and pasting included.
         c->lineEdit()->setReadOnly(e.komPickOnly[size_t(i)]);
+        // The entry is set only where it changes: a screen reader reads every text a drop-down's
+        // line is given, so the entry the user just picked would be read a second time.
         const int found = int(e.komItems[size_t(i)].indexOf(e.kom[size_t(i)]));
         c->setCurrentIndex(found);
-        c->setCurrentText(e.kom[size_t(i)]);
+        eintragSetzen(c, e.kom[size_t(i)]);
     }
     if (!notes) {
         const KindSpec &art = kindSpec(kind);

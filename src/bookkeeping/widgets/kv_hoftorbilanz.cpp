@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
 #include "core/ui.h"
+#include "core/widgets/bedienhilfen.h"
 #include "core/widgets/datumsfeld.h"
 #include "core/widgets/eingabefeld.h"
 #include "core/widgets/steuerelemente.h"
@@ -42,6 +43,33 @@ QFont listenschrift()
     if (QFontDatabase::families().contains(QStringLiteral("Courier New")))
         return QFont(QStringLiteral("Courier New"), 9);
     return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+// A box, a name and a list are given a new text only where it changes: each text a control is
+// given reaches a screen reader as a notice, and the form shown anew for the year or the kind the
+// user picked sent dozens of notices of values that stayed.
+void textSetzen(QLineEdit *feld, const QString &text)
+{
+    if (feld->text() != text)
+        feld->setText(text);
+}
+
+void nameSetzen(QWidget *feld, const QString &name)
+{
+    if (feld->accessibleName() != name)
+        feld->setAccessibleName(name);
+}
+
+void eintraegeSetzen(QComboBox *liste, const QStringList &eintraege)
+{
+    QStringList jetzt;
+    for (int i = 0; i < liste->count(); ++i)
+        jetzt << liste->itemText(i);
+    if (jetzt == eintraege)
+        return;
+    const QSignalBlocker sperre(liste);
+    liste->clear();
+    liste->addItems(eintraege);
 }
 
 } // namespace
@@ -320,20 +348,16 @@ void KV_Hoftorbilanz::anzeigen()
     for (int k = 0; k < 10; ++k)
         m_opti[std::size_t(k)]->setChecked(k == art);
     m_bez[0]->setText(m_logik.bezeichnung(0));
-    m_kom->setAccessibleName(m_logik.bezeichnung(0));
+    nameSetzen(m_kom, m_logik.bezeichnung(0));
     for (int i = 0; i < 7; ++i) {
         const bool sichtbar = m_logik.feldSichtbar(i);
         m_bez[std::size_t(i + 2)]->setText(m_logik.bezeichnung(i + 1));
-        m_tz[std::size_t(i)]->setAccessibleName(m_logik.bezeichnung(i + 1));
+        nameSetzen(m_tz[std::size_t(i)], m_logik.bezeichnung(i + 1));
         m_bez[std::size_t(i + 2)]->setVisible(sichtbar);
         m_tz[std::size_t(i)]->setVisible(sichtbar);
     }
     m_bezli->setText(m_logik.ueberschrift());
-    {
-        const QSignalBlocker sperre(m_kom);
-        m_kom->clear();
-        m_kom->addItems(m_logik.produkte());
-    }
+    eintraegeSetzen(m_kom, m_logik.produkte());
     listeAnzeigen();
     maskeAnzeigen();
 }
@@ -355,11 +379,11 @@ void KV_Hoftorbilanz::maskeAnzeigen()
             m_kom->clear();
             m_kom->addItems(m_logik.produkte());
         }
-        m_kom->setEditText(m_logik.produktText());
+        eintragSetzen(m_kom, m_logik.produktText());
     }
-    m_tdat->setText(m_logik.datumText());
+    textSetzen(m_tdat, m_logik.datumText());
     for (int i = 0; i < 7; ++i)
-        m_tz[std::size_t(i)]->setText(m_logik.feld(i));
+        textSetzen(m_tz[std::size_t(i)], m_logik.feld(i));
     for (int i = 0; i < 4; ++i)
         m_bezges[std::size_t(i)]->setText(m_logik.gesamt(i));
     m_neu1->setEnabled(m_logik.aendernMoeglich());

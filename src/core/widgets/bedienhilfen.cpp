@@ -14,8 +14,10 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace kerfa {
@@ -127,6 +129,13 @@ public:
     }
 };
 
+// Where the notices of the helpers below go: to the platform's bridge, or to a test.
+Bedienhilfenmeldung &meldungsweg()
+{
+    static Bedienhilfenmeldung weg = [](QAccessibleEvent *meldung) { QAccessible::updateAccessibility(meldung); };
+    return weg;
+}
+
 // A drop-down, named as every other input: by its accessible name, else by the label it is the
 // buddy of (else the caption of the frame it stands in); its value is the text it holds. Qt's own
 // interface names a drop-down on Linux by its current text (the caption only in a labelled-by
@@ -143,14 +152,19 @@ public:
 // drop-down has the focus its entry stands selected as a whole (it is what the user has chosen),
 // so a screen reader reads a new entry as the selected text it is; the old one, no longer
 // selected, goes without a word. An editable one leaves all this to its text line.
+//
+// The notice goes out once the change's own handling is done (the events then queued run first):
+// a window that reloads its form for the user's pick (a year, a kind) sends the notices of that
+// reload at once, and a screen reader that gets them after the entry's notice dropped the entry
+// among them. Several changes in one go are told as one, from the entry told last to the entry held.
 class AuswahlZugang : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit AuswahlZugang(QComboBox *auswahl)
         : QAccessibleWidget(auswahl, QAccessible::ComboBox), m_angesagt(auswahl->currentText())
     {
-        m_verbindung = QObject::connect(auswahl, &QComboBox::currentTextChanged, auswahl,
-                                        [this](const QString &text) { eintragGeaendert(text); });
+        m_verbindung = QObject::connect(auswahl, &QComboBox::currentTextChanged, &m_kontext,
+                                        [this](const QString &) { eintragGeaendert(); });
     }
     ~AuswahlZugang() override { QObject::disconnect(m_verbindung); }
 
@@ -326,24 +340,40 @@ private:
                                                   auswahl());
     }
 
+    // Told once the handling of the change is done (see above).
+    void eintragGeaendert()
+    {
+        if (m_angesagtWird)
+            return;
+        m_angesagtWird = true;
+        QTimer::singleShot(0, &m_kontext, [this] {
+            m_angesagtWird = false;
+            ansagen();
+        });
+    }
+
     // The new entry replaces the whole text a screen reader was told of: inserted in front of
     // it, then the old text removed behind it.
-    void eintragGeaendert(const QString &text)
+    void ansagen()
     {
+        const QString text = auswahl()->currentText();
         const QString vorher = std::exchange(m_angesagt, text);
         if (!nurAuswahl() || vorher == text)
             return;
         if (!text.isEmpty()) {
             QAccessibleTextInsertEvent eingefuegt(auswahl(), 0, text);
-            QAccessible::updateAccessibility(&eingefuegt);
+            meldungsweg()(&eingefuegt);
         }
         if (!vorher.isEmpty()) {
             QAccessibleTextRemoveEvent entfernt(auswahl(), int(text.size()), vorher);
-            QAccessible::updateAccessibility(&entfernt);
+            meldungsweg()(&entfernt);
         }
     }
 
     QString m_angesagt;
+    bool m_angesagtWird = false;
+    // Ties the connection and the pending notice to this interface's life.
+    QObject m_kontext;
     QMetaObject::Connection m_verbindung;
 };
 
@@ -566,6 +596,17 @@ void wertanzeige(QLabel *label, const QString &beschriftung)
 QString wertanzeigeBeschriftung(const QLabel *label)
 {
     return label->property(kBeschriftung).toString();
+}
+
+Bedienhilfenmeldung bedienhilfenmeldungSetzen(Bedienhilfenmeldung weg)
+{
+    return std::exchange(meldungsweg(), std::move(weg));
+}
+
+void eintragSetzen(QComboBox *auswahl, const QString &text)
+{
+    if (auswahl->currentText() != text)
+        auswahl->setCurrentText(text);
 }
 
 } // namespace kerfa

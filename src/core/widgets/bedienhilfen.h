@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QAccessibleEvent;
+class QComboBox;
 class QLabel;
 
 namespace kerfa {
@@ -19,7 +23,8 @@ namespace kerfa {
 // - a drop-down is named by its accessible name or the label it is the buddy of, as every other
 //   input, and its text is its value (Qt names a drop-down on Linux by its current text); one the
 //   user only picks from offers its entry as a text of its own (the Text interface a screen
-//   reader reads it from) and announces every new entry as a change of that text.
+//   reader reads it from) and announces every new entry as a change of that text, once the
+//   change's own handling (a reload of the form for it) is done.
 // Installed once for the application, after QApplication exists (factories installed later are
 // asked first); every call after the first does nothing.
 void bedienhilfenEinrichten();
@@ -31,5 +36,17 @@ void wertanzeige(QLabel *label, const QString &beschriftung);
 
 // The caption a value display was given (empty for any other label).
 QString wertanzeigeBeschriftung(const QLabel *label);
+
+// Gives a drop-down the entry `text` only when it holds another one. A text line announces every
+// text it is given, the one it holds as well, as a change to a screen reader, which reads it out:
+// a window that shows its values anew after the user picked an entry (the reload after the pick)
+// had the entry read twice.
+void eintragSetzen(QComboBox *auswahl, const QString &text);
+
+// Where the helpers send the notices they make themselves (a pick-only drop-down's new entry):
+// the platform's bridge unless replaced; returns the one it replaces. Tests record the notices
+// here, which the offscreen platform does not hand on.
+using Bedienhilfenmeldung = std::function<void(QAccessibleEvent *)>;
+Bedienhilfenmeldung bedienhilfenmeldungSetzen(Bedienhilfenmeldung weg);
 
 } // namespace kerfa

@@ -161,8 +161,10 @@ public:
             m_gedrueckt = m_knoepfe->standardButton(b);
             done(QDialog::Accepted);
         });
+        // Named by the title; no description: a screen reader reads an alert's text from the
+        // labels in it and then its description, so a description holding the text again would
+        // have every message read twice.
         setAccessibleName(titel);
-        setAccessibleDescription(m_anzeige);
     }
 
     QPushButton *knopf(QDialogButtonBox::StandardButton art) { return m_knoepfe->addButton(art); }

@@ -41,17 +41,21 @@ struct Rahmen
     int kom;                      // the frame's list, -1 for none
     const char16_t *listentext;   // the label of the list
     const char16_t *listenname;   // the list's name for a screen reader
+    // The label's name for a screen reader where two frames' labels read alike: a screen reader
+    // announces a list by the label it is labelled by, so each names its frame in front of the
+    // shown text. Empty: the shown text.
+    const char16_t *beschriftungsname;
 };
 
 // In the order of the frames from top to bottom, indexed by KB_Gruppierungen::Familie.
 const Rahmen kRahmen[] = {
-    {u"Tierbezogene Gruppierungen (aktueller Bestand)", u"gruppeok", kopfzahlKnoepfe, -1, u"", u""},
+    {u"Tierbezogene Gruppierungen (aktueller Bestand)", u"gruppeok", kopfzahlKnoepfe, -1, u"", u"", u""},
     {u"Kosten je Kostenart und Tier (aktueller Bestand)", u"gruppekostenjetier", kostenKnoepfe, 0, u"Gruppiert nach:",
-     u"Kosten gruppiert nach"},
+     u"Kosten gruppiert nach", u"Kosten Gruppiert nach:"},
     {u"Pivot Auswertungen (aktueller Bestand)", u"sonstigeok", bestandsalterKnoepfe, 1, u"Pivot nach:",
-     u"Bestandsalter pivot nach"},
+     u"Bestandsalter pivot nach", u""},
     {u"Sonstige Auswertungen (aktueller Bestand)", u"auswertungok", auswertungKnoepfe, 2, u"Gruppiert nach:",
-     u"Sonstige Auswertungen gruppiert nach"},
+     u"Sonstige Auswertungen gruppiert nach", u"Sonstige Auswertungen Gruppiert nach:"},
 };
 
 QString s(const char16_t *text)
@@ -97,7 +101,9 @@ KB_Gruppierungen::KB_Gruppierungen(AppContext &ctx, QWidget *parent) : Grundfens
             liste->setCurrentIndex(0);
             liste->setAccessibleName(s(r.listenname));
             auto *zeile = new QHBoxLayout;
-            zeile->addWidget(beschriftung(s(r.listentext), liste, box));
+            QLabel *label = beschriftung(s(r.listentext), liste, box);
+            label->setAccessibleName(s(r.beschriftungsname));
+            zeile->addWidget(label);
             zeile->addWidget(liste, 1);
             gitter->addLayout(zeile, int((texte.size() + 2) / 3), 0, 1, 3);
             m_kom[size_t(r.kom)] = liste;
