@@ -1,10 +1,15 @@
 // Booking in the event window's logic: one insemination with the cow's recomputation, and a heat
-// booked collectively for 500 marked animals.
+// booked collectively for 500 marked animals. The keyboard's doors compare a typed tag with the
+// stored ones by the tag's key (lebensnummerschluessel in SQL): the animal editor's checks over the
+// whole herd and the tank's bull lookup, each with a tag the herd and the tank do not hold, so every
+// row is read. Goal: as fast as the compares without regard to case they replaced.
 #include "booking/bewegungsdaten.h"
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
 #include "core/herdgrid.h"
+#include "mastertables/stock.h"
+#include "register/tierdienst.h"
 #include "support/scriptedui.h"
 #include "core/settings.h"
 
@@ -69,4 +74,24 @@ void benchBuchung(kerfa::db::Database &db, const QString &ordner)
     fenster.tierzyklusdatenberechnen();
     std::printf("booking: collective heat for 500 marked animals with their recomputation: %lld ms (%lld rows)\n",
                 static_cast<long long>(t.elapsed()), static_cast<long long>(alle.rowIds.size()));
+
+    constexpr int Runden = 200;
+    Tier tier;
+    tier.lebensnr = QStringLiteral("de 09 999 99999");
+    tier.tierName = QStringLiteral("Bench");
+    tier.weitere = {{QStringLiteral("StallPlatz"), QStringLiteral("Z 99")}};
+    int warnungen = 0;
+    t.restart();
+    for (int i = 0; i < Runden; ++i)
+        warnungen += tierPruefen(db, tier).size();
+    std::printf("booking: animal editor's checks (tierPruefen) over %lld animals, %d times: %lld ms (%d warnings)\n",
+                static_cast<long long>(rows.size()), Runden, static_cast<long long>(t.elapsed()), warnungen);
+    const qint64 bullen = db.scalar(QStringLiteral("select count(*) from Kesseldaten")).toLongLong();
+    qint64 gefunden = 0;
+    t.restart();
+    for (int i = 0; i < Runden; ++i)
+        gefunden += mastertables::findBull(db, QStringLiteral("DE 09 999 99999"), QStringLiteral("Bench"));
+    std::printf("booking: tank bull lookup (findBull) over %lld bulls, %d times: %lld ms (%lld found)\n",
+                static_cast<long long>(bullen), Runden, static_cast<long long>(t.elapsed()),
+                static_cast<long long>(gefunden));
 }

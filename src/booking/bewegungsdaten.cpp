@@ -9,6 +9,7 @@
 #include "core/herdgrid.h"
 #include "core/settings.h"
 #include "core/ui.h"
+#include "mastertables/stock.h"
 #include "register/zyklusdaten.h"
 
 #include <algorithm>
@@ -329,7 +330,7 @@ void Bewegungsdaten::pickItem(int komIndex)
     const QString text = m_entry.text(*picked);
     if (text.isEmpty())
         return;
-    auto first = [this](const QString &sql, const QString &value) -> QVariantMap {
+    auto first = [this](const QString &sql, const QVariant &value) -> QVariantMap {
         QVariantMap m;
         leseaktion(
             *m_app.ui,
@@ -344,14 +345,21 @@ void Bewegungsdaten::pickItem(int komIndex)
     auto amount = [](const QVariant &v) { return zahl2(zahlwert(feldtext(v))); };
     const QString &f = picked->field;
     // Picking a bull by number or name fills the other from the semen tank (kind 1 also the
-    // straw's cost); names and numbers are compared without regard to case, as the tank keeps them,
-    // and as they look (a number pasted with a no-break space meets the tank's).
+    // straw's cost); names are compared without regard to case, as the tank keeps them, and as
+    // they look, numbers by the tag's key as the straw's booking finds the bull (findBull): a
+    // number typed "DE 09 111 00062" or pasted with a no-break space meets the tank's "DE0911100062".
     auto bulleUebernehmen = [&](int kind, const QString &lnrFeld, const QString &nameFeld) {
         const bool byNumber = f == lnrFeld;
-        const QVariantMap row =
-            first(byNumber ? QStringLiteral("select * from Kesseldaten where Lebensnummer = ? collate NOCASEDE")
-                           : QStringLiteral("select * from Kesseldaten where Name = ? collate NOCASEDE"),
-                  picked->wieEsAussieht(text));
+        QVariantMap row;
+        if (byNumber) {
+            qint64 id = 0;
+            leseaktion(*m_app.ui, [&] { id = mastertables::findBullByNumber(*m_app.db, text); });
+            if (id > 0)
+                row = first(QStringLiteral("select * from Kesseldaten where ID = ?"), id);
+        } else {
+            row = first(QStringLiteral("select * from Kesseldaten where Name = ? collate NOCASEDE"),
+                        picked->wieEsAussieht(text));
+        }
         if (row.isEmpty())
             return;
         if (byNumber)
@@ -392,6 +400,17 @@ void Bewegungsdaten::pickItem(int komIndex)
         if (z.mitKosten)
             m_entry.setValue(8, QStringLiteral("Kosten"), zahl2(z.kosten));
     }
+}
+
+bool Bewegungsdaten::leaveList(int komIndex)
+{
+    const FieldSpec *f = kindSpec(m_kind).byControl(Control::Kom, komIndex);
+    if (!f || f->zeichen != Zeichenregel::Ohrmarke)
+        return false;
+    QString &text = m_entry.text(*f);
+    text = f->wieEsAussieht(text);
+    pickItem(komIndex);
+    return true;
 }
 
 void Bewegungsdaten::applyMelktage()

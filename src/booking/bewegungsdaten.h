@@ -58,6 +58,11 @@ public:
     // ---- entry
     void takeRow(int row);              // click on a row of li (1-based)
     void pickItem(int komIndex);        // an item was picked in kom(komIndex)
+    // kom(komIndex) left after the user typed or pasted into it: an ear tag's box takes the tag
+    // as it looks, without blanks at either end, and a bull's or a sire's number fills its name
+    // from the tank as picking it does (by the tag's key: "DE 09 111 00062" meets the tank's
+    // "DE0911100062"). False for any other box, whose entry stays as it is.
+    bool leaveList(int komIndex);
     void leaveDate();                   // tdat left
     void leaveTextBox(int index);       // t(index) left
     void nextDate();                    // berechdatum

@@ -14,6 +14,7 @@
 #include "core/db/database.h"
 #include "core/fehlergrenze.h"
 #include "core/kxsubs.h"
+#include "core/ohrmarkenschluessel.h"
 #include "core/settings.h"
 #include "core/zeichensatz.h"
 #include "register/tierdienst.h"

@@ -4,9 +4,9 @@
 #include "herdimport.h"
 
 #include "einlesehinweise.h"
-#include "lebensnummer.h"
 
 #include "core/dateisuche.h"
+#include "core/ohrmarkenschluessel.h"
 #include "core/zeichensatz.h"
 
 #include <QDir>

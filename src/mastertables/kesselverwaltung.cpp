@@ -78,8 +78,9 @@ qint64 KesselverwaltungLogik::kesselspeichern(int modus, KesselEingabe &e, qint6
     if (lnr.isEmpty()) {
         befunde.add(QStringLiteral("...die Lebensnummer eingegeben werden muß."));
     } else {
-        if (schonVorhanden(*m_ctx.db, QStringLiteral("Kesseldaten"), QStringLiteral("Lebensnummer"), lnr,
-                           modus == 1 ? aktuelleId : 0))
+        // A second row of the number is refused also in another spelling ("DE 09 111 00062" beside
+        // "DE0911100062"): the tank meets a bull by the tag's key.
+        if (findBullByNumber(*m_ctx.db, lnr, modus == 1 ? aktuelleId : 0) > 0)
             befunde.add(QStringLiteral("...die Lebensnummer ") + lnr + QStringLiteral(" bereits existiert."));
     }
     const QString name = feldtext(sichtbarerText(e.name)).left(10);

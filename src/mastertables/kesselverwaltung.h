@@ -66,7 +66,8 @@ public:
 
     // modus 0 "&Einfügen", 1 "&Überschreiben". Checks and stores, the bull's number as it looks
     // (sichtbareOhrmarke, core/zeichensatz.h), its name by the name's rule (sichtbarerText); the
-    // cleaned texts are written back into eingabe. Returns the stored row's ID, 0 when refused.
+    // cleaned texts are written back into eingabe; a number another row holds in any spelling (by
+    // the tag's key, findBullByNumber in stock.h) is refused. Returns the stored row's ID, 0 when refused.
     qint64 kesselspeichern(int modus, KesselEingabe &eingabe, qint64 aktuelleId);
     // "&Löschen": true when the row was deleted.
     bool loeschen(qint64 aktuelleId);

@@ -1,6 +1,7 @@
 #include "lebensnummern.h"
 
 #include "eingabe.h"
+#include "stock.h"
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
@@ -38,11 +39,9 @@ std::optional<QString> LebensnummernLogik::zellepruefen(const QString &text, qin
                           Ui::Icon::Information);
         return std::nullopt;
     }
-    // Compared character by character: the stock holds the numbers as they were typed and look.
-    const int andere = m_ctx.db->scalar(
-        QStringLiteral("SELECT count(*) FROM Lebensnummern WHERE Lebensnummer = ? COLLATE BINARY AND ID <> ?"),
-        {nummer, eigeneId}).toInt();
-    if (andere > 0) {
+    // Compared by the tag's key (stock.h): the stock holds the numbers as they were typed and
+    // look, and "DE 09 111 00062" is the number stored "DE0911100062".
+    if (findEarTag(*m_ctx.db, nummer, eigeneId) > 0) {
         m_ctx.ui->message(QStringLiteral("Die Lebensnummer wurde bereits einmal eingegeben wurde. Doppeleingaben sind nicht erlaubt!"),
                           Ui::Icon::Information);
         return std::nullopt;
@@ -102,8 +101,8 @@ int LebensnummernLogik::sammeleingabe(QString &von, QString &bis)
         gruende.add(QStringLiteral("...die Lebensnummer von... und bis... eingegeben werden muß."));
     } else {
         // Any stock number between von and bis in character order blocks the run; besides, every
-        // number the run would form is looked up itself, since the prefix of von is kept even when
-        // bis begins differently.
+        // number the run would form is looked up itself by its key (stock.h), since the prefix of
+        // von is kept even when bis begins differently and the stock may hold it in another spelling.
         bool vorhanden = m_ctx.db->scalar(
             QStringLiteral("SELECT count(*) FROM Lebensnummern WHERE Lebensnummer >= ? COLLATE BINARY "
                            "AND Lebensnummer <= ? COLLATE BINARY"),
@@ -111,9 +110,7 @@ int LebensnummernLogik::sammeleingabe(QString &von, QString &bis)
         if (!vorhanden && endenNumerisch && v <= b && b - v < MaxLauf) {
             const QString praefix = von.left(von.size() - 4);
             for (int n = v; n <= b && !vorhanden; ++n)
-                vorhanden = m_ctx.db->scalar(
-                    QStringLiteral("SELECT count(*) FROM Lebensnummern WHERE Lebensnummer = ? COLLATE BINARY"),
-                    {praefix + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))}).toInt() > 0;
+                vorhanden = findEarTag(*m_ctx.db, praefix + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))) > 0;
         }
         if (vorhanden)
             gruende.add(QStringLiteral("...die eingegebene Lebensnummer (oder Teilbereiche aus dem Kontingent) bereits existiert."));

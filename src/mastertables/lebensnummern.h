@@ -39,7 +39,8 @@ public:
     // Cell check before a typed number is taken: takes it as it looks (sichtbareOhrmarke,
     // core/zeichensatz.h: a pasted U+FEFF or soft hyphen dropped, a no-break space a blank) and
     // trims it; refuses (with the message) an empty
-    // or too long number and one that another row already holds. eigeneId is the row being
+    // or too long number and one that another row already holds in any spelling (by the tag's
+    // key, findEarTag in stock.h: "DE 09 111 00062" beside "DE0911100062"). eigeneId is the row being
     // changed, 0 for a new row. Returns the number to store, or nothing when refused.
     std::optional<QString> zellepruefen(const QString &text, qint64 eigeneId);
     // Cell check and store of a new (id 0) or changed row; returns the row's ID, 0 when refused.

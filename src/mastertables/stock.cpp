@@ -7,6 +7,7 @@
 #include "core/db/database.h"
 #include "core/findings.h"
 #include "core/kxsubs.h"
+#include "core/ohrmarkenschluessel.h"
 #include "core/ui.h"
 
 #include <algorithm>
@@ -152,23 +153,23 @@ static StockChange takeMedicineWith(AppContext &ctx, qint64 medicineId, double a
 
 qint64 findBull(db::Database &db, const QString &lebensnummer, const QString &name)
 {
-    const QString lnr = lebensnummer.trimmed();
+    const QString schluessel = lebensnummerSchluessel(lebensnummer);
     const QString n = name.trimmed();
-    if (lnr.isEmpty() || n.isEmpty())
+    if (schluessel.isEmpty() || n.isEmpty())
         return 0;
-    return db.scalar(QStringLiteral("SELECT ID FROM Kesseldaten WHERE Lebensnummer = ? COLLATE NOCASEDE "
+    return db.scalar(QStringLiteral("SELECT ID FROM Kesseldaten WHERE lebensnummerschluessel(Lebensnummer) = ? "
                                     "AND Name = ? COLLATE NOCASEDE ORDER BY ID LIMIT 1"),
-                     {lnr, n}).toLongLong();
+                     {schluessel, n}).toLongLong();
 }
 
-qint64 findBullByNumber(db::Database &db, const QString &lebensnummer)
+qint64 findBullByNumber(db::Database &db, const QString &lebensnummer, qint64 ausserId)
 {
-    const QString lnr = lebensnummer.trimmed();
-    if (lnr.isEmpty())
+    const QString schluessel = lebensnummerSchluessel(lebensnummer);
+    if (schluessel.isEmpty())
         return 0;
-    return db.scalar(QStringLiteral("SELECT ID FROM Kesseldaten WHERE Lebensnummer = ? COLLATE NOCASEDE "
-                                    "ORDER BY ID LIMIT 1"),
-                     {lnr}).toLongLong();
+    return db.scalar(QStringLiteral("SELECT ID FROM Kesseldaten WHERE lebensnummerschluessel(Lebensnummer) = ? "
+                                    "AND ID <> ? ORDER BY ID LIMIT 1"),
+                     {schluessel, ausserId}).toLongLong();
 }
 
 StockChange takeStraw(AppContext &ctx, qint64 bullId)
@@ -333,14 +334,19 @@ qint64 offerNewMedicine(AppContext &ctx, const NewMedicine &medicine)
 
 // ---------------------------------------------------------------- ear tags
 
+qint64 findEarTag(db::Database &db, const QString &lebensnummer, qint64 ausserId)
+{
+    const QString schluessel = lebensnummerSchluessel(lebensnummer);
+    if (schluessel.isEmpty())
+        return 0;
+    return db.scalar(QStringLiteral("SELECT ID FROM Lebensnummern WHERE lebensnummerschluessel(Lebensnummer) = ? "
+                                    "AND ID <> ? ORDER BY ID LIMIT 1"),
+                     {schluessel, ausserId}).toLongLong();
+}
+
 bool removeEarTag(db::Database &db, const QString &lebensnummer)
 {
-    const QString n = lebensnummer.trimmed();
-    if (n.isEmpty())
-        return false;
-    const qint64 id = db.scalar(QStringLiteral("SELECT ID FROM Lebensnummern WHERE Lebensnummer = ? COLLATE NOCASEDE "
-                                               "ORDER BY ID LIMIT 1"),
-                                {n}).toLongLong();
+    const qint64 id = findEarTag(db, lebensnummer);
     return id > 0 && db.remove(QStringLiteral("Lebensnummern"), id) > 0;
 }
 

@@ -11,8 +11,8 @@ namespace db { class Database; }
 
 // Stock services of the master tables, used without a window by the master-table windows, the
 // event booking and the handheld import. Every service works on a row named by its ID; the find
-// functions give that ID once (the row with the lowest ID among equal ones). Texts are compared as
-// the database compares them: without regard to case, umlauts included.
+// functions give that ID once (the row with the lowest ID among equal ones). Names are compared as
+// the database compares texts: without regard to case, umlauts included; ear tags by their key.
 //
 // None of the services opens a transaction of its own when the caller holds one, so a booking's
 // writes (event row, stock, ear tag) succeed or fail together. Messages and questions go through
@@ -33,10 +33,15 @@ struct StockChange
 
 // ---------------------------------------------------------------- semen tank (Kesseldaten)
 
+// Numbers are compared by the ear tag's key (lebensnummerSchluessel, core/ohrmarkenschluessel.h):
+// blanks, letter case and the characters nobody sees do not count, so "DE 09 111 00062" and
+// "de0911100062" name the bull stored "DE0911100062", as the imports meet an animal.
+
 // ID of the tank row with this life number and name (both must match); 0 when none.
 qint64 findBull(db::Database &db, const QString &lebensnummer, const QString &name);
-// ID of the tank row with this life number, whatever its name; 0 when none.
-qint64 findBullByNumber(db::Database &db, const QString &lebensnummer);
+// ID of the tank row with this life number, whatever its name, other than the row `ausserId`;
+// 0 when none.
+qint64 findBullByNumber(db::Database &db, const QString &lebensnummer, qint64 ausserId = 0);
 
 // An insemination takes one straw: only when KesselKorrigieren is 1; the count never goes
 // below 0; afterwards the hint that KesselHinweis asks for (1: below the minimum, 2: always).
@@ -101,8 +106,11 @@ qint64 offerNewMedicine(AppContext &ctx, const NewMedicine &medicine);
 
 // ---------------------------------------------------------------- ear-tag stock (Lebensnummern)
 
-// Removes one row holding this number from the stock (a number stored twice loses one row).
-// Returns true when a row was removed; an empty number removes nothing.
+// ID of the stock row holding this number by its key (as the tank's above), other than the row
+// `ausserId`; 0 when none.
+qint64 findEarTag(db::Database &db, const QString &lebensnummer, qint64 ausserId = 0);
+// Removes one row holding this number (by its key) from the stock (a number stored twice loses
+// one row). Returns true when a row was removed; an empty number removes nothing.
 bool removeEarTag(db::Database &db, const QString &lebensnummer);
 
 } // namespace kerfa::mastertables

@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "core/kxsubs.h"
 #include "core/numberformat.h"
+#include "core/ohrmarkenschluessel.h"
 #include "core/zeichensatz.h"
 #include "hitadis/einlesehinweise.h"
 #include "hitadis/lebensnummer.h"
@@ -131,7 +132,7 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
         const hi::Verzeichniseintrag *e = satz.verzeichnis().eintrag(hi::ItemLebensnummer);
         if (!e)
             continue;
-        const QString tag = hi::lebensnummerSchluessel(
+        const QString tag = lebensnummerSchluessel(
             hi::lebensnummerindeformat(sichtbareOhrmarke(satz.feste(e->start, 15)).trimmed(), umwandeln), umwandeln);
         zeilenJeTag[tag].append(i);
     }
@@ -154,7 +155,7 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
     for (int t = 0; t < tiere.size(); ++t) {
         const Tier &tier = tiere.at(t);
         if (tier.weiblich) {
-            const auto it = zeilenJeTag.constFind(hi::lebensnummerSchluessel(tier.lebensnr, umwandeln));
+            const auto it = zeilenJeTag.constFind(lebensnummerSchluessel(tier.lebensnr, umwandeln));
             if (it != zeilenJeTag.cend()) {
                 getroffen.insert(it.key());
                 // A line is decoded where an animal takes it; only animals sharing an ear tag

@@ -59,7 +59,7 @@ struct MlpImportErgebnis
 };
 
 // Matches every female of the register (departed ones included) with the value lines by the ear-tag
-// key of every import (hitadis::lebensnummerSchluessel: blanks and letter case do not count,
+// key of every import (lebensnummerSchluessel, core/ohrmarkenschluessel.h: blanks and letter case do not count,
 // "DE0911100072" is "DE 09 111 00072") and stores the new test days and the raised last test dates
 // in one transaction. `umwandeln`: 15-digit ear tags of the file are converted to the German form
 // first, and a stored 15-digit national tag meets its German form; without it the 15-digit form

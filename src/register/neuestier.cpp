@@ -8,6 +8,7 @@
 #include "core/hitmeldung.h"
 #include "core/kxsubs.h"
 #include "core/listfile.h"
+#include "core/ohrmarkenschluessel.h"
 #include "core/settings.h"
 #include "core/ui.h"
 #include "core/zeichensatz.h"
@@ -239,16 +240,20 @@ void NeuesTier::kalbuebernehmen()
     kom[2] = k.RasseHit;
     kom[5] = QStringLiteral("Eigene Nachzucht");
 
+    // The sire in the tank and the dam in the herd are met by their tags' key
+    // (core/ohrmarkenschluessel.h): "DE 09 111 00062" is the bull stored "DE0911100062".
     db::Database &db = *m_ctx.db;
     if (!t[7].trimmed().isEmpty()) {
-        const db::Recordset rs = db.query(
-            QStringLiteral("SELECT RasseHit FROM Kesseldaten WHERE Lebensnummer = ? COLLATE NOCASEDE"), {t[7].trimmed()});
+        const db::Recordset rs = db.query(QStringLiteral("SELECT RasseHit FROM Kesseldaten WHERE "
+                                                         "lebensnummerschluessel(Lebensnummer) = ? ORDER BY ID LIMIT 1"),
+                                          {lebensnummerSchluessel(t[7])});
         if (!rs.isEmpty())
             kom[7] = feldtext(rs.valueAt(0, 0));
     }
     if (!t[6].trimmed().isEmpty()) {
-        const db::Recordset rs = db.query(
-            QStringLiteral("SELECT Rasse FROM Tierdaten WHERE TRIM(Lebensnr) = ? COLLATE NOCASEDE"), {t[6].trimmed()});
+        const db::Recordset rs = db.query(QStringLiteral("SELECT Rasse FROM Tierdaten WHERE "
+                                                         "lebensnummerschluessel(Lebensnr) = ? ORDER BY ID LIMIT 1"),
+                                          {lebensnummerSchluessel(t[6])});
         if (!rs.isEmpty())
             kom[6] = feldtext(rs.valueAt(0, 0));
     }
@@ -368,54 +373,55 @@ NeuesTier::Weiter NeuesTier::tierspeichern(int knopf)
     // The checks and the store see the tags and names as they look; the window shows them so.
     wieEsAussieht();
 
-    // 1. Errors.
-    QString fehler;
-    if (t[0].trimmed().isEmpty() && t[1].trimmed().isEmpty())
-        fehler += QStringLiteral("...die Lebensnr. oder der Name muß eingegeben werden.") + z;
-    if (!istDatum(tdat[0]))
-        fehler += QStringLiteral("...das Geburtsdatum ist nicht korrekt.") + z;
-    for (int i = 1; i < 15; ++i) {
-        if (!tdat[size_t(i)].trimmed().isEmpty() && !istDatum(tdat[size_t(i)])) {
-            fehler += QStringLiteral("...verschiedene Datumangaben nicht stimmen.") + z;
-            break;
-        }
-    }
-    if (!fehler.isEmpty()) {
-        ui.message(QStringLiteral("Bitte korrigieren Sie folgende Fehleingaben:") + z + z + fehler);
-        return Weiter::Bleiben;
-    }
-
     const qint64 id = aendern ? aktuelleTierId() : -1;
     db::Database &db = *m_ctx.db;
-    // Steps 2 and 3 inside the write boundary: a value means the store ended there.
+    // The checks and the store inside the write boundary: a value means the store ended there.
     const auto abbruch = schreibaktionMitErgebnis(ui, [&]() -> std::optional<Weiter> {
-        // 2. Warnings. The texts are compared trimmed and without regard to case, as bound values.
-        QString warnungen;
-        auto existiert = [&](const QString &feld, const QString &wert) {
-            QString sql = QStringLiteral("SELECT 1 FROM Tierdaten WHERE TRIM(%1) = ? COLLATE NOCASEDE").arg(feld);
-            QVariantList p{wert.trimmed()};
-            if (aendern) {
-                sql += QStringLiteral(" AND ID <> ?");
-                p << id;
+        // The animal as the register's service checks and stores it.
+        Tier tier;
+        tier.id = aendern ? id : 0;
+        tier.lebensnr = t[0].left(Tbreite[0]);
+        tier.tierName = t[1].left(Tbreite[1]);
+        tier.geburtsdatum = datumAus(tdat[0]);
+        tier.geschlecht = kom[0].left(1);
+        tier.zyklusereignisseLoeschen = zyklusereignisseLoeschen;
+        db::Fields &f = tier.weitere;
+        auto setze = [&f](const QString &feld, const QVariant &wert) { f.emplace_back(feld, wert); };
+        setze(QLatin1String(Tfelder[2]), t[2].left(Tbreite[2]));
+        setze(QStringLiteral("Zugangsdatum"), datumWert(tdat[1]));
+        setze(QStringLiteral("Abgangsdatum"), datumWert(tdat[7]));
+        // The register's checks (tierPruefen) are the editor's: its error (neither ear tag nor
+        // name) and its warnings (ear tag by its key, name or stall place already used by another
+        // animal; arrival or exit before birth, exit before arrival).
+        const Findings pruefung = tierPruefen(db, tier);
+
+        // 1. Errors: the register's and the editor's own date inputs.
+        QString fehler;
+        for (const Finding &b : pruefung)
+            if (b.severity == Finding::Severity::Error)
+                fehler += b.text + z;
+        if (!istDatum(tdat[0]))
+            fehler += QStringLiteral("...das Geburtsdatum ist nicht korrekt.") + z;
+        for (int i = 1; i < 15; ++i) {
+            if (!tdat[size_t(i)].trimmed().isEmpty() && !istDatum(tdat[size_t(i)])) {
+                fehler += QStringLiteral("...verschiedene Datumangaben nicht stimmen.") + z;
+                break;
             }
-            return !db.query(sql + QStringLiteral(" LIMIT 1"), p).isEmpty();
-        };
-        const bool lebensnrDoppelt = existiert(QStringLiteral("Lebensnr"), t[0]);
-        if (lebensnrDoppelt)
-            warnungen += QStringLiteral("...die Lebensnummer") + QStringLiteral(" existiert bereits.") + z;
-        if (existiert(QStringLiteral("TierName"), t[1]))
-            warnungen += QStringLiteral("...der Name") + QStringLiteral(" existiert bereits.") + z;
-        if (!t[2].trimmed().isEmpty() && existiert(QStringLiteral("StallPlatz"), t[2]))
-            warnungen += QStringLiteral("...die Stall-/Platznr.") + QStringLiteral(" existiert bereits.") + z;
-        const QString geburt = datumsortierbar(QVariant(tdat[0]));
-        const QString zugang = datumsortierbar(QVariant(tdat[1]));
-        const QString abgang = datumsortierbar(QVariant(tdat[7]));
-        if (!tdat[1].trimmed().isEmpty() && zugang < geburt)
-            warnungen += QStringLiteral("...das Zugangsdatum liegt vor dem Geburtsdatum.") + z;
-        if (!tdat[7].trimmed().isEmpty() && abgang < geburt)
-            warnungen += QStringLiteral("...das Abgangsdatum liegt vor dem Geburtsdatum.") + z;
-        if (!tdat[7].trimmed().isEmpty() && !tdat[1].trimmed().isEmpty() && abgang < zugang)
-            warnungen += QStringLiteral("...das Abgangsdatum liegt vor dem Zugangsdatum.") + z;
+        }
+        if (!fehler.isEmpty()) {
+            ui.message(QStringLiteral("Bitte korrigieren Sie folgende Fehleingaben:") + z + z + fehler);
+            return Weiter::Bleiben;
+        }
+
+        // 2. Warnings.
+        QString warnungen;
+        bool lebensnrDoppelt = false;
+        for (const Finding &b : pruefung) {
+            if (b.severity != Finding::Severity::Warning)
+                continue;
+            warnungen += b.text + z;
+            lebensnrDoppelt = lebensnrDoppelt || b.field == QLatin1String("Lebensnr");
+        }
         if (!warnungen.isEmpty()) {
             QString frage = QStringLiteral("Hinweis:") + z + warnungen + z
                             + QStringLiteral("Sollen die Daten trotzdem übernommen werden?");
@@ -428,16 +434,6 @@ NeuesTier::Weiter NeuesTier::tierspeichern(int knopf)
         }
 
         // 3. The row: the inputs as values, written by the register's service.
-        Tier tier;
-        tier.id = aendern ? id : 0;
-        tier.lebensnr = t[0].left(Tbreite[0]);
-        tier.tierName = t[1].left(Tbreite[1]);
-        tier.geburtsdatum = datumAus(tdat[0]);
-        tier.geschlecht = kom[0].left(1);
-        tier.zyklusereignisseLoeschen = zyklusereignisseLoeschen;
-        db::Fields &f = tier.weitere;
-        auto setze = [&f](const QString &feld, const QVariant &wert) { f.emplace_back(feld, wert); };
-        setze(QLatin1String(Tfelder[2]), t[2].left(Tbreite[2]));
         for (int i = 2; i <= 6; ++i)
             if (tdat[size_t(i)].trimmed().isEmpty())
                 setze(QLatin1String(Tdatfelder[i]), QVariant());
@@ -462,11 +458,9 @@ NeuesTier::Weiter NeuesTier::tierspeichern(int knopf)
         setze(QStringLiteral("RasseMutter"), kom[6]);
         setze(QStringLiteral("NameVater"), t[4].left(Tbreite[4]));
         setze(QStringLiteral("RasseVater"), kom[7]);
-        setze(QStringLiteral("Zugangsdatum"), datumWert(tdat[1]));
         setze(QStringLiteral("Zugangsgewicht"), zahlwert(tzahl[0]));
         setze(QStringLiteral("Einkaufspreis"), zahlwert(tzahl[1]));
         setze(QStringLiteral("Herkunft"), kom[5]);
-        setze(QStringLiteral("Abgangsdatum"), datumWert(tdat[7]));
         setze(QStringLiteral("Abgangsgewicht"), zahlwert(tzahl[2]));
         setze(QStringLiteral("Verkaufspreis"), zahlwert(tzahl[3]));
         setze(QStringLiteral("Abnehmer"), kom[8]);

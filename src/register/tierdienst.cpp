@@ -1,6 +1,7 @@
 #include "tierdienst.h"
 
 #include "core/fehlergrenze.h"
+#include "core/ohrmarkenschluessel.h"
 #include "core/settings.h"
 #include "core/zeichensatz.h"
 
@@ -87,22 +88,27 @@ Findings tierPruefen(db::Database &db, const Tier &eingabe)
     Findings befunde;
     if (tier.lebensnr.trimmed().isEmpty() && tier.tierName.trimmed().isEmpty())
         befunde.add(QStringLiteral("...die Lebensnr. oder der Name muß eingegeben werden."), 0, QStringLiteral("Lebensnr"));
-    // Texts are compared trimmed and without regard to case, as bound values.
-    auto existiert = [&](const QString &feld, const QString &wert) {
-        QString sql = QStringLiteral("SELECT 1 FROM Tierdaten WHERE TRIM(%1) = ? COLLATE NOCASEDE").arg(feld);
-        QVariantList p{wert.trimmed()};
+    // The name and the stall place are compared trimmed and without regard to case, as bound
+    // values; the ear tag by its key (core/ohrmarkenschluessel.h), as the imports meet an animal:
+    // "DE 09 111 00062" and "de0911100062" name the animal stored "DE0911100062". A blank tag
+    // meets the animals stored without one.
+    auto existiert = [&](const QString &ausdruck, const QString &wert) {
+        QString sql = QStringLiteral("SELECT 1 FROM Tierdaten WHERE %1 = ?").arg(ausdruck);
+        QVariantList p{wert};
         if (tier.id > 0) {
             sql += QStringLiteral(" AND ID <> ?");
             p << tier.id;
         }
         return !db.query(sql + QStringLiteral(" LIMIT 1"), p).isEmpty();
     };
-    if (existiert(QStringLiteral("Lebensnr"), tier.lebensnr))
+    const auto text = [](const char *feld) { return QStringLiteral("TRIM(%1) COLLATE NOCASEDE").arg(QLatin1String(feld)); };
+    const QString schluessel = lebensnummerSchluessel(tier.lebensnr);
+    if (existiert(QStringLiteral("lebensnummerschluessel(Lebensnr)"), schluessel.isNull() ? QStringLiteral("") : schluessel))
         befunde.warn(QStringLiteral("...die Lebensnummer existiert bereits."), 0, QStringLiteral("Lebensnr"));
-    if (existiert(QStringLiteral("TierName"), tier.tierName))
+    if (existiert(text("TierName"), tier.tierName.trimmed()))
         befunde.warn(QStringLiteral("...der Name existiert bereits."), 0, QStringLiteral("TierName"));
     const QString stall = wertVon(tier.weitere, QStringLiteral("StallPlatz")).toString();
-    if (!stall.trimmed().isEmpty() && existiert(QStringLiteral("StallPlatz"), stall))
+    if (!stall.trimmed().isEmpty() && existiert(text("StallPlatz"), stall.trimmed()))
         befunde.warn(QStringLiteral("...die Stall-/Platznr. existiert bereits."), 0, QStringLiteral("StallPlatz"));
     const QDate zugang = datumVon(tier.weitere, QStringLiteral("Zugangsdatum"));
     const QDate abgang = datumVon(tier.weitere, QStringLiteral("Abgangsdatum"));

@@ -44,11 +44,12 @@ private:
                                       {QStringLiteral("DE 2"), QStringLiteral("W"), 0, {}}});
             t.settings.setLoeschenNachfrage(1);
         }
-        std::unique_ptr<KD_Bewegungsdaten> window(int kind, FensterOeffner fenster = {}, Tiereingabe tiereingabe = {})
+        std::unique_ptr<KD_Bewegungsdaten> window(int kind, FensterOeffner fenster = {}, Tiereingabe tiereingabe = {},
+                                                  booking::BookingHooks hooks = {})
         {
             t.ctx.Eingabemodus = QString::number(kind);
             auto w = std::make_unique<KD_Bewegungsdaten>(
-                t.ctx, std::move(fenster), nullptr, booking::BookingHooks{},
+                t.ctx, std::move(fenster), nullptr, std::move(hooks),
                 [this](AppContext &, qint64 id, const QString &, const QString &) { recomputed << id; },
                 std::move(tiereingabe));
             w->show();
@@ -504,8 +505,8 @@ private slots:
 
     // An ear tag pasted (Ctrl+V) into the bull's, the calf's or the father's list box is taken
     // whole, however many invisible characters it carries (the list boxes have no length of their
-    // own), and stored as it looks: the byte order mark and the soft hyphen gone, the no-break
-    // space a blank.
+    // own), as it looks: the box shows it without the byte order mark and the soft hyphen, the
+    // no-break space a blank, and so it is stored.
     void eingefuegteOhrmarkeWirdGespeichertWieSieAussieht_data()
     {
         QTest::addColumn<int>("art");
@@ -543,7 +544,7 @@ private slots:
         liste->setFocus();
         QGuiApplication::clipboard()->setText(eingefuegt);
         QTest::keyClick(liste->lineEdit(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(liste->currentText(), eingefuegt);
+        QCOMPARE(liste->currentText(), QStringLiteral("DE 09 111 000062"));
         QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("einfügen(0)")), Qt::LeftButton);
         const QStringList tabelleSpalte = spalte.split(QLatin1Char('.'));
         const db::Recordset rs =
@@ -551,6 +552,77 @@ private slots:
         QCOMPARE(rs.recordCount(), 1);
         QCOMPARE(rs.valueAt(0, 0).toString(), QStringLiteral("DE 09 111 000062"));
         QCOMPARE(liste->currentText(), QStringLiteral("DE 09 111 000062"));
+    }
+
+    // The tank holds "DE0911100062" "Zeus" with 5 straws. Its number pasted into "Lebensnummer
+    // Bulle:" with a soft hyphen, a no-break space, a byte order mark or in full-width letters and
+    // digits is taken as it looks; leaving the box for "Einfügen" fills "Name Bulle" from the tank
+    // (by the tag's key: "DE 09 111 00062" is the bull "DE0911100062"), and the insemination takes
+    // one straw. A calving's "Lebensnr. Vater:" fills "Name Vater:" so, and its "Lebensnr. Kalb:"
+    // shows the tag as it looks once left.
+    void eingefuegteBullennummerFuelltDenNamenUndNimmtDenHalm_data()
+    {
+        QTest::addColumn<QString>("eingefuegt");
+        QTest::addColumn<QString>("aussieht");
+        QTest::newRow("weiches Trennzeichen") << QStringLiteral("DE\u00AD0911100062") << QStringLiteral("DE0911100062");
+        QTest::newRow("geschütztes Leerzeichen") << QStringLiteral("DE\u00A009 111 00062") << QStringLiteral("DE 09 111 00062");
+        QTest::newRow("Bytereihenfolgemarke") << QStringLiteral("\uFEFFDE0911100062") << QStringLiteral("DE0911100062");
+        QTest::newRow("volle Breite")
+            << QStringLiteral("\uFF24\uFF25\uFF10\uFF19\uFF11\uFF11\uFF11\uFF10\uFF10\uFF10\uFF16\uFF12")
+            << QStringLiteral("DE0911100062");
+    }
+
+    void eingefuegteBullennummerFuelltDenNamenUndNimmtDenHalm()
+    {
+        QFETCH(QString, eingefuegt);
+        QFETCH(QString, aussieht);
+        Fixture f;
+        f.t.settings.setKesselKorrigieren(1);
+        f.t.settings.setKesselHinweis(0);
+        const qint64 bulle = f.t.db().insert(QStringLiteral("Kesseldaten"),
+                                             {{QStringLiteral("Lebensnummer"), QStringLiteral("DE0911100062")},
+                                              {QStringLiteral("Name"), QStringLiteral("Zeus")},
+                                              {QStringLiteral("RasseHit"), QStringLiteral("Holstein-Schwarzbunt 01")},
+                                              {QStringLiteral("Anzahl"), 5}});
+        const auto halme = [&] {
+            return f.t.db().scalar(QStringLiteral("select Anzahl from Kesseldaten where ID = ?"), {bulle}).toInt();
+        };
+        const auto einfuegen = [](QComboBox *liste, const QString &text) {
+            liste->setFocus();
+            liste->lineEdit()->selectAll();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(liste->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        };
+        {
+            auto w = f.window(1, {}, {}, standardHooks());
+            auto *nummer = child<QComboBox>(w.get(), QStringLiteral("kom(0)"));
+            auto *name = child<QComboBox>(w.get(), QStringLiteral("kom(1)"));
+            QVERIFY(name->currentText().isEmpty());
+            einfuegen(nummer, eingefuegt);
+            QCOMPARE(nummer->currentText(), aussieht);
+            QTest::mouseClick(child<QPushButton>(w.get(), QStringLiteral("einfügen(0)")), Qt::LeftButton);
+            const db::Recordset rs = f.t.db().query(QStringLiteral("select LNrBulle, NameBulle from Besamung"));
+            QCOMPARE(rs.recordCount(), 1);
+            QCOMPARE(rs.valueAt(0, 0).toString(), aussieht);
+            QCOMPARE(rs.valueAt(0, 1).toString(), QStringLiteral("Zeus"));
+            QCOMPARE(halme(), 4);
+            QCOMPARE(nummer->currentText(), aussieht);
+            QCOMPARE(name->currentText(), QStringLiteral("Zeus"));
+        }
+        // The calving takes no sire from the insemination.
+        f.t.db().exec(QStringLiteral("delete from Besamung"));
+        auto w = f.window(4, {}, {}, standardHooks());
+        auto *kalb = child<QComboBox>(w.get(), QStringLiteral("kom(1)"));
+        auto *vater = child<QComboBox>(w.get(), QStringLiteral("kom(3)"));
+        auto *nameVater = child<QComboBox>(w.get(), QStringLiteral("kom(4)"));
+        einfuegen(kalb, eingefuegt);
+        QTest::keyClick(kalb->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(kalb->currentText(), aussieht);
+        QVERIFY(nameVater->currentText().isEmpty());
+        einfuegen(vater, QLatin1Char(' ') + eingefuegt + QLatin1Char(' '));
+        QTest::keyClick(vater->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(vater->currentText(), aussieht);
+        QCOMPARE(nameVater->currentText(), QStringLiteral("Zeus"));
     }
 
     void calvingCodeListsTakeNoTyping()

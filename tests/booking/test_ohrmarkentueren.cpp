@@ -1,7 +1,9 @@
 // An ear tag typed or pasted at the keyboard's doors: the animal editor, the event window, the
 // ear-tag stock and the semen tank take it as it looks before they check and store it. A tag
 // copied from a web page carries characters nobody sees (a byte order mark, a no-break space, a
-// soft hyphen); the entry boxes' key filter sees key presses, never a paste.
+// soft hyphen); the entry boxes' key filter sees key presses, never a paste. Each door compares a
+// tag with the stored ones by the tag's key (core/ohrmarkenschluessel.h), as the imports meet an
+// animal: typed with blanks or in small letters, it meets the tag stored "DE0911100062".
 #include "bookingfixture.h"
 
 #include "booking/bewegungsdaten.h"
@@ -11,6 +13,7 @@
 #include "core/settings.h"
 #include "mastertables/kesselverwaltung.h"
 #include "mastertables/lebensnummern.h"
+#include "mastertables/stock.h"
 #include "register/neuestier.h"
 #include "register/tierdienst.h"
 
@@ -26,11 +29,12 @@ using kerfa::test::countRows;
 
 namespace {
 
-// A tag as it was pasted and the tag it looks like.
+// A tag as it was typed or pasted and the tag it looks like (the doors store it so).
 struct Eingefuegt
 {
     const char *name;
     QString marke;
+    QString aussieht = QStringLiteral("DE 09 111 00062");
 };
 
 std::ostream &operator<<(std::ostream &o, const Eingefuegt &f)
@@ -38,8 +42,10 @@ std::ostream &operator<<(std::ostream &o, const Eingefuegt &f)
     return o << f.name;
 }
 
-// What every pasted form looks like: the calf's tag as the stock, the tank and the herd hold it.
+// The calf's and the bull's tag as the stock and the tank hold it.
 const QString Kalb = QStringLiteral("DE 09 111 00062");
+// The same tag as another spelling has stored it: every form meets it.
+const QString Gespeichert = QStringLiteral("DE0911100062");
 
 class Ohrmarkentueren : public ::testing::TestWithParam<Eingefuegt>
 {
@@ -81,6 +87,7 @@ protected:
 TEST_P(Ohrmarkentueren, DerTiereditorSpeichertDieMarkeWieSieAussieht)
 {
     const QString &marke = GetParam().marke;
+    const QString &aussieht = GetParam().aussieht;
     t.ctx.Eingabemodus = QStringLiteral("Neu");
     const auto eingeben = [&](tierregister::NeuesTier &n) {
         n.laden();
@@ -100,10 +107,10 @@ TEST_P(Ohrmarkentueren, DerTiereditorSpeichertDieMarkeWieSieAussieht)
     const auto gespeichert = [&](const char *spalte) {
         return text(QString::fromLatin1(neuestes).arg(QLatin1String(spalte)).toLatin1().constData());
     };
-    EXPECT_EQ(gespeichert("Lebensnr"), Kalb);
+    EXPECT_EQ(gespeichert("Lebensnr"), aussieht);
     EXPECT_EQ(gespeichert("TierName"), QStringLiteral("Alma II"));
-    EXPECT_EQ(gespeichert("LNrMutter"), Kalb);
-    EXPECT_EQ(gespeichert("LNrVater"), Kalb);
+    EXPECT_EQ(gespeichert("LNrMutter"), aussieht);
+    EXPECT_EQ(gespeichert("LNrVater"), aussieht);
 
     // The same tag pasted again: the warning names it, "Nein" stores nothing.
     tierregister::NeuesTier zweit(t.ctx);
@@ -112,8 +119,8 @@ TEST_P(Ohrmarkentueren, DerTiereditorSpeichertDieMarkeWieSieAussieht)
     EXPECT_EQ(zweit.tierspeichern(0), tierregister::NeuesTier::Weiter::Bleiben);
     EXPECT_TRUE(t.ui.lastText().contains(QStringLiteral("...die Lebensnummer existiert bereits.")))
         << t.ui.lastText().toStdString();
-    EXPECT_EQ(zweit.t[0], Kalb);
-    EXPECT_EQ(countRows(t.db(), QStringLiteral("Tierdaten"), QStringLiteral("Lebensnr = ?"), {Kalb}), 1);
+    EXPECT_EQ(zweit.t[0], aussieht);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Tierdaten"), QStringLiteral("Lebensnr = ?"), {aussieht}), 1);
 
     // The register's service without the editor: its check and its store alike.
     Tier tier;
@@ -125,8 +132,8 @@ TEST_P(Ohrmarkentueren, DerTiereditorSpeichertDieMarkeWieSieAussieht)
     EXPECT_EQ(pruefung.at(0).text, QStringLiteral("...die Lebensnummer existiert bereits."));
     const TierErgebnis r = tierSpeichern(t.db(), t.settings, tier);
     ASSERT_TRUE(r.gespeichert());
-    EXPECT_EQ(text("SELECT Lebensnr FROM Tierdaten WHERE ID = ?", {r.id}), Kalb);
-    EXPECT_EQ(text("SELECT LNrMutter FROM Tierdaten WHERE ID = ?", {r.id}), Kalb);
+    EXPECT_EQ(text("SELECT Lebensnr FROM Tierdaten WHERE ID = ?", {r.id}), aussieht);
+    EXPECT_EQ(text("SELECT LNrMutter FROM Tierdaten WHERE ID = ?", {r.id}), aussieht);
 }
 
 // Rule: the event window stores a calf's, a sire's and a bull's tag as it looks and shows it so:
@@ -136,6 +143,7 @@ TEST_P(Ohrmarkentueren, DerTiereditorSpeichertDieMarkeWieSieAussieht)
 TEST_P(Ohrmarkentueren, DasBewegungsfensterSpeichertDieMarkeWieSieAussieht)
 {
     const QString &marke = GetParam().marke;
+    const QString &aussieht = GetParam().aussieht;
     t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), Kalb}});
     const qint64 bulle = t.db().insert(QStringLiteral("Kesseldaten"), {{QStringLiteral("Lebensnummer"), Kalb},
                                                                      {QStringLiteral("Name"), QStringLiteral("Max")},
@@ -157,14 +165,14 @@ TEST_P(Ohrmarkentueren, DasBewegungsfensterSpeichertDieMarkeWieSieAussieht)
     kalbung.entry().setValue(4, QStringLiteral("RasseHit"), QStringLiteral("Holstein-Schwarzbunt 01"));
     const StoreResult k = kalbung.store(0);
     ASSERT_EQ(k.outcome, StoreResult::Outcome::Stored) << t.ui.texts().join(u'\n').toStdString();
-    EXPECT_EQ(text("SELECT LNrKalb FROM Geburtenzugang"), Kalb);
-    EXPECT_EQ(text("SELECT LNrVater FROM Geburtenzugang"), Kalb);
+    EXPECT_EQ(text("SELECT LNrKalb FROM Geburtenzugang"), aussieht);
+    EXPECT_EQ(text("SELECT LNrVater FROM Geburtenzugang"), aussieht);
     EXPECT_EQ(text("SELECT NameKalb FROM Geburtenzugang"), QStringLiteral("Alma II"));
-    EXPECT_EQ(kalbung.entry().value(4, QStringLiteral("LNrKalb")), Kalb);
+    EXPECT_EQ(kalbung.entry().value(4, QStringLiteral("LNrKalb")), aussieht);
     EXPECT_EQ(countRows(t.db(), QStringLiteral("Lebensnummern")), 0);
     const QList<QByteArray> meldung = geburtIn().split('\n');
     ASSERT_GE(meldung.size(), 2);
-    EXPECT_TRUE(meldung.at(1).startsWith(encodeCp1252(Kalb + QStringLiteral(";276091234567;15.06.2009;01;2;"))))
+    EXPECT_TRUE(meldung.at(1).startsWith(encodeCp1252(aussieht + QStringLiteral(";276091234567;15.06.2009;01;2;"))))
         << meldung.at(1).toHex(' ').toStdString();
 
     Bewegungsdaten besamung = fenster(1);
@@ -172,7 +180,7 @@ TEST_P(Ohrmarkentueren, DasBewegungsfensterSpeichertDieMarkeWieSieAussieht)
     besamung.entry().setValue(1, QStringLiteral("NameBulle"), QStringLiteral("Max"));
     const StoreResult b = besamung.store(0);
     ASSERT_EQ(b.outcome, StoreResult::Outcome::Stored) << t.ui.texts().join(u'\n').toStdString();
-    EXPECT_EQ(text("SELECT LNrBulle FROM Besamung"), Kalb);
+    EXPECT_EQ(text("SELECT LNrBulle FROM Besamung"), aussieht);
     EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT Anzahl FROM Kesseldaten WHERE ID = ?"), {bulle}).toInt(), 4);
 
     // The write service by itself, as a caller without the window hands it the pasted tags.
@@ -186,7 +194,7 @@ TEST_P(Ohrmarkentueren, DasBewegungsfensterSpeichertDieMarkeWieSieAussieht)
     was.samenkessel = true;
     const StoreResult d = buchungenSpeichern(t.ctx, {dienst}, was);
     ASSERT_EQ(d.outcome, StoreResult::Outcome::Stored) << d.befunde.message().toStdString();
-    EXPECT_EQ(countRows(t.db(), QStringLiteral("Besamung"), QStringLiteral("LNrBulle = ?"), {Kalb}), 2);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Besamung"), QStringLiteral("LNrBulle = ?"), {aussieht}), 2);
     EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT Anzahl FROM Kesseldaten WHERE ID = ?"), {bulle}).toInt(), 3);
 }
 
@@ -195,10 +203,11 @@ TEST_P(Ohrmarkentueren, DasBewegungsfensterSpeichertDieMarkeWieSieAussieht)
 TEST_P(Ohrmarkentueren, DerOhrmarkenvorratPrueftUndSpeichertDieMarkeWieSieAussieht)
 {
     const QString &marke = GetParam().marke;
+    const QString &aussieht = GetParam().aussieht;
     mastertables::LebensnummernLogik vorrat(t.ctx);
     const qint64 id = vorrat.zellespeichern(marke, 0);
     ASSERT_GT(id, 0) << t.ui.lastText().toStdString();
-    EXPECT_EQ(text("SELECT Lebensnummer FROM Lebensnummern WHERE ID = ?", {id}), Kalb);
+    EXPECT_EQ(text("SELECT Lebensnummer FROM Lebensnummern WHERE ID = ?", {id}), aussieht);
 
     EXPECT_EQ(vorrat.zellespeichern(marke, 0), 0);
     EXPECT_EQ(t.ui.lastText(),
@@ -210,10 +219,10 @@ TEST_P(Ohrmarkentueren, DerOhrmarkenvorratPrueftUndSpeichertDieMarkeWieSieAussie
     QString bis = QStringLiteral("DE 09 111 00063");
     EXPECT_EQ(vorrat.sammeleingabe(von, bis), 0);
     EXPECT_TRUE(t.ui.lastText().contains(QStringLiteral("bereits existiert"))) << t.ui.lastText().toStdString();
-    EXPECT_EQ(von, Kalb);
+    EXPECT_EQ(von, aussieht);
     t.db().exec(QStringLiteral("DELETE FROM Lebensnummern"));
     EXPECT_EQ(vorrat.sammeleingabe(von, bis), 2) << t.ui.lastText().toStdString();
-    EXPECT_EQ(countRows(t.db(), QStringLiteral("Lebensnummern"), QStringLiteral("Lebensnummer = ?"), {Kalb}), 1);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Lebensnummern"), QStringLiteral("Lebensnummer = ?"), {aussieht}), 1);
 }
 
 // Rule: the semen tank stores a pasted bull's number as it looks and its check for a second row
@@ -221,6 +230,7 @@ TEST_P(Ohrmarkentueren, DerOhrmarkenvorratPrueftUndSpeichertDieMarkeWieSieAussie
 TEST_P(Ohrmarkentueren, DerSamenkesselSpeichertDieMarkeWieSieAussieht)
 {
     const QString &marke = GetParam().marke;
+    const QString &aussieht = GetParam().aussieht;
     mastertables::KesselverwaltungLogik kessel(t.ctx);
     mastertables::KesselEingabe e;
     e.lebensnummer = marke;
@@ -230,16 +240,170 @@ TEST_P(Ohrmarkentueren, DerSamenkesselSpeichertDieMarkeWieSieAussieht)
     e.anzahl = QStringLiteral("5");
     const qint64 id = kessel.kesselspeichern(0, e, 0);
     ASSERT_GT(id, 0) << t.ui.lastText().toStdString();
-    EXPECT_EQ(text("SELECT Lebensnummer FROM Kesseldaten WHERE ID = ?", {id}), Kalb);
+    EXPECT_EQ(text("SELECT Lebensnummer FROM Kesseldaten WHERE ID = ?", {id}), aussieht);
     EXPECT_EQ(text("SELECT Name FROM Kesseldaten WHERE ID = ?", {id}), QStringLiteral("Max I"));
-    EXPECT_EQ(e.lebensnummer, Kalb);
+    EXPECT_EQ(e.lebensnummer, aussieht);
 
     mastertables::KesselEingabe zweite = e;
     zweite.lebensnummer = marke;
     EXPECT_EQ(kessel.kesselspeichern(0, zweite, 0), 0);
-    EXPECT_TRUE(t.ui.lastText().contains(QStringLiteral("...die Lebensnummer DE 09 111 00062 bereits existiert.")))
+    EXPECT_TRUE(t.ui.lastText().contains(QStringLiteral("...die Lebensnummer %1 bereits existiert.").arg(aussieht)))
         << t.ui.lastText().toStdString();
     EXPECT_EQ(countRows(t.db(), QStringLiteral("Kesseldaten")), 1);
+}
+
+// Rule: the animal editor meets an animal stored in another spelling by the tag's key: its
+// warning "...die Lebensnummer existiert bereits." (with the word on wrong bookings at imports)
+// and the register's check (tierPruefen, which the editor runs) fire, "Nein" stores nothing. So
+// does a calf of the event window taken into the herd (the calving's new animal), whose sire's
+// breed comes from the tank and dam's breed from the herd by the key too. Before, the editor
+// compared the stored spelling and took "DE 09 111 00062" beside "DE0911100062" without a word.
+TEST_P(Ohrmarkentueren, DerTiereditorWarntVorDerGespeichertenSchreibweise)
+{
+    const QString &marke = GetParam().marke;
+    t.db().insert(QStringLiteral("Tierdaten"), {{QStringLiteral("Lebensnr"), Gespeichert},
+                                              {QStringLiteral("TierName"), QStringLiteral("Alma")},
+                                              {QStringLiteral("Geschlecht"), QStringLiteral("W")},
+                                              {QStringLiteral("Rasse"), QStringLiteral("Jersey 03")}});
+    t.db().insert(QStringLiteral("Kesseldaten"), {{QStringLiteral("Lebensnummer"), Gespeichert},
+                                                {QStringLiteral("Name"), QStringLiteral("Zeus")},
+                                                {QStringLiteral("RasseHit"), QStringLiteral("Angler 05")}});
+    const int tiere = countRows(t.db(), QStringLiteral("Tierdaten"));
+    const QString warnung = QStringLiteral(
+        "Hinweis:\n...die Lebensnummer existiert bereits.\n\nSollen die Daten trotzdem übernommen werden?\n\n"
+        "WICHTIG: Da die Lebensnummer bereits existiert, kann es beim Datenimporten zu Fehlbuchungen kommen!");
+
+    t.ctx.Eingabemodus = QStringLiteral("Neu");
+    tierregister::NeuesTier neu(t.ctx);
+    neu.laden();
+    neu.tierladen();
+    neu.t[0] = marke;
+    neu.t[1] = QStringLiteral("Berta");
+    neu.tdat[0] = QStringLiteral("01.05.2009");
+    neu.kom[0] = QStringLiteral("W");
+    t.ui.answers.push_back(Ui::Answer::No);
+    EXPECT_EQ(neu.tierspeichern(0), tierregister::NeuesTier::Weiter::Bleiben);
+    EXPECT_EQ(t.ui.lastText(), warnung);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Tierdaten")), tiere);
+
+    Tier tier;
+    tier.lebensnr = marke;
+    tier.tierName = QStringLiteral("Berta");
+    const Findings pruefung = tierPruefen(t.db(), tier);
+    ASSERT_EQ(pruefung.size(), 1);
+    EXPECT_EQ(pruefung.at(0).text, QStringLiteral("...die Lebensnummer existiert bereits."));
+
+    // The calf of a calving taken into the herd: its number, its sire's and its dam's in this spelling.
+    t.ui.clear();
+    const tierregister::Kalbdaten kalb{marke,  QStringLiteral("Kalb"), QStringLiteral("Zeus"),
+                                       marke,  QStringLiteral("03.04.2009"), QStringLiteral("W"),
+                                       QStringLiteral("Holstein-Schwarzbunt 01"), marke, QStringLiteral("Alma")};
+    tierregister::NeuesTier uebernahme(t.ctx, kalb);
+    uebernahme.laden();
+    uebernahme.tierladen();
+    EXPECT_EQ(uebernahme.kom[7], QStringLiteral("Angler 05"));
+    EXPECT_EQ(uebernahme.kom[6], QStringLiteral("Jersey 03"));
+    t.ui.answers.push_back(Ui::Answer::No);
+    EXPECT_EQ(uebernahme.tierspeichern(0), tierregister::NeuesTier::Weiter::Bleiben);
+    EXPECT_EQ(t.ui.lastText(), warnung);
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Tierdaten")), tiere);
+}
+
+// Rule: the event window meets the tank's bull and the stock's number stored in another spelling
+// by the tag's key: leaving the bull's box fills "Name Bulle" from the tank and the insemination
+// takes the bull's straw; a calving's "Lebensnr. Vater:" fills "Name Vater:" and its calf's number
+// leaves the stock. Before, "DE 09 111 00062" met no tank bull "DE0911100062": no name, no straw.
+TEST_P(Ohrmarkentueren, DasBewegungsfensterFindetDieGespeicherteSchreibweise)
+{
+    const QString &marke = GetParam().marke;
+    const QString &aussieht = GetParam().aussieht;
+    t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), Gespeichert}});
+    const qint64 bulle = t.db().insert(QStringLiteral("Kesseldaten"), {{QStringLiteral("Lebensnummer"), Gespeichert},
+                                                                     {QStringLiteral("Name"), QStringLiteral("Zeus")},
+                                                                     {QStringLiteral("Anzahl"), 5}});
+    const auto fenster = [&](int art) {
+        t.ctx.Eingabemodus = QString::number(art);
+        Bewegungsdaten w(t.ctx, standardHooks(), [](AppContext &, qint64, const QString &, const QString &) {});
+        w.open();
+        w.activate();
+        return w;
+    };
+
+    Bewegungsdaten besamung = fenster(1);
+    besamung.entry().setValue(1, QStringLiteral("LNrBulle"), marke);
+    EXPECT_TRUE(besamung.leaveList(0));
+    EXPECT_EQ(besamung.entry().value(1, QStringLiteral("LNrBulle")), aussieht);
+    EXPECT_EQ(besamung.entry().value(1, QStringLiteral("NameBulle")), QStringLiteral("Zeus"));
+    const StoreResult b = besamung.store(0);
+    ASSERT_EQ(b.outcome, StoreResult::Outcome::Stored) << t.ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(text("SELECT LNrBulle FROM Besamung"), aussieht);
+    EXPECT_EQ(text("SELECT NameBulle FROM Besamung"), QStringLiteral("Zeus"));
+    EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT Anzahl FROM Kesseldaten WHERE ID = ?"), {bulle}).toInt(), 4);
+
+    Bewegungsdaten kalbung = fenster(4);
+    kalbung.entry().setValue(4, QStringLiteral("LNrKalb"), marke);
+    EXPECT_TRUE(kalbung.leaveList(1));
+    EXPECT_EQ(kalbung.entry().value(4, QStringLiteral("LNrKalb")), aussieht);
+    kalbung.entry().setValue(4, QStringLiteral("LNrVater"), marke);
+    EXPECT_TRUE(kalbung.leaveList(3));
+    EXPECT_EQ(kalbung.entry().value(4, QStringLiteral("LNrVater")), aussieht);
+    EXPECT_EQ(kalbung.entry().value(4, QStringLiteral("NameVater")), QStringLiteral("Zeus"));
+    EXPECT_FALSE(kalbung.leaveList(2)) << "the calf's name is no ear tag";
+    kalbung.entry().setValue(4, QStringLiteral("Geschlecht"), QStringLiteral("W"));
+    kalbung.entry().setValue(4, QStringLiteral("RasseHit"), QStringLiteral("Holstein-Schwarzbunt 01"));
+    const StoreResult k = kalbung.store(0);
+    ASSERT_EQ(k.outcome, StoreResult::Outcome::Stored) << t.ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(text("SELECT NameVater FROM Geburtenzugang"), QStringLiteral("Zeus"));
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Lebensnummern")), 0);
+}
+
+// Rule: the ear-tag stock refuses a number it holds in another spelling, as a cell of its own or
+// of another row and as the first number of a run. Before, it stored it as a second number.
+TEST_P(Ohrmarkentueren, DerOhrmarkenvorratVerweigertDieGespeicherteSchreibweise)
+{
+    const QString &marke = GetParam().marke;
+    const QString &aussieht = GetParam().aussieht;
+    const QString doppelt =
+        QStringLiteral("Die Lebensnummer wurde bereits einmal eingegeben wurde. Doppeleingaben sind nicht erlaubt!");
+    t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), Gespeichert}});
+    const qint64 andere = t.db().insert(QStringLiteral("Lebensnummern"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE0911100099")}});
+    mastertables::LebensnummernLogik vorrat(t.ctx);
+    EXPECT_EQ(vorrat.zellespeichern(marke, 0), 0);
+    EXPECT_EQ(t.ui.lastText(), doppelt);
+    t.ui.clear();
+    EXPECT_EQ(vorrat.zellespeichern(marke, andere), 0);
+    EXPECT_EQ(t.ui.lastText(), doppelt);
+
+    QString von = marke;
+    QString bis = aussieht.chopped(1) + QLatin1Char('3');
+    EXPECT_EQ(vorrat.sammeleingabe(von, bis), 0);
+    EXPECT_TRUE(t.ui.lastText().contains(QStringLiteral("bereits existiert"))) << t.ui.lastText().toStdString();
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Lebensnummern")), 2);
+    EXPECT_EQ(text("SELECT Lebensnummer FROM Lebensnummern WHERE ID = ?", {andere}), QStringLiteral("DE0911100099"));
+}
+
+// Rule: the semen tank refuses a second row of a bull it holds in another spelling, and its bull
+// lookup (findBull) meets the bull by the number in any spelling and its name in any case.
+// Before, the tank stored a second bull "DE 09 111 00062" beside "DE0911100062".
+TEST_P(Ohrmarkentueren, DerSamenkesselVerweigertDieGespeicherteSchreibweise)
+{
+    const QString &marke = GetParam().marke;
+    const QString &aussieht = GetParam().aussieht;
+    const qint64 bulle = t.db().insert(QStringLiteral("Kesseldaten"), {{QStringLiteral("Lebensnummer"), Gespeichert},
+                                                                     {QStringLiteral("Name"), QStringLiteral("Zeus")}});
+    mastertables::KesselverwaltungLogik kessel(t.ctx);
+    mastertables::KesselEingabe e;
+    e.lebensnummer = marke;
+    e.name = QStringLiteral("Hermes");
+    e.rasse = QStringLiteral("Holstein-Schwarzbunt 01");
+    e.datum = QStringLiteral("01.06.2009");
+    e.anzahl = QStringLiteral("5");
+    EXPECT_EQ(kessel.kesselspeichern(0, e, 0), 0);
+    EXPECT_TRUE(t.ui.lastText().contains(QStringLiteral("...die Lebensnummer %1 bereits existiert.").arg(aussieht)))
+        << t.ui.lastText().toStdString();
+    EXPECT_EQ(countRows(t.db(), QStringLiteral("Kesseldaten")), 1);
+    EXPECT_EQ(mastertables::findBull(t.db(), marke, QStringLiteral("zeus")), bulle);
+    EXPECT_EQ(mastertables::findBull(t.db(), marke, QStringLiteral("Hermes")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -247,5 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Eingefuegt{"feff_vorn", QStringLiteral("\uFEFFDE 09 111 00062")},
                       Eingefuegt{"nbsp_nach_de", QStringLiteral("DE\u00A009 111 00062")},
                       Eingefuegt{"weiches_trennzeichen", QStringLiteral("DE 09 111 000\u00AD62")},
-                      Eingefuegt{"alle_drei", QStringLiteral("\uFEFFDE\u00A009 111 000\u00AD62")}),
+                      Eingefuegt{"alle_drei", QStringLiteral("\uFEFFDE\u00A009 111 000\u00AD62")},
+                      Eingefuegt{"mit_leerzeichen", QStringLiteral("DE 09 111 00062")},
+                      Eingefuegt{"kleinbuchstaben", QStringLiteral("de 09 111 00062"), QStringLiteral("de 09 111 00062")}),
     [](const auto &p) { return std::string(p.param.name); });

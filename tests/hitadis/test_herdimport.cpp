@@ -5,6 +5,7 @@
 #include "hitadis/einlesehinweise.h"
 #include "hitadis/herdimport.h"
 #include "hitadis/lebensnummer.h"
+#include "core/ohrmarkenschluessel.h"
 
 #include "herdimportklick.h"
 #include "herdimportabfragen.h"

@@ -5,7 +5,7 @@
 // where the habit is the point. Each test names the rule its expected values show.
 #include "hitadis/adis.h"
 #include "hitadis/herdimport.h"
-#include "hitadis/lebensnummer.h"
+#include "core/ohrmarkenschluessel.h"
 
 #include "core/kxsubs.h"
 #include "herdimportabfragen.h"

@@ -7,6 +7,7 @@
 #include "hitadis/adiseinlesen.h"
 #include "hitadis/herdimport.h"
 #include "hitadis/lebensnummer.h"
+#include "core/ohrmarkenschluessel.h"
 
 #include "core/kxsubs.h"
 #include "herdimportabfragen.h"

@@ -10,7 +10,7 @@
 #include "core/zeichensatz.h"
 #include "handheld/pocketimport.h"
 #include "hitadis/herdimport.h"
-#include "hitadis/lebensnummer.h"
+#include "core/ohrmarkenschluessel.h"
 #include "testcontext.h"
 #include "testdatei.h"
 

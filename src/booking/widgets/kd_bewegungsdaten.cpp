@@ -7,6 +7,7 @@
 #include "core/widgets/bedienhilfen.h"
 #include "core/widgets/datensatzraster.h"
 #include "core/widgets/datumsfeld.h"
+#include "core/widgets/ohrmarkenfeld.h"
 
 #include "core/appcontext.h"
 #include "core/ui.h"
@@ -18,6 +19,7 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -516,6 +518,11 @@ void KD_Bewegungsdaten::anzeigen()
         c->setCurrentIndex(found);
         eintragSetzen(c, e.kom[size_t(i)]);
     }
+    // A list box of an ear tag takes a typed or pasted tag as it looks (core/widgets/ohrmarkenfeld.h).
+    for (int i = 0; i < ListCount; ++i) {
+        const FieldSpec *f = kindSpec(kind).byControl(Control::Kom, i);
+        ohrmarkenlisteEinrichten(m_kom[size_t(i)], f && f->zeichen == Zeichenregel::Ohrmarke);
+    }
     if (!notes) {
         const KindSpec &art = kindSpec(kind);
         QList<QWidget *> order{m_tdat};
@@ -780,6 +787,14 @@ bool KD_Bewegungsdaten::eventFilter(QObject *watched, QEvent *event)
             uebernehmen();
             m_logik.leaveTextBox(t);
             m_t[size_t(t)]->setText(m_logik.entry().t[size_t(t)]);
+        } else if (k >= 0 && m_kom[size_t(k)]->currentText() != m_logik.entry().kom[size_t(k)]
+                   && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            // A box whose text the user changed since the window last showed the entry (typed,
+            // pasted): an ear tag is shown as it looks, a bull's name filled from the tank (not
+            // while the box's own list is open).
+            uebernehmen();
+            if (m_logik.leaveList(k))
+                anzeigen();
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -1,6 +1,8 @@
 // German text order for queries: the collations DE and NOCASEDE, LIKE without regard to case
-// (umlauts included), and the folding they compare by.
+// (umlauts included), and the folding they compare by; the key of an ear tag.
 #include "database.h"
+
+#include "core/ohrmarkenschluessel.h"
 
 #include <sqlite3.h>
 
@@ -102,6 +104,21 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, likeMatch(pattern, 0, text, 0, escape) ? 1 : 0);
 }
 
+// lebensnummerschluessel(x): the key under which an ear tag names an animal
+// (core/ohrmarkenschluessel.h), NULL for NULL. The doors of the keyboard compare stored tags by
+// it; a stored tag of printable ASCII gives its key without a text being built.
+void lebensnummerSchluesselFunktion(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int laenge = sqlite3_value_bytes(argv[0]);
+    const QVarLengthArray<char, 32> schluessel = lebensnummerSchluesselUtf8(QByteArrayView(text, laenge));
+    sqlite3_result_text(ctx, schluessel.constData(), int(schluessel.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 // Folds a text for comparing without case in German: umlauts sort with their base letter,
@@ -143,6 +160,9 @@ void Database::registerFunctions()
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function(m_db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
                                      nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(m_db, "lebensnummerschluessel", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                     lebensnummerSchluesselFunktion, nullptr, nullptr);
     if (rc != SQLITE_OK)
         fail(QStringLiteral("sqlite3_create_function"), rc);
 }

@@ -229,7 +229,8 @@ using CommitListener = std::function<void(const QStringList &tables)>;
 
 // The one connection to the herd database. Every value is bound as a parameter ("?"); SQL text
 // is built only from identifiers and fixed fragments. Text compares, LIKE and sorting in German
-// order without regard to case are available to queries through "COLLATE DE" and like().
+// order without regard to case are available to queries through "COLLATE DE" and like(), an ear
+// tag's key through lebensnummerschluessel() (core/ohrmarkenschluessel.h).
 class Database
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/zeichensatz.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace kerfa {
@@ -27,6 +28,16 @@ Ohrmarkenpruefer *ohrmarkenfeldEinrichten(QLineEdit *feld, int laenge)
     feld->setMaxLength(32767);
     feld->setValidator(pruefer);
     return pruefer;
+}
+
+void ohrmarkenlisteEinrichten(QComboBox *liste, bool ohrmarke)
+{
+    auto *pruefer = liste->findChild<Ohrmarkenpruefer *>(QString(), Qt::FindDirectChildrenOnly);
+    if (ohrmarke && !pruefer)
+        pruefer = new Ohrmarkenpruefer(32767, liste);
+    const QValidator *soll = ohrmarke ? pruefer : nullptr;
+    if (liste->validator() != soll)
+        liste->setValidator(soll);
 }
 
 } // namespace kerfa

@@ -2,6 +2,7 @@
 
 #include <QValidator>
 
+class QComboBox;
 class QLineEdit;
 
 namespace kerfa {
@@ -32,5 +33,12 @@ private:
 // The limit holds for what is typed and pasted; a longer text the program puts in (a stored tag)
 // is shown whole. Returns the check, whose limit the window may widen for such a text.
 Ohrmarkenpruefer *ohrmarkenfeldEinrichten(QLineEdit *feld, int laenge);
+
+// Sets up the text line of the editable list box `liste` for an ear tag (`ohrmarke` true) or for
+// any text again (false), for a box that holds a tag in one use and another field in the next
+// (the event window's lists, one control for a field of each kind). An ear tag typed or pasted
+// into it is taken as it looks, whole: the box has no length of its own (the column's width cuts
+// the stored tag), so nothing is refused. A tag the program puts in is shown as it is.
+void ohrmarkenlisteEinrichten(QComboBox *liste, bool ohrmarke);
 
 } // namespace kerfa
