@@ -2,7 +2,7 @@
 // Escape and the title bar, the help button, centring and activation, the busy cursor; a window
 // larger than the screen: its content gives up room, its buttons stay whole in view; labels that
 // wrap only where the screen asks it and are as high as their lines; Tab out of tables and text
-// boxes; the window made by the window system at the size it opens with, and a late report of a
+// boxes, whatever the window's own event filter does; the window made by the window system at the size it opens with, and a late report of a
 // size below its least size not taken.
 #include "core/widgets/grundfenster.h"
 #include "support/fensterhilfen.h"
@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -264,6 +265,56 @@ public:
         l->addLayout(rechts, 2);
     }
     QLabel *hinweis = nullptr;
+};
+
+// A window with a filter of its own on its table and its note, as the windows of the program
+// put one there (the Delete key on a grid, the keys a box takes): it ends in
+// QDialog::eventFilter ("dialog"), or it takes every Tab key for itself ("schluckt"). It counts
+// the Delete keys it sees on the table.
+class Eigenfilterfenster : public Grundfenster
+{
+public:
+    Eigenfilterfenster(AppContext &ctx, const QString &art) : Grundfenster(ctx), m_art(art)
+    {
+        setObjectName(QStringLiteral("KV_Eigenfilter"));
+        auto *vorher = new QLineEdit(this);
+        vorher->setObjectName(QStringLiteral("vorher"));
+        tabelle = new QTableWidget(3, 2, this);
+        tabelle->setObjectName(QStringLiteral("tabelle"));
+        notiz = new QPlainTextEdit(this);
+        notiz->setObjectName(QStringLiteral("notiz"));
+        auto *danach = new QLineEdit(this);
+        danach->setObjectName(QStringLiteral("danach"));
+        const auto k = hilfeUndSchliessen();
+        auto *l = new QVBoxLayout(this);
+        for (QWidget *w : std::initializer_list<QWidget *>{vorher, tabelle, notiz, danach})
+            l->addWidget(w);
+        l->addLayout(knopfzeile(k));
+        tabelle->installEventFilter(this);
+        notiz->installEventFilter(this);
+    }
+
+    QTableWidget *tabelle = nullptr;
+    QPlainTextEdit *notiz = nullptr;
+    int entfernen = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int taste = static_cast<QKeyEvent *>(event)->key();
+            if (watched == tabelle && taste == Qt::Key_Delete) {
+                ++entfernen;
+                return true;
+            }
+            if (m_art == u"schluckt" && (taste == Qt::Key_Tab || taste == Qt::Key_Backtab))
+                return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+private:
+    QString m_art;
 };
 
 // Counts the events of one type an object gets.
@@ -733,6 +784,44 @@ private slots:
         }
         QCOMPARE(w.size(), groesse);
         QVERIFY2(zeilenLuecke(w.hinweis).isEmpty(), qPrintable(zeilenLuecke(w.hinweis)));
+    }
+
+    // The base window's keyboard rules hold whatever the window's own filter on its table and its
+    // note does (it ends in QDialog::eventFilter, it takes every Tab key): Ctrl+Tab and
+    // Ctrl+Shift+Tab leave the table, Tab and Shift+Tab the note; the window's own filter still
+    // sees the other keys.
+    void tastaturregelnVorDemEigenenFilter_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("endet in QDialog::eventFilter") << QStringLiteral("dialog");
+        QTest::newRow("nimmt jede Tab-Taste") << QStringLiteral("schluckt");
+    }
+
+    void tastaturregelnVorDemEigenenFilter()
+    {
+        QFETCH(QString, art);
+        TestContext t;
+        Eigenfilterfenster w(t.ctx, art);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto fokus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        w.tabelle->setFocus();
+        w.tabelle->setCurrentCell(1, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(fokus(), QStringLiteral("notiz"));
+        w.tabelle->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(fokus(), QStringLiteral("vorher"));
+        w.notiz->setFocus();
+        QTest::keyClicks(w.notiz, QStringLiteral("Klaue"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(fokus(), QStringLiteral("danach"));
+        w.notiz->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(fokus(), QStringLiteral("tabelle"));
+        QCOMPARE(w.notiz->toPlainText(), QStringLiteral("Klaue"));
+        QTest::keyClick(w.tabelle, Qt::Key_Delete);
+        QCOMPARE(w.entfernen, 1);
     }
 
     // Ctrl+Tab leaves a table whose Tab goes from cell to cell, Ctrl+Shift+Tab goes back before it.

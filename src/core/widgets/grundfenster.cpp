@@ -341,6 +341,64 @@ void imBildschirmHalten(QWidget *fenster)
         fenster->move(p);
 }
 
+// The base window's keyboard rules, a filter of its own on each control they govern. Put on when
+// the program shows the window, after the filters the window put on its controls while it was
+// built, it sees each key before them: what a window's own eventFilter does with a key (it ends
+// in QDialog::eventFilter, it eats the key) does not reach these rules.
+// - Ctrl+Tab and Ctrl+Shift+Tab in a table whose Tab goes from cell to cell take the focus to the
+//   window's next or previous control, so a table holds no keyboard user (Qt's table takes them
+//   as Tab and Shift+Tab, a tab widget around it as the way to its next page).
+// - Tab and Shift+Tab in a multi-line text box that takes them as the way out (tabChangesFocus)
+//   take the focus to the next or previous control.
+// A cell being typed into is its editor's: the ways out of a cell are its delegate's filter on the
+// editor (Zellendelegate), which sees the editor's keys before anything else.
+class Grundfenster::Tastaturregeln : public QObject
+{
+public:
+    explicit Tastaturregeln(Grundfenster *fenster) : QObject(fenster), m_fenster(fenster) {}
+
+    // The controls the rules govern: tables and lists, multi-line text boxes.
+    static bool regelt(const QWidget *steuerelement)
+    {
+        return qobject_cast<const QAbstractItemView *>(steuerelement) || qobject_cast<const QPlainTextEdit *>(steuerelement)
+               || qobject_cast<const QTextEdit *>(steuerelement);
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *taste = static_cast<const QKeyEvent *>(event);
+        if (taste->key() != Qt::Key_Tab && taste->key() != Qt::Key_Backtab)
+            return false;
+        const Qt::KeyboardModifiers mit = taste->modifiers() & ~Qt::KeypadModifier;
+        const bool vor = taste->key() == Qt::Key_Tab && !(mit & Qt::ShiftModifier);
+        const bool strg = mit & Qt::ControlModifier;
+        if (mit & (Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        if (const auto *ansicht = qobject_cast<const QAbstractItemView *>(objekt)) {
+            if (!strg || !ansicht->tabKeyNavigation())
+                return false;
+        } else if (strg || !tabVerlaesst(objekt)) {
+            return false;
+        }
+        m_fenster->zumNaechstenSteuerelement(vor);
+        return true;
+    }
+
+private:
+    static bool tabVerlaesst(const QObject *text)
+    {
+        if (const auto *klar = qobject_cast<const QPlainTextEdit *>(text))
+            return klar->tabChangesFocus();
+        const auto *reich = qobject_cast<const QTextEdit *>(text);
+        return reich && reich->tabChangesFocus();
+    }
+
+    Grundfenster *m_fenster;
+};
+
 Grundfenster::Grundfenster(AppContext &ctx, QWidget *parent, Qt::WindowFlags rahmen)
     : QDialog(parent, rahmen), hilfeOeffnen(hilfefensterHaken()), m_kontext(ctx)
 {
@@ -442,9 +500,6 @@ void Grundfenster::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
         bildschirmEinpassen();
-        for (QAbstractItemView *ansicht : findChildren<QAbstractItemView *>())
-            if (ansicht->tabKeyNavigation() && ansicht->window() == this)
-                ansicht->installEventFilter(this);
         // A multi-line text box of a form (a note, the diary) takes Tab as the way to the next
         // control, as every other input does: typed into the box, the tab character would hold
         // a keyboard user in it for good.
@@ -452,6 +507,13 @@ void Grundfenster::setVisible(bool visible)
             text->setTabChangesFocus(true);
         for (QTextEdit *text : findChildren<QTextEdit *>())
             text->setTabChangesFocus(true);
+        // Put on again at each show: a filter put on again acts before every other, also before
+        // one the window put on its control after the last show.
+        if (!m_tastaturregeln)
+            m_tastaturregeln = new Tastaturregeln(this);
+        for (QWidget *steuerelement : findChildren<QWidget *>())
+            if (steuerelement->window() == this && Tastaturregeln::regelt(steuerelement))
+                steuerelement->installEventFilter(m_tastaturregeln);
     }
     if (!visible && isVisible() && isWindow() && !g_verbergend) {
         // The controls' hide notices are left out while the window hides (see
@@ -755,18 +817,15 @@ void Grundfenster::zeilenHalten()
     }
 }
 
-bool Grundfenster::eventFilter(QObject *objekt, QEvent *event)
+void Grundfenster::zumNaechstenSteuerelement(bool vor)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *taste = static_cast<QKeyEvent *>(event);
-        auto *ansicht = qobject_cast<QAbstractItemView *>(objekt);
-        if (ansicht && (taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab)
-            && (taste->modifiers() & Qt::ControlModifier)) {
-            focusNextPrevChild(taste->key() == Qt::Key_Tab && !(taste->modifiers() & Qt::ShiftModifier));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objekt, event);
+    focusNextPrevChild(vor);
+    QWidget *fokus = QApplication::focusWidget();
+    if (!fokus || fokus->window() != this)
+        return;
+    for (QWidget *p = fokus->parentWidget(); p && p != this; p = p->parentWidget())
+        if (auto *bereich = qobject_cast<QScrollArea *>(p))
+            bereich->ensureWidgetVisible(fokus);
 }
 
 bool Grundfenster::event(QEvent *event)
