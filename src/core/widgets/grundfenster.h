@@ -167,9 +167,11 @@ private:
     // leaves.
     void bereichEinpassen(QScrollArea *bereich, QSize platz);
     // A shown window whose tables' columns (each at least as wide as its caption) need more width
-    // than they have grows to them, at most to the room its screen leaves; where a table then has
-    // room beside its columns, the sections narrower than their captions widen to them. Runs when
-    // the program shows the window (its controls laid out) and when it is fitted again.
+    // than they have grows to them, at most to the room its screen leaves; the parts of its layout
+    // that hold no table (its form, its buttons) keep the width they have before it grows, so the
+    // tables take the width it gains. Where a table then has room beside its columns, the sections
+    // narrower than their captions widen to them. Runs when the program shows the window (its
+    // controls laid out) and when it is fitted again.
     void spaltenPlatzGeben();
     // The labels of umbrechenWoNoetig wrap at their words.
     void zeilenUmbrechen();
