@@ -2,7 +2,8 @@
 // Escape and the title bar, the help button, centring and activation, the busy cursor; a window
 // larger than the screen: its content gives up room, its buttons stay whole in view; labels that
 // wrap only where the screen asks it and are as high as their lines; Tab out of tables and text
-// boxes; the window made by the window system at the size it opens with, and a late report of a
+// boxes, whatever the window's own event filter does; a window grown for its table keeps its
+// form's fields and buttons at their width; the window made by the window system at the size it opens with, and a late report of a
 // size below its least size not taken.
 #include "core/widgets/grundfenster.h"
 #include "support/fensterhilfen.h"
@@ -10,7 +11,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -265,6 +271,150 @@ public:
     }
     QLabel *hinweis = nullptr;
 };
+
+// A window with a filter of its own on its table and its note, as the windows of the program
+// put one there (the Delete key on a grid, the keys a box takes): it ends in
+// QDialog::eventFilter ("dialog"), or it takes every Tab key for itself ("schluckt"). It counts
+// the Delete keys it sees on the table.
+class Eigenfilterfenster : public Grundfenster
+{
+public:
+    Eigenfilterfenster(AppContext &ctx, const QString &art) : Grundfenster(ctx), m_art(art)
+    {
+        setObjectName(QStringLiteral("KV_Eigenfilter"));
+        auto *vorher = new QLineEdit(this);
+        vorher->setObjectName(QStringLiteral("vorher"));
+        tabelle = new QTableWidget(3, 2, this);
+        tabelle->setObjectName(QStringLiteral("tabelle"));
+        notiz = new QPlainTextEdit(this);
+        notiz->setObjectName(QStringLiteral("notiz"));
+        auto *danach = new QLineEdit(this);
+        danach->setObjectName(QStringLiteral("danach"));
+        const auto k = hilfeUndSchliessen();
+        auto *l = new QVBoxLayout(this);
+        for (QWidget *w : std::initializer_list<QWidget *>{vorher, tabelle, notiz, danach})
+            l->addWidget(w);
+        l->addLayout(knopfzeile(k));
+        tabelle->installEventFilter(this);
+        notiz->installEventFilter(this);
+    }
+
+    QTableWidget *tabelle = nullptr;
+    QPlainTextEdit *notiz = nullptr;
+    int entfernen = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int taste = static_cast<QKeyEvent *>(event)->key();
+            if (watched == tabelle && taste == Qt::Key_Delete) {
+                ++entfernen;
+                return true;
+            }
+            if (m_art == u"schluckt" && (taste == Qt::Key_Tab || taste == Qt::Key_Backtab))
+                return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+private:
+    QString m_art;
+};
+
+// A window with a table of the given number of columns ("Spalte 1", …) and a form: the table
+// above the form ("darueber"), beside its column ("daneben"), on the first page of a tab widget
+// whose second page holds a form only ("reiter"), or kept at 150 pixels, narrower than the window
+// gives it, so that a growth gives it nothing ("fest"). The form: a text box and a drop-down with their captions, a row of three
+// buttons without a stretch, and the row of "Hilfe" and "Schließen" with one.
+class Tabellenformfenster : public Grundfenster
+{
+public:
+    Tabellenformfenster(AppContext &ctx, const QString &form, int spalten) : Grundfenster(ctx)
+    {
+        setObjectName(QStringLiteral("KV_Tabellenform"));
+        auto *tabelle = new QTableWidget(2, spalten, this);
+        tabelle->setObjectName(QStringLiteral("tabelle"));
+        QStringList koepfe;
+        for (int i = 1; i <= spalten; ++i)
+            koepfe << QStringLiteral("Spalte %1").arg(i);
+        tabelle->setHorizontalHeaderLabels(koepfe);
+        if (form == u"fest")
+            tabelle->setMaximumWidth(150);
+        auto *rahmen = new QGroupBox(QStringLiteral("Daten"));
+        auto *gitter = new QGridLayout(rahmen);
+        auto *feld = new QLineEdit(rahmen);
+        feld->setObjectName(QStringLiteral("feld"));
+        auto *auswahl = new QComboBox(rahmen);
+        auswahl->setObjectName(QStringLiteral("auswahl"));
+        auswahl->addItems({QStringLiteral("Besamung"), QStringLiteral("Trockenstellen")});
+        gitter->addWidget(new QLabel(QStringLiteral("Arbeitsart:"), rahmen), 0, 0);
+        gitter->addWidget(feld, 0, 1);
+        gitter->addWidget(new QLabel(QStringLiteral("Bezugstermin:"), rahmen), 1, 0);
+        gitter->addWidget(auswahl, 1, 1);
+        auto *knoepfe = new QHBoxLayout;
+        for (int i = 0; i < 3; ++i) {
+            auto *b = new QPushButton(QStringLiteral("Knopf %1").arg(i), rahmen);
+            b->setObjectName(QStringLiteral("knopf%1").arg(i));
+            knoepfe->addWidget(b);
+        }
+        gitter->addLayout(knoepfe, 2, 0, 1, 2);
+        const auto k = hilfeUndSchliessen();
+        auto *l = new QVBoxLayout(this);
+        if (form == u"daneben") {
+            auto *zeile = new QHBoxLayout;
+            zeile->addWidget(tabelle, 1);
+            zeile->addWidget(rahmen);
+            l->addLayout(zeile, 1);
+        } else if (form == u"reiter") {
+            auto *reiter = new QTabWidget(this);
+            reiter->setObjectName(QStringLiteral("reiter"));
+            auto *erste = new QWidget;
+            auto *el = new QVBoxLayout(erste);
+            el->addWidget(tabelle, 1);
+            el->addWidget(rahmen);
+            reiter->addTab(erste, QStringLiteral("Eingabe"));
+            auto *zweite = new QWidget;
+            auto *zl = new QGridLayout(zweite);
+            auto *jahr = new QLineEdit(zweite);
+            jahr->setObjectName(QStringLiteral("jahr"));
+            zl->addWidget(new QLabel(QStringLiteral("Jahr:"), zweite), 0, 0);
+            zl->addWidget(jahr, 0, 1);
+            auto *listen = new QPushButton(QStringLiteral("&Listen"), zweite);
+            listen->setObjectName(QStringLiteral("listen"));
+            zl->addWidget(listen, 1, 0, 1, 2);
+            reiter->addTab(zweite, QStringLiteral("Auswertung"));
+            l->addWidget(reiter, 1);
+        } else {
+            l->addWidget(tabelle, 1);
+            l->addWidget(rahmen);
+        }
+        l->addLayout(knopfzeile(k));
+    }
+};
+
+// The widths of the window's text boxes, drop-downs and push buttons by name, on each page of its
+// tab widget shown in turn.
+QMap<QString, int> formbreiten(QWidget *w)
+{
+    QMap<QString, int> breiten;
+    const auto messen = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QWidget *c : w->findChildren<QWidget *>())
+            if ((qobject_cast<QLineEdit *>(c) || qobject_cast<QComboBox *>(c) || qobject_cast<QPushButton *>(c))
+                && !c->objectName().isEmpty() && c->isVisible())
+                breiten[c->objectName()] = c->width();
+    };
+    messen();
+    if (auto *reiter = w->findChild<QTabWidget *>()) {
+        for (int i = 0; i < reiter->count(); ++i) {
+            reiter->setCurrentIndex(i);
+            messen();
+        }
+        reiter->setCurrentIndex(0);
+    }
+    return breiten;
+}
 
 // Counts the events of one type an object gets.
 class Ereigniszaehler : public QObject
@@ -733,6 +883,91 @@ private slots:
         }
         QCOMPARE(w.size(), groesse);
         QVERIFY2(zeilenLuecke(w.hinweis).isEmpty(), qPrintable(zeilenLuecke(w.hinweis)));
+    }
+
+    // The base window's keyboard rules hold whatever the window's own filter on its table and its
+    // note does (it ends in QDialog::eventFilter, it takes every Tab key): Ctrl+Tab and
+    // Ctrl+Shift+Tab leave the table, Tab and Shift+Tab the note; the window's own filter still
+    // sees the other keys.
+    void tastaturregelnVorDemEigenenFilter_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("endet in QDialog::eventFilter") << QStringLiteral("dialog");
+        QTest::newRow("nimmt jede Tab-Taste") << QStringLiteral("schluckt");
+    }
+
+    void tastaturregelnVorDemEigenenFilter()
+    {
+        QFETCH(QString, art);
+        TestContext t;
+        Eigenfilterfenster w(t.ctx, art);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto fokus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        w.tabelle->setFocus();
+        w.tabelle->setCurrentCell(1, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(fokus(), QStringLiteral("notiz"));
+        w.tabelle->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(fokus(), QStringLiteral("vorher"));
+        w.notiz->setFocus();
+        QTest::keyClicks(w.notiz, QStringLiteral("Klaue"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(fokus(), QStringLiteral("danach"));
+        w.notiz->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(fokus(), QStringLiteral("tabelle"));
+        QCOMPARE(w.notiz->toPlainText(), QStringLiteral("Klaue"));
+        QTest::keyClick(w.tabelle, Qt::Key_Delete);
+        QCOMPARE(w.entfernen, 1);
+    }
+
+    // A window that grows for its table's columns gives the table the width it gains: the text
+    // box, the drop-down and the buttons of its form keep the width they have where the table
+    // needs no more (on each page of a tab widget), "Hilfe" and "Schließen" stay at the window's
+    // right edge. Where a growth gives the table nothing, the window keeps its width and its form
+    // grows with it as before, when the user makes it wider.
+    void formBehaeltIhreBreiteWoDasFensterFuerDieTabelleWaechst_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("darueber") << QStringLiteral("darueber");
+        QTest::newRow("daneben") << QStringLiteral("daneben");
+        QTest::newRow("reiter") << QStringLiteral("reiter");
+        QTest::newRow("fest") << QStringLiteral("fest");
+    }
+
+    void formBehaeltIhreBreiteWoDasFensterFuerDieTabelleWaechst()
+    {
+        QFETCH(QString, form);
+        TestContext t;
+        Tabellenformfenster schmal(t.ctx, form, 2);
+        schmal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&schmal));
+        const QMap<QString, int> natuerlich = formbreiten(&schmal);
+        const int natuerlicheBreite = schmal.width();
+        schmal.close();
+        QVERIFY(natuerlich.contains(QStringLiteral("feld")));
+
+        Tabellenformfenster breit(t.ctx, form, 30);
+        breit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&breit));
+        auto *tabelle = breit.findChild<QTableWidget *>(QStringLiteral("tabelle"));
+        if (form == u"fest") {
+            QCOMPARE(breit.width(), natuerlicheBreite);
+            breit.resize(breit.width() + 200, breit.height());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QVERIFY2(formbreiten(&breit)[QStringLiteral("feld")] > natuerlich[QStringLiteral("feld")],
+                     "the form does not grow with a window made wider by the user");
+            return;
+        }
+        // As wide as the screen leaves room for; the table has all the window gained.
+        QVERIFY(breit.width() > breit.screen()->availableGeometry().width() - 50);
+        QVERIFY(tabelle->viewport()->width() > breit.width() - natuerlicheBreite);
+        QCOMPARE(formbreiten(&breit), natuerlich);
+        auto *schliessen = breit.findChild<QPushButton *>(QStringLiteral("beenden"));
+        QCOMPARE(schliessen->mapTo(&breit, QPoint(schliessen->width(), 0)).x(),
+                 breit.width() - breit.layout()->contentsMargins().right());
     }
 
     // Ctrl+Tab leaves a table whose Tab goes from cell to cell, Ctrl+Shift+Tab goes back before it.

@@ -211,6 +211,38 @@ private slots:
         f.beenden();
     }
 
+    // After "Ja" to the default groups (four rows in "Tiergruppen"), Ctrl+Tab from a cell of the
+    // grid takes the focus to the form's first field and Ctrl+Shift+Tab before the grid, although
+    // the window's own filter on the grid (the Delete key) ends in QDialog::eventFilter; the
+    // Delete key still takes the highlighted row first.
+    void strgTabVerlaesstDieTiergruppen()
+    {
+        test::TestContext c;
+        c.ui.answers = {Ui::Answer::Yes, Ui::Answer::Yes};
+        KO_Bestandsoptionen f(c.ctx);
+        f.hilfeOeffnen = [](AppContext &, QWidget *) {};
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTRY_COMPARE(f.raster()->model()->rowCount(), 4);
+        const auto fokus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        f.raster()->setFocus();
+        f.raster()->setCurrentIndex(f.raster()->model()->index(2, 0));
+        QCOMPARE(fokus(), QStringLiteral("libestand"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(fokus(), QStringLiteral("t(0)"));
+        f.raster()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!fokus().isEmpty() && fokus() != u"libestand");
+        c.ui.clear();
+        c.ui.answers = {Ui::Answer::No};
+        f.raster()->setFocus();
+        QTest::keyClick(f.raster(), Qt::Key_Delete);
+        QCOMPARE(c.ui.shown.size(), 1);
+        QCOMPARE(kind<QLineEdit>(&f, QStringLiteral("t(0)"))->text(),
+                 f.raster()->model()->index(2, 0).data().toString());
+        f.beenden();
+    }
+
     void loeschenMitUndOhneNachfrage()
     {
         for (const int nachfrage : {1, 0}) {

@@ -12,7 +12,9 @@
 #include "output/ergebnislistemodel.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -71,6 +73,35 @@ private slots:
             w.modell(r)->sort(4, Qt::DescendingOrder);
             w.modell(r)->sort(0, Qt::AscendingOrder);
         }
+    }
+
+    // Ctrl+Tab from a cell of "Besamt" takes the focus out of the table to the next control of
+    // the window, Ctrl+Shift+Tab to the one before it (the tabs), although the window's own filter
+    // on its tables (the Delete key) ends in QDialog::eventFilter; Delete still deletes the
+    // marked rows.
+    void strgTabVerlaesstBesamt()
+    {
+        test::TestContext c;
+        herdeAnlegen(c.db());
+        KB_Statusplan w(c.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTableView *besamt = w.raster(0);
+        QCOMPARE(besamt->objectName(), QStringLiteral("libesamt"));
+        const auto fokus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        besamt->setFocus();
+        besamt->setCurrentIndex(besamt->model()->index(1, 0));
+        QCOMPARE(fokus(), QStringLiteral("libesamt"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(fokus(), QStringLiteral("ok"));
+        besamt->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!fokus().isEmpty() && fokus() != u"libesamt");
+        besamt->setFocus();
+        besamt->selectionModel()->select(besamt->model()->index(0, 0),
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QTest::keyClick(besamt, Qt::Key_Delete);
+        QCOMPARE(w.modell(0)->rowCount(), 1);
     }
 
     void unlesbareDatenZeigenDenGrundUndLassenDasFensterLeer()

@@ -847,6 +847,110 @@ void dateilisteMitTastatur(QWidget *fenster, QListView *liste, const std::functi
     QCOMPARE(angesagt(), QStringLiteral("ABGAENGE.ADS"));
 }
 
+// ---------------------------------------------------------------- the keyboard's ways
+
+// The control that has the focus, by name, for a message.
+QString fokusName()
+{
+    const QWidget *f = QApplication::focusWidget();
+    if (!f)
+        return QStringLiteral("(none)");
+    for (const QWidget *w = f; w; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return QString::fromLatin1(f->metaObject()->className());
+}
+
+// The item view whose Tab goes from cell to cell that holds the focus widget `f`, else null.
+QAbstractItemView *tabTabelle(QWidget *f, const QWidget *window)
+{
+    for (QWidget *w = f; w && w != window; w = w->parentWidget())
+        if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->tabKeyNavigation())
+            return v;
+    return nullptr;
+}
+
+// The window from the keyboard, as a user without a mouse works it: from a cell of each shown
+// table with rows (its page of a tab widget brought to the front), Ctrl+Tab and Ctrl+Shift+Tab
+// take the focus out of the table; and Tab, with Ctrl+Tab where the focus is in a table whose Tab
+// goes from cell to cell, reaches each shown, enabled push button of the window once round its
+// controls. One line per fault.
+QStringList tastaturLuecken(QWidget *window, const QString &fenster)
+{
+    QStringList out;
+    if (!window->isVisible())
+        return out;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return out << QStringLiteral("%1: the window does not become active").arg(fenster);
+    const auto drin = [](const QWidget *f, const QWidget *v) { return f && (f == v || v->isAncestorOf(f)); };
+    for (QTableView *v : window->findChildren<QTableView *>()) {
+        if (!v->model() || v->model()->rowCount() == 0 || v->window() != window || innerPart(v, window)
+            || !gezeigt(v, window))
+            continue;
+        const auto zurueck = seiteVorholen(v, window);
+        const QString tabelle = v->objectName().isEmpty() ? v->accessibleName() : v->objectName();
+        if (v->isVisible() && v->isEnabled() && (v->focusPolicy() & Qt::TabFocus)) {
+            int spalte = 0;
+            while (spalte < v->model()->columnCount() - 1 && v->isColumnHidden(spalte))
+                ++spalte;
+            for (const bool vor : {true, false}) {
+                v->setFocus(Qt::TabFocusReason);
+                v->setCurrentIndex(v->model()->index(0, spalte));
+                if (!drin(QApplication::focusWidget(), v)) {
+                    out << QStringLiteral("%1: table %2 takes no focus").arg(fenster, tabelle);
+                    break;
+                }
+                QTest::keyClick(QApplication::focusWidget(), vor ? Qt::Key_Tab : Qt::Key_Backtab,
+                                vor ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+                if (drin(QApplication::focusWidget(), v) || !QApplication::focusWidget())
+                    out << QStringLiteral("%1: %2 from a cell of table %3 leaves the focus on %4")
+                               .arg(fenster, vor ? QStringLiteral("Ctrl+Tab") : QStringLiteral("Ctrl+Shift+Tab"), tabelle,
+                                    fokusName());
+            }
+        }
+        zurueck();
+    }
+
+    QList<QWidget *> knoepfe;
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+        if (qobject_cast<QPushButton *>(b) && b->window() == window && b->isVisible() && b->isEnabled()
+            && (b->focusPolicy() & Qt::TabFocus) && !innerPart(b, window))
+            knoepfe << b;
+    QWidget *start = QApplication::focusWidget();
+    if (!start || start->window() != window) {
+        window->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Tab);
+        start = QApplication::focusWidget();
+    }
+    QSet<QWidget *> erreicht;
+    QWidget *vorher = nullptr;
+    int gleich = 0;
+    for (int schritt = 0; schritt < 800; ++schritt) {
+        QWidget *f = QApplication::focusWidget();
+        if (!f || f->window() != window) {
+            out << QStringLiteral("%1: Tab takes the focus out of the window").arg(fenster);
+            break;
+        }
+        if (schritt > 0 && f == start)
+            break;
+        erreicht.insert(f);
+        // A date box goes through its sections with Tab first.
+        gleich = f == vorher ? gleich + 1 : 0;
+        if (gleich > 8) {
+            out << QStringLiteral("%1: Tab stays on %2").arg(fenster, fokusName());
+            break;
+        }
+        vorher = f;
+        QTest::keyClick(f, Qt::Key_Tab, tabTabelle(f, window) ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    for (QWidget *b : std::as_const(knoepfe))
+        if (!erreicht.contains(b))
+            out << QStringLiteral("%1: Tab never reaches the button %2 \"%3\"")
+                       .arg(fenster, b->objectName(), static_cast<QAbstractButton *>(b)->text());
+    return out;
+}
+
 // ---------------------------------------------------------------- every window by its name
 
 // The checks of one window, with the item models of its lists and tables under
@@ -863,7 +967,7 @@ QStringList fensterPruefen(QWidget *w, const QString &name)
             tester.push_back(std::make_unique<QAbstractItemModelTester>(
                 v->model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
         }
-    return bildschirmLuecken(w, name) + luecken(w);
+    return bildschirmLuecken(w, name) + luecken(w) + tastaturLuecken(w, name);
 }
 
 // ---------------------------------------------------------------- the program's boxes
@@ -1852,6 +1956,13 @@ private slots:
         KA_Zwischenliste z(t.ctx);
         QVERIFY(z.geladen());
         PRUEFE_FENSTER(&z);
+        // From the keyboard (its own filter on the list ends in QDialog::eventFilter): Ctrl+Tab
+        // leaves the list, Tab reaches each button.
+        z.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&z));
+        const QStringList tasten = tastaturLuecken(&z, QStringLiteral("KA_Zwischenliste"));
+        z.hide();
+        QVERIFY2(tasten.isEmpty(), qPrintable(tasten.join(u'\n')));
 
         t.ctx.Listendatei = t.ctx.path("LISTE.TXT");
         QVERIFY(listentextSchreiben(t.ctx.Listendatei, QStringLiteral("Zeile 1\r\nZeile 2\r\n")));

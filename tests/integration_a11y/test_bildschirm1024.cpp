@@ -7,16 +7,22 @@
 // away) and each of its labels as high as its text's lines, on each page of its tab widgets and
 // stacked widgets shown in turn, and each table's columns whole with their captions, or the window
 // as wide as the screen allows. A window narrowed for a screen gives up only the width that screen
-// lacks.
+// lacks; a window grown for its table gives the table the width, and no single-line box or push
+// button of it is wider than at the window's natural width.
 #include "fensteroeffnen.h"
 
 #include "app/allefenster.h"
 #include "core/widgets/bedienhilfen.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QHeaderView>
+#include <QComboBox>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QLayout>
 #include <QRadioButton>
 #include <QScreen>
@@ -30,6 +36,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 
 using namespace kerfa;
 using namespace kerfa::a11y;
@@ -164,6 +171,116 @@ int natuerlicheBreite(QWidget *w)
     return std::max(mindest, std::min(hinweis, w->screen()->geometry().width() * 2 / 3));
 }
 
+// A single-line box a user types or picks in: a text box (not the text line of a drop-down, a
+// spin box or a table's cell editor), a drop-down, a spin or date box.
+bool einzeilig(const QWidget *c)
+{
+    if (qobject_cast<const QComboBox *>(c) || qobject_cast<const QAbstractSpinBox *>(c))
+        return true;
+    if (!qobject_cast<const QLineEdit *>(c))
+        return false;
+    for (const QWidget *p = c->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
+            || qobject_cast<const QAbstractItemView *>(p))
+            return false;
+    return true;
+}
+
+// The widths of the window's shown single-line boxes and push buttons, on each page of its tab
+// widgets and stacked widgets shown in turn (each stack shows the page it showed before at the
+// end).
+void feldbreitenMessen(QWidget *w, QWidget *bereich, QHash<QWidget *, int> &breiten)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget *c : bereich->findChildren<QWidget *>())
+        if (c->isVisible() && c->window() == w && (einzeilig(c) || qobject_cast<QPushButton *>(c)))
+            breiten[c] = std::max(breiten.value(c), c->width());
+    for (QWidget *s : stapelIn(bereich)) {
+        if (!s->isVisible())
+            continue;
+        auto *reiter = qobject_cast<QTabWidget *>(s);
+        auto *stapel = qobject_cast<QStackedWidget *>(s);
+        const int vorher = reiter ? reiter->currentIndex() : stapel->currentIndex();
+        const int seiten = reiter ? reiter->count() : stapel->count();
+        for (int i = 0; i < seiten; ++i) {
+            if (reiter && (!reiter->isTabEnabled(i) || !reiter->isTabVisible(i)))
+                continue;
+            if (reiter)
+                reiter->setCurrentIndex(i);
+            else
+                stapel->setCurrentIndex(i);
+            feldbreitenMessen(w, reiter ? reiter->widget(i) : stapel->widget(i), breiten);
+        }
+        if (reiter)
+            reiter->setCurrentIndex(vorher);
+        else
+            stapel->setCurrentIndex(vorher);
+    }
+}
+
+// The size each window has as the program shows it for the first time, fitted into its screen
+// and before it grows for its tables: the window's natural size on that screen (a size its code
+// gives it included).
+class Zeigegroessen : public QObject
+{
+public:
+    Zeigegroessen() { QCoreApplication::instance()->installEventFilter(this); }
+    ~Zeigegroessen() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    std::optional<QSize> groesse(QWidget *w) const
+    {
+        return m_groessen.contains(w) ? std::optional<QSize>(m_groessen.value(w)) : std::nullopt;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && !e->spontaneous() && o->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(o);
+            if (w->isWindow() && !m_groessen.contains(w))
+                m_groessen.insert(w, w->size());
+        }
+        return false;
+    }
+
+private:
+    QHash<QWidget *, QSize> m_groessen;
+};
+
+// A window with a layout that opened wider than its natural width for a table (a shown table and
+// a width above the one it had as it was shown): no single-line box or push button of it, on any
+// page, is wider than when the window has that width. One line per box or button.
+QStringList formLuecken(QWidget *w, const QString &name, int natuerlich)
+{
+    QStringList out;
+    if (!w->layout())
+        return out;
+    bool tabelle = false;
+    for (const QTableView *t : w->findChildren<QTableView *>())
+        tabelle = tabelle || (t->isVisible() && t->window() == w && !t->horizontalHeader()->isHidden() && t->model());
+    const QSize geoeffnet = w->size();
+    if (!tabelle || geoeffnet.width() <= natuerlich)
+        return out;
+    QHash<QWidget *, int> breit;
+    feldbreitenMessen(w, w, breit);
+    w->resize(natuerlich, geoeffnet.height());
+    QHash<QWidget *, int> schmal;
+    feldbreitenMessen(w, w, schmal);
+    w->resize(geoeffnet);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // A11Y_LIST=1 lists each box's width as the window opened and at its natural width.
+    if (qEnvironmentVariableIsSet("A11Y_LIST"))
+        for (auto it = breit.cbegin(); it != breit.cend(); ++it)
+            qInfo("%s: %s %d pixels wide at %d, %d at %d", qPrintable(name), qPrintable(it.key()->objectName()),
+                  it.value(), geoeffnet.width(), schmal.value(it.key(), -1), natuerlich);
+    for (auto it = breit.cbegin(); it != breit.cend(); ++it)
+        if (schmal.contains(it.key()) && it.value() > schmal.value(it.key()))
+            out << QStringLiteral("%1: %2 is %3 pixels wide in the window opened %4 pixels wide for its table, %5 at its natural width %6")
+                       .arg(name, it.key()->objectName()).arg(it.value()).arg(geoeffnet.width())
+                       .arg(schmal.value(it.key())).arg(natuerlich);
+    return out;
+}
+
 // The room the screen leaves the window beside its frame.
 int raumbreite(const QWidget *w)
 {
@@ -225,13 +342,18 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         t.ctx.Eingabemodus = eingabemodus(fenster);
-        const PerNamen geoeffnet = perNamenOeffnen(alleFenster(), fenster, t.ctx, [](QWidget *w, const QString &name) {
+        const Zeigegroessen gezeigt;
+        const PerNamen geoeffnet = perNamenOeffnen(alleFenster(), fenster, t.ctx, [&gezeigt](QWidget *w, const QString &name) {
             QStringList out;
             // The platform gives the window no frame of its own: the frame counted is the one a
             // window manager draws.
             if (w->windowHandle() && !w->windowHandle()->frameMargins().isNull())
                 out << QStringLiteral("%1: the platform reports a frame").arg(name);
             out << spaltenLuecken(w, name, raumbreite(w));
+            if (const std::optional<QSize> natuerlich = gezeigt.groesse(w))
+                out << formLuecken(w, name, natuerlich->width());
+            else
+                out << QStringLiteral("%1: shown without a show event").arg(name);
             return out << bildschirmLuecken(w, name, stilrahmen(w)) << zeilenLuecken(w, name)
                        << seitenLuecken(w, w, name);
         });

@@ -20,8 +20,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSet>
+#include <QStackedLayout>
+#include <QStackedWidget>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -30,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace kerfa {
@@ -291,6 +295,212 @@ void knopfbloeckeNehmen(QLayout *l, QList<QLayoutItem *> &fuss, QList<QLayoutIte
     }
 }
 
+// Holds one item of a layout at the width the item had at its window's natural size, at the
+// start of the place its layout gives it (the left, from right to left the right); where that
+// place is narrower, it gives up width down to the item's least width, and it is as wide as that
+// least width where that is more. Put around the parts of a window beside its tables while the
+// window grows for them (Grundfenster::spaltenPlatzGeben): the tables take the width, and a
+// form's fields and buttons keep the width they had.
+class Naturbreite : public QLayout
+{
+public:
+    Naturbreite(QLayoutItem *item, int breite) : m_item(item), m_breite(breite)
+    {
+        setContentsMargins(0, 0, 0, 0);
+        if (QLayout *l = item->layout())
+            addChildLayout(l);
+    }
+    ~Naturbreite() override { delete m_item; }
+
+    // It holds one item: one added replaces it.
+    void addItem(QLayoutItem *item) override
+    {
+        delete m_item;
+        m_item = item;
+    }
+    int count() const override { return m_item ? 1 : 0; }
+    QLayoutItem *itemAt(int index) const override { return index == 0 ? m_item : nullptr; }
+    QLayoutItem *takeAt(int index) override
+    {
+        if (index != 0 || !m_item)
+            return nullptr;
+        QLayoutItem *item = std::exchange(m_item, nullptr);
+        if (QLayout *l = item->layout(); l && l->parent() == this)
+            l->setParent(nullptr);
+        invalidate();
+        return item;
+    }
+    QSize sizeHint() const override { return m_item ? QSize(breite(), m_item->sizeHint().height()) : QSize(0, 0); }
+    QSize minimumSize() const override { return m_item ? m_item->minimumSize() : QSize(0, 0); }
+    QSize maximumSize() const override
+    {
+        return m_item ? QSize(breite(), m_item->maximumSize().height()) : QSize(0, 0);
+    }
+    Qt::Orientations expandingDirections() const override
+    {
+        return m_item ? m_item->expandingDirections() & ~Qt::Horizontal : Qt::Orientations();
+    }
+    bool hasHeightForWidth() const override { return m_item && m_item->hasHeightForWidth(); }
+    int heightForWidth(int w) const override { return m_item ? m_item->heightForWidth(std::min(w, breite())) : -1; }
+    int minimumHeightForWidth(int w) const override
+    {
+        return m_item ? m_item->minimumHeightForWidth(std::min(w, breite())) : -1;
+    }
+    void invalidate() override
+    {
+        if (m_item)
+            m_item->invalidate();
+        QLayout::invalidate();
+    }
+    void setGeometry(const QRect &r) override
+    {
+        QLayout::setGeometry(r);
+        if (!m_item)
+            return;
+        const int w = std::min(r.width(), breite());
+        const QWidget *eltern = parentWidget();
+        const bool rechtsNachLinks = eltern && eltern->layoutDirection() == Qt::RightToLeft;
+        m_item->setGeometry(QRect(rechtsNachLinks ? r.right() + 1 - w : r.x(), r.y(), w, r.height()));
+    }
+
+private:
+    int breite() const { return std::max(m_breite, m_item->minimumSize().width()); }
+
+    QLayoutItem *m_item;
+    int m_breite;
+};
+
+// A table, or a widget with a table inside.
+bool mitTabelle(const QWidget *w)
+{
+    return qobject_cast<const QTableView *>(w) || w->findChild<QTableView *>();
+}
+
+bool mitTabelle(QLayoutItem *item)
+{
+    QSet<QWidget *> widgets;
+    widgetsSammeln(item, widgets);
+    return std::any_of(widgets.cbegin(), widgets.cend(), [](const QWidget *w) { return mitTabelle(w); });
+}
+
+// A layout whose items stand in a row with a stretch among them: the stretch takes the room the
+// row gains (the button row at a window's foot).
+bool mitDehnung(QLayoutItem *item)
+{
+    const QLayout *l = item->layout();
+    if (!waagerecht(l))
+        return false;
+    for (int i = 0; i < l->count(); ++i)
+        if (l->itemAt(i)->spacerItem() && (l->itemAt(i)->expandingDirections() & Qt::Horizontal))
+            return true;
+    return false;
+}
+
+void formenHalten(QLayout *l, QList<std::function<void()>> &zurueck);
+
+// The pages of a stack of pages (a tab widget's) with a table on the way of the growth: the pages
+// not shown are laid out at the size of the page shown, the parts of each beside its tables are
+// held at their width, and a page without a table keeps the width the pages have.
+void seitenHalten(QStackedWidget *stapel, QList<std::function<void()>> &zurueck)
+{
+    const QSize seitengroesse = stapel->currentWidget() ? stapel->currentWidget()->size() : stapel->contentsRect().size();
+    for (int i = 0; i < stapel->count(); ++i) {
+        QWidget *seite = stapel->widget(i);
+        if (!mitTabelle(seite)) {
+            if (seite->maximumWidth() > seitengroesse.width()) {
+                const int vorher = seite->maximumWidth();
+                seite->setMaximumWidth(seitengroesse.width());
+                zurueck.append([seite = QPointer<QWidget>(seite), vorher] {
+                    if (seite)
+                        seite->setMaximumWidth(vorher);
+                });
+            }
+            continue;
+        }
+        QLayout *l = seite->layout();
+        if (!l)
+            continue;
+        if (seite != stapel->currentWidget())
+            l->setGeometry(QRect(QPoint(0, 0), seitengroesse));
+        formenHalten(l, zurueck);
+    }
+}
+
+// The parts of a layout that hold no table are held at the width they have now (Naturbreite),
+// those that hold one are gone into, down to the tables; what undoes it is added to `zurueck`.
+// Left as they are: spacers, hidden parts and a row with a stretch (its stretch takes the room).
+void formenHalten(QLayout *l, QList<std::function<void()>> &zurueck)
+{
+    auto *box = qobject_cast<QBoxLayout *>(l);
+    auto *gitter = qobject_cast<QGridLayout *>(l);
+    QList<QLayoutItem *> halten;
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *item = l->itemAt(i);
+        if (item->spacerItem() || item->isEmpty() || dynamic_cast<Naturbreite *>(item->layout()))
+            continue;
+        if (mitTabelle(item)) {
+            QWidget *w = item->widget();
+            if (QLayout *innen = w ? w->layout() : item->layout()) {
+                if (!qobject_cast<QStackedLayout *>(innen))
+                    formenHalten(innen, zurueck);
+                else if (auto *stapel = qobject_cast<QStackedWidget *>(w))
+                    seitenHalten(stapel, zurueck);
+            } else if (auto *reiter = qobject_cast<QTabWidget *>(w)) {
+                if (auto *stapel = reiter->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                    seitenHalten(stapel, zurueck);
+            }
+            continue;
+        }
+        if ((box || gitter) && !mitDehnung(item))
+            halten.append(item);
+    }
+    for (QLayoutItem *item : std::as_const(halten)) {
+        const int index = l->indexOf(item);
+        const int breite = item->geometry().width();
+        if (box) {
+            const int dehnung = box->stretch(index);
+            box->takeAt(index);
+            auto *huelle = new Naturbreite(item, breite);
+            box->insertLayout(index, huelle, dehnung);
+            zurueck.append([box = QPointer<QBoxLayout>(box), huelle = QPointer<QLayout>(huelle), dehnung] {
+                if (!box || !huelle)
+                    return;
+                const int i = box->indexOf(huelle);
+                QLayoutItem *inneres = huelle->takeAt(0);
+                box->takeAt(i);
+                delete huelle;
+                if (!inneres)
+                    return;
+                if (QLayout *innen = inneres->layout())
+                    box->insertLayout(i, innen, dehnung);
+                else
+                    box->insertItem(i, inneres);
+                box->setStretch(i, dehnung);
+            });
+        } else {
+            int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+            gitter->getItemPosition(index, &zeile, &spalte, &zeilen, &spalten);
+            gitter->takeAt(index);
+            auto *huelle = new Naturbreite(item, breite);
+            gitter->addLayout(huelle, zeile, spalte, zeilen, spalten);
+            zurueck.append([gitter = QPointer<QGridLayout>(gitter), huelle = QPointer<QLayout>(huelle), zeile, spalte,
+                            zeilen, spalten] {
+                if (!gitter || !huelle)
+                    return;
+                QLayoutItem *inneres = huelle->takeAt(0);
+                gitter->takeAt(gitter->indexOf(huelle));
+                delete huelle;
+                if (!inneres)
+                    return;
+                if (QLayout *innen = inneres->layout())
+                    gitter->addLayout(innen, zeile, spalte, zeilen, spalten, innen->alignment());
+                else
+                    gitter->addItem(inneres, zeile, spalte, zeilen, spalten, inneres->alignment());
+            });
+        }
+    }
+}
+
 } // namespace
 
 int spaltenbedarf(const QTableView *tabelle)
@@ -340,6 +550,64 @@ void imBildschirmHalten(QWidget *fenster)
     if (p != aussen.topLeft())
         fenster->move(p);
 }
+
+// The base window's keyboard rules, a filter of its own on each control they govern. Put on when
+// the program shows the window, after the filters the window put on its controls while it was
+// built, it sees each key before them: what a window's own eventFilter does with a key (it ends
+// in QDialog::eventFilter, it eats the key) does not reach these rules.
+// - Ctrl+Tab and Ctrl+Shift+Tab in a table whose Tab goes from cell to cell take the focus to the
+//   window's next or previous control, so a table holds no keyboard user (Qt's table takes them
+//   as Tab and Shift+Tab, a tab widget around it as the way to its next page).
+// - Tab and Shift+Tab in a multi-line text box that takes them as the way out (tabChangesFocus)
+//   take the focus to the next or previous control.
+// A cell being typed into is its editor's: the ways out of a cell are its delegate's filter on the
+// editor (Zellendelegate), which sees the editor's keys before anything else.
+class Grundfenster::Tastaturregeln : public QObject
+{
+public:
+    explicit Tastaturregeln(Grundfenster *fenster) : QObject(fenster), m_fenster(fenster) {}
+
+    // The controls the rules govern: tables and lists, multi-line text boxes.
+    static bool regelt(const QWidget *steuerelement)
+    {
+        return qobject_cast<const QAbstractItemView *>(steuerelement) || qobject_cast<const QPlainTextEdit *>(steuerelement)
+               || qobject_cast<const QTextEdit *>(steuerelement);
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *taste = static_cast<const QKeyEvent *>(event);
+        if (taste->key() != Qt::Key_Tab && taste->key() != Qt::Key_Backtab)
+            return false;
+        const Qt::KeyboardModifiers mit = taste->modifiers() & ~Qt::KeypadModifier;
+        const bool vor = taste->key() == Qt::Key_Tab && !(mit & Qt::ShiftModifier);
+        const bool strg = mit & Qt::ControlModifier;
+        if (mit & (Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        if (const auto *ansicht = qobject_cast<const QAbstractItemView *>(objekt)) {
+            if (!strg || !ansicht->tabKeyNavigation())
+                return false;
+        } else if (strg || !tabVerlaesst(objekt)) {
+            return false;
+        }
+        m_fenster->zumNaechstenSteuerelement(vor);
+        return true;
+    }
+
+private:
+    static bool tabVerlaesst(const QObject *text)
+    {
+        if (const auto *klar = qobject_cast<const QPlainTextEdit *>(text))
+            return klar->tabChangesFocus();
+        const auto *reich = qobject_cast<const QTextEdit *>(text);
+        return reich && reich->tabChangesFocus();
+    }
+
+    Grundfenster *m_fenster;
+};
 
 Grundfenster::Grundfenster(AppContext &ctx, QWidget *parent, Qt::WindowFlags rahmen)
     : QDialog(parent, rahmen), hilfeOeffnen(hilfefensterHaken()), m_kontext(ctx)
@@ -442,9 +710,6 @@ void Grundfenster::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
         bildschirmEinpassen();
-        for (QAbstractItemView *ansicht : findChildren<QAbstractItemView *>())
-            if (ansicht->tabKeyNavigation() && ansicht->window() == this)
-                ansicht->installEventFilter(this);
         // A multi-line text box of a form (a note, the diary) takes Tab as the way to the next
         // control, as every other input does: typed into the box, the tab character would hold
         // a keyboard user in it for good.
@@ -452,6 +717,13 @@ void Grundfenster::setVisible(bool visible)
             text->setTabChangesFocus(true);
         for (QTextEdit *text : findChildren<QTextEdit *>())
             text->setTabChangesFocus(true);
+        // Put on again at each show: a filter put on again acts before every other, also before
+        // one the window put on its control after the last show.
+        if (!m_tastaturregeln)
+            m_tastaturregeln = new Tastaturregeln(this);
+        for (QWidget *steuerelement : findChildren<QWidget *>())
+            if (steuerelement->window() == this && Tastaturregeln::regelt(steuerelement))
+                steuerelement->installEventFilter(m_tastaturregeln);
     }
     if (!visible && isVisible() && isWindow() && !g_verbergend) {
         // The controls' hide notices are left out while the window hides (see
@@ -611,6 +883,13 @@ void Grundfenster::spaltenPlatzGeben()
     // tables a share of the window's growth (a table beside a column, each with a stretch) is
     // grown by what they lack over the share the last round gave them; a growth that gives the
     // tables no width (a table kept at a greatest width) is taken back.
+    // Before the window grows, the parts beside its tables are held at the width they have at
+    // the window's natural size (formenHalten): the tables take the width the window gains, a
+    // form's fields and buttons keep theirs. A window that does not grow has them back as they
+    // were.
+    const int natuerlich = width();
+    QList<std::function<void()>> zurueck;
+    bool gehalten = false;
     double anteil = 1.0;
     for (int runde = 0; runde < 8 && width() < platz.width(); ++runde) {
         int fehlt = 0;
@@ -621,6 +900,8 @@ void Grundfenster::spaltenPlatzGeben()
         }
         if (fehlt <= 0)
             break;
+        if (!std::exchange(gehalten, true))
+            formenHalten(layout(), zurueck);
         const int vorher = width();
         const int breite = std::min(width() + int(std::ceil(fehlt / anteil)), platz.width());
         // A width the code fixed gives way as it does to a screen too narrow for it.
@@ -638,6 +919,11 @@ void Grundfenster::spaltenPlatzGeben()
             break;
         }
         anteil = std::clamp(double(danach - tabellenbreite) / std::max(1, width() - vorher), 0.05, 1.0);
+    }
+    if (width() <= natuerlich && !zurueck.isEmpty()) {
+        for (auto it = zurueck.crbegin(); it != zurueck.crend(); ++it)
+            (*it)();
+        layout()->activate();
     }
     // Where a table has room beside its columns, each section narrower than its caption takes
     // what its caption lacks, in the order the sections show.
@@ -755,18 +1041,15 @@ void Grundfenster::zeilenHalten()
     }
 }
 
-bool Grundfenster::eventFilter(QObject *objekt, QEvent *event)
+void Grundfenster::zumNaechstenSteuerelement(bool vor)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *taste = static_cast<QKeyEvent *>(event);
-        auto *ansicht = qobject_cast<QAbstractItemView *>(objekt);
-        if (ansicht && (taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab)
-            && (taste->modifiers() & Qt::ControlModifier)) {
-            focusNextPrevChild(taste->key() == Qt::Key_Tab && !(taste->modifiers() & Qt::ShiftModifier));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objekt, event);
+    focusNextPrevChild(vor);
+    QWidget *fokus = QApplication::focusWidget();
+    if (!fokus || fokus->window() != this)
+        return;
+    for (QWidget *p = fokus->parentWidget(); p && p != this; p = p->parentWidget())
+        if (auto *bereich = qobject_cast<QScrollArea *>(p))
+            bereich->ensureWidgetVisible(fokus);
 }
 
 bool Grundfenster::event(QEvent *event)

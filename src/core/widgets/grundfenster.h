@@ -62,9 +62,12 @@ public:
     bool fensterSchliessen();
     // Escape and the title bar's close take the way of "&Schließen".
     void reject() override;
-    // Before the program shows the window, it is fitted into its screen (bildschirmEinpassen), its
-    // tables are given Ctrl+Tab out of them (eventFilter) and Tab leaves each of its multi-line
-    // text boxes (tabChangesFocus) instead of typing a tab character.
+    // Before the program shows the window, it is fitted into its screen (bildschirmEinpassen) and
+    // its keyboard rules are put on its controls (Tastaturregeln): Ctrl+Tab and Ctrl+Shift+Tab
+    // leave each of its tables whose Tab goes from cell to cell, and Tab and Shift+Tab leave each
+    // of its multi-line text boxes (tabChangesFocus) instead of typing a tab character. The rules
+    // are a filter of the base window's own, put on each control after the window's own filters,
+    // so they hold whatever a window's eventFilter does with those keys.
     void setVisible(bool visible) override;
 
     // A control whose click runs the close path ("&Schließen"; a window that builds its own marks
@@ -128,10 +131,6 @@ protected:
     // window before its latest, or one below the window's least size) is not taken: the window
     // asks for the size it had again.
     bool event(QEvent *event) override;
-    // Ctrl+Tab and Ctrl+Shift+Tab in a table whose Tab goes from cell to cell take the focus to
-    // the window's next or previous control, so a table holds no keyboard user.
-    bool eventFilter(QObject *objekt, QEvent *event) override;
-
     // The window fits the screen's free area with its frame: a size larger than the area shrinks
     // to it; a window whose content cannot shrink that far shows its content in a scroll area of
     // the area's size. Runs each time the program shows the window.
@@ -147,7 +146,15 @@ protected:
     AppContext &grundKontext() const { return m_kontext; }
 
 private:
+    class Tastaturregeln;
+
+    // The focus goes to the window's next (vor) or previous control, as Tab and Shift+Tab take it
+    // there; a control in the scroll area of a window too large for its screen is scrolled into
+    // view.
+    void zumNaechstenSteuerelement(bool vor);
+
     AppContext &m_kontext;
+    Tastaturregeln *m_tastaturregeln = nullptr;
     QString m_hilfeschluessel;
     int m_schliessergebnis = QDialog::Accepted;
     bool m_sanduhrAus = false;
@@ -160,9 +167,11 @@ private:
     // leaves.
     void bereichEinpassen(QScrollArea *bereich, QSize platz);
     // A shown window whose tables' columns (each at least as wide as its caption) need more width
-    // than they have grows to them, at most to the room its screen leaves; where a table then has
-    // room beside its columns, the sections narrower than their captions widen to them. Runs when
-    // the program shows the window (its controls laid out) and when it is fitted again.
+    // than they have grows to them, at most to the room its screen leaves; the parts of its layout
+    // that hold no table (its form, its buttons) keep the width they have before it grows, so the
+    // tables take the width it gains. Where a table then has room beside its columns, the sections
+    // narrower than their captions widen to them. Runs when the program shows the window (its
+    // controls laid out) and when it is fitted again.
     void spaltenPlatzGeben();
     // The labels of umbrechenWoNoetig wrap at their words.
     void zeilenUmbrechen();
