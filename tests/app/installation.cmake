@@ -66,5 +66,11 @@ function(pruefen prefix exec_erwartet)
   file(REMOVE_RECURSE "${prefix}")
 endfunction()
 
-pruefen("${ZIEL}/usr" "${ZIEL}/usr/bin/kerfa")
+# The first prefix lies in the build folder: its Exec is quoted only when that folder's path holds
+# a blank (a checkout in ".../Meine Höfe/kerfa").
+set(erstes "${ZIEL}/usr/bin/kerfa")
+if(erstes MATCHES " ")
+  set(erstes "\"${erstes}\"")
+endif()
+pruefen("${ZIEL}/usr" "${erstes}")
 pruefen("${ZIEL}/mit Leerzeichen" "\"${ZIEL}/mit Leerzeichen/bin/kerfa\"")
