@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace kerfa {
 
@@ -93,47 +94,112 @@ int cp1252UnlesbareZeile(const QByteArray &bytes)
 
 // ---- Characters that cannot be seen ----
 
+namespace {
+
+struct Bereich
+{
+    char32_t von, bis;
+};
+
+// The code points Unicode marks Default_Ignorable_Code_Point, from DerivedCoreProperties.txt of
+// Unicode 15.0 (a test compares the table with the ICU the program is built with).
+constexpr Bereich Ignorierbar[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},   {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+bool ignorierbar(char32_t c)
+{
+    const auto *nach = std::upper_bound(std::begin(Ignorierbar), std::end(Ignorierbar), c,
+                                        [](char32_t x, const Bereich &b) { return x < b.von; });
+    return nach != std::begin(Ignorierbar) && c <= std::prev(nach)->bis;
+}
+
+// The character at text[i] (a pair of surrogates is one character) and its length in units.
+char32_t zeichenBei(const QString &text, qsizetype i, qsizetype *laenge)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        *laenge = 2;
+        return QChar::surrogateToUcs4(c, text.at(i + 1));
+    }
+    *laenge = 1;
+    return c.unicode();
+}
+
+// The text without the characters that show nothing and with each separator and tab a blank; the
+// text itself (shared, not copied) when it holds none of them.
+QString ohneUnsichtbare(const QString &text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    qsizetype laenge = 1;
+    // Most texts hold none of them: nothing is copied up to the first one.
+    for (; i < n; i += laenge) {
+        const char32_t u = zeichenBei(text, i, &laenge);
+        if (u != u' ' && (breitenlos(u) || leerzeichenart(u)))
+            break;
+    }
+    if (i == n)
+        return text;
+    QString sichtbar;
+    sichtbar.reserve(n);
+    sichtbar.append(text.constData(), i);
+    for (; i < n; i += laenge) {
+        const char32_t u = zeichenBei(text, i, &laenge);
+        if (leerzeichenart(u))
+            sichtbar.append(QLatin1Char(' '));
+        else if (!breitenlos(u))
+            sichtbar.append(text.constData() + i, laenge);
+    }
+    return sichtbar;
+}
+
+// True when the text is ASCII without a tab: it looks as it is, composed and folded.
+bool schlicht(const QString &text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80 || c == QLatin1Char('\t'); });
+}
+
+} // namespace
+
 bool breitenlos(char32_t c)
 {
-    return c >= 0x80 && QChar::category(c) == QChar::Other_Format;
+    // Below U+0600 only the soft hyphen and U+034F; umlauts and accents are settled here.
+    if (c < 0x0600)
+        return c == 0x00AD || c == 0x034F;
+    return c == 0x2800 || ignorierbar(c) || QChar::category(c) == QChar::Other_Format;
 }
 
 bool leerzeichenart(char32_t c)
 {
     if (c < 0x80)
         return c == u' ' || c == u'\t';
-    return QChar::category(c) == QChar::Separator_Space;
+    // Below U+1680 the no-break space is the only separator.
+    if (c < 0x1680)
+        return c == 0x00A0;
+    const QChar::Category k = QChar::category(c);
+    return k == QChar::Separator_Space || k == QChar::Separator_Line || k == QChar::Separator_Paragraph;
 }
 
 QString sichtbarerText(const QString &text)
 {
-    // Below U+0080 only the tab is read otherwise; most texts hold nothing else and stay as they are.
-    const auto anders = [](QChar c) { return c.unicode() >= 0x80 || c == QLatin1Char('\t'); };
-    if (std::none_of(text.begin(), text.end(), anders))
+    if (schlicht(text))
         return text;
-    QString sichtbar;
-    sichtbar.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        // A character outside the basic plane (a pair of surrogates) is decided as one character.
-        const bool paar = c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate();
-        const char32_t u = paar ? QChar::surrogateToUcs4(c, text.at(i + 1)) : char32_t(c.unicode());
-        const qsizetype laenge = paar ? 2 : 1;
-        if (leerzeichenart(u))
-            sichtbar.append(QLatin1Char(' '));
-        else if (!breitenlos(u))
-            sichtbar.append(text.constData() + i, laenge);
-        i += laenge - 1;
-    }
-    return sichtbar;
+    // Composed after the characters are dropped: "u", U+034F, U+0308 is "ü" too.
+    return ohneUnsichtbare(text).normalized(QString::NormalizationForm_C);
 }
 
 QString sichtbareOhrmarke(const QString &text)
 {
     // NFKC after the blanks: it would make a no-break space a blank too, but keeps a soft hyphen
-    // and a tab. A text of ASCII alone comes back as it is.
-    return sichtbarerText(text).normalized(QString::NormalizationForm_KC);
+    // and a tab. No character that stays folds into one that is dropped (the Hangul fillers
+    // U+3164 and U+FFA0 fold into U+1160, which is dropped with them before).
+    if (schlicht(text))
+        return text;
+    return ohneUnsichtbare(text).normalized(QString::NormalizationForm_KC);
 }
 
 // ---- Reading ways ----

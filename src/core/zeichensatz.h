@@ -38,24 +38,31 @@ int cp1252UnlesbareZeile(const QByteArray &bytes);
 
 // ---- Characters that cannot be seen ----
 
-// A text copied from a web page, a spreadsheet or a pasted text carries characters where nobody
-// sees them: format characters (a soft hyphen, a byte order mark, the zero-width characters, the
-// marks and embeddings of the writing direction), blanks of other widths (a no-break space, a thin
-// space), a tab, and for digits and letters their full-width forms. What they are is decided by
-// the character's Unicode class, not by a list, so a character of the same kind is read the same.
+// A text copied from a web page, a spreadsheet, a phone or a pasted text carries characters where
+// nobody sees them: format characters (a soft hyphen, a byte order mark, the zero-width
+// characters, the marks and embeddings of the writing direction), variation selectors (U+FE0F
+// after a digit from a phone), the Hangul fillers, blanks of other widths (a no-break space, a
+// thin space), line and paragraph separators, a tab, and for digits and letters their full-width
+// forms. What they are is decided by what Unicode says of the character, not by a list of the
+// ones met so far, so a character of the same kind is read the same.
 
-// True for a format character (general category Cf: U+00AD, U+200B to U+200F, U+202A to U+202E,
-// U+2060 to U+2064, U+FEFF and the others of its class): it takes no width and stands for nothing
-// in a number, a code or a name.
+// True for a character that shows nothing and stands for nothing in a number, a code or a name:
+// every character Unicode marks Default_Ignorable_Code_Point (the table of Unicode 15.0's
+// DerivedCoreProperties.txt: U+00AD, U+034F, U+061C, U+115F/U+1160, U+17B4/U+17B5, U+180B to
+// U+180F, U+200B to U+200F, U+202A to U+202E, U+2060 to U+206F, U+3164, U+FE00 to U+FE0F,
+// U+FEFF, U+FFA0, U+FFF0 to U+FFF8, U+1BCA0 to U+1BCA3, U+1D173 to U+1D17A, U+E0000 to
+// U+E0FFF), every other format character (general category Cf), and the blank Braille pattern
+// U+2800, which shows nothing either.
 bool breitenlos(char32_t c);
-// True for a character that is a blank to the eye: a space separator (general category Zs: the
-// blank, U+00A0, U+2009, U+202F, U+3000 and the others) and a tab.
+// True for a character that is a blank to the eye: a separator (general category Zs: the blank,
+// U+00A0, U+2009, U+202F, U+3000 and the others; Zl and Zp: U+2028, U+2029) and a tab.
 bool leerzeichenart(char32_t c);
-// The text as it looks: without its format characters, each space separator and tab a blank (a
-// name, a note). The text itself when it holds none of them.
+// The text as it looks: without the characters that show nothing (breitenlos), each separator and
+// tab a blank, composed (NFC: "u" and U+0308 are "ü", as a keyboard writes it) (a name, a note).
+// The text itself when it is ASCII without a tab.
 QString sichtbarerText(const QString &text);
-// An ear tag as it looks: sichtbarerText, and its compatibility forms folded (NFKC: full-width
-// digits and letters are the digits and letters they look like). Every door of the program takes a
+// An ear tag as it looks: the same, and its compatibility forms folded (NFKC: full-width digits
+// and letters are the digits and letters they look like). Every door of the program takes a
 // tag so before it checks, compares or stores it: the imports, the animal editor, the event
 // window, the ear-tag stock and the semen tank. Blanks at either end stay; each caller trims or
 // pads the tag as its column asks.
