@@ -78,10 +78,14 @@ enum class Lesart {
 };
 // The note that names the way a file was read: utf8GelesenText() for UTF-8 by characters; for code
 // page 1252 the note of a file that pointed to UTF-8 (a byte order mark when `bom`, else UTF-8
-// sequences).
+// sequences: cp1252TrotzUtf8Text(false)).
 QString lesartText(Lesart lesart, bool bom);
 // The note of a file read as UTF-8 with widths in characters.
 QString utf8GelesenText();
+// The note of a code page 1252 file that holds UTF-8 sequences: most of its lines with bytes from
+// 0x80 on are no valid UTF-8, or, with `fremdeZeichen`, are no valid UTF-8 or would give as UTF-8
+// characters code page 1252 does not hold (see Bytesart).
+QString cp1252TrotzUtf8Text(bool fremdeZeichen);
 // The way as the notes name it in a sentence ("im Zeichensatz Windows-1252", "als UTF-8", ...).
 QString lesartWorte(Lesart lesart);
 
@@ -135,13 +139,45 @@ void utf8Nachsichtig(QByteArrayView bytes, QString &text, QVector<Fehlfolge> *fe
 // position. The bytes after the last field are decoded as they stand.
 QString utf8NachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &breiten, QVector<Fehlfolge> *fehler);
 
-// The way under which a line that holds a UTF-8 sequence has `soll` characters, given the picture
-// of its bytes (`bild`, of `bytes` bytes): UTF-8 by characters when its characters (read
-// leniently) are `soll`. When its bytes are, code page 1252 and UTF-8 by bytes both give it its
-// length, so its length decides nothing and its bytes do: valid UTF-8 (every byte from 0x80 on in
-// a well-formed sequence) is UTF-8 by bytes, anything else code page 1252. Text of code page 1252
-// almost never forms a UTF-8 sequence with nothing beside it ("Ã¶" is what UTF-8 read in code
-// page 1252 looks like), so such a line is read as UTF-8 whatever the file's other lines are.
+// What a run of bytes that code page 1252 and UTF-8 give the same width (a field of a line that
+// fits its definition by bytes, a line of a HIT list) was written as, by its bytes alone.
+enum class Bytesart {
+    Ascii,       // no byte from 0x80 on: every way reads it alike
+    Utf8,        // a UTF-8 writer's (see bytesart)
+    KeinUtf8,    // a byte from 0x80 on outside every well-formed UTF-8 sequence
+    Utf8Fremd,   // valid UTF-8, but as UTF-8 a character code page 1252 does not hold
+};
+// A UTF-8 writer's bytes (Utf8) are valid UTF-8 with a multi-byte sequence, and every character
+// they give is one code page 1252 holds ("ö", "ß", "Ä", "’"), one that shows nothing or a
+// separator (breitenlos, leerzeichenart: a U+FEFF or U+200B in a tag). Text of code page 1252 forms
+// valid UTF-8 only by chance, and then gives characters no German text holds: "É" and a no-break
+// space (C9 A0) are U+0260 "ɠ", "É’" U+0252 "ɒ", "ß" and a no-break space U+07E0, "Ä" and a soft
+// hyphen U+012D "ĭ"; such bytes are Utf8Fremd and read in code page 1252.
+Bytesart bytesart(QByteArrayView bytes);
+// True when the bytes are a UTF-8 writer's (bytesart Utf8): the one test of the readers.
+inline bool utf8Geschrieben(QByteArrayView bytes) { return bytesart(bytes) == Bytesart::Utf8; }
+
+// A line that fits its definition by bytes, read field by field: after the first `kopf` bytes,
+// each field is cut from the bytes by its width and read by its own bytes (bytesart): a UTF-8
+// writer's field as UTF-8, filled with blanks to as many characters as it had bytes, any other in
+// code page 1252, one character a byte. So every field starts at its declared position, and a
+// UTF-8 name beside a code page 1252 stall place reads right in both. The head and the bytes after
+// the last field are read the same way.
+struct FelderNachBytes
+{
+    QString text;
+    QVector<int> utf8;     // the fields (0-based) read as UTF-8
+    QVector<int> cp1252;   // the fields with bytes from 0x80 on read in code page 1252
+    bool keinUtf8 = false; // one of those holds a byte outside every UTF-8 sequence (else each
+                           // would give as UTF-8 a character code page 1252 does not hold)
+};
+FelderNachBytes felderNachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &breiten);
+
+// Whether a line that holds a UTF-8 sequence has `soll` characters by one of the ways, given the
+// picture of its bytes (`bild`, of `bytes` bytes): UTF-8 by characters when its characters (read
+// leniently) are `soll`; UTF-8 by bytes when its bytes are. A line with a sequence has fewer
+// characters than bytes, so it fits one way at most. Where its bytes fit, code page 1252 gives it
+// its length too, so its length decides nothing and each field's bytes do (felderNachBytes).
 // Nothing for a line without a UTF-8 sequence (every way reads it alike) and for one that fits no
 // way.
 std::optional<Lesart> zeilenLesart(const Utf8Bild &bild, qsizetype bytes, qsizetype soll);
@@ -161,8 +197,9 @@ bool alsUtf8Lesen(const Utf8Bild &bild, bool marke);
 // read as UTF-8 (their bytes in hex and the characters of code page 1252 they were read as, never
 // an invisible one: a byte code page 1252 does not define is named "kein Zeichen in
 // Windows-1252"), bytes code page 1252 does not define in a line read in it, and lines read
-// another way than the file (value lines by their length, lines without widths by their bytes). Of each kind the first five lines get a note of their own, the others
-// are counted in one more.
+// another way than the file (value lines by their length or their bytes, field by field where
+// they fit by bytes; lines without widths by their bytes). Of each kind the first five lines get a
+// note of their own, the others are counted in one more.
 class Zeichenhinweise
 {
 public:
@@ -171,10 +208,16 @@ public:
     // A line read in code page 1252: its bytes that the code page does not define, and with
     // `nullzeichen` its NUL bytes.
     void cp1252Zeile(int zeile, const QString &feld, QByteArrayView bytes, Findings &befunde, bool nullzeichen = false);
-    // A value line read another way (`lesart`) than its file (`datei`): because only so it has its
-    // definition's length, or, where it and the file are read by bytes (code page 1252 and UTF-8
-    // by bytes give it its length alike), because its bytes from 0x80 on are UTF-8 or are not.
-    void andereLesart(int zeile, const QString &feld, Lesart lesart, Lesart datei, Findings &befunde);
+    // A value line read another way (`lesart`) than its file (`datei`): by characters because
+    // only so it has its definition's length; as UTF-8 by bytes in a file read by characters
+    // because only so it has it as UTF-8; else, where code page 1252 and UTF-8 by bytes give it
+    // its length alike, because its bytes from 0x80 on are a UTF-8 writer's or are not: no valid
+    // UTF-8 (`keinUtf8`), or as UTF-8 characters code page 1252 does not hold.
+    void andereLesart(int zeile, const QString &feld, Lesart lesart, Lesart datei, Findings &befunde, bool keinUtf8 = true);
+    // A value line that fits by bytes whose fields were read both ways, each as its bytes are: the
+    // items of the fields read as UTF-8 and of those read in code page 1252.
+    void felderGemischt(int zeile, const QString &feld, const QStringList &utf8, const QStringList &cp1252,
+                        Findings &befunde);
     // A line of a file without widths (the HIT lists) read another way than the file, because its
     // bytes from 0x80 on tell so by themselves.
     void andereZeile(int zeile, const QString &feld, Lesart lesart, Findings &befunde);
@@ -189,7 +232,7 @@ private:
     };
     bool merken(Art &art, int zeile);
 
-    Art m_fehlfolgen, m_unbelegt, m_anders, m_andersNachBytes, m_andereZeilen;
+    Art m_fehlfolgen, m_unbelegt, m_anders, m_andersNachBytes, m_gemischt, m_andereZeilen;
 };
 
 } // namespace kerfa
