@@ -436,14 +436,18 @@ FelderNachBytes felderNachBytes(QByteArrayView bytes, qsizetype kopf, const QVec
 {
     FelderNachBytes f;
     f.text.reserve(bytes.size());
+    // Appended in place: a line of a UTF-8 file padded by bytes passes here field by field.
     const auto lesen = [&f](QByteArrayView teil) {
         const Bytesart art = bytesart(teil);
-        if (art == Bytesart::Utf8) {
+        if (art == Bytesart::Ascii) {
+            f.text += QLatin1StringView(teil.data(), teil.size());
+        } else if (art == Bytesart::Utf8) {
             qsizetype zeichen = 0;
             utf8Nachsichtig(teil, f.text, nullptr, zeichen);
-            f.text += QString(teil.size() - zeichen, QLatin1Char(' '));
+            f.text.resize(f.text.size() + teil.size() - zeichen, QLatin1Char(' '));
         } else {
-            f.text += decodeCp1252(teil);
+            for (char b : teil)
+                f.text += cp1252Zeichen(uchar(b));
         }
         return art;
     };

@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <optional>
@@ -166,8 +167,8 @@ inline bool utf8Geschrieben(QByteArrayView bytes) { return bytesart(bytes) == By
 struct FelderNachBytes
 {
     QString text;
-    QVector<int> utf8;     // the fields (0-based) read as UTF-8
-    QVector<int> cp1252;   // the fields with bytes from 0x80 on read in code page 1252
+    QVarLengthArray<int, 8> utf8;     // the fields (0-based) read as UTF-8
+    QVarLengthArray<int, 8> cp1252;   // the fields with bytes from 0x80 on read in code page 1252
     bool keinUtf8 = false; // one of those holds a byte outside every UTF-8 sequence (else each
                            // would give as UTF-8 a character code page 1252 does not hold)
 };

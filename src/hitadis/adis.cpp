@@ -598,8 +598,8 @@ Dekodiert dekodieren(const QByteArray &eingabe)
     // The way of each line that tells, by its own length; for a line that fits by bytes, Utf8Bytes
     // when one of its fields reads as UTF-8, else Cp1252.
     QVector<std::optional<Lesart>> eigene(d.zeilen.size());
-    // The lines that fit by bytes, read field by field.
-    QHash<qsizetype, FelderNachBytes> nachFeldern;
+    // The lines that fit by bytes, read field by field (those whose own way is not by characters).
+    QVector<FelderNachBytes> nachFeldern;
     // A code page 1252 file whose lines with bytes from 0x80 on are not mostly invalid UTF-8: it is
     // so by lines that would give as UTF-8 characters code page 1252 does not hold as well.
     bool fremdeZeichen = false;
@@ -609,6 +609,7 @@ Dekodiert dekodieren(const QByteArray &eingabe)
         d.lesart = Lesart::Cp1252;
     } else {
         definitionen = definitionenDerZeilen(d.zeilen);
+        nachFeldern.resize(d.zeilen.size());
         qsizetype anzahl[3] = {0, 0, 0};
         qsizetype utf8Zeilen = 0, ungueltigeZeilen = 0, fremdeZeilen = 0;
         for (qsizetype i = 0; i < d.zeilen.size(); ++i) {
@@ -622,14 +623,13 @@ Dekodiert dekodieren(const QByteArray &eingabe)
                 const QByteArrayView zeile = d.zeilen.at(i).bytes;
                 eigene[i] = zeilenLesart(b, zeile.size(), v->zeilenlaenge());
                 if (eigene[i] == Lesart::Utf8Bytes) {
-                    FelderNachBytes f = felderNachBytes(zeile, 8, breitenVon(v.get()));
+                    FelderNachBytes &f = nachFeldern[i] = felderNachBytes(zeile, 8, breitenVon(v.get()));
                     if (f.utf8.isEmpty()) {
                         eigene[i] = Lesart::Cp1252;
                         stimme = f.keinUtf8 ? Bytesart::KeinUtf8 : Bytesart::Utf8Fremd;
                     } else if (f.cp1252.isEmpty()) {
                         stimme = Bytesart::Utf8;
                     }
-                    nachFeldern.insert(i, std::move(f));
                 }
                 if (eigene[i])
                     ++anzahl[int(*eigene[i])];
@@ -663,9 +663,9 @@ Dekodiert dekodieren(const QByteArray &eingabe)
             const int entitaet = qMax(satzEntitaet(z.bytes, 'V'), satzEntitaet(z.bytes, 'D'));
             return entitaet > 0 ? nummertext(entitaet) : QString();
         };
-        if (const auto f = nachFeldern.find(i); f != nachFeldern.end()) {
+        if (eigene.at(i) && *eigene.at(i) != Lesart::Utf8Zeichen) {
             // A line that fits by bytes: each field was read by its own bytes.
-            FelderNachBytes &felder = f.value();
+            FelderNachBytes &felder = nachFeldern[i];
             z.text = std::move(felder.text);
             QByteArray cp1252Teil;
             if (!felder.utf8.isEmpty() && !felder.cp1252.isEmpty()) {
