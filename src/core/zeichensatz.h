@@ -233,7 +233,8 @@ private:
     };
     bool merken(Art &art, int zeile);
 
-    Art m_fehlfolgen, m_unbelegt, m_anders, m_andersNachBytes, m_gemischt, m_andereZeilen;
+    Art m_gemischt;   // lines read field by field, both ways
+    Art m_fehlfolgen, m_unbelegt, m_anders, m_andersNachBytes, m_andereZeilen;
 };
 
 } // namespace kerfa
