@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace kerfa {
 
@@ -93,47 +94,112 @@ int cp1252UnlesbareZeile(const QByteArray &bytes)
 
 // ---- Characters that cannot be seen ----
 
+namespace {
+
+struct Bereich
+{
+    char32_t von, bis;
+};
+
+// The code points Unicode marks Default_Ignorable_Code_Point, from DerivedCoreProperties.txt of
+// Unicode 15.0 (a test compares the table with the ICU the program is built with).
+constexpr Bereich Ignorierbar[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},   {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+bool ignorierbar(char32_t c)
+{
+    const auto *nach = std::upper_bound(std::begin(Ignorierbar), std::end(Ignorierbar), c,
+                                        [](char32_t x, const Bereich &b) { return x < b.von; });
+    return nach != std::begin(Ignorierbar) && c <= std::prev(nach)->bis;
+}
+
+// The character at text[i] (a pair of surrogates is one character) and its length in units.
+char32_t zeichenBei(const QString &text, qsizetype i, qsizetype *laenge)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        *laenge = 2;
+        return QChar::surrogateToUcs4(c, text.at(i + 1));
+    }
+    *laenge = 1;
+    return c.unicode();
+}
+
+// The text without the characters that show nothing and with each separator and tab a blank; the
+// text itself (shared, not copied) when it holds none of them.
+QString ohneUnsichtbare(const QString &text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    qsizetype laenge = 1;
+    // Most texts hold none of them: nothing is copied up to the first one.
+    for (; i < n; i += laenge) {
+        const char32_t u = zeichenBei(text, i, &laenge);
+        if (u != u' ' && (breitenlos(u) || leerzeichenart(u)))
+            break;
+    }
+    if (i == n)
+        return text;
+    QString sichtbar;
+    sichtbar.reserve(n);
+    sichtbar.append(text.constData(), i);
+    for (; i < n; i += laenge) {
+        const char32_t u = zeichenBei(text, i, &laenge);
+        if (leerzeichenart(u))
+            sichtbar.append(QLatin1Char(' '));
+        else if (!breitenlos(u))
+            sichtbar.append(text.constData() + i, laenge);
+    }
+    return sichtbar;
+}
+
+// True when the text is ASCII without a tab: it looks as it is, composed and folded.
+bool schlicht(const QString &text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80 || c == QLatin1Char('\t'); });
+}
+
+} // namespace
+
 bool breitenlos(char32_t c)
 {
-    return c >= 0x80 && QChar::category(c) == QChar::Other_Format;
+    // Below U+0600 only the soft hyphen and U+034F; umlauts and accents are settled here.
+    if (c < 0x0600)
+        return c == 0x00AD || c == 0x034F;
+    return c == 0x2800 || ignorierbar(c) || QChar::category(c) == QChar::Other_Format;
 }
 
 bool leerzeichenart(char32_t c)
 {
     if (c < 0x80)
         return c == u' ' || c == u'\t';
-    return QChar::category(c) == QChar::Separator_Space;
+    // Below U+1680 the no-break space is the only separator.
+    if (c < 0x1680)
+        return c == 0x00A0;
+    const QChar::Category k = QChar::category(c);
+    return k == QChar::Separator_Space || k == QChar::Separator_Line || k == QChar::Separator_Paragraph;
 }
 
 QString sichtbarerText(const QString &text)
 {
-    // Below U+0080 only the tab is read otherwise; most texts hold nothing else and stay as they are.
-    const auto anders = [](QChar c) { return c.unicode() >= 0x80 || c == QLatin1Char('\t'); };
-    if (std::none_of(text.begin(), text.end(), anders))
+    if (schlicht(text))
         return text;
-    QString sichtbar;
-    sichtbar.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        // A character outside the basic plane (a pair of surrogates) is decided as one character.
-        const bool paar = c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate();
-        const char32_t u = paar ? QChar::surrogateToUcs4(c, text.at(i + 1)) : char32_t(c.unicode());
-        const qsizetype laenge = paar ? 2 : 1;
-        if (leerzeichenart(u))
-            sichtbar.append(QLatin1Char(' '));
-        else if (!breitenlos(u))
-            sichtbar.append(text.constData() + i, laenge);
-        i += laenge - 1;
-    }
-    return sichtbar;
+    // Composed after the characters are dropped: "u", U+034F, U+0308 is "ü" too.
+    return ohneUnsichtbare(text).normalized(QString::NormalizationForm_C);
 }
 
 QString sichtbareOhrmarke(const QString &text)
 {
     // NFKC after the blanks: it would make a no-break space a blank too, but keeps a soft hyphen
-    // and a tab. A text of ASCII alone comes back as it is.
-    return sichtbarerText(text).normalized(QString::NormalizationForm_KC);
+    // and a tab. No character that stays folds into one that is dropped (the Hangul fillers
+    // U+3164 and U+FFA0 fold into U+1160, which is dropped with them before).
+    if (schlicht(text))
+        return text;
+    return ohneUnsichtbare(text).normalized(QString::NormalizationForm_KC);
 }
 
 // ---- Reading ways ----
@@ -149,14 +215,25 @@ QString lesartText(Lesart lesart, bool bom)
     case Lesart::Utf8Zeichen:
         return utf8GelesenText();
     case Lesart::Utf8Bytes:
+        // Code page 1252 gives such lines their length too: the sentence says what the bytes are,
+        // not that only this way fits.
         return QStringLiteral("Die Datei wurde als UTF-8 gelesen, die Breiten ihrer Felder in Bytes gezählt (nicht in "
-                              "Zeichen): Nur so haben ihre Wertesätze die Länge ihrer Definition.");
+                              "Zeichen): So haben ihre Wertesätze die Länge ihrer Definition.");
     case Lesart::Cp1252:
         break;
     }
     if (bom)
         return QStringLiteral("Die Datei beginnt mit der Kennung einer UTF-8-Datei, ist aber im Zeichensatz Windows-1252 "
                               "geschrieben; sie wurde im Zeichensatz Windows-1252 gelesen.");
+    return cp1252TrotzUtf8Text(false);
+}
+
+QString cp1252TrotzUtf8Text(bool fremdeZeichen)
+{
+    if (fremdeZeichen)
+        return QStringLiteral("Die Datei wurde im Zeichensatz Windows-1252 gelesen, obwohl sie Zeichenfolgen wie UTF-8 "
+                              "enthält: Die meisten ihrer Zeilen mit Bytes über 127 sind kein gültiges UTF-8 oder ergäben "
+                              "als UTF-8 Zeichen, die es in Windows-1252 nicht gibt.");
     return QStringLiteral("Die Datei wurde im Zeichensatz Windows-1252 gelesen, obwohl sie Zeichenfolgen wie UTF-8 "
                           "enthält: Die meisten ihrer Zeilen mit Bytes über 127 sind kein gültiges UTF-8.");
 }
@@ -248,6 +325,20 @@ Utf8Bild utf8Bild(QByteArrayView bytes)
     return bild;
 }
 
+namespace {
+
+// The character of the well-formed sequence of `folge` bytes (2 to 4) at b.
+char32_t utf8Punkt(const unsigned char *b, int folge)
+{
+    if (folge == 2)
+        return char32_t(b[0] & 0x1F) << 6 | char32_t(b[1] & 0x3F);
+    if (folge == 3)
+        return char32_t(b[0] & 0x0F) << 12 | char32_t(b[1] & 0x3F) << 6 | char32_t(b[2] & 0x3F);
+    return char32_t(b[0] & 0x07) << 18 | char32_t(b[1] & 0x3F) << 12 | char32_t(b[2] & 0x3F) << 6 | char32_t(b[3] & 0x3F);
+}
+
+} // namespace
+
 void utf8Nachsichtig(QByteArrayView bytes, QString &text, QVector<Fehlfolge> *fehler, qsizetype &zeichen)
 {
     const qsizetype n = bytes.size();
@@ -267,14 +358,7 @@ void utf8Nachsichtig(QByteArrayView bytes, QString &text, QVector<Fehlfolge> *fe
         if (folge > 0) {
             // Decoded here, not by the general converter: that one drops a U+FEFF at the start of
             // what it is given as a byte order mark, and the character would lose its position.
-            char32_t punkt = 0;
-            if (folge == 2)
-                punkt = char32_t(b[i] & 0x1F) << 6 | char32_t(b[i + 1] & 0x3F);
-            else if (folge == 3)
-                punkt = char32_t(b[i] & 0x0F) << 12 | char32_t(b[i + 1] & 0x3F) << 6 | char32_t(b[i + 2] & 0x3F);
-            else
-                punkt = char32_t(b[i] & 0x07) << 18 | char32_t(b[i + 1] & 0x3F) << 12 | char32_t(b[i + 2] & 0x3F) << 6
-                    | char32_t(b[i + 3] & 0x3F);
+            const char32_t punkt = utf8Punkt(b + i, folge);
             if (QChar::requiresSurrogates(punkt)) {
                 text += QChar(QChar::highSurrogate(punkt));
                 text += QChar(QChar::lowSurrogate(punkt));
@@ -321,6 +405,69 @@ QString utf8NachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &
     return text;
 }
 
+Bytesart bytesart(QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    qsizetype i = 0;
+    while (i < n && b[i] < 0x80)
+        ++i;
+    if (i == n)
+        return Bytesart::Ascii;
+    bool fremd = false;
+    while (i < n) {
+        if (b[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const int folge = utf8Folge(b, i, n);
+        if (folge == 0)
+            return Bytesart::KeinUtf8;
+        if (!fremd) {
+            const char32_t punkt = utf8Punkt(b + i, folge);
+            fremd = !(punkt <= 0xFFFF && inCp1252(QChar(char16_t(punkt)))) && !breitenlos(punkt) && !leerzeichenart(punkt);
+        }
+        i += folge;
+    }
+    return fremd ? Bytesart::Utf8Fremd : Bytesart::Utf8;
+}
+
+FelderNachBytes felderNachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &breiten)
+{
+    FelderNachBytes f;
+    f.text.reserve(bytes.size());
+    // Appended in place: a line of a UTF-8 file padded by bytes passes here field by field.
+    const auto lesen = [&f](QByteArrayView teil) {
+        const Bytesart art = bytesart(teil);
+        if (art == Bytesart::Ascii) {
+            f.text += QLatin1StringView(teil.data(), teil.size());
+        } else if (art == Bytesart::Utf8) {
+            qsizetype zeichen = 0;
+            utf8Nachsichtig(teil, f.text, nullptr, zeichen);
+            f.text.resize(f.text.size() + teil.size() - zeichen, QLatin1Char(' '));
+        } else {
+            for (char b : teil)
+                f.text += cp1252Zeichen(uchar(b));
+        }
+        return art;
+    };
+    qsizetype pos = qBound<qsizetype>(0, kopf, bytes.size());
+    lesen(bytes.first(pos));
+    for (int i = 0; i < breiten.size() && pos < bytes.size(); ++i) {
+        const qsizetype laenge = qMin<qsizetype>(qMax(breiten.at(i), 0), bytes.size() - pos);
+        const Bytesart art = lesen(bytes.sliced(pos, laenge));
+        if (art == Bytesart::Utf8) {
+            f.utf8.append(i);
+        } else if (art != Bytesart::Ascii) {
+            f.cp1252.append(i);
+            f.keinUtf8 = f.keinUtf8 || art == Bytesart::KeinUtf8;
+        }
+        pos += laenge;
+    }
+    lesen(bytes.sliced(pos));
+    return f;
+}
+
 std::optional<Lesart> zeilenLesart(const Utf8Bild &bild, qsizetype bytes, qsizetype soll)
 {
     if (bild.folgen == 0)
@@ -330,7 +477,7 @@ std::optional<Lesart> zeilenLesart(const Utf8Bild &bild, qsizetype bytes, qsizet
     if (bild.zeichen == soll)
         return Lesart::Utf8Zeichen;
     if (bytes == soll)
-        return bild.gueltigesUtf8() ? Lesart::Utf8Bytes : Lesart::Cp1252;
+        return Lesart::Utf8Bytes;
     return std::nullopt;
 }
 
@@ -430,17 +577,44 @@ void Zeichenhinweise::cp1252Zeile(int zeile, const QString &feld, QByteArrayView
     befunde.warn(text, zeile, feld);
 }
 
-void Zeichenhinweise::andereLesart(int zeile, const QString &feld, Lesart lesart, Lesart datei, Findings &befunde)
+void Zeichenhinweise::andereLesart(int zeile, const QString &feld, Lesart lesart, Lesart datei, Findings &befunde,
+                                   bool keinUtf8)
 {
-    // Code page 1252 and UTF-8 by bytes give a line the same length: between them its bytes decided.
-    const bool nachBytes = lesart != Lesart::Utf8Zeichen && datei != Lesart::Utf8Zeichen;
-    if (!merken(nachBytes ? m_andersNachBytes : m_anders, zeile))
+    // By characters a line fits only so. Code page 1252 and UTF-8 by bytes give a line the same
+    // length: between them its bytes decided; as UTF-8 by bytes in a file read by characters it
+    // fits as UTF-8 only so.
+    const bool laenge =
+        lesart == Lesart::Utf8Zeichen || (lesart == Lesart::Utf8Bytes && datei == Lesart::Utf8Zeichen);
+    if (!merken(laenge ? m_anders : m_andersNachBytes, zeile))
         return;
-    const QString grund = !nachBytes ? QStringLiteral("Nur so hat er die Länge seiner Definition.")
-                        : lesart == Lesart::Utf8Bytes
-                            ? QStringLiteral("Seine Bytes über 127 sind alle gültiges UTF-8.")
-                            : QStringLiteral("Nicht alle seine Bytes über 127 sind gültiges UTF-8.");
+    QString grund;
+    if (lesart == Lesart::Utf8Zeichen)
+        grund = QStringLiteral("Nur so hat er die Länge seiner Definition.");
+    else if (lesart == Lesart::Utf8Bytes)
+        grund = laenge ? QStringLiteral("Nur so hat er als UTF-8 die Länge seiner Definition.")
+                       : QStringLiteral("Seine Bytes über 127 sind alle gültiges UTF-8.");
+    else
+        grund = keinUtf8 ? QStringLiteral("Nicht alle seine Bytes über 127 sind gültiges UTF-8.")
+                         : QStringLiteral("Als UTF-8 ergäben seine Bytes über 127 Zeichen, die es in Windows-1252 nicht "
+                                          "gibt.");
     befunde.add(QStringLiteral("Der Wertesatz wurde %1 gelesen, anders als die Datei: %2").arg(lesartWorte(lesart), grund),
+                zeile, feld, Finding::Severity::Note);
+}
+
+void Zeichenhinweise::felderGemischt(int zeile, const QString &feld, const QStringList &utf8, const QStringList &cp1252,
+                                     Findings &befunde)
+{
+    if (!merken(m_gemischt, zeile))
+        return;
+    // "das Feld 800029", "die Felder 800029 und 800030", "die Felder 800029, 800030 und 900070".
+    const auto felder = [](const QStringList &items) {
+        if (items.size() == 1)
+            return QStringLiteral("das Feld %1").arg(items.first());
+        return QStringLiteral("die Felder %1 und %2").arg(items.first(items.size() - 1).join(QStringLiteral(", ")), items.last());
+    };
+    befunde.add(QStringLiteral("Der Wertesatz wurde Feld für Feld gelesen, wie die Bytes über 127 jedes Feldes es zeigen: "
+                               "%1 als UTF-8 mit Breiten in Bytes, %2 im Zeichensatz Windows-1252.")
+                    .arg(felder(utf8), felder(cp1252)),
                 zeile, feld, Finding::Severity::Note);
 }
 
@@ -480,6 +654,10 @@ void Zeichenhinweise::abschliessen(Findings &befunde) const
     weitere(m_andersNachBytes,
             QStringLiteral("%1 weitere Wertesätze wurden anders als die Datei gelesen, jeder so, wie seine Bytes über "
                            "127 es zeigen (Zeile %2)."),
+            Finding::Severity::Note);
+    weitere(m_gemischt,
+            QStringLiteral("%1 weitere Wertesätze wurden Feld für Feld gelesen, jedes Feld so, wie seine Bytes über 127 "
+                           "es zeigen (Zeile %2)."),
             Finding::Severity::Note);
     weitere(m_andereZeilen,
             QStringLiteral("%1 weitere Zeilen wurden anders als die Datei gelesen, jede so, wie ihre Bytes über 127 "

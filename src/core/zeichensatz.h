@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <optional>
@@ -38,24 +39,31 @@ int cp1252UnlesbareZeile(const QByteArray &bytes);
 
 // ---- Characters that cannot be seen ----
 
-// A text copied from a web page, a spreadsheet or a pasted text carries characters where nobody
-// sees them: format characters (a soft hyphen, a byte order mark, the zero-width characters, the
-// marks and embeddings of the writing direction), blanks of other widths (a no-break space, a thin
-// space), a tab, and for digits and letters their full-width forms. What they are is decided by
-// the character's Unicode class, not by a list, so a character of the same kind is read the same.
+// A text copied from a web page, a spreadsheet, a phone or a pasted text carries characters where
+// nobody sees them: format characters (a soft hyphen, a byte order mark, the zero-width
+// characters, the marks and embeddings of the writing direction), variation selectors (U+FE0F
+// after a digit from a phone), the Hangul fillers, blanks of other widths (a no-break space, a
+// thin space), line and paragraph separators, a tab, and for digits and letters their full-width
+// forms. What they are is decided by what Unicode says of the character, not by a list of the
+// ones met so far, so a character of the same kind is read the same.
 
-// True for a format character (general category Cf: U+00AD, U+200B to U+200F, U+202A to U+202E,
-// U+2060 to U+2064, U+FEFF and the others of its class): it takes no width and stands for nothing
-// in a number, a code or a name.
+// True for a character that shows nothing and stands for nothing in a number, a code or a name:
+// every character Unicode marks Default_Ignorable_Code_Point (the table of Unicode 15.0's
+// DerivedCoreProperties.txt: U+00AD, U+034F, U+061C, U+115F/U+1160, U+17B4/U+17B5, U+180B to
+// U+180F, U+200B to U+200F, U+202A to U+202E, U+2060 to U+206F, U+3164, U+FE00 to U+FE0F,
+// U+FEFF, U+FFA0, U+FFF0 to U+FFF8, U+1BCA0 to U+1BCA3, U+1D173 to U+1D17A, U+E0000 to
+// U+E0FFF), every other format character (general category Cf), and the blank Braille pattern
+// U+2800, which shows nothing either.
 bool breitenlos(char32_t c);
-// True for a character that is a blank to the eye: a space separator (general category Zs: the
-// blank, U+00A0, U+2009, U+202F, U+3000 and the others) and a tab.
+// True for a character that is a blank to the eye: a separator (general category Zs: the blank,
+// U+00A0, U+2009, U+202F, U+3000 and the others; Zl and Zp: U+2028, U+2029) and a tab.
 bool leerzeichenart(char32_t c);
-// The text as it looks: without its format characters, each space separator and tab a blank (a
-// name, a note). The text itself when it holds none of them.
+// The text as it looks: without the characters that show nothing (breitenlos), each separator and
+// tab a blank, composed (NFC: "u" and U+0308 are "ü", as a keyboard writes it) (a name, a note).
+// The text itself when it is ASCII without a tab.
 QString sichtbarerText(const QString &text);
-// An ear tag as it looks: sichtbarerText, and its compatibility forms folded (NFKC: full-width
-// digits and letters are the digits and letters they look like). Every door of the program takes a
+// An ear tag as it looks: the same, and its compatibility forms folded (NFKC: full-width digits
+// and letters are the digits and letters they look like). Every door of the program takes a
 // tag so before it checks, compares or stores it: the imports, the animal editor, the event
 // window, the ear-tag stock and the semen tank. Blanks at either end stay; each caller trims or
 // pads the tag as its column asks.
@@ -71,10 +79,14 @@ enum class Lesart {
 };
 // The note that names the way a file was read: utf8GelesenText() for UTF-8 by characters; for code
 // page 1252 the note of a file that pointed to UTF-8 (a byte order mark when `bom`, else UTF-8
-// sequences).
+// sequences: cp1252TrotzUtf8Text(false)).
 QString lesartText(Lesart lesart, bool bom);
 // The note of a file read as UTF-8 with widths in characters.
 QString utf8GelesenText();
+// The note of a code page 1252 file that holds UTF-8 sequences: most of its lines with bytes from
+// 0x80 on are no valid UTF-8, or, with `fremdeZeichen`, are no valid UTF-8 or would give as UTF-8
+// characters code page 1252 does not hold (see Bytesart).
+QString cp1252TrotzUtf8Text(bool fremdeZeichen);
 // The way as the notes name it in a sentence ("im Zeichensatz Windows-1252", "als UTF-8", ...).
 QString lesartWorte(Lesart lesart);
 
@@ -128,13 +140,45 @@ void utf8Nachsichtig(QByteArrayView bytes, QString &text, QVector<Fehlfolge> *fe
 // position. The bytes after the last field are decoded as they stand.
 QString utf8NachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &breiten, QVector<Fehlfolge> *fehler);
 
-// The way under which a line that holds a UTF-8 sequence has `soll` characters, given the picture
-// of its bytes (`bild`, of `bytes` bytes): UTF-8 by characters when its characters (read
-// leniently) are `soll`. When its bytes are, code page 1252 and UTF-8 by bytes both give it its
-// length, so its length decides nothing and its bytes do: valid UTF-8 (every byte from 0x80 on in
-// a well-formed sequence) is UTF-8 by bytes, anything else code page 1252. Text of code page 1252
-// almost never forms a UTF-8 sequence with nothing beside it ("Ã¶" is what UTF-8 read in code
-// page 1252 looks like), so such a line is read as UTF-8 whatever the file's other lines are.
+// What a run of bytes that code page 1252 and UTF-8 give the same width (a field of a line that
+// fits its definition by bytes, a line of a HIT list) was written as, by its bytes alone.
+enum class Bytesart {
+    Ascii,       // no byte from 0x80 on: every way reads it alike
+    Utf8,        // a UTF-8 writer's (see bytesart)
+    KeinUtf8,    // a byte from 0x80 on outside every well-formed UTF-8 sequence
+    Utf8Fremd,   // valid UTF-8, but as UTF-8 a character code page 1252 does not hold
+};
+// A UTF-8 writer's bytes (Utf8) are valid UTF-8 with a multi-byte sequence, and every character
+// they give is one code page 1252 holds ("ö", "ß", "Ä", "’"), one that shows nothing or a
+// separator (breitenlos, leerzeichenart: a U+FEFF or U+200B in a tag). Text of code page 1252 forms
+// valid UTF-8 only by chance, and then gives characters no German text holds: "É" and a no-break
+// space (C9 A0) are U+0260 "ɠ", "É’" U+0252 "ɒ", "ß" and a no-break space U+07E0, "Ä" and a soft
+// hyphen U+012D "ĭ"; such bytes are Utf8Fremd and read in code page 1252.
+Bytesart bytesart(QByteArrayView bytes);
+// True when the bytes are a UTF-8 writer's (bytesart Utf8): the one test of the readers.
+inline bool utf8Geschrieben(QByteArrayView bytes) { return bytesart(bytes) == Bytesart::Utf8; }
+
+// A line that fits its definition by bytes, read field by field: after the first `kopf` bytes,
+// each field is cut from the bytes by its width and read by its own bytes (bytesart): a UTF-8
+// writer's field as UTF-8, filled with blanks to as many characters as it had bytes, any other in
+// code page 1252, one character a byte. So every field starts at its declared position, and a
+// UTF-8 name beside a code page 1252 stall place reads right in both. The head and the bytes after
+// the last field are read the same way.
+struct FelderNachBytes
+{
+    QString text;
+    QVarLengthArray<int, 8> utf8;     // the fields (0-based) read as UTF-8
+    QVarLengthArray<int, 8> cp1252;   // the fields with bytes from 0x80 on read in code page 1252
+    bool keinUtf8 = false; // one of those holds a byte outside every UTF-8 sequence (else each
+                           // would give as UTF-8 a character code page 1252 does not hold)
+};
+FelderNachBytes felderNachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &breiten);
+
+// Whether a line that holds a UTF-8 sequence has `soll` characters by one of the ways, given the
+// picture of its bytes (`bild`, of `bytes` bytes): UTF-8 by characters when its characters (read
+// leniently) are `soll`; UTF-8 by bytes when its bytes are. A line with a sequence has fewer
+// characters than bytes, so it fits one way at most. Where its bytes fit, code page 1252 gives it
+// its length too, so its length decides nothing and each field's bytes do (felderNachBytes).
 // Nothing for a line without a UTF-8 sequence (every way reads it alike) and for one that fits no
 // way.
 std::optional<Lesart> zeilenLesart(const Utf8Bild &bild, qsizetype bytes, qsizetype soll);
@@ -154,8 +198,9 @@ bool alsUtf8Lesen(const Utf8Bild &bild, bool marke);
 // read as UTF-8 (their bytes in hex and the characters of code page 1252 they were read as, never
 // an invisible one: a byte code page 1252 does not define is named "kein Zeichen in
 // Windows-1252"), bytes code page 1252 does not define in a line read in it, and lines read
-// another way than the file (value lines by their length, lines without widths by their bytes). Of each kind the first five lines get a note of their own, the others
-// are counted in one more.
+// another way than the file (value lines by their length or their bytes, field by field where
+// they fit by bytes; lines without widths by their bytes). Of each kind the first five lines get a
+// note of their own, the others are counted in one more.
 class Zeichenhinweise
 {
 public:
@@ -164,10 +209,16 @@ public:
     // A line read in code page 1252: its bytes that the code page does not define, and with
     // `nullzeichen` its NUL bytes.
     void cp1252Zeile(int zeile, const QString &feld, QByteArrayView bytes, Findings &befunde, bool nullzeichen = false);
-    // A value line read another way (`lesart`) than its file (`datei`): because only so it has its
-    // definition's length, or, where it and the file are read by bytes (code page 1252 and UTF-8
-    // by bytes give it its length alike), because its bytes from 0x80 on are UTF-8 or are not.
-    void andereLesart(int zeile, const QString &feld, Lesart lesart, Lesart datei, Findings &befunde);
+    // A value line read another way (`lesart`) than its file (`datei`): by characters because
+    // only so it has its definition's length; as UTF-8 by bytes in a file read by characters
+    // because only so it has it as UTF-8; else, where code page 1252 and UTF-8 by bytes give it
+    // its length alike, because its bytes from 0x80 on are a UTF-8 writer's or are not: no valid
+    // UTF-8 (`keinUtf8`), or as UTF-8 characters code page 1252 does not hold.
+    void andereLesart(int zeile, const QString &feld, Lesart lesart, Lesart datei, Findings &befunde, bool keinUtf8 = true);
+    // A value line that fits by bytes whose fields were read both ways, each as its bytes are: the
+    // items of the fields read as UTF-8 and of those read in code page 1252.
+    void felderGemischt(int zeile, const QString &feld, const QStringList &utf8, const QStringList &cp1252,
+                        Findings &befunde);
     // A line of a file without widths (the HIT lists) read another way than the file, because its
     // bytes from 0x80 on tell so by themselves.
     void andereZeile(int zeile, const QString &feld, Lesart lesart, Findings &befunde);
@@ -182,6 +233,7 @@ private:
     };
     bool merken(Art &art, int zeile);
 
+    Art m_gemischt;   // lines read field by field, both ways
     Art m_fehlfolgen, m_unbelegt, m_anders, m_andersNachBytes, m_andereZeilen;
 };
 

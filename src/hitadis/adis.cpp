@@ -559,15 +559,17 @@ QVector<int> breiten(const Satzverzeichnis &v)
 // Reads an ADIS file line by line in the way under which each value line has the length of its
 // definition (see adisTextLesen). Only lines that hold a UTF-8 sequence tell the ways apart, each
 // for itself (kerfa::zeilenLesart): one that fits by characters is UTF-8 by characters; one that
-// fits by its bytes fits code page 1252 and UTF-8 by bytes alike and is read as its bytes are,
-// UTF-8 by bytes when they are valid UTF-8, else code page 1252. The lines with bytes from 0x80 on
-// say by their bytes what the file is: UTF-8 when at least as many of them hold more well-formed
-// UTF-8 sequences than bytes outside them as the other way round (at a tie UTF-8, under which a
-// code page 1252 line still reads right, named), else code page 1252. A code page 1252 file is
-// named so; a UTF-8 file takes the way of most of its lines that tell, by characters at a tie or
-// where none tells. A file of ASCII only is code page 1252 (UTF-8 behind a mark). Every other line
-// is read the file's way. The way is named in a note unless the file is code page 1252 and nothing
-// pointed to UTF-8; so is each line read another way than the file.
+// fits by its bytes fits code page 1252 and UTF-8 by bytes alike and is read field by field, each
+// field as its own bytes are (kerfa::felderNachBytes): a UTF-8 writer's as UTF-8, any other in code
+// page 1252. The lines with bytes from 0x80 on say what the file is: UTF-8 when at least as many of
+// them are UTF-8 as are not (at a tie UTF-8, under which a code page 1252 line still reads right,
+// named). A line is UTF-8 by its bytes when it holds more well-formed UTF-8 sequences than bytes
+// outside them; a line that fits by bytes and whose fields all read one way counts as they read.
+// A code page 1252 file is named so; a UTF-8 file takes the way of most of its lines that tell, by
+// characters at a tie or where none tells. A file of ASCII only is code page 1252 (UTF-8 behind a
+// mark). Every other line is read the file's way. The way is named in a note unless the file is
+// code page 1252 and nothing pointed to UTF-8; so is each line read another way than the file, and
+// each line whose fields were read both ways.
 Dekodiert dekodieren(const QByteArray &eingabe)
 {
     Dekodiert d;
@@ -579,48 +581,81 @@ Dekodiert dekodieren(const QByteArray &eingabe)
     // The picture of each line's bytes and of the file's (the marks at the heads of lines left out).
     QVector<Utf8Bild> bilder(d.zeilen.size());
     Utf8Bild bild;
-    qsizetype utf8Zeilen = 0, cp1252Zeilen = 0;
     for (qsizetype i = 0; i < d.zeilen.size(); ++i) {
         const Utf8Bild &b = bilder[i] = utf8Bild(d.zeilen.at(i).bytes);
         bild.folgen += b.folgen;
         bild.ungueltig += b.ungueltig;
-        if (b.hoch())
-            ++(b.utf8() ? utf8Zeilen : cp1252Zeilen);
     }
+    // The widths of each definition, taken once for the lines read by bytes.
+    QHash<const Satzverzeichnis *, QVector<int>> breitenJeDefinition;
+    const auto breitenVon = [&breitenJeDefinition](const Satzverzeichnis *v) -> const QVector<int> & {
+        auto b = breitenJeDefinition.find(v);
+        if (b == breitenJeDefinition.end())
+            b = breitenJeDefinition.insert(v, breiten(*v));
+        return b.value();
+    };
     QVector<std::shared_ptr<const Satzverzeichnis>> definitionen;
-    // The way of each line that tells, by its own length.
+    // The way of each line that tells, by its own length; for a line that fits by bytes, Utf8Bytes
+    // when one of its fields reads as UTF-8, else Cp1252.
     QVector<std::optional<Lesart>> eigene(d.zeilen.size());
+    // The lines that fit by bytes, read field by field (those whose own way is not by characters).
+    QVector<FelderNachBytes> nachFeldern;
+    // A code page 1252 file whose lines with bytes from 0x80 on are not mostly invalid UTF-8: it is
+    // so by lines that would give as UTF-8 characters code page 1252 does not hold as well.
+    bool fremdeZeichen = false;
     if (!bild.hoch()) {
         d.lesart = bom ? Lesart::Utf8Zeichen : Lesart::Cp1252;
     } else if (bild.folgen == 0) {
         d.lesart = Lesart::Cp1252;
     } else {
         definitionen = definitionenDerZeilen(d.zeilen);
+        nachFeldern.resize(d.zeilen.size());
         qsizetype anzahl[3] = {0, 0, 0};
+        qsizetype utf8Zeilen = 0, ungueltigeZeilen = 0, fremdeZeilen = 0;
         for (qsizetype i = 0; i < d.zeilen.size(); ++i) {
-            if (const auto &v = definitionen.at(i))
-                if ((eigene[i] = zeilenLesart(bilder.at(i), d.zeilen.at(i).bytes.size(), v->zeilenlaenge())))
+            const Utf8Bild &b = bilder.at(i);
+            if (!b.hoch())
+                continue;
+            // What the line says of the file: its bytes, or the fields of a line that fits by bytes
+            // where they all read one way.
+            Bytesart stimme = b.utf8() ? Bytesart::Utf8 : Bytesart::KeinUtf8;
+            if (const auto &v = definitionen.at(i)) {
+                const QByteArrayView zeile = d.zeilen.at(i).bytes;
+                eigene[i] = zeilenLesart(b, zeile.size(), v->zeilenlaenge());
+                if (eigene[i] == Lesart::Utf8Bytes) {
+                    FelderNachBytes &f = nachFeldern[i] = felderNachBytes(zeile, 8, breitenVon(v.get()));
+                    if (f.utf8.isEmpty()) {
+                        eigene[i] = Lesart::Cp1252;
+                        stimme = f.keinUtf8 ? Bytesart::KeinUtf8 : Bytesart::Utf8Fremd;
+                    } else if (f.cp1252.isEmpty()) {
+                        stimme = Bytesart::Utf8;
+                    }
+                }
+                if (eigene[i])
                     ++anzahl[int(*eigene[i])];
+            }
+            ++(stimme == Bytesart::Utf8 ? utf8Zeilen : stimme == Bytesart::KeinUtf8 ? ungueltigeZeilen : fremdeZeilen);
         }
-        if (cp1252Zeilen > utf8Zeilen)
+        if (ungueltigeZeilen + fremdeZeilen > utf8Zeilen) {
             d.lesart = Lesart::Cp1252;
-        else
+            fremdeZeichen = ungueltigeZeilen <= utf8Zeilen + fremdeZeilen;
+        } else {
             d.lesart = anzahl[int(Lesart::Utf8Bytes)] > anzahl[int(Lesart::Utf8Zeichen)] ? Lesart::Utf8Bytes
                                                                                           : Lesart::Utf8Zeichen;
+        }
     }
     const auto lesartDerZeile = [&](qsizetype i) { return eigene.at(i).value_or(d.lesart); };
     if (d.lesart != Lesart::Cp1252 || bom) {
         d.befunde.add(lesartText(d.lesart, bom), 0, {}, Finding::Severity::Note);
     } else if (bild.folgen > 0) {
         // Code page 1252 although the file holds UTF-8 sequences: most of its lines with bytes from
-        // 0x80 on are no UTF-8. Each line with a sequence read as UTF-8 all the same is named below.
-        d.befunde.add(lesartText(Lesart::Cp1252, false), 0, {}, Finding::Severity::Note);
+        // 0x80 on are no UTF-8 writer's. Each line with a field read as UTF-8 all the same is named
+        // below.
+        d.befunde.add(cp1252TrotzUtf8Text(fremdeZeichen), 0, {}, Finding::Severity::Note);
     }
 
     Zeichenhinweise hinweise;
     QVector<Fehlfolge> fehler;
-    // The widths of each definition, taken once for the lines read by bytes.
-    QHash<const Satzverzeichnis *, QVector<int>> breitenJeDefinition;
     for (qsizetype i = 0; i < d.zeilen.size(); ++i) {
         Dateizeile &z = d.zeilen[i];
         const Lesart lesart = lesartDerZeile(i);
@@ -628,6 +663,39 @@ Dekodiert dekodieren(const QByteArray &eingabe)
             const int entitaet = qMax(satzEntitaet(z.bytes, 'V'), satzEntitaet(z.bytes, 'D'));
             return entitaet > 0 ? nummertext(entitaet) : QString();
         };
+        if (eigene.at(i) && *eigene.at(i) != Lesart::Utf8Zeichen) {
+            // A line that fits by bytes: each field was read by its own bytes.
+            FelderNachBytes &felder = nachFeldern[i];
+            z.text = std::move(felder.text);
+            QByteArray cp1252Teil;
+            if (!felder.utf8.isEmpty() && !felder.cp1252.isEmpty()) {
+                const QVector<Verzeichniseintrag> &eintraege = definitionen.at(i)->eintraege();
+                QStringList utf8, cp1252;
+                for (int k : std::as_const(felder.utf8))
+                    utf8 << eintraege.at(k).item;
+                for (int k : std::as_const(felder.cp1252))
+                    cp1252 << eintraege.at(k).item;
+                hinweise.felderGemischt(z.nummer, feld(), utf8, cp1252, d.befunde);
+                // The bytes code page 1252 does not define are named in its fields only: in a UTF-8
+                // field they are parts of its sequences. The fields' blanks keep every position.
+                cp1252Teil = z.bytes.toByteArray();
+                qsizetype pos = 8;
+                const QVector<int> &b = breitenVon(definitionen.at(i).get());
+                for (int k = 0, u = 0; k < b.size() && u < felder.utf8.size(); pos += b.at(k), ++k)
+                    if (felder.utf8.at(u) == k) {
+                        cp1252Teil.replace(pos, qMin<qsizetype>(b.at(k), cp1252Teil.size() - pos), QByteArray(b.at(k), ' '));
+                        ++u;
+                    }
+            } else {
+                if (lesart != d.lesart)
+                    hinweise.andereLesart(z.nummer, feld(), lesart, d.lesart, d.befunde, felder.keinUtf8);
+                if (felder.utf8.isEmpty())
+                    cp1252Teil = z.bytes.toByteArray();
+            }
+            if (!cp1252Teil.isEmpty())
+                hinweise.cp1252Zeile(z.nummer, feld(), cp1252Teil, d.befunde, true);
+            continue;
+        }
         if (lesart != d.lesart)
             hinweise.andereLesart(z.nummer, feld(), lesart, d.lesart, d.befunde);
         if (lesart == Lesart::Cp1252) {
@@ -640,13 +708,9 @@ Dekodiert dekodieren(const QByteArray &eingabe)
             continue;
         }
         fehler.clear();
-        if (lesart == Lesart::Utf8Bytes && !definitionen.isEmpty() && definitionen.at(i)) {
-            const Satzverzeichnis *v = definitionen.at(i).get();
-            auto b = breitenJeDefinition.find(v);
-            if (b == breitenJeDefinition.end())
-                b = breitenJeDefinition.insert(v, breiten(*v));
-            z.text = utf8NachBytes(z.bytes, 8, b.value(), &fehler);
-        } else {
+        if (lesart == Lesart::Utf8Bytes && !definitionen.isEmpty() && definitionen.at(i))
+            z.text = utf8NachBytes(z.bytes, 8, breitenVon(definitionen.at(i).get()), &fehler);
+        else {
             qsizetype zeichen = 0;
             utf8Nachsichtig(z.bytes, z.text, &fehler, zeichen);
         }
@@ -826,14 +890,14 @@ QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8, Findin
     Findings notizen;
     QVector<Fehlfolge> fehler;
     for (const Dateizeile &z : roh) {
-        // Each line tells by its own bytes: one whose bytes from 0x80 on are all well-formed UTF-8
-        // is UTF-8 (a UTF-8 writer's line in a file a code page 1252 writer began), one whose are
-        // all outside UTF-8 is code page 1252. A line of both kinds, or of ASCII only, goes the
-        // file's way.
+        // Each line tells by its own bytes: in a code page 1252 file one whose bytes are a UTF-8
+        // writer's (utf8Geschrieben, the test of the ADIS reader's fields: valid UTF-8 whose
+        // characters code page 1252 holds) is UTF-8 (a UTF-8 writer's line in a file a code page
+        // 1252 writer began); in a UTF-8 file one whose bytes are all outside UTF-8 reads as code
+        // page 1252, named by the stray-byte note. Any other line goes the file's way.
         bool zeileUtf8 = alsUtf8;
         if (!alsUtf8) {
-            const Utf8Bild bild = utf8Bild(z.bytes);
-            zeileUtf8 = bild.folgen > 0 && bild.ungueltig == 0;
+            zeileUtf8 = utf8Geschrieben(z.bytes);
             if (zeileUtf8)
                 hinweise.andereZeile(z.nummer, {}, Lesart::Utf8Zeichen, notizen);
         }
@@ -922,7 +986,8 @@ Kodiert textRechts(const QString &text, int breite)
 
 Kodiert nameKodieren(const QString &text, int breite)
 {
-    QString t = grossCp1252(text.trimmed());
+    // Composed first: a name stored decomposed ("U", U+0308) is "Ü", not "U?".
+    QString t = grossCp1252(text.trimmed().normalized(QString::NormalizationForm_C));
     t.replace(QLatin1Char('\''), QLatin1Char('`'));
     for (QChar &c : t)
         if (!inCp1252(c) || c.unicode() < 0x20)

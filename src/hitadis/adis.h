@@ -235,7 +235,8 @@ struct AdisText
     // The file's way: that of most lines that tell (see adisTextLesen).
     Lesart lesart = Lesart::Cp1252;
     // Notes: the file's way, unless the file is code page 1252 and nothing in it pointed to UTF-8
-    // (then there is none, as for our export); each value line read another way than the file;
+    // (then there is none, as for our export); each value line read another way than the file,
+    // and each whose fields were read both ways;
     // in a line read as UTF-8, bytes that belong to no UTF-8 sequence, with the characters of code
     // page 1252 they were read as; in a line read in code page 1252, a byte the code page does not
     // define (a warning). Of each kind the first five lines by themselves, the others counted.
@@ -247,16 +248,20 @@ struct AdisText
 // with widths in bytes (a writer that pads by bytes; its fields are cut from the bytes and each
 // filled with blanks to its width in characters, so every field stands at its declared position).
 // What the file is, code page 1252 or UTF-8, its lines with bytes from 0x80 on say by their bytes:
-// UTF-8 when at least as many of them hold more well-formed UTF-8 sequences than bytes outside them
-// as the other way round. Only a line holding a UTF-8 sequence tells the ways apart by its length
-// (see kerfa::zeilenLesart): one that has its definition's length in characters is UTF-8 by
+// UTF-8 when at least as many of them are UTF-8 as are not, a line being UTF-8 when it holds more
+// well-formed UTF-8 sequences than bytes outside them, or, where it fits by bytes and its fields
+// all read one way, as they read. Only a line holding a UTF-8 sequence tells the ways apart by its
+// length (see kerfa::zeilenLesart): one that has its definition's length in characters is UTF-8 by
 // characters; one that has it in bytes fits code page 1252 and UTF-8 by bytes alike, so its length
-// decides nothing and its own bytes do: UTF-8 by bytes when they are valid UTF-8, else code page
-// 1252, whatever the file is (the UTF-8 part of a file joined from a larger code page 1252 part
-// and a smaller UTF-8 part reads as UTF-8, each of its lines named). A file joined from two
-// writers so reads each line right. A code page 1252 file is named
-// so; a UTF-8 file takes the way of most of its lines that tell, by characters at a tie or where
-// no line tells. A UTF-8 byte order mark is dropped, before the first line and at the head of any
+// decides nothing and the bytes of each of its fields do (kerfa::felderNachBytes): a field is
+// UTF-8 when its bytes are a UTF-8 writer's (valid UTF-8 whose characters code page 1252 holds,
+// kerfa::bytesart), else code page 1252, whatever the file is (the UTF-8 part of a file joined from
+// a larger code page 1252 part and a smaller UTF-8 part reads as UTF-8, each of its lines named;
+// a code page 1252 name whose bytes happen to be valid UTF-8, "JOSÉ" A0 "II", stays "JOSÉ II"; a
+// UTF-8 name beside a code page 1252 stall place reads right in both, the line named). A file
+// joined from two writers so reads each line right. A code page 1252 file is named so; a UTF-8
+// file takes the way of most of its lines that tell, by characters at a tie or where no line
+// tells. A UTF-8 byte order mark is dropped, before the first line and at the head of any
 // other (a file joined from two marked files), before the line's kind is read; a code page 1252
 // file can stand behind it. A file of ASCII only is code page 1252 (UTF-8 behind a mark). The
 // file's way serves every line that does not tell: definition lines, lines without a UTF-8
@@ -269,10 +274,11 @@ AdisText adisTextLesen(const QByteArray &bytes);
 // UTF-8 (see alsUtf8Lesen; *utf8, when given, says which), where a byte outside every sequence
 // is read as its character of code page 1252 and named in *befunde (when given; as
 // AdisText::befunde). Each line then tells by its own bytes: in a code page 1252 file a line whose
-// bytes from 0x80 on are all well-formed UTF-8 sequences reads as UTF-8, named in *befunde ("Die
-// Zeile wurde als UTF-8 gelesen, anders als die Datei: ..."); in a UTF-8 file a line of bytes
-// outside UTF-8 reads as their characters of code page 1252 with the stray-byte note. Lines of
-// ASCII only, and lines of both kinds, go the file's way. A line ends at CR LF, a lone CR or a lone LF, so files with bare line feeds
+// bytes are a UTF-8 writer's (kerfa::utf8Geschrieben, the ADIS reader's test of a field: valid
+// UTF-8 whose characters code page 1252 holds) reads as UTF-8, named in *befunde ("Die Zeile wurde
+// als UTF-8 gelesen, anders als die Datei: ..."); in a UTF-8 file a line of bytes outside UTF-8
+// reads as their characters of code page 1252 with the stray-byte note. Lines of ASCII only, and
+// any other line, go the file's way. A line ends at CR LF, a lone CR or a lone LF, so files with bare line feeds
 // read like files with CR LF. Empty lines are left out (the numbers of the others stay those of
 // the file). A UTF-8 byte order mark before the first line, and one at the head of any other line
 // (a list joined from two marked files), is dropped before the line is read, and tells nothing of
@@ -306,8 +312,9 @@ struct Kodiert
 
 // Ear tag, farm number, code: trimmed, right-aligned; longer than the width: blanks, not fitting.
 Kodiert textRechts(const QString &text, int breite);
-// Name: trimmed, apostrophe as backtick, upper case as code page 1252 has it ("ß" stays),
-// characters that code page 1252 cannot hold as "?", left-aligned; longer: cut, not fitting.
+// Name: trimmed, composed (NFC: "U" and U+0308 are "Ü"), apostrophe as backtick, upper case as
+// code page 1252 has it ("ß" stays), characters that code page 1252 cannot hold as "?",
+// left-aligned; longer: cut, not fitting.
 Kodiert nameKodieren(const QString &text, int breite);
 // Whole number, right-aligned. No value gives "?" over the width, the mark of an unknown value;
 // negative, not whole or too long: "?" over the width, not fitting.

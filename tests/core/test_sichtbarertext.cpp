@@ -1,9 +1,11 @@
 // A text as it looks (a name) and an ear tag as it looks: the characters nobody sees are decided
-// by their Unicode class, so every character of a kind is read alike, also one outside the basic
-// plane; only an ear tag folds the compatibility forms.
+// by what Unicode says of them (Default_Ignorable_Code_Point, the class), so every character of a
+// kind is read alike, also one outside the basic plane; a name is composed, only an ear tag folds
+// the compatibility forms.
 #include "core/zeichensatz.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 using namespace kerfa;
 
@@ -60,8 +62,57 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the ear tag folds full-width digits and letters into the ones they look like.
         Fall{"vollbreite_ziffern", QStringLiteral("DE \uFF10\uFF19\uFF11"), QStringLiteral("DE \uFF10\uFF19\uFF11"), QStringLiteral("DE 091")},
         Fall{"vollbreite_buchstaben", QStringLiteral("\uFF24\uFF25 091"), QStringLiteral("\uFF24\uFF25 091"), QStringLiteral("DE 091")},
+        // The characters Unicode marks Default_Ignorable_Code_Point outside class Cf are dropped
+        // too: the variation selectors (U+FE0F after a digit from a phone, U+FE00, U+E0100
+        // outside the basic plane), the combining grapheme joiner U+034F, U+17B4, U+180B, the
+        // Hangul fillers (U+3164 and U+FFA0 would fold into U+1160 in a tag) and the blank
+        // Braille pattern U+2800, which shows nothing either.
+        Fall{"variantenwahl_nach_ziffer", QStringLiteral("DE 0911100062\uFE0F"), QStringLiteral("DE 0911100062"),
+             QStringLiteral("DE 0911100062")},
+        Fall{"variantenwahl_fe00", QStringLiteral("DE\uFE000911100062"), QStringLiteral("DE0911100062"), QStringLiteral("DE0911100062")},
+        Fall{"variantenwahl_ausserhalb_der_ebene", QStringLiteral("DE 09111\U000E010000062"), QStringLiteral("DE 0911100062"),
+             QStringLiteral("DE 0911100062")},
+        Fall{"graphemverbinder", QStringLiteral("DE\u034F0911100062"), QStringLiteral("DE0911100062"), QStringLiteral("DE0911100062")},
+        Fall{"khmer_vokal", QStringLiteral("DE\u17B40911100062"), QStringLiteral("DE0911100062"), QStringLiteral("DE0911100062")},
+        Fall{"mongolische_variante", QStringLiteral("DE\u180B0911100062"), QStringLiteral("DE0911100062"), QStringLiteral("DE0911100062")},
+        Fall{"hangul_fueller", QStringLiteral("\u115FDE\u11600911100062\u3164\uFFA0"), QStringLiteral("DE0911100062"),
+             QStringLiteral("DE0911100062")},
+        Fall{"braille_leer", QStringLiteral("DE\u28000911100062"), QStringLiteral("DE0911100062"), QStringLiteral("DE0911100062")},
+        // Line and paragraph separators (Zl, Zp) are a blank like the space separators.
+        Fall{"zeilen_und_absatztrenner", QStringLiteral("DE\u20280911100062\u2029"), QStringLiteral("DE 0911100062 "),
+             QStringLiteral("DE 0911100062 ")},
+        // A name written decomposed is composed (NFC), as a keyboard writes it: "Mu", U+0308,
+        // "ller" is "Müller"; a combining grapheme joiner between them no longer keeps them apart.
+        Fall{"zerlegter_name", QStringLiteral("Mu\u0308ller"), QStringLiteral("M\u00FCller"), QStringLiteral("M\u00FCller")},
+        Fall{"zerlegte_grossbuchstaben", QStringLiteral("MU\u0308LLER JO\u0308SSI"), QStringLiteral("M\u00DCLLER J\u00D6SSI"),
+             QStringLiteral("M\u00DCLLER J\u00D6SSI")},
+        Fall{"zerlegt_mit_graphemverbinder", QStringLiteral("Mu\u034F\u0308ller"), QStringLiteral("M\u00FCller"),
+             QStringLiteral("M\u00FCller")},
         // Letters, umlauts and a character outside the basic plane that is seen stay.
         Fall{"name", QStringLiteral("J\u00F6\u00DFi\u00A0\u00C4nne"), QStringLiteral("J\u00F6\u00DFi \u00C4nne"),
              QStringLiteral("J\u00F6\u00DFi \u00C4nne")},
         Fall{"bild_ausserhalb_der_ebene", QStringLiteral("Kuh \U0001F42E"), QStringLiteral("Kuh \U0001F42E"), QStringLiteral("Kuh \U0001F42E")}),
     [](const auto &p) { return std::string(p.param.name); });
+
+// Rule: the characters that show nothing are every one Unicode marks Default_Ignorable_Code_Point
+// (the table of Unicode 15.0 the program holds, compared here with the ICU it is built with), every
+// other format character and U+2800; the blanks are the separators of classes Zs, Zl and Zp and the
+// tab. Every code point is asked, so a range of the table cut short or a fast path that passes a
+// character over shows.
+TEST(Zeichen, UnsichtbarIstWasUnicodeIgnorierbarNennt)
+{
+    int falsch = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        const bool ignorierbar = u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+        const QChar::Category klasse = QChar::category(c);
+        const bool unsichtbar = ignorierbar || klasse == QChar::Other_Format || c == 0x2800;
+        const bool leer = c == u'\t' || klasse == QChar::Separator_Space || klasse == QChar::Separator_Line
+                       || klasse == QChar::Separator_Paragraph;
+        if (breitenlos(c) != unsichtbar || leerzeichenart(c) != leer) {
+            ADD_FAILURE() << std::hex << "U+" << uint(c) << ": breitenlos " << breitenlos(c) << ", leerzeichenart "
+                          << leerzeichenart(c);
+            if (++falsch > 10)
+                break;
+        }
+    }
+}

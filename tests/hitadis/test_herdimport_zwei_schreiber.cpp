@@ -4,6 +4,7 @@
 // writer (placeholder names) and their names then put in by hand, each line in its writer's way.
 // Each test names the rule its expected values show.
 #include "hitadis/adis.h"
+#include "hitadis/adisexport.h"
 #include "hitadis/herdimport.h"
 
 #include "core/kxsubs.h"
@@ -70,12 +71,16 @@ QStringList einlesen(test::TestContext &t, const QByteArray &inhalt)
     return e.hinweise.texts();
 }
 
-// The note of a value line read another way than its file.
+// The note of a value line read another way than its file. A line read by characters has its
+// definition's length only so; one read as UTF-8 by bytes in a file read by characters only so as
+// UTF-8 (code page 1252 gives it its length too, so the note does not say "only so" of it).
 QString andereLesart(Lesart lesart)
 {
-    return QStringLiteral("Der Wertesatz wurde %1 gelesen, anders als die Datei: Nur so hat er die Länge seiner "
-                          "Definition.")
-        .arg(lesart == Lesart::Utf8Bytes ? QStringLiteral("als UTF-8 mit Breiten in Bytes") : QStringLiteral("als UTF-8"));
+    if (lesart == Lesart::Utf8Bytes)
+        return QStringLiteral("Der Wertesatz wurde als UTF-8 mit Breiten in Bytes gelesen, anders als die Datei: Nur so "
+                              "hat er als UTF-8 die Länge seiner Definition.");
+    return QStringLiteral("Der Wertesatz wurde als UTF-8 gelesen, anders als die Datei: Nur so hat er die Länge seiner "
+                          "Definition.");
 }
 
 } // namespace
@@ -214,6 +219,257 @@ TEST(HerdimportZweiSchreiber, SmallerUtfEightPartAfterACodePagePart)
     EXPECT_EQ(gespeichert(t, 3), erwartet(3, QStringLiteral("Dörte")));
     EXPECT_EQ(gespeichert(t, 4), erwartet(4, QStringLiteral("Jößi")));
     EXPECT_EQ(gespeichert(t, 5), erwartet(5, QStringLiteral("Änne")));
+}
+
+// ---- A line that fits by bytes: each field read by its own bytes ----
+
+namespace {
+
+// The fixtures of this part: herd files whose animals (880005) have an ear tag of 15, a name of 20,
+// a birth date of 8, the sex in 1 and a stall place in 6 places.
+struct Stalltier
+{
+    QString name, geburt, geschlecht, stallplatz;
+    bool operator==(const Stalltier &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &o, const Stalltier &t)
+{
+    return o << t.name.toStdString() << " / " << t.geburt.toStdString() << " / " << t.geschlecht.toStdString() << " / "
+             << t.stallplatz.toStdString();
+}
+
+QVector<Stalltier> gespeicherteStalltiere(test::TestContext &t, int erste, int anzahl)
+{
+    QVector<Stalltier> tiere;
+    for (int i = 0; i < anzahl; ++i) {
+        const QString lnr = QStringLiteral("DE 09 111 %1").arg(erste + i, 5, 10, QLatin1Char('0'));
+        tiere.append({tierFeld(t, lnr, QStringLiteral("TierName")), tierFeld(t, lnr, QStringLiteral("Geburtsdatum")),
+                      tierFeld(t, lnr, QStringLiteral("Geschlecht")), tierFeld(t, lnr, QStringLiteral("StallPlatz"))});
+    }
+    return tiere;
+}
+
+} // namespace
+
+// Rule: a value line that fits its definition by bytes is read field by field, each field by its
+// own bytes: UTF-8 when they are valid UTF-8 with a multi-byte sequence and every character they
+// give is one code page 1252 holds; else code page 1252. A partner's code page 1252 writer put
+// three names whose bytes happen to be valid UTF-8 among six umlaut names: "JOSÉ" A0 "II" (C9 A0,
+// U+0260 "ɠ" as UTF-8), "ANDRÉ’S" (C9 92, U+0252 "ɒ"), "STRAUß" A0 "II" (DF A0, U+07E0), and "Ä" AD
+// "nne" (C4 AD, U+012D "ĭ"). Before, each such line was read whole as UTF-8: "JOSɠII", "ANDRɒS",
+// "STRAUߠII" and "ĭnne" were stored, each with a note "anders als die Datei". Now every field
+// reads in code page 1252 like the file, without a line note; the stored names are as they look
+// (the no-break space a blank, the soft hyphen dropped). The same three in a file whose other
+// names are ASCII were read as a UTF-8 file with the note "…Nur so haben ihre Wertesätze die Länge
+// ihrer Definition.", though code page 1252 gives them the same length: now it is a code page
+// 1252 file whose note says why.
+TEST(HerdimportZweiSchreiber, CodePageNamesWhoseBytesHappenToBeUtfEight)
+{
+    const auto zeile = [](const char *tag, const QString &name, const char *geburt, const char *geschlecht,
+                          const char *platz) {
+        return QStringList{QStringLiteral("880005"), QString::fromLatin1(tag), name, QString::fromLatin1(geburt),
+                           QString::fromLatin1(geschlecht), QString::fromLatin1(platz)};
+    };
+    const QStringList betrieb{QStringLiteral("880001"), QStringLiteral("4711"), QStringLiteral("276091234567")};
+    const QString josef = QStringLiteral("JOS\u00C9\u00A0II"), andre = QStringLiteral("ANDR\u00C9\u2019S"),
+                  strauss = QStringLiteral("STRAU\u00DF\u00A0II"), aenne = QStringLiteral("\u00C4\u00ADnne");
+    struct Fall
+    {
+        const char *datei;
+        QVector<Finding> hinweise;
+        QList<QStringList> werte;
+        QVector<Stalltier> gespeichert;
+    };
+    const QVector<Fall> faelle{
+        {"herde_cp1252_zufaellig_utf8.ads",
+         {{cp1252TrotzUtf8Text(false), 0, {}, Finding::Severity::Note}},
+         {betrieb, zeile("DE 09 111 00121", QStringLiteral("MÜLLER"), "20150101", "2", "A1"),
+          zeile("DE 09 111 00122", QStringLiteral("JÖßI"), "20150201", "2", "A2"),
+          zeile("DE 09 111 00123", QStringLiteral("GRÜßE"), "20150301", "2", "A3"),
+          zeile("DE 09 111 00124", josef, "20150401", "1", "A4"),
+          zeile("DE 09 111 00125", QStringLiteral("KÄTHE"), "20150501", "2", "A5"),
+          zeile("DE 09 111 00126", andre, "20150601", "1", "A6"),
+          zeile("DE 09 111 00127", QStringLiteral("BÄRBEL"), "20150701", "2", "A7"),
+          zeile("DE 09 111 00128", strauss, "20150801", "1", "A8"),
+          zeile("DE 09 111 00129", QStringLiteral("WEIß"), "20150901", "2", "A9"),
+          zeile("DE 09 111 00130", aenne, "20151001", "2", "B1")},
+         {{QStringLiteral("MÜLLER"), QStringLiteral("01.01.2015"), QStringLiteral("W"), QStringLiteral("A1")},
+          {QStringLiteral("JÖßI"), QStringLiteral("01.02.2015"), QStringLiteral("W"), QStringLiteral("A2")},
+          {QStringLiteral("GRÜßE"), QStringLiteral("01.03.2015"), QStringLiteral("W"), QStringLiteral("A3")},
+          {QStringLiteral("JOSÉ II"), QStringLiteral("01.04.2015"), QStringLiteral("M"), QStringLiteral("A4")},
+          {QStringLiteral("KÄTHE"), QStringLiteral("01.05.2015"), QStringLiteral("W"), QStringLiteral("A5")},
+          {QStringLiteral("ANDRÉ\u2019S"), QStringLiteral("01.06.2015"), QStringLiteral("M"), QStringLiteral("A6")},
+          {QStringLiteral("BÄRBEL"), QStringLiteral("01.07.2015"), QStringLiteral("W"), QStringLiteral("A7")},
+          {QStringLiteral("STRAUß II"), QStringLiteral("01.08.2015"), QStringLiteral("M"), QStringLiteral("A8")},
+          {QStringLiteral("WEIß"), QStringLiteral("01.09.2015"), QStringLiteral("W"), QStringLiteral("A9")},
+          {QStringLiteral("Änne"), QStringLiteral("01.10.2015"), QStringLiteral("W"), QStringLiteral("B1")}}},
+        {"herde_ascii_zufaellig_utf8.ads",
+         {{cp1252TrotzUtf8Text(true), 0, {}, Finding::Severity::Note}},
+         {betrieb, zeile("DE 09 111 00121", QStringLiteral("ALMA"), "20150101", "2", "A1"),
+          zeile("DE 09 111 00122", QStringLiteral("BELLA"), "20150201", "2", "A2"),
+          zeile("DE 09 111 00123", QStringLiteral("CORA"), "20150301", "2", "A3"),
+          zeile("DE 09 111 00124", josef, "20150401", "1", "A4"),
+          zeile("DE 09 111 00125", QStringLiteral("DORA"), "20150501", "2", "A5"),
+          zeile("DE 09 111 00126", andre, "20150601", "1", "A6"),
+          zeile("DE 09 111 00127", QStringLiteral("EMMA"), "20150701", "2", "A7"),
+          zeile("DE 09 111 00128", strauss, "20150801", "1", "A8"),
+          zeile("DE 09 111 00129", QStringLiteral("FRIDA"), "20150901", "2", "A9")},
+         {{QStringLiteral("ALMA"), QStringLiteral("01.01.2015"), QStringLiteral("W"), QStringLiteral("A1")},
+          {QStringLiteral("BELLA"), QStringLiteral("01.02.2015"), QStringLiteral("W"), QStringLiteral("A2")},
+          {QStringLiteral("CORA"), QStringLiteral("01.03.2015"), QStringLiteral("W"), QStringLiteral("A3")},
+          {QStringLiteral("JOSÉ II"), QStringLiteral("01.04.2015"), QStringLiteral("M"), QStringLiteral("A4")},
+          {QStringLiteral("DORA"), QStringLiteral("01.05.2015"), QStringLiteral("W"), QStringLiteral("A5")},
+          {QStringLiteral("ANDRÉ\u2019S"), QStringLiteral("01.06.2015"), QStringLiteral("M"), QStringLiteral("A6")},
+          {QStringLiteral("EMMA"), QStringLiteral("01.07.2015"), QStringLiteral("W"), QStringLiteral("A7")},
+          {QStringLiteral("STRAUß II"), QStringLiteral("01.08.2015"), QStringLiteral("M"), QStringLiteral("A8")},
+          {QStringLiteral("FRIDA"), QStringLiteral("01.09.2015"), QStringLiteral("W"), QStringLiteral("A9")}}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.datei);
+        const QByteArray inhalt = datei(f.datei);
+        ASSERT_TRUE(inhalt.contains("VN880005DE 09 111 00124JOS\xC9\xA0II             201504011A4    \r\n"));
+        ASSERT_TRUE(inhalt.contains("ANDR\xC9\x92S"));
+        ASSERT_TRUE(inhalt.contains("STRAU\xDF\xA0II"));
+        const AdisDatei a = adisLesen(inhalt);
+        EXPECT_EQ(a.lesart, Lesart::Cp1252);
+        EXPECT_EQ(a.befunde.items(), f.hinweise) << a.befunde.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(a.befunde.texts().join(QLatin1Char('\n')).contains(QStringLiteral("Nur so")));
+        EXPECT_EQ(alleWerte(a), f.werte);
+
+        test::TestContext t;
+        const HerdimportDaten d = herdimportAusBytes({inhalt}, {});
+        ASSERT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
+        const HerdimportErgebnis e = herdimportSchreiben(t.ctx, d, {}, false);
+        EXPECT_EQ(e.neueTiere, f.gespeichert.size());
+        EXPECT_EQ(e.nichtEingelesen(), 0) << uebergangenText(e, QStringLiteral("\n")).toStdString();
+        EXPECT_EQ(e.hinweise.texts(), QStringList{f.hinweise.first().text});
+        EXPECT_EQ(gespeicherteStalltiere(t, 121, int(f.gespeichert.size())), f.gespeichert);
+    }
+}
+
+// Rule: the same field by field in a UTF-8 file padded by bytes. Its sixth animal's line holds the
+// UTF-8 name "Bärbel" and, from a code page 1252 writer, the stall place "Süd1" (byte FC). Before,
+// the line was read whole in code page 1252 and "BÃ¤rbel" was stored; now the name reads as UTF-8
+// and the stall place in code page 1252, and the note names the line and how each field was read.
+// The file stays UTF-8 by bytes, and its note no longer says that only so its lines fit.
+TEST(HerdimportZweiSchreiber, UtfEightNameBesideACodePageStallPlace)
+{
+    const QByteArray inhalt = datei("herde_utf8_bytes_stall_cp1252.ads");
+    ASSERT_TRUE(inhalt.contains("VN880005DE 09 111 00146B\xC3\xA4rbel             201606012S\xFC" "d1  \r\n"));
+    const AdisDatei a = adisLesen(inhalt);
+    EXPECT_EQ(a.lesart, Lesart::Utf8Bytes);
+    const QVector<Finding> hinweise{
+        {lesartText(Lesart::Utf8Bytes, false), 0, {}, Finding::Severity::Note},
+        {QStringLiteral("Der Wertesatz wurde Feld für Feld gelesen, wie die Bytes über 127 jedes Feldes es zeigen: das "
+                        "Feld 800029 als UTF-8 mit Breiten in Bytes, das Feld 900070 im Zeichensatz Windows-1252."),
+         11, QStringLiteral("880005"), Finding::Severity::Note}};
+    EXPECT_EQ(a.befunde.items(), hinweise) << a.befunde.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(lesartText(Lesart::Utf8Bytes, false).contains(QStringLiteral("Nur so")));
+    const QStringList betrieb{QStringLiteral("880001"), QStringLiteral("4711"), QStringLiteral("276091234567")};
+    const QList<QStringList> werte{
+        betrieb,
+        {"880005", "DE 09 111 00141", "Jößi", "20160101", "2", "Nord1"},
+        {"880005", "DE 09 111 00142", "Grüße", "20160201", "2", "Nord2"},
+        {"880005", "DE 09 111 00143", "Dörte", "20160301", "2", "Nord3"},
+        {"880005", "DE 09 111 00144", "Änne", "20160401", "2", "Nord4"},
+        {"880005", "DE 09 111 00145", "Cäcilie", "20160501", "2", "Nord5"},
+        {"880005", "DE 09 111 00146", "Bärbel", "20160601", "2", "Süd1"},
+    };
+    EXPECT_EQ(alleWerte(a), werte);
+    for (const AdisSatz &s : a.werte(EntitaetTier))
+        EXPECT_EQ(zeichenzahl(s.text()), 58) << s.zeilennummer();
+
+    test::TestContext t;
+    const HerdimportDaten d = herdimportAusBytes({inhalt}, {});
+    ASSERT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
+    const HerdimportErgebnis e = herdimportSchreiben(t.ctx, d, {}, false);
+    EXPECT_EQ(e.neueTiere, 6);
+    QStringList texte;
+    for (const Finding &f : hinweise)
+        texte << f.text;
+    EXPECT_EQ(e.hinweise.texts(), texte);
+    const QVector<Stalltier> gespeichert = gespeicherteStalltiere(t, 141, 6);
+    EXPECT_EQ(gespeichert.at(0), (Stalltier{QStringLiteral("Jößi"), QStringLiteral("01.01.2016"), QStringLiteral("W"),
+                                            QStringLiteral("Nord1")}));
+    EXPECT_EQ(gespeichert.at(4).name, QStringLiteral("Cäcilie"));
+    EXPECT_EQ(gespeichert.at(5), (Stalltier{QStringLiteral("Bärbel"), QStringLiteral("01.06.2016"), QStringLiteral("W"),
+                                            QStringLiteral("Süd1")}));
+}
+
+// Rule: a character that shows nothing or a blank of another width, in a field of a UTF-8 writer
+// that pads by bytes, counts for UTF-8: code page 1252 text never forms such a sequence ("â€‹" is
+// U+200B read in code page 1252). A tag with a U+200B after the number and one with a thin space
+// after "DE" read as UTF-8 and are the tags they look like, as in a file padded by characters.
+TEST(HerdimportZweiSchreiber, InvisibleCharacterInAFieldPaddedByBytes)
+{
+    const QByteArray inhalt = "DN880005009000801500080002920000800111010\r\n"
+                              "VN880005DE0911100062\xE2\x80\x8BJ\xC3\xB6\xC3\x9Fi              2\r\n"
+                              "VN880005DE\xE2\x80\x89" "0911100063Gr\xC3\xBC\xC3\x9F" "e             2\r\n";
+    const AdisDatei a = adisLesen(inhalt);
+    EXPECT_EQ(a.lesart, Lesart::Utf8Bytes);
+    EXPECT_EQ(a.befunde.texts(), QStringList{lesartText(Lesart::Utf8Bytes, false)});
+    const QVector<AdisSatz> tiere = a.werte(EntitaetTier);
+    ASSERT_EQ(tiere.size(), 2);
+    EXPECT_EQ(tiere.at(0).wert(ItemLebensnummer), QStringLiteral("DE0911100062\u200B  "));
+    EXPECT_EQ(sichtbareOhrmarke(tiere.at(0).wert(ItemLebensnummer)).trimmed(), QStringLiteral("DE0911100062"));
+    EXPECT_EQ(sichtbareOhrmarke(tiere.at(1).wert(ItemLebensnummer)).trimmed(), QStringLiteral("DE 0911100063"));
+    EXPECT_EQ(tiere.at(0).textWert(ItemName), QStringLiteral("Jößi"));
+    EXPECT_EQ(tiere.at(1).textWert(ItemName), QStringLiteral("Grüße"));
+    EXPECT_EQ(tiere.at(1).textWert(ItemGeschlecht), QStringLiteral("2"));
+}
+
+// Rule: a name is stored as it looks, composed (NFC), as the tags are folded (NFKC). A partner's
+// system writes umlauts decomposed, "Mu" U+0308 "ller" (7 characters padded to 20): before, the
+// name was stored so, our export wrote "MU?LLER" without a word and a search for "Müller" did not
+// find her. Now "Müller" is stored, found and exported as "MÜLLER".
+TEST(HerdimportZweiSchreiber, DecomposedNameIsStoredComposed)
+{
+    const QByteArray inhalt = "DN880005009000801500080002920000800111010\r\n"
+                              "VN880005DE 09 111 00151Mu\xCC\x88ller             2\r\n";
+    const AdisDatei a = adisLesen(inhalt);
+    EXPECT_EQ(a.befunde.texts(), QStringList{utf8GelesenText()});
+    ASSERT_EQ(a.werte(EntitaetTier).size(), 1);
+    EXPECT_EQ(a.werte(EntitaetTier).first().textWert(ItemName), QStringLiteral("Mu\u0308ller"));
+    EXPECT_EQ(a.werte(EntitaetTier).first().textWert(ItemGeschlecht), QStringLiteral("2"));
+
+    test::TestContext t;
+    const HerdimportDaten d = herdimportAusBytes({inhalt}, {});
+    ASSERT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
+    EXPECT_EQ(herdimportSchreiben(t.ctx, d, {}, false).neueTiere, 1);
+    EXPECT_EQ(tierFeld(t, QStringLiteral("DE 09 111 00151"), QStringLiteral("TierName")), QStringLiteral("M\u00FCller"));
+    EXPECT_EQ(test::zahl(t, QStringLiteral("SELECT count(*) FROM Tierdaten WHERE TierName = ?"), {QStringLiteral("Müller")}), 1);
+
+    const AdisExportDaten exportiert =
+        adisExportErstellen(t.db(), QStringLiteral("276091234567"), QDate(1900, 1, 1), {}, QDate(2024, 6, 1));
+    EXPECT_TRUE(exportiert.bytes.contains("VN880005DE 09 111 00151M\xDCLLER    ")) << exportiert.bytes.toStdString();
+    EXPECT_FALSE(exportiert.bytes.contains("MU?LLER"));
+    // A name an earlier build stored decomposed is exported composed too.
+    EXPECT_EQ(nameKodieren(QStringLiteral("Mu\u0308ller"), 10).text, QStringLiteral("M\u00DCLLER    "));
+}
+
+// Rule: the one test of a UTF-8 writer's bytes (utf8Geschrieben) serves the HIT lists too: in a
+// code page 1252 list a line whose bytes are valid UTF-8 but would give a character code page 1252
+// does not hold is read in code page 1252 like the file, without a note ("JOSÉ" A0 "II", "Ä" AD
+// "nne"; before: "JOSɠII" and "ĭnne", each named as a UTF-8 line); a UTF-8 line of German names
+// ("Müller") still reads as UTF-8, named.
+TEST(HerdimportZweiSchreiber, HitListLineOfCodePageBytesThatHappenToBeUtfEight)
+{
+    bool utf8 = true;
+    Findings befunde;
+    const QVector<Textzeile> zeilen = textzeilenLesen(QByteArray("LOM;NAME\r\nDE 1;J\xD6\xDFI\r\nDE 2;GR\xDC\xDF" "E\r\n"
+                                                                 "DE 3;JOS\xC9\xA0II\r\nDE 4;\xC4\xADnne\r\nDE 5;M\xC3\xBCller\r\n"),
+                                                      &utf8, &befunde);
+    EXPECT_FALSE(utf8);
+    ASSERT_EQ(zeilen.size(), 6);
+    EXPECT_EQ(zeilen.at(1).text, QStringLiteral("DE 1;JÖßI"));
+    EXPECT_EQ(zeilen.at(3).text, QStringLiteral("DE 3;JOS\u00C9\u00A0II"));
+    EXPECT_EQ(zeilen.at(4).text, QStringLiteral("DE 4;\u00C4\u00ADnne"));
+    EXPECT_EQ(zeilen.at(5).text, QStringLiteral("DE 5;Müller"));
+    EXPECT_EQ(befunde.items(), (QVector<Finding>{{QStringLiteral("Die Zeile wurde als UTF-8 gelesen, anders als die Datei: "
+                                                                 "Ihre Bytes über 127 sind alle gültiges UTF-8."),
+                                                  6, {}, Finding::Severity::Note}}))
+        << befunde.texts().join(QLatin1Char('\n')).toStdString();
 }
 
 // Rule: a character that takes no width moves no field. "Jö", U+FEFF, "ßi" fills 20 characters

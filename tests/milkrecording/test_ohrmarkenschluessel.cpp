@@ -172,14 +172,15 @@ bool inCp1252(const QString &text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return kerfa::inCp1252(c); });
 }
 
-// An ADIS template with each placeholder replaced by its tag, left-aligned in 15 characters (not
-// bytes: a UTF-8 writer pads by characters), in the file's code page.
+// An ADIS template with each placeholder replaced by its tag, left-aligned in 15 characters (code
+// points, not bytes nor UTF-16 units: a UTF-8 writer pads by characters, and a character outside
+// the basic plane is one), in the file's code page.
 QByteArray adisMitMarken(const char *vorlage, const char *ordner, const QList<QPair<const char *, QString>> &marken, bool cp1252)
 {
     QString text = QString::fromLatin1(test::testdateiLesen(ordner, vorlage));
     for (const auto &[platzhalter, marke] : marken) {
         EXPECT_TRUE(text.contains(QLatin1String(platzhalter)));
-        text.replace(QLatin1String(platzhalter), marke.leftJustified(15, QLatin1Char(' ')));
+        text.replace(QLatin1String(platzhalter), marke + QString(qMax<qsizetype>(0, 15 - zeichenzahl(marke)), QLatin1Char(' ')));
     }
     return dateibytes(text, cp1252);
 }
@@ -360,5 +361,24 @@ INSTANTIATE_TEST_SUITE_P(
         Unsichtbar{"tab_nach_de", QStringLiteral("DE\t0911100062"), QStringLiteral("DE 0911100062")},
         Unsichtbar{"schmales_leerzeichen_nach_de", QStringLiteral("DE\u20090911100062"), QStringLiteral("DE 0911100062")},
         Unsichtbar{"vollbreite_ziffern", QStringLiteral("DE\uFF10\uFF19\uFF11\uFF11\uFF11\uFF10\uFF10\uFF10\uFF16\uFF12"),
-                   QStringLiteral("DE0911100062")}),
+                   QStringLiteral("DE0911100062")},
+        // The characters Unicode marks Default_Ignorable_Code_Point outside class Cf show nothing
+        // either and are dropped: the variation selectors (U+FE0F after the digits, as phones and
+        // messaging programs write it; U+FE00; U+E0100 outside the basic plane), U+034F, U+17B4,
+        // U+180B, the Hangul fillers U+115F, U+1160, U+3164, U+FFA0 (NFKC would fold the last two
+        // into U+1160), and the blank Braille pattern U+2800. Line and paragraph separators are a
+        // blank. Before, each was stored in the tag and the clean re-import made a second animal.
+        Unsichtbar{"variantenwahl_nach_den_ziffern", QStringLiteral("DE 0911100062\uFE0F"), QStringLiteral("DE 0911100062")},
+        Unsichtbar{"variantenwahl_fe00", QStringLiteral("DE\uFE000911100062"), QStringLiteral("DE0911100062")},
+        Unsichtbar{"variantenwahl_e0100", QStringLiteral("DE 09111\U000E010000062"), QStringLiteral("DE 0911100062")},
+        Unsichtbar{"graphemverbinder_034f", QStringLiteral("DE\u034F0911100062"), QStringLiteral("DE0911100062")},
+        Unsichtbar{"khmer_17b4", QStringLiteral("DE 0911\u17B4100062"), QStringLiteral("DE 0911100062")},
+        Unsichtbar{"mongolisch_180b", QStringLiteral("DE\u180B0911100062"), QStringLiteral("DE0911100062")},
+        Unsichtbar{"hangul_115f", QStringLiteral("\u115FDE0911100062"), QStringLiteral("DE0911100062")},
+        Unsichtbar{"hangul_1160", QStringLiteral("DE\u11600911100062"), QStringLiteral("DE0911100062")},
+        Unsichtbar{"hangul_3164", QStringLiteral("DE\u31640911100062"), QStringLiteral("DE0911100062")},
+        Unsichtbar{"hangul_ffa0", QStringLiteral("DE 0911100062\uFFA0"), QStringLiteral("DE 0911100062")},
+        Unsichtbar{"braille_2800", QStringLiteral("DE\u28000911100062"), QStringLiteral("DE0911100062")},
+        Unsichtbar{"zeilentrenner_2028", QStringLiteral("DE\u20280911100062"), QStringLiteral("DE 0911100062")},
+        Unsichtbar{"absatztrenner_2029", QStringLiteral("DE 09 111\u202900062"), QStringLiteral("DE 09 111 00062")}),
     [](const auto &p) { return std::string(p.param.name); });
