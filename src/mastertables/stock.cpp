@@ -143,6 +143,20 @@ bool strawHint(AppContext &ctx, const QString &name, qint64 anzahl, qint64 minde
     return false;
 }
 
+// The lowest ID of the table's rows whose Lebensnummer has the key of the given tag, other than
+// ausserId; 0 for none or a tag without a key.
+qint64 ersteIdZurLebensnummer(db::Database &db, const QString &tabelle, const QString &lebensnummer,
+                              qint64 ausserId)
+{
+    const QString schluessel = lebensnummerSchluessel(lebensnummer);
+    if (schluessel.isEmpty())
+        return 0;
+    return db.scalar(QStringLiteral("SELECT ID FROM ") + db::quoteIdentifier(tabelle)
+                         + QStringLiteral(" WHERE lebensnummerschluessel(Lebensnummer) = ? AND ID <> ? "
+                                          "ORDER BY ID LIMIT 1"),
+                     {schluessel, ausserId}).toLongLong();
+}
+
 } // namespace
 
 static StockChange takeStrawWith(AppContext &ctx, qint64 bullId, Findings *hints);
@@ -164,12 +178,7 @@ qint64 findBull(db::Database &db, const QString &lebensnummer, const QString &na
 
 qint64 findBullByNumber(db::Database &db, const QString &lebensnummer, qint64 ausserId)
 {
-    const QString schluessel = lebensnummerSchluessel(lebensnummer);
-    if (schluessel.isEmpty())
-        return 0;
-    return db.scalar(QStringLiteral("SELECT ID FROM Kesseldaten WHERE lebensnummerschluessel(Lebensnummer) = ? "
-                                    "AND ID <> ? ORDER BY ID LIMIT 1"),
-                     {schluessel, ausserId}).toLongLong();
+    return ersteIdZurLebensnummer(db, QStringLiteral("Kesseldaten"), lebensnummer, ausserId);
 }
 
 StockChange takeStraw(AppContext &ctx, qint64 bullId)
@@ -336,12 +345,7 @@ qint64 offerNewMedicine(AppContext &ctx, const NewMedicine &medicine)
 
 qint64 findEarTag(db::Database &db, const QString &lebensnummer, qint64 ausserId)
 {
-    const QString schluessel = lebensnummerSchluessel(lebensnummer);
-    if (schluessel.isEmpty())
-        return 0;
-    return db.scalar(QStringLiteral("SELECT ID FROM Lebensnummern WHERE lebensnummerschluessel(Lebensnummer) = ? "
-                                    "AND ID <> ? ORDER BY ID LIMIT 1"),
-                     {schluessel, ausserId}).toLongLong();
+    return ersteIdZurLebensnummer(db, QStringLiteral("Lebensnummern"), lebensnummer, ausserId);
 }
 
 bool removeEarTag(db::Database &db, const QString &lebensnummer)
