@@ -374,11 +374,8 @@ void KV_Hoftorbilanz::listeAnzeigen()
 void KV_Hoftorbilanz::maskeAnzeigen()
 {
     {
+        eintraegeSetzen(m_kom, m_logik.produkte());
         const QSignalBlocker sperre(m_kom);
-        if (m_kom->count() != m_logik.produkte().size()) {
-            m_kom->clear();
-            m_kom->addItems(m_logik.produkte());
-        }
         eintragSetzen(m_kom, m_logik.produktText());
     }
     textSetzen(m_tdat, m_logik.datumText());
