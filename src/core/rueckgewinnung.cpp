@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "fehlergrenze.h"
 #include "schema.h"
+#include "settings.h"
 #include "ui.h"
 
 #include <QDir>
@@ -294,6 +295,8 @@ void beimStartAufraeumen(AppContext &ctx)
         if (::lstat(QFile::encodeName(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode))
             QFile::remove(pfad);
     }
+    // What earlier saves of the settings left beside the settings file, before it is read.
+    einstellungsresteEntfernen(ctx.Programmpfad);
 }
 
 void nachDemOeffnenAufraeumen(AppContext &ctx)

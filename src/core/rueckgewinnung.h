@@ -69,8 +69,9 @@ QString komprimatname(const QString &datenbankname);
 // Start-up, after the single-instance lock and before the database is opened: finishes or undoes
 // a restore that was cut short (with a message saying which) and removes what a killed backup
 // left (its unfinished archive, libzip's temporary copy of it, the database snapshot and
-// SQLite's journal of it) and what a killed compaction left (the compacted copy and its
-// journal). Only regular files are removed: a folder of such a name is the user's, and a
+// SQLite's journal of it), what a killed compaction left (the compacted copy and its journal)
+// and what earlier saves of the settings left (einstellungsresteEntfernen). Only regular files
+// are removed: a folder of such a name is the user's, and a
 // symbolic link of such a name stays as it is (the program writes none, and its target is not
 // touched).
 void beimStartAufraeumen(AppContext &ctx);

@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "abbruchpunkt.h"
 #include "appcontext.h"
 #include "atomicwrite.h"
 #include "kxsubs.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -209,86 +212,6 @@ Dateizeilen dateizeilen(const QString &inhalt)
     return d;
 }
 
-// The mark of one line in the record of the lines written last (FNV-1a over its UTF-16 units).
-quint64 zeilenmarke(const QString &zeile)
-{
-    quint64 h = 14695981039346656037ULL;
-    for (QChar c : zeile) {
-        h ^= c.unicode();
-        h *= 1099511628211ULL;
-    }
-    return h;
-}
-
-const QByteArray kZeilenbildKopf = QByteArrayLiteral("KERFA Zeilenbild 1");
-
-// The record of the lines of the file as the program wrote it last: a head line, then the mark of
-// each of the 423 lines. Empty when there is none or it is not whole.
-QVector<quint64> zeilenbildLesen(const QString &pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QList<QByteArray> zeilen = f.readAll().split('\n');
-    if (zeilen.size() < Settings::Zeilenzahl + 1 || zeilen.first().trimmed() != kZeilenbildKopf)
-        return {};
-    QVector<quint64> marken;
-    marken.reserve(Settings::Zeilenzahl);
-    for (int i = 1; i <= Settings::Zeilenzahl; ++i) {
-        bool ok = false;
-        marken << zeilen.at(i).trimmed().toULongLong(&ok, 16);
-        if (!ok)
-            return {};
-    }
-    return marken;
-}
-
-// Whether lines of the file were inserted and others removed against the record of the lines
-// the program wrote last, so that their count is right but values stand in other slots (an Enter
-// inside one text and another text's line deleted). Such lines are moved when fewer inserted and
-// removed lines explain the file than lines changed in place; a value edited in its own line is
-// a change in place. *von and *bis get the first and last line that differs (1-based).
-//
-// The record is used only for a file whose start counter (line 223, which every run of the
-// program raises) is the one the program wrote last: a file written since by another program or
-// version, or put back from a backup, is not compared with it.
-bool zeilenVerschoben(const QStringList &zeilen, const QVector<quint64> &bild, int *von, int *bis)
-{
-    constexpr int N = Settings::Zeilenzahl;
-    constexpr int startzaehler = 222;
-    if (bild.size() != N || zeilen.size() < N || zeilenmarke(zeilen.at(startzaehler)) != bild.at(startzaehler))
-        return false;
-    QVector<quint64> jetzt(N);
-    int anders = 0;
-    *von = *bis = 0;
-    for (int k = 0; k < N; ++k) {
-        jetzt[k] = zeilenmarke(zeilen.at(k));
-        if (jetzt[k] != bild.at(k)) {
-            ++anders;
-            if (*von == 0)
-                *von = k + 1;
-            *bis = k + 1;
-        }
-    }
-    if (anders < 2)
-        return false;
-    // The fewest lines changed, inserted or removed that turn the record into the file, counted
-    // only over the lines from the first to the last that differs.
-    const int a = *von - 1;
-    const int len = *bis - a;
-    QVector<int> vorher(len + 1), zeile(len + 1);
-    for (int j = 0; j <= len; ++j)
-        vorher[j] = j;
-    for (int i = 1; i <= len; ++i) {
-        zeile[0] = i;
-        for (int j = 1; j <= len; ++j)
-            zeile[j] = std::min({vorher[j - 1] + (bild.at(a + i - 1) == jetzt[a + j - 1] ? 0 : 1), vorher[j] + 1,
-                                 zeile[j - 1] + 1});
-        std::swap(vorher, zeile);
-    }
-    return vorher[len] < anders;
-}
-
 } // namespace
 
 EinstellungenLadebericht Settings::laden(const QString &filePath)
@@ -305,8 +228,7 @@ EinstellungenLadebericht Settings::laden(const QString &filePath)
             lesefehler = true;
         }
     }
-    EinstellungenLadebericht bericht = ausInhalt(lesefehler && !inhalt ? std::nullopt : inhalt,
-                                                 zeilenbildLesen(zeilenbildDatei(filePath)));
+    EinstellungenLadebericht bericht = ausInhalt(lesefehler && !inhalt ? std::nullopt : inhalt);
     bericht.datei = filePath;
     if (lesefehler) {
         bericht.vorhanden = true;
@@ -316,21 +238,7 @@ EinstellungenLadebericht Settings::laden(const QString &filePath)
     return bericht;
 }
 
-QString Settings::zeilenbildDatei(const QString &filePath)
-{
-    const QFileInfo info(filePath);
-    return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".zeilen"));
-}
-
-QByteArray Settings::zeilenbild(const QByteArray &inhalt)
-{
-    QByteArray out = kZeilenbildKopf + "\r\n";
-    for (const QString &zeile : dateizeilen(decodeCp1252(inhalt)).zeilen)
-        out += QByteArray::number(zeilenmarke(zeile), 16).rightJustified(16, '0') + "\r\n";
-    return out;
-}
-
-EinstellungenLadebericht Settings::ausInhalt(const std::optional<QByteArray> &datei, const QVector<quint64> &bild)
+EinstellungenLadebericht Settings::ausInhalt(const std::optional<QByteArray> &datei)
 {
     EinstellungenLadebericht bericht;
     setDefaults();
@@ -418,41 +326,13 @@ EinstellungenLadebericht Settings::ausInhalt(const std::optional<QByteArray> &da
     constexpr int T = TexteCount;
     constexpr int F = FaktorenCount;
 
-    // Lines inserted and removed in equal number, told by the record of the lines written last:
-    // every block that holds one of the lines from the first to the last that differs keeps
-    // its defaults.
-    auto verschobeneBloecke = [&](const QStringList &zeilen) {
-        int von = 0, bis = 0;
-        if (!zeilenVerschoben(zeilen, bild, &von, &bis))
-            return;
-        beschaedigt(QStringLiteral("Zwischen Zeile %1 und Zeile %2 wurden Zeilen eingefügt und entfernt.").arg(von).arg(bis));
-        const Settings standard;
-        if (von <= W) {
-            for (int i = 0; i < W; ++i)
-                Einstellwerte[i] = standard.Einstellwerte.at(i);
-            bericht.zurueckgesetzt << Einstellungsblock::Werte;
-        }
-        if (von <= W + T && bis > W) {
-            for (int k = 0; k < T; ++k)
-                Einstelltexte[k] = standard.Einstelltexte.at(k);
-            bericht.zurueckgesetzt << Einstellungsblock::Texte;
-        }
-        if (bis > W + T) {
-            for (int j = 0; j < F; ++j)
-                Einstellfaktoren[j] = standard.Einstellfaktoren.at(j);
-            bericht.zurueckgesetzt << Einstellungsblock::Faktoren;
-        }
-        bericht.zeilenGelesen = (bericht.zurueckgesetzt.contains(Einstellungsblock::Werte) ? 0 : W)
-                                + (bericht.zurueckgesetzt.contains(Einstellungsblock::Texte) ? 0 : T)
-                                + (bericht.zurueckgesetzt.contains(Einstellungsblock::Faktoren) ? 0 : F);
-    };
-
     if (m == Zeilenzahl && !letzteOffen) {
-        // Every line where the program wrote it, as far as the lines tell: each is read in its
-        // place, and a line that cannot be read keeps its default.
+        // As many lines as the program writes: each is read into its slot, and a line that
+        // cannot be read keeps its default. A value edited in its own line is read as edited.
+        // Two edits whose line counts cancel (an Enter inside one text, another text's line
+        // deleted) cannot be told from values written so, and are read in place as well.
         for (int i = 0; i < m; ++i)
             zeileLesen(i, lines.at(i));
-        verschobeneBloecke(lines);
     } else if (m < W) {
         // The file ends among the integer lines: it was cut, and the lines before the cut stand
         // where the program wrote them.
@@ -464,9 +344,14 @@ EinstellungenLadebericht Settings::ausInhalt(const std::optional<QByteArray> &da
         // Lines were added, removed or cut. A block is taken only where its place is certain;
         // a block that cannot be placed keeps its defaults, and the message names it.
         //  - The integers are the first 301 lines when every one of them has the form the
-        //    program writes (" 40", "-5"): a line break inside one of them leaves a line that
-        //    has not (" 4" and "0"), and a line removed before line 302 brings the first text
-        //    line among them.
+        //    program writes (" 40", "-5") and no line could have been added or removed among
+        //    them: a line break inside one of them leaves a line that has not (" 4" and "0"),
+        //    and a line removed before line 302 brings the first text line among them (text
+        //    slot 0, which the program leaves empty). A line of that form added among them
+        //    (" 7") keeps the form of the first 301 lines but pushes the last integer into line
+        //    302; so unless exactly 402 lines stand before the factors (then the lines are as
+        //    many as the program writes, as in a file of 423 lines), line 302 must not have the
+        //    form of an integer.
         //  - The factors are a run of exactly 21 lines of the form "0.600": one such run that
         //    stands after the integers places them, however many lines stand before or after
         //    it. A run of 20 (a factor line removed) or of 22 cannot tell which line is missing
@@ -475,7 +360,7 @@ EinstellungenLadebericht Settings::ausInhalt(const std::optional<QByteArray> &da
         //  - The texts are the 101 lines between the two, when both are placed and exactly
         //    101 lines stand between them: a line break inside a text or a text line removed
         //    moves the factors.
-        const bool werteSicher = [&] {
+        const bool werteInForm = [&] {
             for (int i = 0; i < W; ++i)
                 if (!ganzzahlForm(lines.at(i)))
                     return false;
@@ -517,6 +402,9 @@ EinstellungenLadebericht Settings::ausInhalt(const std::optional<QByteArray> &da
                 faktorZeilen = m - faktorAb;
             }
         }
+        // Line 302 as the file holds it: the rest of a cut line when the file ends after line 301.
+        const QString &zeile302 = m > W ? lines.at(W) : d.rest;
+        const bool werteSicher = werteInForm && (textEnde == W + T || !ganzzahlForm(zeile302));
         const bool texteSicher = werteSicher && (textEnde == W + T || (textEnde == m && m <= W + T));
 
         if (werteSicher)
@@ -537,10 +425,8 @@ EinstellungenLadebericht Settings::ausInhalt(const std::optional<QByteArray> &da
             bericht.zurueckgesetzt << Einstellungsblock::Faktoren;
         }
         // Only lines appended after line 423: its first 423 lines are the file as it was.
-        if (bericht.zurueckgesetzt.isEmpty() && faktorAb == W + T && faktorZeilen == F) {
+        if (bericht.zurueckgesetzt.isEmpty() && faktorAb == W + T && faktorZeilen == F)
             bericht.zeilenDanach = n > Zeilenzahl;
-            verschobeneBloecke(lines);
-        }
         // Lines missing at the end (a cut) keep their defaults too.
         if (bericht.zeilenGelesen + (bericht.zurueckgesetzt.contains(Einstellungsblock::Werte) ? W : 0)
                 + (bericht.zurueckgesetzt.contains(Einstellungsblock::Texte) ? T : 0)
@@ -687,15 +573,50 @@ bool Settings::einstellungenspeichern(const QString &filePath, QString *error) c
             *error = QStringLiteral("Die Datei könnte beim nächsten Start nicht vollständig gelesen werden");
         return false;
     }
-    // Through the shared atomic writer: a full disk keeps the old file byte for byte.
-    if (!writeFileAtomically(filePath, inhalt, nullptr, error))
-        return false;
-    // The record of the lines just written, by which the next start tells lines moved outside
-    // the program. A record that could not be written must not describe an older file.
-    const QString bild = zeilenbildDatei(filePath);
-    if (!writeFileAtomically(bild, zeilenbild(inhalt)))
-        QFile::remove(bild);
-    return true;
+    // Through the shared atomic writer: a full disk keeps the old file byte for byte. Its
+    // unfinished file has a name only this writer makes, so that the next start can remove
+    // what a kill before the rename left, and nothing else.
+    AtomicFile datei(filePath);
+    datei.setTemporaerName(temporaerVorlage());
+    bool ok = datei.open() && datei.write(inhalt);
+    abbruchpunkt("einstellungen-vor-umbenennen");
+    ok = ok && datei.commit();
+    if (!ok && error)
+        *error = datei.reason();
+    return ok;
+}
+
+QString Settings::temporaerVorlage()
+{
+    return QLatin1Char('.') + dateiname() + QStringLiteral(".unfertig-XXXXXX");
+}
+
+namespace {
+
+// A regular file (lstat: a link is not followed, a FIFO not opened) is removed; anything else
+// under the name stays as it is.
+void regulaereDateiEntfernen(const QString &pfad)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        QFile::remove(pfad);
+}
+
+} // namespace
+
+void einstellungsresteEntfernen(const QString &datenordner)
+{
+    const QDir ordner(datenordner);
+    const QString name = QRegularExpression::escape(Settings::dateiname());
+    // The unfinished file of a save killed before its rename (six letters or digits where the
+    // template has "XXXXXX"), and the line record the earlier versions kept beside the file.
+    // Letter case included.
+    const QRegularExpression reste(QStringLiteral("^\\.%1\\.(unfertig-[A-Za-z0-9]{6}|zeilen)$").arg(name));
+    const QStringList namen = ordner.entryList({QLatin1Char('.') + Settings::dateiname() + QLatin1Char('*')},
+                                               QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive);
+    for (const QString &n : namen)
+        if (reste.match(n).hasMatch())
+            regulaereDateiEntfernen(ordner.filePath(n));
 }
 
 QString einstellungsdatei(const AppContext &ctx)

@@ -18,9 +18,9 @@ enum class Einstellungsblock { Werte, Texte, Faktoren };
 // its 423 lines or has more lines (after line 423, empty lines, lines of blanks and the DOS
 // end-of-file mark 0x1A are no lines of the file), ends without the line end of its last line
 // (a cut: that line is not taken), holds a line no reader can take (an integer line without a
-// number or beyond 16 bits, a line with NUL bytes), or had lines inserted and removed in equal
-// number against the lines the program wrote last (the record beside the file). A block of lines (integers, texts, factors) is
-// taken only where its place is certain; a block that cannot be placed keeps its defaults and
+// number or beyond 16 bits, a line with NUL bytes). A file of 423 lines is read line by line
+// into the slots. In any other file a block of lines (integers, texts, factors) is taken only
+// where its place is certain; a block that cannot be placed keeps its defaults and
 // is named in the message. Such a file is kept beside the settings file under another name
 // before the close writes a new one, and the start-up says so once.
 struct EinstellungenLadebericht
@@ -69,15 +69,11 @@ public:
     int einstellungenladen(const QString &filePath);
     // The same load, telling whether the file was read whole and, if not, why. Reads only.
     EinstellungenLadebericht laden(const QString &filePath);
-    // The load from the file's bytes (nothing: no file) and the record of the lines the program
-    // wrote last (empty: none), which tells lines inserted and removed in equal number.
-    EinstellungenLadebericht ausInhalt(const std::optional<QByteArray> &datei, const QVector<quint64> &bild = {});
-    // The record of the lines of a file's content, kept beside the file at each save (a hidden
-    // file: a head line, then one mark per line); its path for the settings file at filePath.
-    static QByteArray zeilenbild(const QByteArray &inhalt);
-    static QString zeilenbildDatei(const QString &filePath);
-    // Writes all 423 lines atomically, then the record of its lines. Line breaks inside a text
-    // become blanks and NUL characters are left out, so the next start reads the file whole.
+    // The load from the file's bytes (nothing: no file).
+    EinstellungenLadebericht ausInhalt(const std::optional<QByteArray> &datei);
+    // Writes all 423 lines atomically. Line breaks inside a text become blanks and NUL
+    // characters are left out, so the next start reads the file whole. The unfinished file
+    // lies beside the file under temporaerVorlage() until the rename.
     // On failure returns false with the bare German reason in
     // *error ("Der Datenträger ist voll", AtomicFile::reason()); the old file is then left as it was.
     bool einstellungenspeichern(const QString &filePath, QString *error = nullptr) const;
@@ -87,6 +83,9 @@ public:
     // The herd grid's query that replaces a missing or broken one at load.
     static QString standardRasterabfrage();
     static QString dateiname() { return QStringLiteral("EINSTELL.K90"); }
+    // The name of the writer's unfinished file (hidden; "XXXXXX" stands for six letters or
+    // digits): ".EINSTELL.K90.unfertig-XXXXXX".
+    static QString temporaerVorlage();
 
     // Checked access by slot number; an index outside the array reads 0 / empty and writes nothing.
     int wert(int slot) const { return slot >= 0 && slot < WerteCount ? Einstellwerte[slot] : 0; }
@@ -638,6 +637,13 @@ QString einstellungsdatei(const AppContext &ctx);
 EinstellungenLadebericht einstellungenladen(AppContext &ctx);
 // Keeps a damaged settings file beside it; fills aufbewahrtAls or aufbewahrFehler of the report.
 void beschaedigteEinstellungenAufbewahren(EinstellungenLadebericht &bericht);
+// Start-up, before the settings are read: removes from the data folder what earlier saves left
+// beside the settings file: the unfinished file of a save killed before its rename
+// (temporaerVorlage()) and the hidden line record ".EINSTELL.K90.zeilen" that earlier versions
+// wrote at each save. Names are matched exactly, letter case included, and only regular files
+// are removed: a folder, a link (not followed; its target is untouched) or a FIFO of such a
+// name stays, and so does a file of the user's that merely looks alike.
+void einstellungsresteEntfernen(const QString &datenordner);
 // Writes ctx.settings to EINSTELL.K90; a failure is shown to the user. Returns whether it wrote.
 bool einstellungenspeichern(AppContext &ctx);
 

@@ -1,10 +1,12 @@
 // Files the program rewrites: a full disk (a child process with a small file-size limit) keeps
 // every old file byte for byte and gives a German reason; an unfinished list writer is dropped;
 // a damaged settings file is reported and kept aside.
+#include "core/abbruchpunkt.h"
 #include "core/atomicwrite.h"
 #include "core/einstellungen.h"
 #include "core/kxsubs.h"
 #include "core/listfile.h"
+#include "core/rueckgewinnung.h"
 #include "core/settings.h"
 
 #include "support/dateigrenze.h"
@@ -20,6 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kerfa;
 using kerfa::test::mitDateigroessengrenze;
@@ -600,6 +606,24 @@ QByteArray ohneZeile(QByteArray b, int zeile)
     return b.remove(ab, b.indexOf("\r\n", ab) + 2 - ab);
 }
 
+// The file's bytes with a line inserted before line `zeile` (1-based).
+QByteArray mitZeileDavor(QByteArray b, int zeile, const QByteArray &inhalt)
+{
+    qsizetype ab = 0;
+    for (int i = 1; i < zeile; ++i)
+        ab = b.indexOf("\r\n", ab) + 2;
+    return b.insert(ab, inhalt + "\r\n");
+}
+
+// The file's bytes with lines (1-based) given new contents in their places.
+QByteArray mitZeilen(const QByteArray &b, const QList<std::pair<int, QByteArray>> &neu)
+{
+    QList<QByteArray> zeilen = b.split('\n');
+    for (const auto &[zeile, inhalt] : neu)
+        zeilen[zeile - 1] = inhalt + '\r';
+    return zeilen.join('\n');
+}
+
 // The file's bytes with the text of one line replaced.
 std::function<QByteArray(QByteArray)> ersetzt(const char *von, const char *nach)
 {
@@ -699,22 +723,17 @@ const Verschiebung verschiebungen[] = {
      false, false, true, true, [](const Settings &s) { EXPECT_EQ(s.tageKalbungRindern(), 40); }},
     {"ErsteTextzeileEntfernt", [](QByteArray b) { return ohneZeile(b, 302); }, "Die Datei endet nach 422 von 423 Zeilen.",
      true, false, true, true},
-    // Two edits whose line counts cancel: an Enter inside a text and another text's line
-    // deleted. The record of the lines written last shows the texts between them moved.
-    {"UmbruchUndEntfernteZeileHebenSichAuf",
-     [](QByteArray b) { return b.replace("Anna Beispiel", "Anna\r\nBeispiel").replace("\r\nBemerkung\r\n", "\r\n"); },
-     "Zwischen Zeile 306 und Zeile 310 wurden Zeilen eingefügt und entfernt.", true, false, true, true,
-     [](const Settings &s) {
-         EXPECT_EQ(s.betriebsanschrift(1), QStringLiteral("Straße"));
-         EXPECT_EQ(s.betriebsanschrift(4), QStringLiteral("Bemerkung"));
-     }},
-    {"ZeilenvorschubUndEntfernteZeileHebenSichAuf",
-     [](QByteArray b) { return b.replace("Anna Beispiel", "Anna\nBeispiel").replace("\r\nBemerkung\r\n", "\r\n"); },
-     "Zwischen Zeile 306 und Zeile 310 wurden Zeilen eingefügt und entfernt.", true, false, true, true},
-    // An Enter inside the last text and a factor line deleted: texts and factors both moved.
-    {"UmbruchInTextUndEntfernteFaktorzeile",
-     [](QByteArray b) { return ohneZeile(b.replace("letzter Text", "letzter\r\nText"), 411); },
-     "Zwischen Zeile 402 und Zeile 410 wurden Zeilen eingefügt und entfernt.", true, false, false, false},
+    // A line of the integers' form added among them (" 7" before line 250) keeps the form of
+    // the first 301 lines but pushes the last integer into line 302: the slot it took cannot be
+    // told, and neither the integers nor the texts can be placed. The factors can.
+    {"ZahlzeileEingefuegt", [](QByteArray b) { return mitZeileDavor(b, 250, " 7"); },
+     "Die Datei hat mehr als 423 Zeilen.", false, false, true, true,
+     [](const Settings &s) { EXPECT_EQ(s.tageKalbungRindern(), 40); }},
+    {"ZahlzeileNachDenZahlenEingefuegt", [](QByteArray b) { return mitZeileDavor(b, 302, "-3"); },
+     "Die Datei hat mehr als 423 Zeilen.", false, false, true, true},
+    // The same line among the texts: line 302 is still the first text, so the integers are whole.
+    {"ZahlzeileUnterDenTextenEingefuegt", [](QByteArray b) { return mitZeileDavor(b, 350, " 7"); },
+     "Die Datei hat mehr als 423 Zeilen.", true, false, true, true},
     // Every line end doubled (CR CR LF): every other line is empty, no block is whole.
     {"DoppelteZeilenenden", ersetzt("\r\n", "\r\r\n"), "Die Datei hat mehr als 423 Zeilen.", false, false, false,
      false},
@@ -728,14 +747,17 @@ const Verschiebung verschiebungen[] = {
 INSTANTIATE_TEST_SUITE_P(Faelle, VerschobeneEinstellungen, ::testing::ValuesIn(verschiebungen),
                          [](const auto &p) { return std::string(p.param.name); });
 
-// A file the program wrote, edited outside so that every line stays in its place: an Enter at
-// its end, a line of blanks, the DOS end-of-file mark, values changed in their own lines, or the
-// file written by another run of the program. It is read whole and silently; nothing is set aside.
+// A file the program wrote, edited outside so that it keeps its 423 lines: an Enter at its end,
+// a line of blanks, the DOS end-of-file mark, values changed in their own lines, the file
+// written by another run of the program or on another computer, a backup put back. It is read
+// whole and silently, each line into its slot; nothing is set aside.
 struct GanzeDatei
 {
     const char *name;
     std::function<QByteArray(QByteArray)> bearbeiten;
     std::function<void(Settings &)> erwartet = {}; // the values changed by the edit
+    std::function<void(const QDir &ordner)> vorher = {}; // made beside the file before the start
+    std::function<void(const QDir &ordner)> danach = {}; // checked after the start and a save
 };
 
 void PrintTo(const GanzeDatei &g, std::ostream *os) { *os << g.name; }
@@ -752,6 +774,10 @@ TEST_P(GanzGeleseneEinstellungen, JederWertAnSeinemPlatz)
     ASSERT_TRUE(einstellungenMitWerten().einstellungenspeichern(pfad));
     schreiben(pfad, g.bearbeiten(dateiMitWerten()));
 
+    const QDir ordner(t.dir.path());
+    if (g.vorher)
+        g.vorher(ordner);
+
     const EinstellungenLadebericht bericht = einstellungenladen(t.ctx);
     EXPECT_FALSE(bericht.beschaedigt) << bericht.grund.toStdString();
     EXPECT_TRUE(bericht.meldung().isEmpty());
@@ -766,6 +792,95 @@ TEST_P(GanzGeleseneEinstellungen, JederWertAnSeinemPlatz)
     EXPECT_EQ(t.settings.Einstellwerte, erwartet.Einstellwerte);
     EXPECT_EQ(t.settings.Einstelltexte, erwartet.Einstelltexte);
     EXPECT_EQ(t.settings.Einstellfaktoren, erwartet.Einstellfaktoren);
+
+    // The close writes the file alone: nothing beside it.
+    ASSERT_TRUE(einstellungenspeichern(t.ctx));
+    const QStringList neben = ordner.entryList({QStringLiteral("*EINSTELL*")}, QDir::Files | QDir::Hidden | QDir::System);
+    if (!g.vorher) {
+        EXPECT_EQ(neben, QStringList{Settings::dateiname()});
+    }
+    if (g.danach)
+        g.danach(ordner);
+}
+
+// Lines (1-based) of the integers with new values in their places; the slot of line z is z - 1.
+std::function<QByteArray(QByteArray)> zahlzeilen(QList<std::pair<int, int>> neu)
+{
+    return [neu](QByteArray b) {
+        QList<std::pair<int, QByteArray>> zeilen;
+        for (const auto &[zeile, wert] : neu)
+            zeilen.append({zeile, (wert < 0 ? "" : " ") + QByteArray::number(wert)});
+        return mitZeilen(b, zeilen);
+    };
+}
+
+std::function<void(Settings &)> zahlwerte(QList<std::pair<int, int>> neu)
+{
+    return [neu](Settings &s) {
+        for (const auto &[zeile, wert] : neu)
+            s.setWert(zeile - 1, wert);
+    };
+}
+
+// 33 lines edited in their places, 11 in each block; the start counter (line 223) stays.
+const QList<std::pair<int, int>> elfZahlen{{102, 1}, {110, 3}, {121, 1}, {133, 0}, {150, 2}, {171, 1},
+                                           {188, 1}, {203, 1}, {204, 0}, {240, 7}, {290, 1}};
+
+QByteArray dreiunddreissigZeilen(QByteArray b)
+{
+    QList<std::pair<int, QByteArray>> neu;
+    for (const auto &[zeile, wert] : elfZahlen)
+        neu.append({zeile, " " + QByteArray::number(wert)});
+    for (int k = 0; k < 11; ++k)
+        neu.append({302 + 40 + 3 * k, "Notiz " + QByteArray::number(k)});
+    for (int j = 0; j < 11; ++j)
+        neu.append({403 + 2 * j, QByteArray::number(j) + ".250"});
+    return mitZeilen(b, neu);
+}
+
+void dreiunddreissigWerte(Settings &s)
+{
+    zahlwerte(elfZahlen)(s);
+    for (int k = 0; k < 11; ++k)
+        s.setText(40 + 3 * k, QStringLiteral("Notiz %1").arg(k));
+    for (int j = 0; j < 11; ++j)
+        s.setFaktor(2 * j, j + 0.25);
+}
+
+// The settings of another computer (or of a backup put back) whose start counter happens to equal
+// this one's: options set otherwise in every block.
+void andereOptionen(Settings &s, int anzahl)
+{
+    const int stellen[] = {30, 44, 85, 105, 142, 160, 181, 197, 202, 203, 204, 205, 207, 212, 213,
+                         214, 215, 216, 217, 218, 220, 224, 230, 245, 251, 262, 270, 281, 290, 299};
+    for (int i = 0; i < anzahl; ++i)
+        s.setWert(stellen[i], s.wert(stellen[i]) == 0 ? 1 : 0);
+}
+
+Settings andererRechner(int anzahl)
+{
+    Settings s = einstellungenMitWerten();
+    andereOptionen(s, anzahl);
+    s.setBetriebsanschrift(0, QStringLiteral("Bernd Anders"));
+    s.setMilchpreis(0.38);
+    return s;
+}
+
+// A file of the user's that a link under the name of the earlier versions' line record points to.
+void verweisAufBrief(const QDir &ordner)
+{
+    ASSERT_TRUE(ordner.mkdir(QStringLiteral("anderswo")));
+    schreiben(ordner.filePath(QStringLiteral("anderswo/brief.txt")), "Lieber Hans,\r\n");
+    ASSERT_TRUE(QFile::link(ordner.filePath(QStringLiteral("anderswo/brief.txt")),
+                            ordner.filePath(QStringLiteral(".EINSTELL.K90.zeilen"))));
+}
+
+void briefUnveraendert(const QDir &ordner)
+{
+    EXPECT_EQ(lesen(ordner.filePath(QStringLiteral("anderswo/brief.txt"))), QByteArray("Lieber Hans,\r\n"));
+    EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral(".EINSTELL.K90.zeilen"))).isSymLink());
+    EXPECT_EQ(ordner.entryList({QStringLiteral("*EINSTELL*")}, QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral(".EINSTELL.K90.zeilen"), Settings::dateiname()}));
 }
 
 const GanzeDatei ganzeDateien[] = {
@@ -780,7 +895,7 @@ const GanzeDatei ganzeDateien[] = {
     {"DosDateiendeMitZeilenende", [](QByteArray b) { return b + "\x1A\r\n"; }},
     {"LeerzeileUndDosDateiende", [](QByteArray b) { return b + "\r\n\x1A"; }},
     {"DosDateiendeUndRestEinesPuffers", [](QByteArray b) { return b + QByteArray("\x1A\x1A\x1A\0\0abc", 8); }},
-    // Values edited in their own lines, with the record of the lines written last beside the file.
+    // Values edited in their own lines.
     {"TextImEditorGeaendert", [](QByteArray b) { return b.replace("Anna Beispiel", "Anna Muster"); },
      [](Settings &s) { s.setBetriebsanschrift(0, QStringLiteral("Anna Muster")); }},
     {"ZweiTexteGetauscht",
@@ -794,8 +909,86 @@ const GanzeDatei ganzeDateien[] = {
          s.setTageKalbungRindern(45);
          s.setMilchpreis(0.47);
      }},
-    // Another run of the program wrote the file after the record: the saved screens moved up one
-    // slot as the herd grid moves them. The record is not compared with that file.
+    // Flags toggled in their own lines (0, 1, 1, 0 to 1, 0, 0, 1; three adjacent ones).
+    {"VierSchalterGeaendert", zahlzeilen({{203, 1}, {204, 0}, {217, 0}, {219, 1}}),
+     zahlwerte({{203, 1}, {204, 0}, {217, 0}, {219, 1}})},
+    {"DreiBenachbarteSchalterGeaendert", zahlzeilen({{203, 1}, {204, 0}, {205, 1}}),
+     zahlwerte({{203, 1}, {204, 0}, {205, 1}})},
+    {"DreiunddreissigZeilenInAllenBloecken", dreiunddreissigZeilen, dreiunddreissigWerte},
+    // Written on another computer whose start counter equals this one's, or a backup put back.
+    {"AndererRechnerZehnOptionen", [](QByteArray) { return andererRechner(10).toFileContent(); },
+     [](Settings &s) { s = andererRechner(10); }},
+    {"AndererRechnerDreissigOptionen", [](QByteArray) { return andererRechner(30).toFileContent(); },
+     [](Settings &s) { s = andererRechner(30); }},
+    {"EingespielteSicherung",
+     [](QByteArray) {
+         Settings s = einstellungenMitWerten();
+         andereOptionen(s, 5);
+         s.setKopfzeilentext(QStringLiteral("Hof Sonnenblick alt"));
+         return s.toFileContent();
+     },
+     [](Settings &s) {
+         andereOptionen(s, 5);
+         s.setKopfzeilentext(QStringLiteral("Hof Sonnenblick alt"));
+     }},
+    // Two edits whose line counts cancel inside the file: an Enter inside one text and another
+    // text's line deleted. The file has its 423 lines, and each is read into its slot: the
+    // lines between the two edits hold their neighbours' texts.
+    {"EnterImOrtUndStrasseGeloescht",
+     [](QByteArray b) { return b.replace("Stra\xDF" "e\r\nPLZ + Wohnort\r\n", "PLZ +\r\nWohnort\r\n"); },
+     [](Settings &s) {
+         s.setBetriebsanschrift(1, QStringLiteral("PLZ +"));
+         s.setBetriebsanschrift(2, QStringLiteral("Wohnort"));
+     }},
+    {"UmbruchUndEntfernteZeileHebenSichAuf",
+     [](QByteArray b) { return b.replace("Anna Beispiel", "Anna\r\nBeispiel").replace("\r\nBemerkung\r\n", "\r\n"); },
+     [](Settings &s) {
+         s.setBetriebsanschrift(0, QStringLiteral("Anna"));
+         s.setBetriebsanschrift(1, QStringLiteral("Beispiel"));
+         s.setBetriebsanschrift(2, QStringLiteral("Straße"));
+         s.setBetriebsanschrift(3, QStringLiteral("PLZ + Wohnort"));
+         s.setBetriebsanschrift(4, QStringLiteral("Telefon"));
+     }},
+    {"ZeilenvorschubUndEntfernteZeileHebenSichAuf",
+     [](QByteArray b) { return b.replace("Anna Beispiel", "Anna\nBeispiel").replace("\r\nBemerkung\r\n", "\r\n"); },
+     [](Settings &s) {
+         s.setBetriebsanschrift(0, QStringLiteral("Anna"));
+         s.setBetriebsanschrift(1, QStringLiteral("Beispiel"));
+         s.setBetriebsanschrift(2, QStringLiteral("Straße"));
+         s.setBetriebsanschrift(3, QStringLiteral("PLZ + Wohnort"));
+         s.setBetriebsanschrift(4, QStringLiteral("Telefon"));
+     }},
+    // An Enter inside the last text and a factor line deleted: the text's second half is the
+    // first factor (no number: 0), the factors before the deleted line move down one slot.
+    {"UmbruchInTextUndEntfernteFaktorzeile",
+     [](QByteArray b) { return ohneZeile(b.replace("letzter Text", "letzter\r\nText"), 411); },
+     [](Settings &s) {
+         s.setText(100, QStringLiteral("letzter"));
+         for (int j = 7; j >= 1; --j)
+             s.setFaktor(j, s.faktor(j - 1));
+         s.setFaktor(0, 0.0);
+     }},
+    // The name of the earlier versions' line record: a link there (to a user's file, to a
+    // device) or a FIFO is neither read at the start nor written at the close.
+    {"VerweisUnterDemNamenDesZeilenbilds", [](QByteArray b) { return b; }, {}, verweisAufBrief, briefUnveraendert},
+    {"VerweisAufDevZeroUnterDemNamenDesZeilenbilds", [](QByteArray b) { return b; }, {},
+     [](const QDir &ordner) {
+         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ordner.filePath(QStringLiteral(".EINSTELL.K90.zeilen"))));
+     },
+     [](const QDir &ordner) {
+         EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral(".EINSTELL.K90.zeilen"))).isSymLink());
+     }},
+    {"FifoUnterDemNamenDesZeilenbilds", [](QByteArray b) { return b; }, {},
+     [](const QDir &ordner) {
+         ASSERT_EQ(::mkfifo(QFile::encodeName(ordner.filePath(QStringLiteral(".EINSTELL.K90.zeilen"))).constData(), 0600), 0);
+     },
+     [](const QDir &ordner) {
+         struct stat st;
+         ASSERT_EQ(::lstat(QFile::encodeName(ordner.filePath(QStringLiteral(".EINSTELL.K90.zeilen"))).constData(), &st), 0);
+         EXPECT_TRUE(S_ISFIFO(st.st_mode));
+     }},
+    // Another run of the program wrote the file: the saved screens moved up one slot as the herd
+    // grid moves them.
     {"AndererLaufRueckteDieBildschirmeNach",
      [](QByteArray) {
          Settings s = einstellungenMitWerten();
@@ -815,6 +1008,90 @@ const GanzeDatei ganzeDateien[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faelle, GanzGeleseneEinstellungen, ::testing::ValuesIn(ganzeDateien),
                          [](const auto &p) { return std::string(p.param.name); });
+
+// The start removes what earlier saves left beside the settings file, before it is read: the
+// unfinished file of a killed save and the line record of the earlier versions. Only those names, letter case included, and only regular files: a
+// folder, a link (and its target) or a FIFO of such a name stays, and so does every file of the
+// user's that merely looks alike (also one of the writer's former name "EINSTELL.K90." and six
+// characters, the name of the kept copy "EINSTELL.K90.defekt" among them).
+TEST(Einstellungsdatei, StartEntferntNurWasFruehereSpeicherungenLiessen)
+{
+    test::TestContext t;
+    const QDir ordner(t.dir.path());
+    schreiben(einstellungsdatei(t.ctx), dateiMitWerten());
+    const QStringList reste{QStringLiteral(".EINSTELL.K90.zeilen"), QStringLiteral(".EINSTELL.K90.unfertig-Ab12Cd"),
+                            QStringLiteral(".EINSTELL.K90.unfertig-zzzzzz")};
+    const QStringList eigene{QStringLiteral("EINSTELL.K90.defekt"), QStringLiteral("EINSTELL.K90.backup"),
+                             QStringLiteral("EINSTELL.K90.Qw34Er"), QStringLiteral(".EINSTELL.K90.unfertig-Ab12C"),
+                             QStringLiteral(".EINSTELL.K90.unfertig-Ab12Cde"), QStringLiteral(".EINSTELL.K90.zeilen.backup"),
+                             QStringLiteral(".EINSTELL.K90.zeilen-Qw34Er"), QStringLiteral(".einstell.k90.zeilen"),
+                             QStringLiteral(".EINSTELL.K90.Zeilen"), QStringLiteral("EINSTELL.K90.zeilen")};
+    for (const QString &n : reste + eigene)
+        schreiben(ordner.filePath(n), "Inhalt von " + n.toUtf8());
+    // Under the names of leftovers: a folder, a link to a user's file, a link to a device, a FIFO.
+    ASSERT_TRUE(ordner.mkpath(QStringLiteral(".EINSTELL.K90.unfertig-Ordner/drin")));
+    ASSERT_TRUE(ordner.mkdir(QStringLiteral("anderswo")));
+    schreiben(ordner.filePath(QStringLiteral("anderswo/brief.txt")), "Lieber Hans,\r\n");
+    ASSERT_TRUE(QFile::link(ordner.filePath(QStringLiteral("anderswo/brief.txt")),
+                            ordner.filePath(QStringLiteral(".EINSTELL.K90.unfertig-Brief1"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ordner.filePath(QStringLiteral(".EINSTELL.K90.unfertig-Null00"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ordner.filePath(QStringLiteral(".EINSTELL.K90.unfertig-Fifo00"))).constData(), 0600), 0);
+
+    rueckgewinnung::beimStartAufraeumen(t.ctx);
+
+    for (const QString &n : reste)
+        EXPECT_FALSE(QFileInfo::exists(ordner.filePath(n))) << n.toStdString();
+    for (const QString &n : eigene)
+        EXPECT_EQ(lesen(ordner.filePath(n)), "Inhalt von " + n.toUtf8()) << n.toStdString();
+    EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral(".EINSTELL.K90.unfertig-Ordner/drin"))).isDir());
+    EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral(".EINSTELL.K90.unfertig-Brief1"))).isSymLink());
+    EXPECT_EQ(lesen(ordner.filePath(QStringLiteral("anderswo/brief.txt"))), QByteArray("Lieber Hans,\r\n"));
+    EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral(".EINSTELL.K90.unfertig-Null00"))).isSymLink());
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(ordner.filePath(QStringLiteral(".EINSTELL.K90.unfertig-Fifo00"))).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(lesen(einstellungsdatei(t.ctx)), dateiMitWerten());
+}
+
+// A save killed after its bytes are written and before the rename: the file stays as it was, the
+// unfinished file (hidden, under the writer's own name) is removed by the next start, and that
+// start reads the old file whole.
+TEST(Einstellungsdatei, AbgebrochenesSpeichernLaesstDieAlteDatei)
+{
+    test::TestContext t;
+    const QDir ordner(t.dir.path());
+    const QString pfad = einstellungsdatei(t.ctx);
+    ASSERT_TRUE(einstellungenMitWerten().einstellungenspeichern(pfad));
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        ::setenv("KERFA_ABBRUCHPUNKT", "einstellungen-vor-umbenennen", 1);
+        Settings neu = einstellungenMitWerten();
+        neu.setProgrammstarts(18);
+        neu.einstellungenspeichern(pfad);
+        ::_exit(0); // the point was not reached
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), AbbruchpunktStatus);
+    EXPECT_EQ(lesen(pfad), dateiMitWerten());
+    // Where the file system names the temporary file only at the end, the kill leaves nothing;
+    // elsewhere a named one, written here as such a file system leaves it.
+    const QString vorlage = Settings::temporaerVorlage();
+    const QString vorne = vorlage.left(vorlage.size() - 6);
+    for (const QString &n : ordner.entryList({QStringLiteral("*EINSTELL*")}, QDir::Files | QDir::Hidden))
+        EXPECT_TRUE(n == Settings::dateiname() || (n.startsWith(vorne) && n.size() == vorlage.size())) << n.toStdString();
+    EXPECT_EQ(vorne, QStringLiteral(".EINSTELL.K90.unfertig-"));
+    schreiben(ordner.filePath(vorne + QStringLiteral("Qw34Er")), dateiMitWerten().left(100));
+
+    rueckgewinnung::beimStartAufraeumen(t.ctx);
+    EXPECT_EQ(ordner.entryList({QStringLiteral("*EINSTELL*")}, QDir::Files | QDir::Hidden),
+              QStringList{Settings::dateiname()});
+    const EinstellungenLadebericht bericht = einstellungenladen(t.ctx);
+    EXPECT_FALSE(bericht.beschaedigt) << bericht.grund.toStdString();
+    EXPECT_EQ(t.settings.programmstarts(), 17);
+}
 
 // A file cut inside a line: the complete lines are taken, the cut one is not.
 TEST(Einstellungsdatei, InEinerZeileAbgeschnitteneDateiNenntDieGanzenZeilen)
