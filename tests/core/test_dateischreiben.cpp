@@ -824,7 +824,7 @@ std::function<void(Settings &)> zahlwerte(QList<std::pair<int, int>> neu)
 
 // 33 lines edited in their places, 11 in each block; the start counter (line 223) stays.
 const QList<std::pair<int, int>> elfZahlen{{102, 1}, {110, 3}, {121, 1}, {133, 0}, {150, 2}, {171, 1},
-                                           {188, 1}, {203, 1}, {204, 0}, {240, 7}, {290, 1}};
+                                           {188, 1}, {203, 1}, {204, 0}, {205, 1}, {290, 1}};
 
 QByteArray dreiunddreissigZeilen(QByteArray b)
 {
@@ -851,8 +851,8 @@ void dreiunddreissigWerte(Settings &s)
 // this one's: options set otherwise in every block.
 void andereOptionen(Settings &s, int anzahl)
 {
-    const int stellen[] = {30, 44, 85, 105, 142, 160, 181, 197, 202, 203, 204, 205, 207, 212, 213,
-                         214, 215, 216, 217, 218, 220, 224, 230, 245, 251, 262, 270, 281, 290, 299};
+    const int stellen[] = {202, 203, 204, 30, 44, 85, 142, 181, 216, 218, 105, 160, 197, 205, 207,
+                           212, 213, 214, 215, 217, 220, 224, 230, 245, 251, 262, 270, 281, 290, 299};
     for (int i = 0; i < anzahl; ++i)
         s.setWert(stellen[i], s.wert(stellen[i]) == 0 ? 1 : 0);
 }
