@@ -23,13 +23,16 @@ qint64 Kesselzuordnung::bulle(const QString &gespeichert, const QString &name) c
 {
     if (m_zeilen.empty())
         return 0;
-    const QString lebensnummer = feldtext(gespeichert);
-    const auto it = m_jeSchluessel.constFind(lebensnummerSchluessel(lebensnummer));
+    // Blanks at either end do not change the key; an apostrophe does, so only a tag holding one
+    // is read as the lists show it before its key is taken.
+    const bool apostroph = gespeichert.contains(u'\'');
+    const auto it = m_jeSchluessel.constFind(lebensnummerSchluessel(apostroph ? feldtext(gespeichert) : gespeichert));
     if (it == m_jeSchluessel.cend())
         return 0;
     const QVector<int> &zeilen = it.value();
     if (zeilen.size() == 1)
         return m_zeilen[size_t(zeilen.front())].id;
+    const QString lebensnummer = feldtext(gespeichert);
     // Several rows of one key, written before the tank refused a second number: the name, then
     // the spelling decides, as findBull does.
     const QString gefaltet = feldtext(name).toCaseFolded();
