@@ -2,12 +2,14 @@
 // booked collectively for 500 marked animals. The keyboard's doors compare a typed tag with the
 // stored ones by the tag's key (lebensnummerschluessel in SQL): the animal editor's checks over the
 // whole herd and the tank's bull lookup, each with a tag the herd and the tank do not hold, so every
-// row is read. Goal: as fast as the compares without regard to case they replaced.
+// row is read. Goal: as fast as the compares without regard to case they replaced. The tank's list
+// of inseminations sorts every insemination to its tank row in one pass.
 #include "booking/bewegungsdaten.h"
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
 #include "core/herdgrid.h"
+#include "mastertables/kesselverwaltung.h"
 #include "mastertables/stock.h"
 #include "register/tierdienst.h"
 #include "support/scriptedui.h"
@@ -94,4 +96,13 @@ void benchBuchung(kerfa::db::Database &db, const QString &ordner)
     std::printf("booking: tank bull lookup (findBull) over %lld bulls, %d times: %lld ms (%lld found)\n",
                 static_cast<long long>(bullen), Runden, static_cast<long long>(t.elapsed()),
                 static_cast<long long>(gefunden));
+
+    // The tank's list of inseminations ("Kesseldaten-Zuordnungsliste"): every insemination under
+    // the tank row its straw came from.
+    mastertables::KesselverwaltungLogik kessel(ctx);
+    t.restart();
+    const auto zuordnung = kessel.kesselzuordnunglisten();
+    std::printf("booking: tank's list of inseminations over %lld bulls: %lld ms (%d rows)\n",
+                static_cast<long long>(bullen), static_cast<long long>(t.elapsed()),
+                zuordnung ? zuordnung->anzahlZeilen() : 0);
 }

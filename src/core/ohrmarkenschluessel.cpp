@@ -124,4 +124,13 @@ QVarLengthArray<char, 32> lebensnummerSchluesselUtf8(QByteArrayView utf8)
     return ergebnis;
 }
 
+QStringList ohrmarkenSchreibweisen(const QString &tag)
+{
+    QStringList s{tag};
+    const QString sichtbar = sichtbareOhrmarke(tag).trimmed();
+    if (sichtbar != tag)
+        s << sichtbar;
+    return s;
+}
+
 } // namespace kerfa

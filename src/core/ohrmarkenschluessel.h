@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QVarLengthArray>
 
 namespace kerfa {
@@ -32,5 +33,12 @@ QString lebensnummerSchluessel(const QString &text, bool nationaleForm = true);
 // database): a tag of printable ASCII alone, as nearly every stored one is, is read without
 // building a text, nor a block of memory for a key of up to 32 bytes. Returns the key's UTF-8 bytes.
 QVarLengthArray<char, 32> lebensnummerSchluesselUtf8(QByteArrayView utf8);
+
+// Where several stored rows share one key (a semen tank or an ear-tag stock written before it
+// refused a second number), a tag typed exactly as a row's number is that row's: the same text,
+// or the same once it is read as it looks (sichtbareOhrmarke, trimmed). The spellings a stored
+// number is compared with, in this order; the lookups take the first row of the key only when no
+// row is spelt so.
+QStringList ohrmarkenSchreibweisen(const QString &tag);
 
 } // namespace kerfa

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/db/database.h"
 #include "core/kxsubs.h"
+#include "core/ohrmarkenschluessel.h"
 
 #include <QHash>
 #include <QSet>
@@ -23,18 +24,19 @@ struct Auswertung
     const char16_t *tabelle;
     const char16_t *feld;
     const char16_t *summe;
+    bool ohrmarke = false; // the field holds a bull's ear tag: its columns are the tags' keys
 };
 
 // In the order of auswertungKnoepfe(). The fields of Geburtenzugang are qualified with their
 // table everywhere, so that Tierdaten's fields of the same name (Geschlecht, LNrVater,
 // NameVater) never stand in for them.
 constexpr Auswertung kAuswertungen[] = {
-    {u"Besamung", u"LNrBulle", u"Anzahl"},
+    {u"Besamung", u"LNrBulle", u"Anzahl", true},
     {u"Besamung", u"NameBulle", u"Anzahl"},
     {u"Besamung", u"NK", u"Anzahl"},
     {u"Traechtigkeitsfeststellung", u"Erfolgreich", u"Anzahl"},
     {u"Geburtenzugang", u"Geschlecht", u"Anzahl"},
-    {u"Geburtenzugang", u"LNrVater", u"Anzahl"},
+    {u"Geburtenzugang", u"LNrVater", u"Anzahl", true},
     {u"Geburtenzugang", u"NameVater", u"Anzahl"},
     {u"Geburtenzugang", u"VerlaufHit", u"Anzahl"},
     {u"Geburtenzugang", u"VerbleibHit", u"Anzahl"},
@@ -99,15 +101,19 @@ bool vor(const Wert &a, const Wert &b)
 }
 
 // The distinct values of one grouping, without regard to case: each raw value is given the
-// index of its folded value. The value shown is the spelling that sorts first by code point, so
-// that the result does not depend on the order in which the database returns the groups.
+// index of its folded value; ear tags (ohrmarken) are folded to their key (lebensnummerSchluessel),
+// so that every spelling of one bull's tag counts under that bull, as his straws do. The value
+// shown is the spelling that sorts first by code point, so that the result does not depend on the
+// order in which the database returns the groups.
 class Faltung
 {
 public:
+    explicit Faltung(bool ohrmarken = false) : m_ohrmarken(ohrmarken) {}
+
     int einordnen(const QVariant &v)
     {
         Wert w = wertVon(v);
-        const QString schluessel = w.text.toCaseFolded();
+        const QString schluessel = m_ohrmarken ? lebensnummerSchluessel(w.text) : w.text.toCaseFolded();
         const auto it = m_index.constFind(schluessel);
         if (it != m_index.constEnd()) {
             Wert &bisher = m_werte[size_t(*it)];
@@ -148,6 +154,7 @@ public:
     }
 
 private:
+    bool m_ohrmarken;
     QHash<QString, int> m_index;
     std::vector<Wert> m_werte;
 };
@@ -251,9 +258,10 @@ const QStringList &pivotfelder()
 }
 
 Gruppierung kreuztabelleBilden(const QString &zeilenspalte, const QString &summenspalte,
-                               const std::vector<Gruppenzaehlung> &gruppen)
+                               const std::vector<Gruppenzaehlung> &gruppen, bool pivotOhrmarken)
 {
-    Faltung zeilen, pivots;
+    Faltung zeilen;
+    Faltung pivots(pivotOhrmarken);
     struct Zelle
     {
         int zeile;
@@ -412,7 +420,7 @@ Gruppierung GruppierungenLogik::auswertung(int knopf, const QString &feldname) c
                             .arg(quoteIdentifier(f), t, quoteIdentifier(s(a.feld)));
     std::vector<Gruppenzaehlung> gruppen;
     m_db.forEachRow(sql, {}, [&](const db::RowReader &r) { gruppen.push_back({r.value(0), r.value(1), r.integer(2)}); });
-    return kreuztabelleBilden(f, s(a.summe), gruppen);
+    return kreuztabelleBilden(f, s(a.summe), gruppen, a.ohrmarke);
 }
 
 Gruppierung GruppierungenLogik::bestandsalter(int knopf, const QString &feldname) const

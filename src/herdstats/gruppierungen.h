@@ -70,9 +70,11 @@ struct Gruppenzaehlung
 // in case form one row or column (shown in the spelling that sorts first); the empty value forms
 // its own row. Rows ascend by value with the empty value first, pivot columns ascend by value;
 // numbers compare as numbers, texts in the German order. Cells without a count are empty.
+// With pivotOhrmarken the pivot values are ear tags, one column per tag's key
+// (lebensnummerSchluessel): "DE 09 111 00062" and "de0911100062" count in one column.
 // Throws db::DbError when the table would have more than kHoechstensZellen cells.
 Gruppierung kreuztabelleBilden(const QString &zeilenspalte, const QString &summenspalte,
-                               const std::vector<Gruppenzaehlung> &gruppen);
+                               const std::vector<Gruppenzaehlung> &gruppen, bool pivotOhrmarken = false);
 
 class GruppierungenLogik
 {

@@ -1,6 +1,8 @@
 #include "statistiken.h"
 
+#include "core/kesselzuordnung.h"
 #include "core/kxsubs.h"
+#include "core/ohrmarkenschluessel.h"
 #include "core/numberformat.h"
 #include "core/settings.h"
 
@@ -619,8 +621,10 @@ struct Bullensumme
 
 struct Bullendaten
 {
-    // By bull number as compared (without regard to case); undated rows included.
-    std::unordered_map<QString, std::vector<Besamungsfall>> jeBulle;
+    // By the tank row the insemination's straw came from (Kesselzuordnung: the key of its bull's
+    // tag, then name and spelling), 0 for a bull the tank does not hold; undated rows included,
+    // rows whose bull tag has no key (blank, or only characters nobody sees) left out.
+    std::unordered_map<qint64, std::vector<Besamungsfall>> jeBulle;
 };
 
 Bullendaten bullendatenLesen(db::Database &db, bool mitErfolg)
@@ -633,12 +637,17 @@ Bullendaten bullendatenLesen(db::Database &db, bool mitErfolg)
                           pruefungen[r.integer(0)].push_back({r.date(1), r.value(2).toString().trimmed() == QLatin1String("J")});
                       });
     Bullendaten d;
-    db.forEachRow(QStringLiteral("select Kennung, Datum, LNrBulle from Besamung where LNrBulle is not null"), {},
+    const Kesselzuordnung zuordnung(db);
+    db.forEachRow(QStringLiteral("select Kennung, Datum, LNrBulle, NameBulle from Besamung where LNrBulle is not null"), {},
                   [&](const db::RowReader &r) {
+                      const QString lnr = r.value(2).toString();
+                      const qint64 bulle = zuordnung.bulle(lnr, r.isNull(3) ? QString() : r.value(3).toString());
+                      if (bulle == 0 && lebensnummerSchluessel(lnr).isEmpty())
+                          return;
                       Besamungsfall b{r.integer(0), r.date(1), 0};
                       if (mitErfolg)
                           b.erfolg = erfolgBestimmen(pruefungen, b);
-                      d.jeBulle[r.value(2).toString().toCaseFolded()].push_back(b);
+                      d.jeBulle[bulle].push_back(b);
                   });
     return d;
 }
@@ -647,14 +656,14 @@ void jeBulle(Tabellenbau &bau, const std::vector<int> &figuren, db::Database &db
 {
     const bool mitErfolg = std::any_of(figuren.begin(), figuren.end(), [](int f) { return f >= BErfolg; });
     const db::Recordset bullen =
-        db.query(QStringLiteral("select Lebensnummer, Name, RasseHit from Kesseldaten order by Lebensnummer COLLATE DE, ID"));
+        db.query(QStringLiteral("select Lebensnummer, Name, RasseHit, ID from Kesseldaten order by Lebensnummer COLLATE DE, ID"));
     const Bullendaten d = bullendatenLesen(db, mitErfolg);
     const int gesamt = bullen.recordCount();
     for (int z = 0; z < gesamt; ++z) {
         const QVector<QVariant> &bulle = bullen.row(z);
         const QString nummer = feldtext(bulle.at(0));
         Bullensumme summe;
-        const auto it = d.jeBulle.find(nummer.toCaseFolded());
+        const auto it = d.jeBulle.find(bulle.at(3).toLongLong());
         if (it != d.jeBulle.end())
             for (const Besamungsfall &b : it->second)
                 summe.hinzu(b);
@@ -702,10 +711,8 @@ void bullenJeJahr(Tabellenbau &bau, const std::vector<int> &figuren, int von, in
     const bool mitErfolg = std::any_of(figuren.begin(), figuren.end(), [](int f) { return f >= BErfolg; });
     const Bullendaten d = bullendatenLesen(db, mitErfolg);
     std::map<int, Bullensumme> jahre;
-    for (const auto &[nummer, faelle] : d.jeBulle) {
-        if (nummer.isEmpty())
-            continue;   // inseminations without a bull number count nowhere
-        for (const Besamungsfall &b : faelle)
+    for (const auto &eintrag : d.jeBulle) {
+        for (const Besamungsfall &b : eintrag.second)
             if (b.datum.isValid() && b.datum.year() >= von && b.datum.year() <= bis)
                 jahre[b.datum.year()].hinzu(b);
     }

@@ -258,7 +258,9 @@ private:
             t.id = id;
             m_tiere.append(t);
             index = int(m_tiere.size()) - 1;
-            m_tierJeSchluessel.insert(lebensnummerSchluessel(tier.lebensnr), index);
+            // As in tiereLaden: a tag without a key names no animal.
+            if (const QString schluessel = lebensnummerSchluessel(tier.lebensnr); !schluessel.isEmpty())
+                m_tierJeSchluessel.insert(schluessel, index);
         }
         TierStand &t = m_tiere[index];
         t.lebensnr = tier.lebensnr;

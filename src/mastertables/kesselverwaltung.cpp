@@ -6,10 +6,13 @@
 
 #include "core/appcontext.h"
 #include "core/db/database.h"
+#include "core/kesselzuordnung.h"
 #include "core/kxsubs.h"
 #include "core/tabellenpflege.h"
 #include "core/ui.h"
 #include "core/zeichensatz.h"
+
+#include <QHash>
 
 #include <cmath>
 
@@ -173,24 +176,38 @@ std::optional<output::Ergebnisliste> KesselverwaltungLogik::kesselzuordnungliste
     liste.spalteHinzufuegen(QStringLiteral("Lnrkuh"), QStringLiteral("Lebensnr Kuh"));
     liste.spalteHinzufuegen(QStringLiteral("namekuh"), QStringLiteral("Name Kuh"));
     const db::Recordset bullen = m_ctx.db->query(
-        QStringLiteral("SELECT Lebensnummer, Name FROM Kesseldaten ORDER BY Lebensnummer COLLATE DE, ID"));
+        QStringLiteral("SELECT ID, Lebensnummer, Name FROM Kesseldaten ORDER BY Lebensnummer COLLATE DE, ID"));
     if (bullen.isEmpty()) {
         m_ctx.ui->message(QStringLiteral("Es sind keine Kesseldaten vorhanden!"), Ui::Icon::Information);
         return std::nullopt;
     }
     {
         BusyCursor busy(*m_ctx.ui);
+        // Each insemination is listed under the tank row its straw came from (Kesselzuordnung:
+        // its tag's key, then name and spelling), in one pass over the inseminations; only
+        // animals still in Tierdaten are listed, the newest insemination first.
+        const Kesselzuordnung zuordnung(*m_ctx.db);
+        QHash<qint64, QList<QStringList>> jeBulle;
+        m_ctx.db->forEachRow(
+            QStringLiteral("SELECT b.LNrBulle, b.NameBulle, b.Datum, t.Lebensnr, t.TierName FROM Besamung b "
+                           "JOIN Tierdaten t ON t.ID = b.Kennung WHERE b.LNrBulle IS NOT NULL "
+                           "ORDER BY b.Datum DESC, b.ID DESC"),
+            {}, [&](const db::RowReader &r) {
+                const qint64 id = zuordnung.bulle(r.value(0).toString(), r.isNull(1) ? QString() : r.value(1).toString());
+                if (id == 0)
+                    return;
+                const QDate datum = r.date(2);
+                jeBulle[id].append(QStringList{feldtext(datum.isValid() ? QVariant(datum) : QVariant()),
+                                               feldtext(r.value(3)), feldtext(r.value(4))});
+            });
         for (const auto &bulle : bullen.rows()) {
-            const QString lnr = feldtext(bulle.value(0));
-            // Inseminations belong to a tank bull by life number alone; only animals still in
-            // Tierdaten are listed.
-            const db::Recordset rs = m_ctx.db->query(
-                QStringLiteral("SELECT b.Datum, t.Lebensnr, t.TierName FROM Besamung b JOIN Tierdaten t ON t.ID = b.Kennung "
-                               "WHERE b.LNrBulle = ? COLLATE NOCASEDE ORDER BY b.Datum DESC, b.ID DESC"),
-                {lnr});
-            for (const auto &row : rs.rows())
-                liste.zeileHinzufuegen(QStringList{lnr, feldtext(bulle.value(1)), feldtext(row.value(0)), feldtext(row.value(1)),
-                                     feldtext(row.value(2))});
+            const auto it = jeBulle.constFind(bulle.value(0).toLongLong());
+            if (it == jeBulle.cend())
+                continue;
+            const QString lnr = feldtext(bulle.value(1));
+            const QString name = feldtext(bulle.value(2));
+            for (const QStringList &b : it.value())
+                liste.zeileHinzufuegen(QStringList{lnr, name} + b);
         }
     }
     if (liste.anzahlZeilen() == 0) {

@@ -11,7 +11,8 @@ namespace db { class Database; }
 
 // Stock services of the master tables, used without a window by the master-table windows, the
 // event booking and the handheld import. Every service works on a row named by its ID; the find
-// functions give that ID once (the row with the lowest ID among equal ones). Names are compared as
+// functions give that ID once: among equal rows the one whose number is spelt exactly as the tag
+// (ohrmarkenSchreibweisen, core/ohrmarkenschluessel.h), else the one with the lowest ID. Names are compared as
 // the database compares texts: without regard to case, umlauts included; ear tags by their key.
 //
 // None of the services opens a transaction of its own when the caller holds one, so a booking's

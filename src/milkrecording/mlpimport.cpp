@@ -154,8 +154,12 @@ MlpImportErgebnis mlpImportieren(AppContext &app, const MlpDatei &datei, bool um
     QSet<QString> getroffen;
     for (int t = 0; t < tiere.size(); ++t) {
         const Tier &tier = tiere.at(t);
-        if (tier.weiblich) {
-            const auto it = zeilenJeTag.constFind(lebensnummerSchluessel(tier.lebensnr, umwandeln));
+        // A cow stored without an ear tag meets no line: the empty key of a blank line (or of
+        // one holding only characters nobody sees) names no animal, and such a line is counted
+        // below with the lines no cow took.
+        const QString schluessel = tier.weiblich ? lebensnummerSchluessel(tier.lebensnr, umwandeln) : QString();
+        if (!schluessel.isEmpty()) {
+            const auto it = zeilenJeTag.constFind(schluessel);
             if (it != zeilenJeTag.cend()) {
                 getroffen.insert(it.key());
                 // A line is decoded where an animal takes it; only animals sharing an ear tag

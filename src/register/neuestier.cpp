@@ -241,19 +241,24 @@ void NeuesTier::kalbuebernehmen()
     kom[5] = QStringLiteral("Eigene Nachzucht");
 
     // The sire in the tank and the dam in the herd are met by their tags' key
-    // (core/ohrmarkenschluessel.h): "DE 09 111 00062" is the bull stored "DE0911100062".
+    // (core/ohrmarkenschluessel.h): "DE 09 111 00062" is the bull stored "DE0911100062"; of two
+    // tank rows of one key the one spelt as the tag, as the straw's booking finds it. A tag
+    // without a key (blank, or only characters nobody sees) meets no bull and no animal.
     db::Database &db = *m_ctx.db;
-    if (!t[7].trimmed().isEmpty()) {
+    if (const QString vater = lebensnummerSchluessel(t[7]); !vater.isEmpty()) {
+        const QStringList schreibweisen = ohrmarkenSchreibweisen(t[7]);
         const db::Recordset rs = db.query(QStringLiteral("SELECT RasseHit FROM Kesseldaten WHERE "
-                                                         "lebensnummerschluessel(Lebensnummer) = ? ORDER BY ID LIMIT 1"),
-                                          {lebensnummerSchluessel(t[7])});
+                                                         "lebensnummerschluessel(Lebensnummer) = ? ORDER BY CASE WHEN "
+                                                         "Lebensnummer = ? THEN 0 WHEN Lebensnummer = ? THEN 1 ELSE 2 END, "
+                                                         "ID LIMIT 1"),
+                                          {vater, schreibweisen.first(), schreibweisen.last()});
         if (!rs.isEmpty())
             kom[7] = feldtext(rs.valueAt(0, 0));
     }
-    if (!t[6].trimmed().isEmpty()) {
+    if (const QString mutter = lebensnummerSchluessel(t[6]); !mutter.isEmpty()) {
         const db::Recordset rs = db.query(QStringLiteral("SELECT Rasse FROM Tierdaten WHERE "
                                                          "lebensnummerschluessel(Lebensnr) = ? ORDER BY ID LIMIT 1"),
-                                          {lebensnummerSchluessel(t[6])});
+                                          {mutter});
         if (!rs.isEmpty())
             kom[6] = feldtext(rs.valueAt(0, 0));
     }

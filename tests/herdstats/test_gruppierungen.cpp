@@ -250,6 +250,32 @@ TEST_F(Familien, BesamungenJeBulle)
     EXPECT_EQ(g.liste.zeilen(), (QList<L>{{"", "1", "1", ""}, {"Melkende", "4", "3", "1"}}));
 }
 
+// Rule: a bull's ear tag in any spelling of its key (blanks, letter case, a no-break space) is
+// one column, the inseminations' and the calvings' sires' alike, as one straw tank row gave them;
+// before, "DE 09 111 00062" and "DE0911100062" were two columns. A tag of characters nobody sees
+// alone counts with the empty ones.
+TEST_F(Familien, BullenmarkenZaehlenNachIhremSchluessel)
+{
+    c.db().exec(QStringLiteral("insert into Besamung (Kennung, Datum, LNrBulle) values "
+                               "(1, '2009-01-01', 'DE 09 111 00062'), (1, '2009-02-01', 'DE0911100062'),"
+                               "(2, '2009-01-01', 'de0911100062'), (2, '2009-02-01', 'DE 09 111 00063'),"
+                               "(2, '2009-03-01', '276000911100062'), (4, '2009-01-01', null)"));
+    c.db().insert(QStringLiteral("Besamung"), {{QStringLiteral("Kennung"), 4}, {QStringLiteral("Datum"), QDate(2009, 2, 1)},
+                                               {QStringLiteral("LNrBulle"), QStringLiteral("DE\u00A009 111 00062")}});
+    c.db().insert(QStringLiteral("Besamung"), {{QStringLiteral("Kennung"), 4}, {QStringLiteral("Datum"), QDate(2009, 3, 1)},
+                                               {QStringLiteral("LNrBulle"), QStringLiteral("\u200B")}});
+    Gruppierung g = logik.auswertung(0, QStringLiteral("Lebensnr"));
+    EXPECT_EQ(beschriftungen(g.liste), (L{"Lebensnr", "Anzahl", "(leer)", "276000911100062", "DE 09 111 00063"}));
+    EXPECT_EQ(g.liste.zeilen(),
+              (QList<L>{{"DE 1", "2", "", "2", ""}, {"DE 2", "3", "", "2", "1"}, {"DE 4", "3", "2", "1", ""}}));
+
+    c.db().exec(QStringLiteral("insert into Geburtenzugang (Kennung, Datum, LNrVater) values "
+                               "(1, '2009-01-01', 'DE 09 111 00062'), (2, '2009-01-01', 'de0911100062')"));
+    g = logik.auswertung(5, QStringLiteral("Gruppe"));
+    EXPECT_EQ(beschriftungen(g.liste), (L{"Gruppe", "Anzahl", "DE 09 111 00062"}));
+    EXPECT_EQ(g.liste.zeilen(), (QList<L>{{"Melkende", "2", "2"}}));
+}
+
 TEST_F(Familien, KalbungenLesenDieFelderDesKalbs)
 {
     // Tierdaten has Geschlecht too ('W' for every animal): the calves' sexes must show.

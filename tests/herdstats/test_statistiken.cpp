@@ -468,6 +468,41 @@ TEST(StatistikJeBulle, ErfolgsfensterBisDreiMonate)
     EXPECT_EQ(zeilen(a), erwartet);
 }
 
+// Rule: an insemination counts under the tank row its straw came from: every spelling of the
+// bull's tag by its key ("DE 09 111 00062", "de0911100062", a no-break space), and of two rows of
+// one key the one spelt as the insemination's tag. Before, the row's spelling without regard to
+// case decided: "DE 09 111 00062" was missing under Zeus stored "DE0911100062", and two rows spelt
+// alike both counted it.
+TEST(StatistikJeBulle, JedeSchreibweiseZaehltBeimBullenIhresStrohhalms)
+{
+    Herde h;
+    h.bulle(QStringLiteral("DE0911100062"), QStringLiteral("Zeus"));
+    h.bulle(QStringLiteral("DE 09 111 00063"), QStringLiteral("Hera"));
+    h.bulle(QStringLiteral("DE0911100063"), QStringLiteral("Hera"));
+    const qint64 k = h.tier(QStringLiteral("DE 01"));
+    for (const char *lnr : {"DE 09 111 00062", "DE0911100062", "de0911100062"})
+        h.besamung(k, "01.03.2005", QString::fromLatin1(lnr));
+    h.besamung(k, "01.04.2005", QStringLiteral("DE\u00A009 111 00062"));
+    h.besamung(k, "01.03.2005", QStringLiteral("DE 09 111 00063"));   // the first Hera row's spelling
+    h.besamung(k, "01.03.2005", QStringLiteral("DE0911100063"));      // the second's
+    h.besamung(k, "01.03.2005", QStringLiteral("de 0911100063"));     // neither: the lower ID
+    h.besamung(k, "01.03.2005", QStringLiteral("\u200B"));           // no key: no bull
+    StatistikOptionen o = optionen({}, {0});
+    const Berichtsausgang a = statistik(Statistikart::JeBulle, o, h.db());
+    const QList<L> erwartet = {
+        {"DE 09 111 00063", "Hera", "Holstein 01", "2"},
+        {"DE0911100062", "Zeus", "Holstein 01", "4"},
+        {"DE0911100063", "Hera", "Holstein 01", "1"},
+        {"SCHNITT", "", "", "2,3"},
+    };
+    EXPECT_EQ(zeilen(a), erwartet);
+    // Per year every insemination with a bull's tag counts once.
+    StatistikOptionen j = optionen({}, {0}, {QStringLiteral("2005"), QStringLiteral("2005"), QStringLiteral("1"), QStringLiteral("3")});
+    const Berichtsausgang b = statistik(Statistikart::BullenJeJahr, j, h.db());
+    ASSERT_FALSE(zeilen(b).isEmpty());
+    EXPECT_EQ(zeilen(b).first().mid(0, 2), (L{"2005", "7"}));
+}
+
 TEST(StatistikJeBulle, ErfolgNurBeiGrossemJ)
 {
     Herde h;

@@ -1,5 +1,8 @@
 #include "mastertables/stock.h"
 
+#include "core/kesselzuordnung.h"
+#include "core/settings.h"
+
 #include "testcontext.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +136,77 @@ TEST(Straws, FindBullNeedsNumberAndNameWithoutRegardToCase)
     EXPECT_EQ(findBull(t.db(), QStringLiteral("DE0001"), QStringLiteral("other")), b);
     EXPECT_EQ(findBull(t.db(), QStringLiteral("DE0001"), QStringLiteral("Muller")), 0);
     EXPECT_EQ(findBull(t.db(), QStringLiteral("DE0001"), QString()), 0);
+}
+
+// Rule: a tank written before it refused a second number may hold two rows of one key. A tag
+// typed exactly as a row's number (or so once it is read as it looks) is that row's; any other
+// spelling of the key takes the first row. The lookup by number alone (the event window's), the
+// one by number and name (the straw's) and the lists' assignment (Kesselzuordnung) agree. Before,
+// every spelling took the first row's straw.
+struct Schreibweise
+{
+    const char *name;
+    QString getippt;
+    int zeile; // 0: the first row, 1: the second
+};
+
+std::ostream &operator<<(std::ostream &o, const Schreibweise &f)
+{
+    return o << f.name;
+}
+
+class ZweiZeilenEinesSchluessels : public ::testing::TestWithParam<Schreibweise> {};
+
+TEST_P(ZweiZeilenEinesSchluessels, DieGetippteSchreibweiseNimmtIhreZeile)
+{
+    test::TestContext t;
+    const qint64 erste = bulle(t, QStringLiteral("DE0911100062"), QStringLiteral("Zeus"), 5, 0);
+    const qint64 zweite = bulle(t, QStringLiteral("DE 09 111 00062"), QStringLiteral("Zeus"), 5, 0);
+    const qint64 erwartet = GetParam().zeile == 0 ? erste : zweite;
+    const QString &getippt = GetParam().getippt;
+    EXPECT_EQ(findBull(t.db(), getippt, QStringLiteral("zeus")), erwartet);
+    EXPECT_EQ(findBullByNumber(t.db(), getippt), erwartet);
+    EXPECT_EQ(Kesselzuordnung(t.db()).bulle(getippt, QStringLiteral("Zeus")), erwartet);
+    t.settings.setKesselKorrigieren(1);
+    t.settings.setKesselHinweis(0);
+    EXPECT_EQ(bookInseminationStraw(t.ctx, getippt, QStringLiteral("Zeus"), 0), erwartet);
+    EXPECT_EQ(anzahl(t, erste), GetParam().zeile == 0 ? 4 : 5);
+    EXPECT_EQ(anzahl(t, zweite), GetParam().zeile == 1 ? 4 : 5);
+    // The duplicate check of the tank's own entry still sees the other row.
+    EXPECT_EQ(findBullByNumber(t.db(), getippt, erwartet), erwartet == erste ? zweite : erste);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schreibweisen, ZweiZeilenEinesSchluessels,
+    ::testing::Values(Schreibweise{"wie_die_erste", QStringLiteral("DE0911100062"), 0},
+                      Schreibweise{"wie_die_zweite", QStringLiteral("DE 09 111 00062"), 1},
+                      Schreibweise{"zweite_mit_geschuetztem_leerzeichen", QStringLiteral("DE\u00A009 111 00062"), 1},
+                      Schreibweise{"zweite_mit_bom", QStringLiteral("\uFEFFDE 09 111 00062"), 1},
+                      Schreibweise{"kleinbuchstaben", QStringLiteral("de0911100062"), 0},
+                      Schreibweise{"andere_leerzeichen", QStringLiteral("DE 0911100062"), 0},
+                      Schreibweise{"nationale_form", QStringLiteral("276000911100062"), 0}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+// Rule: of two rows of one key with different names, the name decides before the spelling, in
+// the straw's lookup and the lists' assignment alike; a name no row of the key has leaves the
+// number to decide in the lists (the straw's lookup finds nothing and offers the bull).
+TEST(Straws, ZweiZeilenEinesSchluesselsDerNameEntscheidetZuerst)
+{
+    test::TestContext t;
+    const qint64 zeus = bulle(t, QStringLiteral("DE0911100062"), QStringLiteral("Zeus"), 5, 0);
+    const qint64 hera = bulle(t, QStringLiteral("DE 09 111 00062"), QStringLiteral("Hera"), 5, 0);
+    const Kesselzuordnung z(t.db());
+    EXPECT_EQ(findBull(t.db(), QStringLiteral("DE 09 111 00062"), QStringLiteral("Zeus")), zeus);
+    EXPECT_EQ(z.bulle(QStringLiteral("DE 09 111 00062"), QStringLiteral("ZEUS")), zeus);
+    EXPECT_EQ(findBull(t.db(), QStringLiteral("DE0911100062"), QStringLiteral("hera")), hera);
+    EXPECT_EQ(z.bulle(QStringLiteral("DE0911100062"), QStringLiteral("hera")), hera);
+    EXPECT_EQ(findBull(t.db(), QStringLiteral("DE 09 111 00062"), QStringLiteral("Apollo")), 0);
+    EXPECT_EQ(z.bulle(QStringLiteral("DE 09 111 00062"), QStringLiteral("Apollo")), hera);
+    EXPECT_EQ(z.bulle(QStringLiteral("de0911100062"), QString()), zeus);
+    // A tag without a key belongs to no row.
+    EXPECT_EQ(z.bulle(QString(), QStringLiteral("Zeus")), 0);
+    EXPECT_EQ(z.bulle(QStringLiteral("\u200B\u200B"), QStringLiteral("Zeus")), 0);
+    EXPECT_EQ(z.bulle(QStringLiteral("DE0911100063"), QStringLiteral("Zeus")), 0);
 }
 
 TEST(Straws, BookingAnUnknownBullRegistersItWithoutTakingAStraw)

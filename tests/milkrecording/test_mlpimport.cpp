@@ -420,6 +420,58 @@ TEST_F(MlpImport, ZeilenOhneKuhWerdenGezaehltUndGenannt)
     EXPECT_EQ(ergebnisText(MlpImportErgebnis{true, 3, 2, 0, {}, {}}, QStringLiteral("\n")), eingelesenText(3, 2));
 }
 
+// Rule: a line whose ear tag is blank, or holds only characters nobody sees, meets no animal, not
+// the cows stored without an ear tag (whose key is empty too); it is counted and named with the
+// lines no cow takes. Before, such a line was booked onto every tagless cow.
+struct OhneMarke
+{
+    const char *name;
+    QString tag;
+};
+
+std::ostream &operator<<(std::ostream &o, const OhneMarke &f)
+{
+    return o << f.name;
+}
+
+class MlpOhneMarke : public MlpImport, public ::testing::WithParamInterface<OhneMarke> {};
+
+TEST_P(MlpOhneMarke, ZeileTrifftKeinTierOhneMarke)
+{
+    const qint64 a = tier(QString());
+    const qint64 b = tier(QStringLiteral(""));
+    const qint64 c = tier(QStringLiteral("DE 09 876 54321"));
+    // A UTF-8 file (byte order mark) carries the zero-width spaces; the tag's 15 places are
+    // characters.
+    const QString text = QStringList{Definition, wertesatz(QStringLiteral("DE 09 876 54321"), QStringLiteral("20040517")),
+                                     wertesatz(GetParam().tag, QStringLiteral("20040517"))}
+                             .join(QStringLiteral("\r\n"))
+        + QStringLiteral("\r\n");
+    for (const bool umwandeln : {false, true}) {
+        SCOPED_TRACE(umwandeln);
+        const MlpDatei d = mlpDatenLesen(QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+        ASSERT_TRUE(d.importierbar()) << d.fehler.message().toStdString();
+        const MlpImportErgebnis r = mlpImportieren(t.ctx, d, umwandeln);
+        ASSERT_TRUE(r.gespeichert) << r.fehler.toStdString();
+        EXPECT_EQ(zeilen(QStringLiteral("Kennung = ?"), {a}), 0);
+        EXPECT_EQ(zeilen(QStringLiteral("Kennung = ?"), {b}), 0);
+        EXPECT_EQ(zeilen(QStringLiteral("Kennung = ?"), {c}), 1);
+        EXPECT_FALSE(letzte(a).isValid());
+        EXPECT_FALSE(letzte(b).isValid());
+        EXPECT_EQ(r.ohneTier, 1);
+        EXPECT_EQ(r.ohneTierZeilen, (QVector<int>{3}));
+        EXPECT_EQ(ergebnisText(r, QStringLiteral("\n")),
+                  eingelesenText(umwandeln ? 0 : 1, umwandeln ? 1 : 0)
+                      + QStringLiteral("\n\n1 MLP-Datensätze passen zu keinem Tier: Keine Kuh des Bestands trägt ihre "
+                                       "Lebensnummer (Zeile 3)."));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OhneMarke, MlpOhneMarke,
+                         ::testing::Values(OhneMarke{"leer", QString()},
+                                           OhneMarke{"zwei_breitenlose_leerzeichen", QStringLiteral("\u200B\u200B")}),
+                         [](const auto &p) { return std::string(p.param.name); });
+
 // Rule: an empty file is refused with a message that says it is empty, not that it lacks test
 // lines; nothing is written.
 TEST_F(MlpImport, LeereDateiWirdAlsLeerAbgewiesen)
