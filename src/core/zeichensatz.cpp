@@ -432,7 +432,7 @@ Bytesart bytesart(QByteArrayView bytes)
         ++i;
     if (i == n)
         return Bytesart::Ascii;
-    bool fremd = false, unbelegt = false;
+    bool fremd = false, zufall = false, unbelegt = false, zusammensetzen = false;
     while (i < n) {
         if (b[i] < 0x80) {
             ++i;
@@ -444,13 +444,22 @@ Bytesart bytesart(QByteArrayView bytes)
         // A lead byte is C2 to F4; a byte the code page does not define can only follow it.
         for (int k = 1; k < folge; ++k)
             unbelegt = unbelegt || cp1252Unbelegt(b[i + k]);
-        fremd = fremd || !cp1252Art(utf8Punkt(b + i, folge));
+        if (const char32_t c = utf8Punkt(b + i, folge); !cp1252Art(c)) {
+            fremd = true;
+            zufall = zufall || zufallszeichen(c);
+            // Composing changes only a mark (it joins the letter before it) and a character
+            // whose canonical decomposition is one other character (U+212B is "Å").
+            zusammensetzen = zusammensetzen || QChar::isMark(c)
+                          || (QChar::decompositionTag(c) == QChar::Canonical && QChar::decomposition(c).size() == 1);
+        }
         i += folge;
     }
     if (!fremd || unbelegt)
         return Bytesart::Utf8;
+    if (!zusammensetzen)
+        return zufall ? Bytesart::Utf8Zufall : Bytesart::Utf8Fremd;
     // Composed before the characters are judged: "u" and U+0308 is "ü", a decomposed umlaut a
-    // character code page 1252 holds. Only bytes with a character outside the code page come here.
+    // character code page 1252 holds.
     const QString text = QString::fromUtf8(bytes).normalized(QString::NormalizationForm_C);
     Bytesart art = Bytesart::Utf8;
     for (const char32_t c : text.toUcs4()) {

@@ -145,7 +145,7 @@ enum class Bytesart {
     Ascii,       // no byte from 0x80 on: every way reads it alike
     Utf8,        // a UTF-8 writer's in any file (see bytesart)
     KeinUtf8,    // a byte from 0x80 on outside every well-formed UTF-8 sequence
-    Utf8Fremd,   // valid UTF-8 that gives letters code page 1252 does not hold ("Ł", "ě", "ğ")
+    Utf8Fremd,   // valid UTF-8 that gives letters code page 1252 does not hold ("ě", "ğ", "ż")
     Utf8Zufall,  // valid UTF-8 that gives a character no name holds, as code page 1252 text forms by chance
 };
 // A UTF-8 writer's bytes in any file (Utf8) are valid UTF-8 with a multi-byte sequence that either
