@@ -145,7 +145,7 @@ TEST(Zeichen, WasBytesGeschriebenSind)
         {"É und Apostroph", "ANDR\xC9\x92S", Bytesart::Utf8Zufall},
         {"ß und geschütztes Leerzeichen", "STRAU\xDF\xA0II", Bytesart::Utf8Zufall},
         {"zerlegtes ü", "Mu\xCC\x88ller", Bytesart::Utf8},
-        {"Zeichen ohne Buchstaben davor", "x\xCC\x88", Bytesart::Utf8Zufall},
+        {"Zeichen, das sich nicht zusammensetzt", "q\xCC\x88", Bytesart::Utf8Zufall},
         {"Angström-Zeichen", "\xE2\x84\xAB" "sa", Bytesart::Utf8},
         {"Windows-1252", "J\xF6\xDFi", Bytesart::KeinUtf8},
         {"beides", "\xC3\xA4\xFC", Bytesart::KeinUtf8},
