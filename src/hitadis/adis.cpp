@@ -900,6 +900,8 @@ QVarLengthArray<int, 16> spaltenImKopf(QByteArrayView kopf, const QStringList &n
 // where none does, the whole line as one run.
 bool hitZeileUtf8(QByteArrayView zeile, const QVarLengthArray<int, 16> &spalten)
 {
+    if (std::all_of(zeile.begin(), zeile.end(), [](char b) { return uchar(b) < 0x80; }))
+        return false;
     bool utf8 = false;
     int nummer = 0;
     for (qsizetype start = 0; !spalten.isEmpty() && start <= zeile.size(); ++nummer) {
