@@ -1,7 +1,8 @@
 // Herd import: an ADIS file of 5,000 animals with 55,000 test days, 15,000 inseminations and
 // 10,000 calvings, written by the ADIS export from a herd built for it, imported with the
 // renumbering into an empty database, again into the herd that holds it, and once more with the
-// German ear-tag conversion on; then a HIT herd list of 5,000 animals with 10,000 births into an
+// German ear-tag conversion on; then an ADIS file of 5,000 animals from a UTF-8 writer that pads
+// by bytes into an empty database; then a HIT herd list of 5,000 animals with 10,000 births into an
 // empty database. Goal: each under 1 s.
 #include "synthherd.h"
 
@@ -130,6 +131,22 @@ void benchHerdimport(const QString &ordner)
     lauf.importieren("ADIS again, everything present", {adis}, o);
     o.deFormat = true;
     lauf.importieren("ADIS again with the DE conversion of stored and read ear tags", {adis}, o);
+
+    // A UTF-8 writer that pads its fields by bytes: every line fits by bytes and is read field by
+    // field; the names hold umlauts and letters code page 1252 lacks, a fifth of them decomposed.
+    const char *namen[] = {"J\xC3\xB6\xC3\x9Fi", "Gr\xC3\xBC\xC3\x9F" "e", "\xC5\x81ucja", "Kv\xC4\x9Bta",
+                           "Mu\xCC\x88ller"};
+    QByteArray utf8 = "DH99000100900001200\r\nVH990001LKV MUSTERLAND      \r\n"
+                      "DN8800010080000110000800004150\r\nVN8800014711      276091234567   \r\n"
+                      "DN8800050090008015000800029200009000530800080011101000900070060\r\n";
+    for (int i = 0; i < Tiere; ++i) {
+        const QByteArray name = namen[i % 5];
+        utf8 += "VN880005" + ohrmarke(i).toLatin1() + name + QByteArray(20 - name.size(), ' ') + "201701012Nord1 \r\n";
+    }
+    utf8 += "ZN\r\n";
+    Lauf utf8Lauf(gestarteteDatenbank(ordner, QStringLiteral("kerfa_herdimport_utf8.mdb")));
+    utf8Lauf.importieren("ADIS file of 5,000 animals from a UTF-8 writer padded by bytes into an empty database",
+                         {utf8}, HerdimportOptionen{});
 
     QByteArray liste = "LOM;GEBURT;RASSE;GESCHL;LOMMUTTER;ZUGADAT;ABGADAT\r\n";
     QByteArray geburten = "LOMMUTT;DATUM;LOM;GESCHL;MEHRLING;RASSE\r\n";

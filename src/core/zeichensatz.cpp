@@ -405,6 +405,24 @@ QString utf8NachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &
     return text;
 }
 
+namespace {
+
+// True for a character that text of code page 1252 reads as without further thought: one the
+// code page holds, one that shows nothing, a separator.
+bool cp1252Art(char32_t c)
+{
+    return (c <= 0xFFFF && inCp1252(QChar(char16_t(c)))) || breitenlos(c) || leerzeichenart(c);
+}
+
+// True for a character no name holds that a letter of code page 1252 ("À" to "ß") followed by a
+// sign of 0x80 to 0xBF forms as UTF-8 (see Bytesart::Utf8Zufall).
+bool zufallszeichen(char32_t c)
+{
+    return (c >= 0x80 && c <= 0x9F) || (c >= 0x250 && c <= 0x36F) || (c >= 0x530 && c <= 0x7FF);
+}
+
+} // namespace
+
 Bytesart bytesart(QByteArrayView bytes)
 {
     const qsizetype n = bytes.size();
@@ -414,7 +432,7 @@ Bytesart bytesart(QByteArrayView bytes)
         ++i;
     if (i == n)
         return Bytesart::Ascii;
-    bool fremd = false;
+    bool fremd = false, zufall = false, unbelegt = false, zusammensetzen = false;
     while (i < n) {
         if (b[i] < 0x80) {
             ++i;
@@ -423,48 +441,81 @@ Bytesart bytesart(QByteArrayView bytes)
         const int folge = utf8Folge(b, i, n);
         if (folge == 0)
             return Bytesart::KeinUtf8;
-        if (!fremd) {
-            const char32_t punkt = utf8Punkt(b + i, folge);
-            fremd = !(punkt <= 0xFFFF && inCp1252(QChar(char16_t(punkt)))) && !breitenlos(punkt) && !leerzeichenart(punkt);
+        // A lead byte is C2 to F4; a byte the code page does not define can only follow it.
+        for (int k = 1; k < folge; ++k)
+            unbelegt = unbelegt || cp1252Unbelegt(b[i + k]);
+        if (const char32_t c = utf8Punkt(b + i, folge); !cp1252Art(c)) {
+            fremd = true;
+            zufall = zufall || zufallszeichen(c);
+            // Composing changes only a mark (it joins the letter before it) and a character
+            // whose canonical decomposition is one other character (U+212B is "Å").
+            zusammensetzen = zusammensetzen || QChar::isMark(c)
+                          || (QChar::decompositionTag(c) == QChar::Canonical && QChar::decomposition(c).size() == 1);
         }
         i += folge;
     }
-    return fremd ? Bytesart::Utf8Fremd : Bytesart::Utf8;
+    if (!fremd || unbelegt)
+        return Bytesart::Utf8;
+    if (!zusammensetzen)
+        return zufall ? Bytesart::Utf8Zufall : Bytesart::Utf8Fremd;
+    // Composed before the characters are judged: "u" and U+0308 is "ü", a decomposed umlaut a
+    // character code page 1252 holds.
+    const QString text = QString::fromUtf8(bytes).normalized(QString::NormalizationForm_C);
+    Bytesart art = Bytesart::Utf8;
+    for (const char32_t c : text.toUcs4()) {
+        if (cp1252Art(c))
+            continue;
+        if (zufallszeichen(c))
+            return Bytesart::Utf8Zufall;
+        art = Bytesart::Utf8Fremd;
+    }
+    return art;
 }
 
-FelderNachBytes felderNachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &breiten)
+FelderNachBytes felderNachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &breiten, bool utf8Datei)
 {
     FelderNachBytes f;
     f.text.reserve(bytes.size());
+    bool stimmeUtf8 = false, stimmeAndere = false, zufall = false;
     // Appended in place: a line of a UTF-8 file padded by bytes passes here field by field.
-    const auto lesen = [&f](QByteArrayView teil) {
+    const auto lesen = [&](QByteArrayView teil) {
         const Bytesart art = bytesart(teil);
         if (art == Bytesart::Ascii) {
             f.text += QLatin1StringView(teil.data(), teil.size());
-        } else if (art == Bytesart::Utf8) {
+            return false;
+        }
+        (utf8Stimme(art) ? stimmeUtf8 : stimmeAndere) = true;
+        zufall = zufall || art == Bytesart::Utf8Zufall;
+        f.dateiAbhaengig = f.dateiAbhaengig || art == Bytesart::Utf8Fremd || art == Bytesart::Utf8Zufall;
+        if (alsUtf8(art, utf8Datei)) {
             qsizetype zeichen = 0;
             utf8Nachsichtig(teil, f.text, nullptr, zeichen);
             f.text.resize(f.text.size() + teil.size() - zeichen, QLatin1Char(' '));
-        } else {
-            for (char b : teil)
-                f.text += cp1252Zeichen(uchar(b));
+            return true;
         }
-        return art;
+        f.keinUtf8 = f.keinUtf8 || art == Bytesart::KeinUtf8;
+        for (char b : teil)
+            f.text += cp1252Zeichen(uchar(b));
+        return false;
     };
     qsizetype pos = qBound<qsizetype>(0, kopf, bytes.size());
     lesen(bytes.first(pos));
     for (int i = 0; i < breiten.size() && pos < bytes.size(); ++i) {
         const qsizetype laenge = qMin<qsizetype>(qMax(breiten.at(i), 0), bytes.size() - pos);
-        const Bytesart art = lesen(bytes.sliced(pos, laenge));
-        if (art == Bytesart::Utf8) {
+        const QByteArrayView teil = bytes.sliced(pos, laenge);
+        if (lesen(teil))
             f.utf8.append(i);
-        } else if (art != Bytesart::Ascii) {
+        else if (std::any_of(teil.begin(), teil.end(), [](char b) { return uchar(b) >= 0x80; }))
             f.cp1252.append(i);
-            f.keinUtf8 = f.keinUtf8 || art == Bytesart::KeinUtf8;
-        }
         pos += laenge;
     }
     lesen(bytes.sliced(pos));
+    if (stimmeUtf8 && !stimmeAndere)
+        f.stimme = Bytesart::Utf8;
+    else if (stimmeAndere && !stimmeUtf8)
+        f.stimme = f.keinUtf8 ? Bytesart::KeinUtf8 : Bytesart::Utf8Zufall;
+    else
+        f.stimme = Bytesart::Ascii;
     return f;
 }
 

@@ -109,8 +109,6 @@ struct Utf8Bild
     bool hoch() const { return folgen + ungueltig > 0; }
     // More well-formed sequences than bytes outside them: the bytes are a UTF-8 writer's.
     bool utf8() const { return folgen > ungueltig; }
-    // Valid UTF-8 with at least one multi-byte sequence: every byte from 0x80 on in one.
-    bool gueltigesUtf8() const { return folgen > 0 && ungueltig == 0; }
 };
 Utf8Bild utf8Bild(QByteArrayView bytes);
 
@@ -141,29 +139,44 @@ void utf8Nachsichtig(QByteArrayView bytes, QString &text, QVector<Fehlfolge> *fe
 QString utf8NachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &breiten, QVector<Fehlfolge> *fehler);
 
 // What a run of bytes that code page 1252 and UTF-8 give the same width (a field of a line that
-// fits its definition by bytes, a line of a HIT list) was written as, by its bytes alone.
+// fits its definition by bytes, a cell of a line of a HIT list) was written as, by its bytes
+// alone. Valid UTF-8 is judged by its characters composed (NFC: "u" and U+0308 are "ü").
 enum class Bytesart {
     Ascii,       // no byte from 0x80 on: every way reads it alike
-    Utf8,        // a UTF-8 writer's (see bytesart)
+    Utf8,        // a UTF-8 writer's in any file (see bytesart)
     KeinUtf8,    // a byte from 0x80 on outside every well-formed UTF-8 sequence
-    Utf8Fremd,   // valid UTF-8, but as UTF-8 a character code page 1252 does not hold
+    Utf8Fremd,   // valid UTF-8 that gives letters code page 1252 does not hold ("ě", "ğ", "ż")
+    Utf8Zufall,  // valid UTF-8 that gives a character no name holds, as code page 1252 text forms by chance
 };
-// A UTF-8 writer's bytes (Utf8) are valid UTF-8 with a multi-byte sequence, and every character
-// they give is one code page 1252 holds ("ö", "ß", "Ä", "’"), one that shows nothing or a
-// separator (breitenlos, leerzeichenart: a U+FEFF or U+200B in a tag). Text of code page 1252 forms
-// valid UTF-8 only by chance, and then gives characters no German text holds: "É" and a no-break
-// space (C9 A0) are U+0260 "ɠ", "É’" U+0252 "ɒ", "ß" and a no-break space U+07E0, "Ä" and a soft
-// hyphen U+012D "ĭ"; such bytes are Utf8Fremd and read in code page 1252.
+// A UTF-8 writer's bytes in any file (Utf8) are valid UTF-8 with a multi-byte sequence that either
+// give only characters code page 1252 holds ("ö", "ß", "Ä", "’"), show nothing or are separators
+// (breitenlos, leerzeichenart: a U+FEFF or U+200B in a tag), or hold in a sequence a byte code
+// page 1252 does not define (81, 8D, 8F, 90, 9D: "Ł" is C5 81), which no code page 1252 text holds.
+// Other valid UTF-8 is Utf8Fremd or Utf8Zufall: read as UTF-8 in a file named UTF-8, in code page
+// 1252 in a file named so, where text of code page 1252 forms valid UTF-8 by chance: "É" and a
+// no-break space (C9 A0) are U+0260 "ɠ", "É’" U+0252 "ɒ", "ß" and a no-break space U+07E0. Such
+// sequences (a letter "À" to "ß" followed by a sign of 0x80 to 0xBF) give characters no name holds
+// (Utf8Zufall: the controls U+0080 to U+009F, the phonetic letters, modifiers and combining marks
+// U+0250 to U+036F, the scripts U+0530 to U+07FF from Armenian to NKo); the letters of the Latin,
+// Greek and Cyrillic alphabets they could form as well ("Ä" and a soft hyphen is U+012D "ĭ") are
+// letters a UTF-8 writer's names hold (Utf8Fremd).
 Bytesart bytesart(QByteArrayView bytes);
-// True when the bytes are a UTF-8 writer's (bytesart Utf8): the one test of the readers.
-inline bool utf8Geschrieben(QByteArrayView bytes) { return bytesart(bytes) == Bytesart::Utf8; }
+// True when the bytes, valid UTF-8, hold a UTF-8 writer's letters: Utf8 or Utf8Fremd. How a line
+// of such bytes votes for the file's way.
+inline bool utf8Stimme(Bytesart art) { return art == Bytesart::Utf8 || art == Bytesart::Utf8Fremd; }
+// Whether bytes of that kind are read as UTF-8 in a file of the given way (`utf8Datei`): a UTF-8
+// writer's always, other valid UTF-8 in a file named UTF-8 only.
+inline bool alsUtf8(Bytesart art, bool utf8Datei)
+{
+    return art == Bytesart::Utf8 || (utf8Datei && (art == Bytesart::Utf8Fremd || art == Bytesart::Utf8Zufall));
+}
 
 // A line that fits its definition by bytes, read field by field: after the first `kopf` bytes,
-// each field is cut from the bytes by its width and read by its own bytes (bytesart): a UTF-8
-// writer's field as UTF-8, filled with blanks to as many characters as it had bytes, any other in
-// code page 1252, one character a byte. So every field starts at its declared position, and a
-// UTF-8 name beside a code page 1252 stall place reads right in both. The head and the bytes after
-// the last field are read the same way.
+// each field is cut from the bytes by its width and read by its own bytes (bytesart) and the
+// file's way (`utf8Datei`, see alsUtf8): a field read as UTF-8 is filled with blanks to as many
+// characters as it had bytes, any other is read in code page 1252, one character a byte. So every
+// field starts at its declared position, and a UTF-8 name beside a code page 1252 stall place
+// reads right in both. The head and the bytes after the last field are read the same way.
 struct FelderNachBytes
 {
     QString text;
@@ -171,8 +184,13 @@ struct FelderNachBytes
     QVarLengthArray<int, 8> cp1252;   // the fields with bytes from 0x80 on read in code page 1252
     bool keinUtf8 = false; // one of those holds a byte outside every UTF-8 sequence (else each
                            // would give as UTF-8 a character code page 1252 does not hold)
+    bool dateiAbhaengig = false; // a part is valid UTF-8 that only a file named UTF-8 reads so
+    // What the line says of the file's way: Utf8 when every part with bytes from 0x80 on holds a
+    // UTF-8 writer's letters (utf8Stimme), KeinUtf8 or Utf8Zufall when none does (KeinUtf8 when
+    // one holds a byte outside UTF-8), Ascii when the parts are of both kinds (their bytes decide).
+    Bytesart stimme = Bytesart::Ascii;
 };
-FelderNachBytes felderNachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &breiten);
+FelderNachBytes felderNachBytes(QByteArrayView bytes, qsizetype kopf, const QVector<int> &breiten, bool utf8Datei);
 
 // Whether a line that holds a UTF-8 sequence has `soll` characters by one of the ways, given the
 // picture of its bytes (`bild`, of `bytes` bytes): UTF-8 by characters when its characters (read

@@ -560,12 +560,14 @@ QVector<int> breiten(const Satzverzeichnis &v)
 // definition (see adisTextLesen). Only lines that hold a UTF-8 sequence tell the ways apart, each
 // for itself (kerfa::zeilenLesart): one that fits by characters is UTF-8 by characters; one that
 // fits by its bytes fits code page 1252 and UTF-8 by bytes alike and is read field by field, each
-// field as its own bytes are (kerfa::felderNachBytes): a UTF-8 writer's as UTF-8, any other in code
-// page 1252. The lines with bytes from 0x80 on say what the file is: UTF-8 when at least as many of
-// them are UTF-8 as are not (at a tie UTF-8, under which a code page 1252 line still reads right,
-// named). A line is UTF-8 by its bytes when it holds more well-formed UTF-8 sequences than bytes
-// outside them; a line that fits by bytes and whose fields all read one way counts as they read.
-// A code page 1252 file is named so; a UTF-8 file takes the way of most of its lines that tell, by
+// field as its own bytes are (kerfa::felderNachBytes): a UTF-8 writer's as UTF-8, any other valid
+// UTF-8 as the file is named, the rest in code page 1252. The lines with bytes from 0x80 on say
+// what the file is: UTF-8 when at least as many of them are UTF-8 as are not (at a tie UTF-8,
+// under which a code page 1252 line still reads right, named). A line is UTF-8 by its bytes when it
+// holds more well-formed UTF-8 sequences than bytes outside them; a line that fits by bytes and
+// whose fields all say one thing counts as they say (kerfa::utf8Stimme: well-formed UTF-8 of a
+// writer's letters counts as UTF-8, the characters code page 1252 text forms by chance do not). A
+// code page 1252 file is named so; a UTF-8 file takes the way of most of its lines that tell, by
 // characters at a tie or where none tells. A file of ASCII only is code page 1252 (UTF-8 behind a
 // mark). Every other line is read the file's way. The way is named in a note unless the file is
 // code page 1252 and nothing pointed to UTF-8; so is each line read another way than the file, and
@@ -623,13 +625,13 @@ Dekodiert dekodieren(const QByteArray &eingabe)
                 const QByteArrayView zeile = d.zeilen.at(i).bytes;
                 eigene[i] = zeilenLesart(b, zeile.size(), v->zeilenlaenge());
                 if (eigene[i] == Lesart::Utf8Bytes) {
-                    FelderNachBytes &f = nachFeldern[i] = felderNachBytes(zeile, 8, breitenVon(v.get()));
-                    if (f.utf8.isEmpty()) {
+                    // Read as a file named UTF-8 reads it; a line with a part that only such a file
+                    // reads as UTF-8 is read again below when the file is code page 1252.
+                    FelderNachBytes &f = nachFeldern[i] = felderNachBytes(zeile, 8, breitenVon(v.get()), true);
+                    if (f.utf8.isEmpty())
                         eigene[i] = Lesart::Cp1252;
-                        stimme = f.keinUtf8 ? Bytesart::KeinUtf8 : Bytesart::Utf8Fremd;
-                    } else if (f.cp1252.isEmpty()) {
-                        stimme = Bytesart::Utf8;
-                    }
+                    if (f.stimme != Bytesart::Ascii)
+                        stimme = f.stimme;
                 }
                 if (eigene[i])
                     ++anzahl[int(*eigene[i])];
@@ -639,6 +641,13 @@ Dekodiert dekodieren(const QByteArray &eingabe)
         if (ungueltigeZeilen + fremdeZeilen > utf8Zeilen) {
             d.lesart = Lesart::Cp1252;
             fremdeZeichen = ungueltigeZeilen <= utf8Zeilen + fremdeZeilen;
+            // In a code page 1252 file only a UTF-8 writer's bytes read as UTF-8.
+            for (qsizetype i = 0; i < nachFeldern.size(); ++i) {
+                if (!nachFeldern.at(i).dateiAbhaengig)
+                    continue;
+                nachFeldern[i] = felderNachBytes(d.zeilen.at(i).bytes, 8, breitenVon(definitionen.at(i).get()), false);
+                eigene[i] = nachFeldern.at(i).utf8.isEmpty() ? Lesart::Cp1252 : Lesart::Utf8Bytes;
+            }
         } else {
             d.lesart = anzahl[int(Lesart::Utf8Bytes)] > anzahl[int(Lesart::Utf8Zeichen)] ? Lesart::Utf8Bytes
                                                                                           : Lesart::Utf8Zeichen;
@@ -866,7 +875,53 @@ AdisDatei adisLesen(const QByteArray &eingabe)
     return datei;
 }
 
-QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8, Findings *befunde)
+namespace {
+
+// The positions of the named columns in a header line of a HIT list.
+QVarLengthArray<int, 16> spaltenImKopf(QByteArrayView kopf, const QStringList &namen)
+{
+    QVarLengthArray<int, 16> spalten;
+    if (namen.isEmpty())
+        return spalten;
+    int nummer = 0;
+    for (qsizetype start = 0; start <= kopf.size(); ++nummer) {
+        qsizetype ende = kopf.indexOf(';', start);
+        if (ende < 0)
+            ende = kopf.size();
+        if (namen.contains(QLatin1StringView(kopf.sliced(start, ende - start))))
+            spalten.append(nummer);
+        start = ende + 1;
+    }
+    return spalten;
+}
+
+// Whether a line of a code page 1252 HIT list is a UTF-8 writer's: the cells of the named columns
+// (`spalten`) that hold bytes from 0x80 on decide, each a UTF-8 writer's (kerfa::bytesart, Utf8);
+// where none does, the whole line as one run.
+bool hitZeileUtf8(QByteArrayView zeile, const QVarLengthArray<int, 16> &spalten)
+{
+    if (std::all_of(zeile.begin(), zeile.end(), [](char b) { return uchar(b) < 0x80; }))
+        return false;
+    bool utf8 = false;
+    int nummer = 0;
+    for (qsizetype start = 0; !spalten.isEmpty() && start <= zeile.size(); ++nummer) {
+        qsizetype ende = zeile.indexOf(';', start);
+        if (ende < 0)
+            ende = zeile.size();
+        if (spalten.contains(nummer)) {
+            const Bytesart art = bytesart(zeile.sliced(start, ende - start));
+            if (art != Bytesart::Ascii && art != Bytesart::Utf8)
+                return false;
+            utf8 = utf8 || art == Bytesart::Utf8;
+        }
+        start = ende + 1;
+    }
+    return utf8 || bytesart(zeile) == Bytesart::Utf8;
+}
+
+} // namespace
+
+QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8, Findings *befunde, const QStringList &spalten)
 {
     QByteArrayView bytes(eingabe);
     const bool bom = bytes.startsWith(Utf8Marke);
@@ -889,15 +944,19 @@ QVector<Textzeile> textzeilenLesen(const QByteArray &eingabe, bool *utf8, Findin
     Zeichenhinweise hinweise;
     Findings notizen;
     QVector<Fehlfolge> fehler;
+    const QVarLengthArray<int, 16> gelesen = alsUtf8 || roh.isEmpty() ? QVarLengthArray<int, 16>()
+                                                                    : spaltenImKopf(roh.first().bytes, spalten);
     for (const Dateizeile &z : roh) {
         // Each line tells by its own bytes: in a code page 1252 file one whose bytes are a UTF-8
-        // writer's (utf8Geschrieben, the test of the ADIS reader's fields: valid UTF-8 whose
-        // characters code page 1252 holds) is UTF-8 (a UTF-8 writer's line in a file a code page
-        // 1252 writer began); in a UTF-8 file one whose bytes are all outside UTF-8 reads as code
-        // page 1252, named by the stray-byte note. Any other line goes the file's way.
+        // writer's (kerfa::bytesart, the test of the ADIS reader's fields: valid UTF-8 whose
+        // characters, composed, code page 1252 holds, or whose sequences hold a byte the code page
+        // does not define), in the cells the caller reads or else in the whole line, is UTF-8 (a
+        // UTF-8 writer's line in a file a code page 1252 writer began); in a UTF-8 file one whose
+        // bytes are all outside UTF-8 reads as code page 1252, named by the stray-byte note. Any
+        // other line goes the file's way.
         bool zeileUtf8 = alsUtf8;
         if (!alsUtf8) {
-            zeileUtf8 = utf8Geschrieben(z.bytes);
+            zeileUtf8 = hitZeileUtf8(z.bytes, gelesen);
             if (zeileUtf8)
                 hinweise.andereZeile(z.nummer, {}, Lesart::Utf8Zeichen, notizen);
         }
@@ -986,8 +1045,9 @@ Kodiert textRechts(const QString &text, int breite)
 
 Kodiert nameKodieren(const QString &text, int breite)
 {
-    // Composed first: a name stored decomposed ("U", U+0308) is "Ü", not "U?".
-    QString t = grossCp1252(text.trimmed().normalized(QString::NormalizationForm_C));
+    // As it looks first (sichtbarerText, composed): a name stored decomposed by an earlier build
+    // ("U", U+0308) is "Ü", not "U?".
+    QString t = grossCp1252(sichtbarerText(text).trimmed());
     t.replace(QLatin1Char('\''), QLatin1Char('`'));
     for (QChar &c : t)
         if (!inCp1252(c) || c.unicode() < 0x20)

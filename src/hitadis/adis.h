@@ -250,15 +250,19 @@ struct AdisText
 // What the file is, code page 1252 or UTF-8, its lines with bytes from 0x80 on say by their bytes:
 // UTF-8 when at least as many of them are UTF-8 as are not, a line being UTF-8 when it holds more
 // well-formed UTF-8 sequences than bytes outside them, or, where it fits by bytes and its fields
-// all read one way, as they read. Only a line holding a UTF-8 sequence tells the ways apart by its
-// length (see kerfa::zeilenLesart): one that has its definition's length in characters is UTF-8 by
-// characters; one that has it in bytes fits code page 1252 and UTF-8 by bytes alike, so its length
-// decides nothing and the bytes of each of its fields do (kerfa::felderNachBytes): a field is
-// UTF-8 when its bytes are a UTF-8 writer's (valid UTF-8 whose characters code page 1252 holds,
-// kerfa::bytesart), else code page 1252, whatever the file is (the UTF-8 part of a file joined from
-// a larger code page 1252 part and a smaller UTF-8 part reads as UTF-8, each of its lines named;
-// a code page 1252 name whose bytes happen to be valid UTF-8, "JOSÉ" A0 "II", stays "JOSÉ II"; a
-// UTF-8 name beside a code page 1252 stall place reads right in both, the line named). A file
+// all say one thing, as they say (well-formed UTF-8 of a writer's letters is UTF-8, also "Ł" or
+// "ě", which code page 1252 lacks; see kerfa::bytesart). Only a line holding a UTF-8 sequence
+// tells the ways apart by its length (see kerfa::zeilenLesart): one that has its definition's
+// length in characters is UTF-8 by characters; one that has it in bytes fits code page 1252 and
+// UTF-8 by bytes alike, so its length decides nothing and the bytes of each of its fields do
+// (kerfa::felderNachBytes): a field is UTF-8 in any file when its bytes are a UTF-8 writer's (valid
+// UTF-8 whose characters, composed, code page 1252 holds, or whose sequences hold a byte the code
+// page does not define, as "Ł" C5 81 does), any other valid UTF-8 field in a file named UTF-8
+// only, and the rest in code page 1252 (the UTF-8 part of a file joined from a larger code page
+// 1252 part and a smaller UTF-8 part reads as UTF-8, each of its lines named; a code page 1252
+// name whose bytes happen to be valid UTF-8, "JOSÉ" A0 "II", stays "JOSÉ II" in a file named code
+// page 1252; a UTF-8 name beside a code page 1252 stall place reads right in both, the line
+// named). A file
 // joined from two writers so reads each line right. A code page 1252 file is named so; a UTF-8
 // file takes the way of most of its lines that tell, by characters at a tie or where no line
 // tells. A UTF-8 byte order mark is dropped, before the first line and at the head of any
@@ -274,8 +278,9 @@ AdisText adisTextLesen(const QByteArray &bytes);
 // UTF-8 (see alsUtf8Lesen; *utf8, when given, says which), where a byte outside every sequence
 // is read as its character of code page 1252 and named in *befunde (when given; as
 // AdisText::befunde). Each line then tells by its own bytes: in a code page 1252 file a line whose
-// bytes are a UTF-8 writer's (kerfa::utf8Geschrieben, the ADIS reader's test of a field: valid
-// UTF-8 whose characters code page 1252 holds) reads as UTF-8, named in *befunde ("Die Zeile wurde
+// bytes are a UTF-8 writer's (kerfa::bytesart, the ADIS reader's test of a field: valid UTF-8
+// whose characters, composed, code page 1252 holds, or whose sequences hold a byte the code page
+// does not define) reads as UTF-8, named in *befunde ("Die Zeile wurde
 // als UTF-8 gelesen, anders als die Datei: ..."); in a UTF-8 file a line of bytes outside UTF-8
 // reads as their characters of code page 1252 with the stray-byte note. Lines of ASCII only, and
 // any other line, go the file's way. A line ends at CR LF, a lone CR or a lone LF, so files with bare line feeds
@@ -283,7 +288,11 @@ AdisText adisTextLesen(const QByteArray &bytes);
 // the file). A UTF-8 byte order mark before the first line, and one at the head of any other line
 // (a list joined from two marked files), is dropped before the line is read, and tells nothing of
 // the file's way.
-QVector<Textzeile> textzeilenLesen(const QByteArray &bytes, bool *utf8 = nullptr, Findings *befunde = nullptr);
+// `spalten` names the columns of the header (the first line) whose cells the caller reads: in a
+// code page 1252 file those of a line decide its way where they hold bytes from 0x80 on, so a
+// UTF-8 writer's ear tag reads as such whatever a name beside it holds.
+QVector<Textzeile> textzeilenLesen(const QByteArray &bytes, bool *utf8 = nullptr, Findings *befunde = nullptr,
+                                   const QStringList &spalten = {});
 // Reads a whole file into *bytes without changing it. False with a German message naming the
 // file in *fehler when it cannot be read.
 bool dateiLesen(const QString &pfad, QByteArray *bytes, QString *fehler = nullptr);

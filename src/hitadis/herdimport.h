@@ -50,6 +50,8 @@ struct HitSpalten
     int datum = -1, lommutt = -1, mehrling = -1;
 
     static HitSpalten ausKopf(const QString &kopfzeile);
+    // The names of the columns the import reads, those of ausKopf.
+    static const QStringList &namen();
     bool bestandVollstaendig() const;
     bool geburtenVollstaendig() const { return lom >= 0 && datum >= 0 && lommutt >= 0; }
 };

@@ -49,6 +49,15 @@ HitSpalten HitSpalten::ausKopf(const QString &kopfzeile)
     return s;
 }
 
+const QStringList &HitSpalten::namen()
+{
+    static const QStringList namen{QStringLiteral("LOM"),     QStringLiteral("GEBURT"),    QStringLiteral("RASSE"),
+                                   QStringLiteral("GESCHL"),  QStringLiteral("LOMMUTTER"), QStringLiteral("ZUGADAT"),
+                                   QStringLiteral("ABGADAT"), QStringLiteral("DATUM"),     QStringLiteral("LOMMUTT"),
+                                   QStringLiteral("MEHRLING")};
+    return namen;
+}
+
 bool HitSpalten::bestandVollstaendig() const
 {
     return lom >= 0 && geburt >= 0 && rasse >= 0 && geschl >= 0 && lommutter >= 0 && zugadat >= 0 && abgadat >= 0;
@@ -405,7 +414,7 @@ void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const
     for (int i = 0; i < dateien.size(); ++i) {
         bool utf8 = false;
         Findings zeichen;
-        const QVector<Textzeile> zeilen = textzeilenLesen(dateien.at(i), &utf8, &zeichen);
+        const QVector<Textzeile> zeilen = textzeilenLesen(dateien.at(i), &utf8, &zeichen, HitSpalten::namen());
         // Each note names its file as soon as a second file is read, the births list too.
         const QString vorsatz = dateivorsatz(i + 1, int(dateien.size()), geburtenliste != nullptr, namen.value(i));
         if (utf8)
@@ -430,7 +439,7 @@ void hitLesenInDaten(HerdimportDaten &d, const QList<QByteArray> &dateien, const
     if (geburtenliste) {
         bool utf8 = false;
         Findings zeichen;
-        const QVector<Textzeile> zeilen = textzeilenLesen(*geburtenliste, &utf8, &zeichen);
+        const QVector<Textzeile> zeilen = textzeilenLesen(*geburtenliste, &utf8, &zeichen, HitSpalten::namen());
         if (utf8)
             d.befunde.add(QStringLiteral("HITgeb.csv: ") + utf8GelesenText(), 0, {}, Finding::Severity::Note);
         zeichenVermerken(d, zeichen, QStringLiteral("HITgeb.csv: "));

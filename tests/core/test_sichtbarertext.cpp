@@ -116,3 +116,45 @@ TEST(Zeichen, UnsichtbarIstWasUnicodeIgnorierbarNennt)
         }
     }
 }
+
+// Rule: what a run of bytes was written as is judged on its characters composed. Valid UTF-8 whose
+// characters code page 1252 holds, or one of whose sequences holds a byte the code page does not
+// define ("Ł" C5 81), is a UTF-8 writer's in any file; valid UTF-8 of letters the code page lacks
+// follows the file's way and votes for UTF-8; the characters code page 1252 text forms by chance
+// (a letter followed by a no-break space or a quote) vote for code page 1252, as does a mark left
+// over after composing.
+TEST(Zeichen, WasBytesGeschriebenSind)
+{
+    struct Fall
+    {
+        const char *name;
+        QByteArray bytes;
+        Bytesart art;
+    };
+    const Fall faelle[] = {
+        {"ASCII", "Anna", Bytesart::Ascii},
+        {"Umlaute", "J\xC3\xB6\xC3\x9Fi", Bytesart::Utf8},
+        {"Nullbreite in der Ohrmarke", "DE\xE2\x80\x8B" "09", Bytesart::Utf8},
+        {"Ł mit dem Byte 81", "\xC5\x81ucja", Bytesart::Utf8},
+        {"ě", "Kv\xC4\x9Bta", Bytesart::Utf8Fremd},
+        {"Ç und ğ", "\xC3\x87i\xC4\x9F" "dem", Bytesart::Utf8Fremd},
+        {"ż", "Bo\xC5\xBC" "ena", Bytesart::Utf8Fremd},
+        {"griechisch", "\xCE\x91\xCE\xBD\xCE\xBD\xCE\xB1", Bytesart::Utf8Fremd},
+        {"Ä und weiches Trennzeichen", "\xC4\xAD" "nne", Bytesart::Utf8Fremd},
+        {"É und geschütztes Leerzeichen", "JOS\xC9\xA0II", Bytesart::Utf8Zufall},
+        {"É und Apostroph", "ANDR\xC9\x92S", Bytesart::Utf8Zufall},
+        {"ß und geschütztes Leerzeichen", "STRAU\xDF\xA0II", Bytesart::Utf8Zufall},
+        {"zerlegtes ü", "Mu\xCC\x88ller", Bytesart::Utf8},
+        {"Zeichen, das sich nicht zusammensetzt", "q\xCC\x88", Bytesart::Utf8Zufall},
+        {"Angström-Zeichen", "\xE2\x84\xAB" "sa", Bytesart::Utf8},
+        {"Windows-1252", "J\xF6\xDFi", Bytesart::KeinUtf8},
+        {"beides", "\xC3\xA4\xFC", Bytesart::KeinUtf8},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(int(bytesart(f.bytes)), int(f.art)) << f.name;
+    EXPECT_TRUE(utf8Stimme(Bytesart::Utf8Fremd));
+    EXPECT_FALSE(utf8Stimme(Bytesart::Utf8Zufall));
+    EXPECT_TRUE(alsUtf8(Bytesart::Utf8Zufall, true));
+    EXPECT_FALSE(alsUtf8(Bytesart::Utf8Fremd, false));
+    EXPECT_TRUE(alsUtf8(Bytesart::Utf8, false));
+}

@@ -253,8 +253,9 @@ QVector<Stalltier> gespeicherteStalltiere(test::TestContext &t, int erste, int a
 } // namespace
 
 // Rule: a value line that fits its definition by bytes is read field by field, each field by its
-// own bytes: UTF-8 when they are valid UTF-8 with a multi-byte sequence and every character they
-// give is one code page 1252 holds; else code page 1252. A partner's code page 1252 writer put
+// own bytes: in a file named code page 1252, UTF-8 when they are valid UTF-8 with a multi-byte
+// sequence and every character they give is one code page 1252 holds; else code page 1252. The
+// characters such text forms by chance count for code page 1252 in the file's vote. A partner's code page 1252 writer put
 // three names whose bytes happen to be valid UTF-8 among six umlaut names: "JOSÉ" A0 "II" (C9 A0,
 // U+0260 "ɠ" as UTF-8), "ANDRÉ’S" (C9 92, U+0252 "ɒ"), "STRAUß" A0 "II" (DF A0, U+07E0), and "Ä" AD
 // "nne" (C4 AD, U+012D "ĭ"). Before, each such line was read whole as UTF-8: "JOSɠII", "ANDRɒS",
@@ -448,7 +449,7 @@ TEST(HerdimportZweiSchreiber, DecomposedNameIsStoredComposed)
     EXPECT_EQ(nameKodieren(QStringLiteral("Mu\u0308ller"), 10).text, QStringLiteral("M\u00DCLLER    "));
 }
 
-// Rule: the one test of a UTF-8 writer's bytes (utf8Geschrieben) serves the HIT lists too: in a
+// Rule: the one test of a UTF-8 writer's bytes (bytesart) serves the HIT lists too: in a
 // code page 1252 list a line whose bytes are valid UTF-8 but would give a character code page 1252
 // does not hold is read in code page 1252 like the file, without a note ("JOSÉ" A0 "II", "Ä" AD
 // "nne"; before: "JOSɠII" and "ĭnne", each named as a UTF-8 line); a UTF-8 line of German names
@@ -746,4 +747,156 @@ TEST(HerdimportZweiSchreiber, HitListsDropAMarkAtTheHeadOfALine)
     EXPECT_EQ(gelesen.at(1).text.section(QLatin1Char(';'), 7), QStringLiteral("Grüße"));
     EXPECT_EQ(gelesen.at(2).text, QString::fromLatin1(kopf.trimmed()));
     EXPECT_EQ(gelesen.at(2).nummer, 3);
+}
+
+// ---- Letters code page 1252 lacks, from a UTF-8 writer that pads by bytes ----
+
+// Rule: in a file named UTF-8 a field of well-formed UTF-8 is UTF-8 whatever its letters, and the
+// file's vote counts such lines as UTF-8. The first file holds four German names, "Łucja" (C5 81),
+// "Květa", "Çiğdem" and "Mu" U+0308 "ller"; before, each of the last four was read in code page
+// 1252 ("Å" U+0081 "ucja" with a warning "Das Byte 81 … ist kein Zeichen in Windows-1252",
+// "KvÄ›ta", "Ã‡iÄŸdem", "MuÌˆller"). The second holds six Polish names: before, four of its lines
+// voted code page 1252 and the file was read so, only "Gül" right. Now both are UTF-8 by bytes,
+// every name is stored as written (the decomposed one composed), and the only note names the way.
+// Our export writes "Łucja" as "?UCJA", the letter code page 1252 lacks as "?".
+TEST(HerdimportZweiSchreiber, LettersTheCodePageLacksInAUtfEightFilePaddedByBytes)
+{
+    struct Fall
+    {
+        const char *datei;
+        int erste;
+        const char *stall;
+        QStringList namen;     // as read, each field trimmed
+        QStringList gespeichert;
+    };
+    const QVector<Fall> faelle{
+        {"herde_utf8_bytes_fremde_buchstaben.ads", 161, "Nord",
+         {QStringLiteral("Jößi"), QStringLiteral("Grüße"), QStringLiteral("Dörte"), QStringLiteral("Änne"),
+          QStringLiteral("Łucja"), QStringLiteral("Květa"), QStringLiteral("Çiğdem"), QStringLiteral("Mu\u0308ller")},
+         {QStringLiteral("Jößi"), QStringLiteral("Grüße"), QStringLiteral("Dörte"), QStringLiteral("Änne"),
+          QStringLiteral("Łucja"), QStringLiteral("Květa"), QStringLiteral("Çiğdem"), QStringLiteral("M\u00FCller")}},
+        {"herde_utf8_bytes_polnisch.ads", 171, "Ost",
+         {QStringLiteral("Łucja"), QStringLiteral("Bożena"), QStringLiteral("Małgosia"), QStringLiteral("Żaneta"),
+          QStringLiteral("Gül"), QStringLiteral("Jadwiga")},
+         {QStringLiteral("Łucja"), QStringLiteral("Bożena"), QStringLiteral("Małgosia"), QStringLiteral("Żaneta"),
+          QStringLiteral("Gül"), QStringLiteral("Jadwiga")}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.datei);
+        const QByteArray inhalt = datei(f.datei);
+        ASSERT_TRUE(inhalt.contains("\xC5\x81ucja              2017"));   // 20 bytes, 19 characters
+        const AdisDatei a = adisLesen(inhalt);
+        EXPECT_EQ(a.lesart, Lesart::Utf8Bytes);
+        const QVector<Finding> hinweise{{lesartText(Lesart::Utf8Bytes, false), 0, {}, Finding::Severity::Note}};
+        EXPECT_EQ(a.befunde.items(), hinweise) << a.befunde.texts().join(QLatin1Char('\n')).toStdString();
+        QList<QStringList> werte{{QStringLiteral("880001"), QStringLiteral("4711"), QStringLiteral("276091234567")}};
+        QVector<Stalltier> tiere;
+        for (int i = 0; i < f.namen.size(); ++i) {
+            const QString geburt = QStringLiteral("2017%1").arg(i + 1, 2, 10, QLatin1Char('0')) + QStringLiteral("01");
+            const QString stall = QStringLiteral("%1%2").arg(QLatin1String(f.stall)).arg(i + 1);
+            werte << QStringList{QStringLiteral("880005"), QStringLiteral("DE 09 111 %1").arg(f.erste + i, 5, 10, QLatin1Char('0')),
+                                 f.namen.at(i), geburt, QStringLiteral("2"), stall};
+            tiere << Stalltier{f.gespeichert.at(i), QStringLiteral("01.%1.2017").arg(i + 1, 2, 10, QLatin1Char('0')),
+                               QStringLiteral("W"), stall};
+        }
+        EXPECT_EQ(alleWerte(a), werte);
+        for (const AdisSatz &s : a.werte(EntitaetTier))
+            EXPECT_EQ(zeichenzahl(s.text()), 58) << s.zeilennummer();
+
+        test::TestContext t;
+        const HerdimportDaten d = herdimportAusBytes({inhalt}, {});
+        ASSERT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
+        const HerdimportErgebnis e = herdimportSchreiben(t.ctx, d, {}, false);
+        EXPECT_EQ(e.neueTiere, f.namen.size());
+        EXPECT_EQ(e.nichtEingelesen(), 0) << uebergangenText(e, QStringLiteral("\n")).toStdString();
+        EXPECT_EQ(e.hinweise.items(), hinweise) << e.hinweise.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(gespeicherteStalltiere(t, f.erste, int(f.namen.size())), tiere);
+
+        const AdisExportDaten exportiert =
+            adisExportErstellen(t.db(), QStringLiteral("276091234567"), QDate(1900, 1, 1), {}, QDate(2024, 6, 1));
+        const int lucja = int(f.namen.indexOf(QStringLiteral("Łucja")));
+        EXPECT_TRUE(exportiert.bytes.contains(
+            QStringLiteral("VN880005DE 09 111 %1?UCJA     ").arg(f.erste + lucja, 5, 10, QLatin1Char('0')).toLatin1()))
+            << exportiert.bytes.toStdString();
+    }
+}
+
+// Rule: a field whose well-formed UTF-8 holds a byte code page 1252 does not define (81, 8D, 8F,
+// 90, 9D) is UTF-8 in any file, without a stray-byte warning: no code page 1252 writer puts such a
+// byte in a text. In the code page 1252 file of the names whose bytes happen to be UTF-8, "KÄTHE"
+// replaced by "Łucja" (C5 81) is read as UTF-8 and named as such a line; before, "Å" U+0081 "ucja"
+// was stored under "Das Byte 81 … ist kein Zeichen in Windows-1252". "Květa" (C4 9B, a byte the
+// code page holds) in such a file stays code page 1252, as the file is named, like "JOSÉ II".
+TEST(HerdimportZweiSchreiber, UndefinedCodePageByteInsideAUtfEightSequenceInACodePageFile)
+{
+    QByteArray inhalt = datei("herde_cp1252_zufaellig_utf8.ads");
+    ASSERT_TRUE(inhalt.contains("K\xC4THE               20150501"));
+    ASSERT_TRUE(inhalt.contains("WEI\xDF                20150901"));
+    inhalt.replace("K\xC4THE ", "\xC5\x81ucja");
+    inhalt.replace("WEI\xDF  ", "Kv\xC4\x9Bta");
+    const AdisDatei a = adisLesen(inhalt);
+    EXPECT_EQ(a.lesart, Lesart::Cp1252);
+    // Four lines of bytes outside UTF-8 against three of a writer's letters and three of the
+    // characters code page 1252 text forms by chance.
+    const QVector<Finding> hinweise{
+        {cp1252TrotzUtf8Text(true), 0, {}, Finding::Severity::Note},
+        {QStringLiteral("Der Wertesatz wurde als UTF-8 mit Breiten in Bytes gelesen, anders als die Datei: Seine Bytes "
+                        "über 127 sind alle gültiges UTF-8."),
+         10, QStringLiteral("880005"), Finding::Severity::Note}};
+    EXPECT_EQ(a.befunde.items(), hinweise) << a.befunde.texts().join(QLatin1Char('\n')).toStdString();
+    const QVector<AdisSatz> tiere = a.werte(EntitaetTier);
+    ASSERT_EQ(tiere.size(), 10);
+    EXPECT_EQ(tiere.at(4).textWert(ItemName), QStringLiteral("Łucja"));
+    EXPECT_EQ(tiere.at(4).textWert(ItemGeschlecht), QStringLiteral("2"));
+    EXPECT_EQ(tiere.at(8).textWert(ItemName), QStringLiteral("Kv\u00C4\u203Ata"));
+    EXPECT_EQ(tiere.at(3).textWert(ItemName), QStringLiteral("JOS\u00C9\u00A0II"));
+
+    test::TestContext t;
+    const HerdimportDaten d = herdimportAusBytes({inhalt}, {});
+    ASSERT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
+    const HerdimportErgebnis e = herdimportSchreiben(t.ctx, d, {}, false);
+    EXPECT_EQ(e.hinweise.items(), hinweise);
+    EXPECT_EQ(gespeicherteStalltiere(t, 125, 1).first(),
+              (Stalltier{QStringLiteral("Łucja"), QStringLiteral("01.05.2015"), QStringLiteral("W"), QStringLiteral("A5")}));
+}
+
+// Rule: a line of a code page 1252 HIT list is decided by the cells the import reads where they hold
+// bytes from 0x80 on. A UTF-8 writer's line whose ear tag holds a U+200B (E2 80 8B) and whose name
+// is "Łucja" reads as UTF-8: the tag is stored as it looks, "DE09 111 00065", one animal, and the
+// birth on "DE 09 111 00065" in the births list is hers. Before, the line was read in code page 1252 ("DEÂ€‹09 111
+// 0006" stored, a second animal, the birth without an animal). The same with "Květa" beside the
+// tag, a name whose letters as a whole line would have left the line to the file's way.
+TEST(HerdimportZweiSchreiber, HitListLineDecidedByTheCellsTheImportReads)
+{
+    const QByteArray liste = datei("hitbestd_cp1252_utf8_zeile.csv");
+    const QByteArray geburten = datei("hitgeb_utf8_zeile.csv");
+    ASSERT_TRUE(liste.contains("DE\xE2\x80\x8B" "09 111 00065;"));
+    ASSERT_TRUE(liste.contains(";\xC5\x81ucja\r\n"));
+    ASSERT_TRUE(geburten.contains("DE 09 111 00065;01.03.2020;DE 09 111 00184"));
+    QByteArray kveta = liste;
+    kveta.replace("\xC5\x81ucja", "Kv\xC4\x9Bta");
+    const QString bestand = QStringLiteral("HITbestd.csv: ");
+    const QString utf8Zeile = QStringLiteral("Die Zeile wurde als UTF-8 gelesen, anders als die Datei: Ihre Bytes über "
+                                             "127 sind alle gültiges UTF-8.");
+    for (const auto &[fall, name] : {std::pair{liste, QStringLiteral("Łucja")}, std::pair{kveta, QStringLiteral("Květa")}}) {
+        SCOPED_TRACE(name.toStdString());
+        HerdimportOptionen o;
+        o.format = Einleseformat::Hit;
+        const HerdimportDaten d = herdimportAusBytes({fall}, o, &geburten, {QStringLiteral("HITbestd.csv")});
+        ASSERT_TRUE(d.abbruch.isEmpty()) << d.abbruch.toStdString();
+        EXPECT_EQ(spalte(d.hitTiere, 7), (QStringList{QStringLiteral("Jößi"), QStringLiteral("Grüße"), name,
+                                                      QStringLiteral("Dörte")}));
+        EXPECT_EQ(spalte(d.hitTiere, 0).at(2), QStringLiteral("DE\u200B09 111 00065"));
+        EXPECT_EQ(d.befunde.items(), (QVector<Finding>{{bestand + utf8Zeile, 4, {}, Finding::Severity::Note}}))
+            << d.befunde.texts().join(QLatin1Char('\n')).toStdString();
+
+        test::TestContext t;
+        const HerdimportErgebnis e = herdimportSchreiben(t.ctx, d, o, false);
+        EXPECT_EQ(e.neueTiere, 4);
+        EXPECT_EQ(e.neueKalbungen, 1);
+        EXPECT_EQ(e.nichtEingelesen(), 0) << uebergangenText(e, QStringLiteral("\n")).toStdString();
+        // The tag as it looks, the U+200B dropped.
+        EXPECT_EQ(tierFeld(t, QStringLiteral("DE09 111 00065"), QStringLiteral("Geburtsdatum")), QStringLiteral("01.05.2017"));
+        EXPECT_EQ(test::zahl(t, QStringLiteral("SELECT count(*) FROM Tierdaten")), 4);
+    }
 }
