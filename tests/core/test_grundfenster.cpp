@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTabWidget>
@@ -35,6 +36,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 using kerfa::AppContext;
@@ -990,6 +992,96 @@ private slots:
         liste->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("zweites"));
+    }
+
+    // The keyboard rules on a base window and, put on by tastaturregelnSetzen, on a window that is
+    // none (the main window): from a table, Ctrl+Tab goes to the control after it and
+    // Ctrl+Shift+Tab to the control before it in each form the key comes in (Key_Backtab with
+    // Shift or without it, Key_Tab with Shift); a table whose Tab leaves it leaves by Tab and by
+    // Ctrl+Tab; in a tab widget, a list whose Tab leaves it keeps Ctrl+Tab for the tab widget's
+    // pages, and a table whose Tab goes from cell to cell leaves by it.
+    void tastaturregelnInJedemFenster_data()
+    {
+        QTest::addColumn<bool>("grundfenster");
+        QTest::addColumn<bool>("zellenweise");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("mit");
+        QTest::addColumn<QString>("fokus");
+        const int strg = int(Qt::ControlModifier);
+        const int strgUmschalt = int(Qt::ControlModifier | Qt::ShiftModifier);
+        for (const bool grund : {true, false})
+            for (const bool zellenweise : {true, false}) {
+                const QString art = QStringLiteral("%1, %2")
+                                        .arg(grund ? QStringLiteral("Grundfenster") : QStringLiteral("Hauptfenster"),
+                                             zellenweise ? QStringLiteral("Tab von Zelle zu Zelle") : QStringLiteral("Tab hinaus"));
+                const auto zeile = [&](const char *name) { return qPrintable(QStringLiteral("%1: %2").arg(art, QLatin1String(name))); };
+                QTest::newRow(zeile("Strg+Tab")) << grund << zellenweise << int(Qt::Key_Tab) << strg << QStringLiteral("danach");
+                QTest::newRow(zeile("Strg+Umschalt+Backtab")) << grund << zellenweise << int(Qt::Key_Backtab) << strgUmschalt
+                                                              << QStringLiteral("vorher");
+                QTest::newRow(zeile("Strg+Backtab")) << grund << zellenweise << int(Qt::Key_Backtab) << strg << QStringLiteral("vorher");
+                QTest::newRow(zeile("Strg+Umschalt+Tab")) << grund << zellenweise << int(Qt::Key_Tab) << strgUmschalt
+                                                          << QStringLiteral("vorher");
+                QTest::newRow(zeile("Tab")) << grund << zellenweise << int(Qt::Key_Tab) << 0
+                                            << (zellenweise ? QStringLiteral("tabelle") : QStringLiteral("danach"));
+                QTest::newRow(zeile("Umschalt+Backtab")) << grund << zellenweise << int(Qt::Key_Backtab) << int(Qt::ShiftModifier)
+                                                         << (zellenweise ? QStringLiteral("tabelle") : QStringLiteral("vorher"));
+            }
+    }
+
+    void tastaturregelnInJedemFenster()
+    {
+        QFETCH(bool, grundfenster);
+        QFETCH(bool, zellenweise);
+        QFETCH(int, taste);
+        QFETCH(int, mit);
+        QFETCH(QString, fokus);
+        TestContext t;
+        std::unique_ptr<QWidget> w(grundfenster ? static_cast<QWidget *>(new Probefenster(t.ctx)) : new QWidget);
+        auto *vorher = new QLineEdit(w.get());
+        vorher->setObjectName(QStringLiteral("vorher"));
+        auto *tabelle = new QTableWidget(3, 3, w.get());
+        tabelle->setObjectName(QStringLiteral("tabelle"));
+        tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        tabelle->setTabKeyNavigation(zellenweise);
+        auto *danach = new QPushButton(QStringLiteral("Danach"), w.get());
+        danach->setObjectName(QStringLiteral("danach"));
+        auto *reiter = new QTabWidget(w.get());
+        auto *reiterliste = new QListWidget;
+        reiterliste->setObjectName(QStringLiteral("reiterliste"));
+        reiterliste->addItems({QStringLiteral("A"), QStringLiteral("B")});
+        auto *reitertabelle = new QTableWidget(2, 2);
+        reitertabelle->setObjectName(QStringLiteral("reitertabelle"));
+        reiter->addTab(reiterliste, QStringLiteral("Liste"));
+        reiter->addTab(reitertabelle, QStringLiteral("Tabelle"));
+        auto *schluss = new QLineEdit(w.get());
+        schluss->setObjectName(QStringLiteral("schluss"));
+        auto *spalte = new QVBoxLayout;
+        for (QWidget *teil : std::initializer_list<QWidget *>{vorher, tabelle, danach, reiter, schluss})
+            spalte->addWidget(teil);
+        if (grundfenster) {
+            delete w->layout();
+        }
+        w->setLayout(spalte);
+        w->show();
+        if (!grundfenster)
+            Grundfenster::tastaturregelnSetzen(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const auto imFokus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        tabelle->setFocus();
+        tabelle->setCurrentCell(1, 1);
+        QCOMPARE(imFokus(), QStringLiteral("tabelle"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(taste), Qt::KeyboardModifiers(mit));
+        QCOMPARE(imFokus(), fokus);
+
+        // In the tab widget: the list turns the page by Ctrl+Tab, the table is left by it.
+        reiterliste->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(reiter->currentIndex(), 1);
+        reitertabelle->setFocus();
+        reitertabelle->setCurrentCell(0, 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(imFokus(), QStringLiteral("schluss"));
+        QCOMPARE(reiter->currentIndex(), 1);
     }
 
     // Tab and Shift+Tab leave a multi-line text box, editable or not, plain or rich, made before or

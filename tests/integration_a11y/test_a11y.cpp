@@ -21,6 +21,7 @@
 #include "fensteroeffnen.h"
 #include "support/fensterhilfen.h"
 
+#include "booking/kinds.h"
 #include "booking/widgets/kd_bewegungsdaten.h"
 #include "bookkeeping/widgets/kv_hoftorbilanz.h"
 #include "core/findings.h"
@@ -870,12 +871,72 @@ QAbstractItemView *tabTabelle(QWidget *f, const QWidget *window)
     return nullptr;
 }
 
+// A control by its name for a message: its object name, else its name for a screen reader, else
+// its class.
+QString steuerelementName(const QWidget *w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    if (!w->accessibleName().isEmpty())
+        return QStringLiteral("\"%1\"").arg(w->accessibleName());
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+// Why the user does not see the control `f` of the window; empty where it shows. A control shows
+// where it is visible; where its centre lies inside its window and inside each of its parents
+// (each widget clips its children to its rect: a part scrolled away in a scroll area is not on
+// the screen); and where no sibling drawn above it covers its centre, nor one of an ancestor's.
+// Qt paints a parent's children in their order, so a sibling made or raised after the control
+// is drawn over it. The centre: a sibling over an edge leaves the control readable, one over its
+// middle hides it (the list "Futtersummen" lay whole under the bookings).
+QString unsichtbar(const QWidget *f, const QWidget *window)
+{
+    if (!f->isVisible())
+        return QStringLiteral("is hidden");
+    QPoint mitte = f->rect().center();
+    for (const QWidget *c = f; c != window; c = c->parentWidget()) {
+        const QWidget *eltern = c->parentWidget();
+        if (!eltern || c->isWindow())
+            return QStringLiteral("stands in another window");
+        const QPoint imEltern = c->mapToParent(mitte);
+        if (!eltern->rect().contains(imEltern))
+            return QStringLiteral("lies outside %1").arg(eltern == window ? QStringLiteral("the window") : steuerelementName(eltern));
+        const QObjectList &geschwister = eltern->children();
+        for (qsizetype i = geschwister.indexOf(c) + 1; i < geschwister.size(); ++i) {
+            const QWidget *s = geschwister[i]->isWidgetType() ? static_cast<const QWidget *>(geschwister[i]) : nullptr;
+            if (s && !s->isWindow() && s->isVisible() && s->geometry().contains(imEltern))
+                return QStringLiteral("lies under %1").arg(steuerelementName(s));
+        }
+        mitte = imEltern;
+    }
+    return {};
+}
+
+// The control Qt's Shift+Tab takes the focus to from `v` (QWidget::focusNextPrevChild): the last
+// one before it in the window's focus chain that takes the focus by Tab, is shown and enabled;
+// one whose focus goes to its focus proxy gives it to the proxy, unless the proxy is `v` or one
+// of the control's own children (the way back out of a compound control).
+QWidget *steuerelementDavor(QWidget *v, const QWidget *window)
+{
+    for (QWidget *w = v->previousInFocusChain(); w && w != v; w = w->previousInFocusChain()) {
+        QWidget *ziel = w;
+        while (ziel->focusProxy())
+            ziel = ziel->focusProxy();
+        if (w->window() == window && ziel->isEnabled() && (ziel->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+            && !(ziel != w && w->isAncestorOf(ziel)) && w->isVisibleTo(window) && w->isEnabled() && ziel != v)
+            return ziel;
+    }
+    return nullptr;
+}
+
 // The window from the keyboard, as a user without a mouse works it: from a cell of each shown
 // table with rows (its page of a tab widget brought to the front), Ctrl+Tab and Ctrl+Shift+Tab
-// take the focus out of the table; and Tab, with Ctrl+Tab where the focus is in a table whose Tab
-// goes from cell to cell, reaches each shown, enabled push button of the window once round its
-// controls. One line per fault.
-QStringList tastaturLuecken(QWidget *window, const QString &fenster)
+// take the focus out of the table, Ctrl+Shift+Tab to the control before it (in both forms the key
+// comes in: Key_Backtab and Key_Tab with Shift); and Tab, with Ctrl+Tab where the focus is in a
+// table whose Tab goes from cell to cell, reaches each shown, enabled push button of the window
+// once round its controls (with `jedesSteuerelement`, each shown, enabled control Tab may take).
+// Each control the focus lands on shows on the screen (unsichtbar). One line per fault.
+QStringList tastaturLuecken(QWidget *window, const QString &fenster, bool jedesSteuerelement = false)
 {
     QStringList out;
     if (!window->isVisible())
@@ -884,6 +945,23 @@ QStringList tastaturLuecken(QWidget *window, const QString &fenster)
     if (!QTest::qWaitForWindowActive(window))
         return out << QStringLiteral("%1: the window does not become active").arg(fenster);
     const auto drin = [](const QWidget *f, const QWidget *v) { return f && (f == v || v->isAncestorOf(f)); };
+    const auto gesehen = [&out, &fenster, window](const QString &weg) {
+        const QWidget *f = QApplication::focusWidget();
+        if (!f || f->window() != window)
+            return;
+        const QString warum = unsichtbar(f, window);
+        if (!warum.isEmpty())
+            out << QStringLiteral("%1: %2 gives the focus to %3, which %4").arg(fenster, weg, steuerelementName(f), warum);
+    };
+    struct Taste
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers mit;
+        const char *name;
+    };
+    static const Taste kWegeHinaus[] = {{Qt::Key_Tab, Qt::ControlModifier, "Ctrl+Tab"},
+                                        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Tab"},
+                                        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Tab (as Tab)"}};
     for (QTableView *v : window->findChildren<QTableView *>()) {
         if (!v->model() || v->model()->rowCount() == 0 || v->window() != window || innerPart(v, window)
             || !gezeigt(v, window))
@@ -894,29 +972,43 @@ QStringList tastaturLuecken(QWidget *window, const QString &fenster)
             int spalte = 0;
             while (spalte < v->model()->columnCount() - 1 && v->isColumnHidden(spalte))
                 ++spalte;
-            for (const bool vor : {true, false}) {
+            for (const Taste &taste : kWegeHinaus) {
+                const bool vor = taste.key == Qt::Key_Tab && !(taste.mit & Qt::ShiftModifier);
                 v->setFocus(Qt::TabFocusReason);
                 v->setCurrentIndex(v->model()->index(0, spalte));
                 if (!drin(QApplication::focusWidget(), v)) {
                     out << QStringLiteral("%1: table %2 takes no focus").arg(fenster, tabelle);
                     break;
                 }
-                QTest::keyClick(QApplication::focusWidget(), vor ? Qt::Key_Tab : Qt::Key_Backtab,
-                                vor ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
-                if (drin(QApplication::focusWidget(), v) || !QApplication::focusWidget())
+                QWidget *davor = vor ? nullptr : steuerelementDavor(v, window);
+                QTest::keyClick(QApplication::focusWidget(), taste.key, taste.mit);
+                if (drin(QApplication::focusWidget(), v) || !QApplication::focusWidget()) {
                     out << QStringLiteral("%1: %2 from a cell of table %3 leaves the focus on %4")
-                               .arg(fenster, vor ? QStringLiteral("Ctrl+Tab") : QStringLiteral("Ctrl+Shift+Tab"), tabelle,
-                                    fokusName());
+                               .arg(fenster, QLatin1String(taste.name), tabelle, fokusName());
+                    continue;
+                }
+                if (!vor && QApplication::focusWidget() != davor)
+                    out << QStringLiteral("%1: %2 from a cell of table %3 goes to %4, not to %5 before it")
+                               .arg(fenster, QLatin1String(taste.name), tabelle, fokusName(),
+                                    davor ? steuerelementName(davor) : QStringLiteral("(none)"));
+                gesehen(QStringLiteral("%1 from table %2").arg(QLatin1String(taste.name), tabelle));
             }
         }
         zurueck();
     }
 
     QList<QWidget *> knoepfe;
-    for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
-        if (qobject_cast<QPushButton *>(b) && b->window() == window && b->isVisible() && b->isEnabled()
-            && (b->focusPolicy() & Qt::TabFocus) && !innerPart(b, window))
-            knoepfe << b;
+    if (jedesSteuerelement) {
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+                && !w->focusProxy() && !innerPart(w, window))
+                knoepfe << w;
+    } else {
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+            if (qobject_cast<QPushButton *>(b) && b->window() == window && b->isVisible() && b->isEnabled()
+                && (b->focusPolicy() & Qt::TabFocus) && !innerPart(b, window))
+                knoepfe << b;
+    }
     QWidget *start = QApplication::focusWidget();
     if (!start || start->window() != window) {
         window->setFocus(Qt::TabFocusReason);
@@ -934,6 +1026,8 @@ QStringList tastaturLuecken(QWidget *window, const QString &fenster)
         }
         if (schritt > 0 && f == start)
             break;
+        if (!erreicht.contains(f) && schritt > 0)
+            gesehen(QStringLiteral("Tab"));
         erreicht.insert(f);
         // A date box goes through its sections with Tab first.
         gleich = f == vorher ? gleich + 1 : 0;
@@ -945,9 +1039,12 @@ QStringList tastaturLuecken(QWidget *window, const QString &fenster)
         QTest::keyClick(f, Qt::Key_Tab, tabTabelle(f, window) ? Qt::ControlModifier : Qt::NoModifier);
     }
     for (QWidget *b : std::as_const(knoepfe))
-        if (!erreicht.contains(b))
-            out << QStringLiteral("%1: Tab never reaches the button %2 \"%3\"")
-                       .arg(fenster, b->objectName(), static_cast<QAbstractButton *>(b)->text());
+        if (!erreicht.contains(b)) {
+            const auto *knopf = qobject_cast<QAbstractButton *>(b);
+            out << QStringLiteral("%1: Tab never reaches the %2 %3 \"%4\"")
+                       .arg(fenster, knopf ? QStringLiteral("button") : QStringLiteral("control"), b->objectName(),
+                            knopf ? knopf->text() : b->accessibleName());
+        }
     return out;
 }
 
@@ -1740,6 +1837,45 @@ private slots:
         PRUEFE_FENSTER(&selektieren);
     }
 
+    // The main window as the program starts it, by keyboard: Ctrl+Tab and Ctrl+Shift+Tab leave
+    // the herd list, Tab leaves it too and reaches each control of the window (the panel's three
+    // buttons and its text), and the focus goes only to what shows; the arrows still choose the
+    // animal.
+    void hauptfensterPerTastatur()
+    {
+        test::KerfaFixture f;
+        f.einstellungen([](Settings &s) { s.setTermineBeimStart(0); });
+        f.make();
+        KA_Kerfa w(*f.logic, alleFenster());
+        QVERIFY(w.starten());
+        QTRY_VERIFY(f.logic->firstActivationDone());
+        for (int i = 1; i <= 3; ++i)
+            f.tier({{QStringLiteral("Lebensnr"), QStringLiteral("DE 0%1").arg(i)}, {QStringLiteral("Geschlecht"), QStringLiteral("W")}});
+        f.logic->datenkerfalesen();
+        QTableView *liste = w.datali();
+        QCOMPARE(liste->model()->rowCount(), 3);
+        const QStringList tasten = tastaturLuecken(&w, QStringLiteral("KA_Kerfa"), true);
+        QVERIFY2(tasten.isEmpty(), qPrintable(tasten.join(u'\n')));
+
+        const auto fokus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        liste->setFocus(Qt::TabFocusReason);
+        liste->setCurrentIndex(liste->model()->index(0, 0));
+        QTest::keyClick(liste, Qt::Key_Down);
+        QCOMPARE(liste->currentIndex().row(), 1);
+        QCOMPARE(f.logic->grid().currentRow(), 2);
+        QTest::keyClick(liste, Qt::Key_Tab);
+        QCOMPARE(fokus(), QStringLiteral("comtext1feldladen"));
+        liste->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(liste, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(fokus(), QStringLiteral("comtext1feldladen"));
+        liste->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(liste, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(fokus(), QStringLiteral("text1"));
+        QCOMPARE(liste->currentIndex().row(), 1);
+        f.ui.answers.push_back(Ui::Answer::No);   // backup reminder
+        w.close();
+    }
+
     void herdenrasterModell()
     {
         test::KerfaFixture f;
@@ -1771,16 +1907,27 @@ private slots:
             QTest::newRow(qPrintable(QString::number(k))) << k;
     }
 
+    // The event window in each kind, with a booking in its list: the checks of every window, and
+    // by keyboard the focus goes only to what shows (a control of another kind lies hidden).
     void bewegungsdatenJederArt()
     {
         QFETCH(int, art);
         test::TestContext t;
         test::showHerd(t, {{QStringLiteral("DE0700001234561"), QStringLiteral("W"), 1, {}}});
+        if (const QString tabelle = booking::kindSpec(art).table; !tabelle.isEmpty()) {
+            const qint64 kuh = t.db().scalar(QStringLiteral("SELECT ID FROM Tierdaten")).toLongLong();
+            t.db().insert(tabelle, {{QStringLiteral("Kennung"), kuh}, {QStringLiteral("Datum"), QDate(2009, 3, 1)}});
+        }
         t.ctx.Eingabemodus = QString::number(art);
         KD_Bewegungsdaten w(t.ctx, {}, nullptr, booking::BookingHooks{},
                             [](AppContext &, qint64, const QString &, const QString &) {});
         w.show();
         PRUEFE_FENSTER(&w);
+        auto *buchungen = w.findChild<QTableView *>(QStringLiteral("li"));
+        QVERIFY(buchungen);
+        QCOMPARE(buchungen->model()->rowCount() > 0, art != 9);
+        const QStringList tasten = tastaturLuecken(&w, QStringLiteral("KD_Bewegungsdaten %1").arg(art));
+        QVERIFY2(tasten.isEmpty(), qPrintable(tasten.join(u'\n')));
     }
 
     // An entry picked by key in an editable drop-down of the event window is announced once: the

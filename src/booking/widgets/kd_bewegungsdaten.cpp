@@ -145,6 +145,8 @@ void KD_Bewegungsdaten::buchungslisteAufbauen()
     m_li->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_li->setSelectionMode(QAbstractItemView::SingleSelection);
     m_li->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A list of bookings by rows: the arrows choose the booking, Tab goes on to the next control.
+    m_li->setTabKeyNavigation(false);
     m_li->verticalHeader()->hide();
     m_li->installEventFilter(this);
     connect(m_li, &QTableView::clicked, this, [this](const QModelIndex &index) {
@@ -468,7 +470,9 @@ void KD_Bewegungsdaten::anzeigen()
         w->setVisible(notes);
     m_li->setVisible(!notes);
     m_frame2->setVisible(!notes);
-    m_roListBox->setVisible(!notes);
+    // The feed totals belong to the feed kind: in another kind the list lies over them, and
+    // shown, they would take the focus where nobody sees it.
+    m_roListBox->setVisible(!notes && kind == 8);
     if (m_tx0->text() != m_logik.noteDate())
         m_tx0->setText(m_logik.noteDate());
     if (m_tx1->toPlainText() != m_logik.noteText())

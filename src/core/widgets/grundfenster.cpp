@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace kerfa {
@@ -554,18 +555,23 @@ void imBildschirmHalten(QWidget *fenster)
 // The base window's keyboard rules, a filter of its own on each control they govern. Put on when
 // the program shows the window, after the filters the window put on its controls while it was
 // built, it sees each key before them: what a window's own eventFilter does with a key (it ends
-// in QDialog::eventFilter, it eats the key) does not reach these rules.
-// - Ctrl+Tab and Ctrl+Shift+Tab in a table whose Tab goes from cell to cell take the focus to the
-//   window's next or previous control, so a table holds no keyboard user (Qt's table takes them
-//   as Tab and Shift+Tab, a tab widget around it as the way to its next page).
+// in QDialog::eventFilter, it eats the key) does not reach these rules. A window that is no base
+// window (the main window) has them put on by tastaturregelnSetzen.
+// - Ctrl+Tab and Ctrl+Shift+Tab in a table or list take the focus to the window's next or
+//   previous control, so a table holds no keyboard user (Qt's table whose Tab goes from cell to
+//   cell takes them as Tab and Shift+Tab, a tab widget around it as the way to its next page).
+//   A table or list whose Tab leaves it keeps them for a tab widget around it: there they turn
+//   its pages, and Tab leaves the table.
 // - Tab and Shift+Tab in a multi-line text box that takes them as the way out (tabChangesFocus)
 //   take the focus to the next or previous control.
+// Either form of the key goes back: Shift+Tab comes as Key_Backtab (with Shift, or without it
+// where the keyboard map made the key itself the back tab) or as Key_Tab with Shift.
 // A cell being typed into is its editor's: the ways out of a cell are its delegate's filter on the
 // editor (Zellendelegate), which sees the editor's keys before anything else.
 class Grundfenster::Tastaturregeln : public QObject
 {
 public:
-    explicit Tastaturregeln(Grundfenster *fenster) : QObject(fenster), m_fenster(fenster) {}
+    explicit Tastaturregeln(QWidget *fenster) : QObject(fenster), m_fenster(fenster) {}
 
     // The controls the rules govern: tables and lists, multi-line text boxes.
     static bool regelt(const QWidget *steuerelement)
@@ -574,30 +580,51 @@ public:
                || qobject_cast<const QTextEdit *>(steuerelement);
     }
 
+    // The key goes back (Shift+Tab in either form), else forward; nullopt for a key that is not
+    // Tab.
+    static std::optional<bool> richtung(const QKeyEvent *taste)
+    {
+        if (taste->key() == Qt::Key_Backtab)
+            return false;
+        if (taste->key() == Qt::Key_Tab)
+            return !(taste->modifiers() & Qt::ShiftModifier);
+        return std::nullopt;
+    }
+
 protected:
     bool eventFilter(QObject *objekt, QEvent *event) override
     {
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *taste = static_cast<const QKeyEvent *>(event);
-        if (taste->key() != Qt::Key_Tab && taste->key() != Qt::Key_Backtab)
+        const std::optional<bool> vor = richtung(taste);
+        if (!vor)
             return false;
         const Qt::KeyboardModifiers mit = taste->modifiers() & ~Qt::KeypadModifier;
-        const bool vor = taste->key() == Qt::Key_Tab && !(mit & Qt::ShiftModifier);
         const bool strg = mit & Qt::ControlModifier;
         if (mit & (Qt::AltModifier | Qt::MetaModifier))
             return false;
         if (const auto *ansicht = qobject_cast<const QAbstractItemView *>(objekt)) {
-            if (!strg || !ansicht->tabKeyNavigation())
+            if (!strg || (!ansicht->tabKeyNavigation() && imReiter(ansicht)))
                 return false;
         } else if (strg || !tabVerlaesst(objekt)) {
             return false;
         }
-        m_fenster->zumNaechstenSteuerelement(vor);
+        if (auto *grundfenster = qobject_cast<Grundfenster *>(m_fenster))
+            grundfenster->zumNaechstenSteuerelement(*vor);
+        else
+            Fokusweg::weiter(m_fenster, *vor);
         return true;
     }
 
 private:
+    // QWidget::focusNextPrevChild of any window: protected in QWidget, named through a class
+    // derived from it. The call is virtual: a window's own override runs.
+    struct Fokusweg : QWidget
+    {
+        static void weiter(QWidget *fenster, bool vor) { (fenster->*&Fokusweg::focusNextPrevChild)(vor); }
+    };
+
     static bool tabVerlaesst(const QObject *text)
     {
         if (const auto *klar = qobject_cast<const QPlainTextEdit *>(text))
@@ -606,8 +633,39 @@ private:
         return reich && reich->tabChangesFocus();
     }
 
-    Grundfenster *m_fenster;
+    // A tab widget of the window around the control.
+    bool imReiter(const QWidget *steuerelement) const
+    {
+        for (const QWidget *w = steuerelement->parentWidget(); w && w != m_fenster; w = w->parentWidget())
+            if (qobject_cast<const QTabWidget *>(w))
+                return true;
+        return false;
+    }
+
+    QWidget *m_fenster;
 };
+
+void Grundfenster::tastaturregelnSetzen(QWidget *fenster)
+{
+    // A multi-line text box of a form (a note, the diary) takes Tab as the way to the next
+    // control, as every other input does: typed into the box, the tab character would hold a
+    // keyboard user in it for good.
+    for (QPlainTextEdit *text : fenster->findChildren<QPlainTextEdit *>())
+        text->setTabChangesFocus(true);
+    for (QTextEdit *text : fenster->findChildren<QTextEdit *>())
+        text->setTabChangesFocus(true);
+    Tastaturregeln *regeln = nullptr;
+    for (QObject *kind : fenster->children())
+        if ((regeln = dynamic_cast<Tastaturregeln *>(kind)))
+            break;
+    if (!regeln)
+        regeln = new Tastaturregeln(fenster);
+    // Put on again at each call: a filter put on again acts before every other, also before one
+    // the window put on its control since the last call.
+    for (QWidget *steuerelement : fenster->findChildren<QWidget *>())
+        if (steuerelement->window() == fenster && Tastaturregeln::regelt(steuerelement))
+            steuerelement->installEventFilter(regeln);
+}
 
 Grundfenster::Grundfenster(AppContext &ctx, QWidget *parent, Qt::WindowFlags rahmen)
     : QDialog(parent, rahmen), hilfeOeffnen(hilfefensterHaken()), m_kontext(ctx)
@@ -710,20 +768,8 @@ void Grundfenster::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
         bildschirmEinpassen();
-        // A multi-line text box of a form (a note, the diary) takes Tab as the way to the next
-        // control, as every other input does: typed into the box, the tab character would hold
-        // a keyboard user in it for good.
-        for (QPlainTextEdit *text : findChildren<QPlainTextEdit *>())
-            text->setTabChangesFocus(true);
-        for (QTextEdit *text : findChildren<QTextEdit *>())
-            text->setTabChangesFocus(true);
-        // Put on again at each show: a filter put on again acts before every other, also before
-        // one the window put on its control after the last show.
-        if (!m_tastaturregeln)
-            m_tastaturregeln = new Tastaturregeln(this);
-        for (QWidget *steuerelement : findChildren<QWidget *>())
-            if (steuerelement->window() == this && Tastaturregeln::regelt(steuerelement))
-                steuerelement->installEventFilter(m_tastaturregeln);
+        // Put on again at each show, before the filters the window put on since the last.
+        tastaturregelnSetzen(this);
     }
     if (!visible && isVisible() && isWindow() && !g_verbergend) {
         // The controls' hide notices are left out while the window hides (see

@@ -64,11 +64,17 @@ public:
     void reject() override;
     // Before the program shows the window, it is fitted into its screen (bildschirmEinpassen) and
     // its keyboard rules are put on its controls (Tastaturregeln): Ctrl+Tab and Ctrl+Shift+Tab
-    // leave each of its tables whose Tab goes from cell to cell, and Tab and Shift+Tab leave each
+    // leave each of its tables and lists (one whose Tab leaves it keeps them for a tab widget
+    // around it, its pages' keys), and Tab and Shift+Tab leave each
     // of its multi-line text boxes (tabChangesFocus) instead of typing a tab character. The rules
     // are a filter of the base window's own, put on each control after the window's own filters,
     // so they hold whatever a window's eventFilter does with those keys.
     void setVisible(bool visible) override;
+    // The same keyboard rules on the controls of a window that is no base window (the main
+    // window): Ctrl+Tab and Ctrl+Shift+Tab take the focus from its tables to its next or previous
+    // control, Tab and Shift+Tab leave its multi-line text boxes. Called once the window has put
+    // its own filters on its controls; a call again puts the rules before filters put on since.
+    static void tastaturregelnSetzen(QWidget *fenster);
 
     // A control whose click runs the close path ("&Schließen"; a window that builds its own marks
     // it): the focus or its Alt+letter going to it does not check a grid cell being typed into
@@ -154,7 +160,6 @@ private:
     void zumNaechstenSteuerelement(bool vor);
 
     AppContext &m_kontext;
-    Tastaturregeln *m_tastaturregeln = nullptr;
     QString m_hilfeschluessel;
     int m_schliessergebnis = QDialog::Accepted;
     bool m_sanduhrAus = false;

@@ -9,6 +9,7 @@
 #include "core/appcontext.h"
 #include "core/spaltenbreiten.h"
 #include "core/widgets/datensatzraster.h"
+#include "core/widgets/grundfenster.h"
 #include "core/ui.h"
 
 #include <QAction>
@@ -95,6 +96,8 @@ KA_Kerfa::KA_Kerfa(KerfaLogik &logic, WindowRegistry openers, QWidget *parent)
     m_datali->horizontalHeader()->setSortIndicatorShown(true);
     // Narrower columns are set back to 25 pixels by the main window itself.
     m_datali->horizontalHeader()->setMinimumSectionSize(5);
+    // A list of animals by rows: the arrows choose the animal, Tab goes on to the panel beside it.
+    m_datali->setTabKeyNavigation(false);
 
     auto *side = new QWidget(m_splitter);
     auto *sideLayout = new QHBoxLayout(side);
@@ -176,6 +179,9 @@ KA_Kerfa::KA_Kerfa(KerfaLogik &logic, WindowRegistry openers, QWidget *parent)
     m_logic.services().quit = [this] { endWithoutShutdown(); };
     befehlefreischalten();
     textfeldbreiteanpassen();
+    // The program's windows' keyboard rules: Ctrl+Tab and Ctrl+Shift+Tab take the focus out of
+    // the herd list to the next and previous control.
+    Grundfenster::tastaturregelnSetzen(this);
 }
 
 KA_Kerfa::~KA_Kerfa()
