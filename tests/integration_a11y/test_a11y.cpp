@@ -1897,6 +1897,104 @@ private slots:
         }
     }
 
+    // "DüngeVO - Hoftorbilanz": Down and Up on the year reload the form, which clears the product
+    // picked before in the editable list beside it, and no control without the focus sends a text
+    // notice meanwhile (a screen reader takes a caret that moves as the place the user works at, and
+    // the year, announced after the reload, went unread); the year's own entry is announced. Qt
+    // sends notices only while an accessibility client is active, which the offscreen platform never
+    // is: each text line hands the notices Qt sends for it (the caret moved, the text inserted,
+    // removed or replaced) to the handler in force at that moment, as Qt's text line does, and the
+    // drop-down's own notice goes there too.
+    void jahrwechselOhneTextmeldungAnderer()
+    {
+        struct Meldung { QObject *objekt; int art; bool fokus; QString text; };
+        static QList<Meldung> meldungen;
+        meldungen.clear();
+        const auto inKraft = [](QAccessibleEvent *e) {
+            const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+            QAccessible::installUpdateHandler(handler);
+            if (handler)
+                handler(e);
+        };
+        const QAccessible::UpdateHandler vorher = QAccessible::installUpdateHandler([](QAccessibleEvent *e) {
+            QObject *o = e->object();
+            const bool fokus = o && o->isWidgetType() && static_cast<QWidget *>(o)->hasFocus();
+            const QString text = e->type() == QAccessible::TextInserted ? static_cast<QAccessibleTextInsertEvent *>(e)->textInserted() : QString();
+            meldungen.append({o, int(e->type()), fokus, text});
+        });
+        const auto handlerZurueck = qScopeGuard([vorher] { QAccessible::installUpdateHandler(vorher); });
+        const Bedienhilfenmeldung wegVorher = bedienhilfenmeldungSetzen(inKraft);
+        const auto wegZurueck = qScopeGuard([&wegVorher] { bedienhilfenmeldungSetzen(wegVorher); });
+
+        // Each line's text as last told (before the window, which outlives it).
+        QHash<QLineEdit *, QString> erzaehlt;
+        test::TestContext t;
+        bookkeeping::KV_Hoftorbilanz f(t.ctx);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *jahr = f.findChild<QComboBox *>(QStringLiteral("komwj"));
+        QVERIFY(jahr && !jahr->isEditable());
+        QVERIFY(QAccessible::queryAccessibleInterface(jahr));
+        auto *produkt = f.findChild<QComboBox *>(QStringLiteral("kom"));
+        QVERIFY(produkt && produkt->isEditable() && produkt->lineEdit());
+        // The notices Qt's text line sends, handed to the handler in force.
+        for (QLineEdit *zeile : f.findChildren<QLineEdit *>()) {
+            connect(zeile, &QLineEdit::cursorPositionChanged, zeile, [zeile, inKraft](int, int neu) {
+                QAccessibleTextCursorEvent e(zeile, neu);
+                inKraft(&e);
+            });
+            erzaehlt.insert(zeile, zeile->text());
+            connect(zeile, &QLineEdit::textChanged, zeile, [zeile, inKraft, &erzaehlt](const QString &neu) {
+                const QString vorherText = erzaehlt.value(zeile);
+                erzaehlt.insert(zeile, neu);
+                if (vorherText.isEmpty()) {
+                    QAccessibleTextInsertEvent e(zeile, 0, neu);
+                    inKraft(&e);
+                } else if (neu.isEmpty()) {
+                    QAccessibleTextRemoveEvent e(zeile, 0, vorherText);
+                    inKraft(&e);
+                } else {
+                    QAccessibleTextUpdateEvent e(zeile, 0, vorherText, neu);
+                    inKraft(&e);
+                }
+            });
+        }
+        const QList<int> textarten{int(QAccessible::TextCaretMoved), int(QAccessible::TextInserted), int(QAccessible::TextRemoved),
+                                   int(QAccessible::TextUpdated), int(QAccessible::TextSelectionChanged)};
+        for (const auto &[taste, eintrag] : {std::pair(Qt::Key_Down, QStringLiteral("1991-92")), std::pair(Qt::Key_Up, QStringLiteral("1990-91")),
+                                            std::pair(Qt::Key_Down, QStringLiteral("1991-92")), std::pair(Qt::Key_Up, QStringLiteral("1990-91"))}) {
+            // A product picked first: its line holds text, which the year's reload clears.
+            produkt->setFocus();
+            QTRY_VERIFY(produkt->hasFocus());
+            QTest::keyClick(produkt, Qt::Key_Down);
+            QVERIFY(!produkt->lineEdit()->text().isEmpty());
+            jahr->setFocus();
+            QTRY_VERIFY(jahr->hasFocus());
+            QCoreApplication::processEvents();
+            meldungen.clear();
+            QTest::keyClick(jahr, taste);
+            QCOMPARE(jahr->currentText(), eintrag);
+            QVERIFY2(produkt->lineEdit()->text().isEmpty(), "the reload for the year left the product's line as it was");
+            const auto angesagt = [jahr, eintrag] {
+                return std::any_of(meldungen.cbegin(), meldungen.cend(), [jahr, eintrag](const Meldung &m) {
+                    return m.objekt == jahr && m.art == int(QAccessible::TextInserted) && m.text == eintrag;
+                });
+            };
+            QTRY_VERIFY2(angesagt(), qPrintable(eintrag + QStringLiteral(" was not announced")));
+            QVERIFY(jahr->hasFocus());
+            for (const Meldung &m : std::as_const(meldungen)) {
+                if (!textarten.contains(m.art) || m.fokus)
+                    continue;
+                QFAIL(qPrintable(QStringLiteral("%1: text notice 0x%2 of %3, which has not the focus")
+                                     .arg(eintrag)
+                                     .arg(m.art, 0, 16)
+                                     .arg(m.objekt ? QString::fromLatin1(m.objekt->metaObject()->className()) + u' '
+                                                       + (m.objekt->parent() ? m.objekt->parent()->objectName() : QString())
+                                                   : QStringLiteral("?"))));
+            }
+        }
+    }
+
     void hitAdisFenster()
     {
         test::TestContext t;
