@@ -2044,6 +2044,183 @@ private slots:
         }
     }
 
+private:
+    // The text notices a window's text lines send, as the handler in force receives them. Qt sends
+    // notices only while an accessibility client is active, which the offscreen platform never is:
+    // each text line of the window hands the notices Qt's text line sends (the caret moved, the text
+    // inserted, removed or replaced) to the handler in force at that moment, and the drop-downs'
+    // own notices go there too. Each notice is kept with whether its control had the focus then.
+    struct Textmeldung { QObject *objekt; int art; bool fokus; QString text; };
+    static QList<Textmeldung> &textmeldungen()
+    {
+        static QList<Textmeldung> liste;
+        return liste;
+    }
+    static void anHandlerInKraft(QAccessibleEvent *e)
+    {
+        const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(handler);
+        if (handler)
+            handler(e);
+    }
+    class Textmeldungsaufnahme
+    {
+    public:
+        explicit Textmeldungsaufnahme(QWidget *fenster)
+            : m_vorher(QAccessible::installUpdateHandler(&aufnehmen)), m_wegVorher(bedienhilfenmeldungSetzen(&anHandlerInKraft))
+        {
+            textmeldungen().clear();
+            for (QLineEdit *zeile : fenster->findChildren<QLineEdit *>()) {
+                m_erzaehlt.insert(zeile, zeile->text());
+                m_verbindungen << QObject::connect(zeile, &QLineEdit::cursorPositionChanged, zeile, [zeile](int, int neu) {
+                    QAccessibleTextCursorEvent e(zeile, neu);
+                    anHandlerInKraft(&e);
+                });
+                m_verbindungen << QObject::connect(zeile, &QLineEdit::textChanged, zeile, [this, zeile](const QString &neu) {
+                    const QString vorher = m_erzaehlt.value(zeile);
+                    m_erzaehlt.insert(zeile, neu);
+                    if (vorher.isEmpty()) {
+                        QAccessibleTextInsertEvent e(zeile, 0, neu);
+                        anHandlerInKraft(&e);
+                    } else if (neu.isEmpty()) {
+                        QAccessibleTextRemoveEvent e(zeile, 0, vorher);
+                        anHandlerInKraft(&e);
+                    } else {
+                        QAccessibleTextUpdateEvent e(zeile, 0, vorher, neu);
+                        anHandlerInKraft(&e);
+                    }
+                });
+            }
+        }
+        ~Textmeldungsaufnahme()
+        {
+            for (const QMetaObject::Connection &v : std::as_const(m_verbindungen))
+                QObject::disconnect(v);
+            QAccessible::installUpdateHandler(m_vorher);
+            bedienhilfenmeldungSetzen(m_wegVorher);
+        }
+        Textmeldungsaufnahme(const Textmeldungsaufnahme &) = delete;
+        Textmeldungsaufnahme &operator=(const Textmeldungsaufnahme &) = delete;
+
+        // The first text notice of a control without the focus since the last clear, as a text.
+        static QString fremdeTextmeldung()
+        {
+            static const QList<int> textarten{int(QAccessible::TextCaretMoved), int(QAccessible::TextInserted),
+                                              int(QAccessible::TextRemoved), int(QAccessible::TextUpdated),
+                                              int(QAccessible::TextSelectionChanged)};
+            for (const Textmeldung &m : std::as_const(textmeldungen()))
+                if (textarten.contains(m.art) && !m.fokus)
+                    return QStringLiteral("text notice 0x%1 of %2 %3, which has not the focus")
+                        .arg(m.art, 0, 16)
+                        .arg(m.objekt ? QString::fromLatin1(m.objekt->metaObject()->className()) : QStringLiteral("?"))
+                        .arg(m.objekt && m.objekt->parent() ? m.objekt->parent()->objectName() : QString());
+            return {};
+        }
+
+        // Whether the drop-down announced `eintrag` as its new entry since the last clear.
+        static bool angesagt(const QComboBox *auswahl, const QString &eintrag)
+        {
+            return std::any_of(textmeldungen().cbegin(), textmeldungen().cend(), [auswahl, eintrag](const Textmeldung &m) {
+                return m.objekt == auswahl && m.art == int(QAccessible::TextInserted) && m.text == eintrag;
+            });
+        }
+
+    private:
+        static void aufnehmen(QAccessibleEvent *e)
+        {
+            QObject *o = e->object();
+            const bool fokus = o && o->isWidgetType() && static_cast<QWidget *>(o)->hasFocus();
+            const QString text = e->type() == QAccessible::TextInserted ? static_cast<QAccessibleTextInsertEvent *>(e)->textInserted() : QString();
+            textmeldungen().append({o, int(e->type()), fokus, text});
+        }
+
+        QAccessible::UpdateHandler m_vorher;
+        Bedienhilfenmeldung m_wegVorher;
+        QHash<QLineEdit *, QString> m_erzaehlt;
+        QList<QMetaObject::Connection> m_verbindungen;
+    };
+
+private slots:
+    // "DüngeVO - Hoftorbilanz": Down and Up on the year reload the form, which clears the product
+    // picked before in the editable list beside it, and no control without the focus sends a text
+    // notice meanwhile (a screen reader takes a caret that moves as the place the user works at, and
+    // the year, announced after the reload, went unread); the year's own entry is announced.
+    void jahrwechselOhneTextmeldungAnderer()
+    {
+        test::TestContext t;
+        bookkeeping::KV_Hoftorbilanz f(t.ctx);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *jahr = f.findChild<QComboBox *>(QStringLiteral("komwj"));
+        QVERIFY(jahr && !jahr->isEditable());
+        QVERIFY(QAccessible::queryAccessibleInterface(jahr));
+        auto *produkt = f.findChild<QComboBox *>(QStringLiteral("kom"));
+        QVERIFY(produkt && produkt->isEditable() && produkt->lineEdit());
+        const Textmeldungsaufnahme aufnahme(&f);
+        for (const auto &[taste, eintrag] : {std::pair(Qt::Key_Down, QStringLiteral("1991-92")), std::pair(Qt::Key_Up, QStringLiteral("1990-91")),
+                                            std::pair(Qt::Key_Down, QStringLiteral("1991-92")), std::pair(Qt::Key_Up, QStringLiteral("1990-91"))}) {
+            // A product picked first: its line holds text, which the year's reload clears.
+            produkt->setFocus();
+            QTRY_VERIFY(produkt->hasFocus());
+            QTest::keyClick(produkt, Qt::Key_Down);
+            QVERIFY(!produkt->lineEdit()->text().isEmpty());
+            jahr->setFocus();
+            QTRY_VERIFY(jahr->hasFocus());
+            QCoreApplication::processEvents();
+            textmeldungen().clear();
+            QTest::keyClick(jahr, taste);
+            QCOMPARE(jahr->currentText(), eintrag);
+            QVERIFY2(produkt->lineEdit()->text().isEmpty(), "the reload for the year left the product's line as it was");
+            QTRY_VERIFY2(Textmeldungsaufnahme::angesagt(jahr, eintrag), qPrintable(eintrag + QStringLiteral(" was not announced")));
+            QVERIFY(jahr->hasFocus());
+            const QString fremd = Textmeldungsaufnahme::fremdeTextmeldung();
+            QVERIFY2(fremd.isEmpty(), qPrintable(eintrag + QStringLiteral(": ") + fremd));
+        }
+    }
+
+    // The event window ("Besamungen"): the bull picked by its name fills the bull's ear tag in the
+    // list below it, with the focus staying on the name; the reload sends no text notice of the
+    // list without the focus.
+    void bullenwahlOhneTextmeldungAnderer()
+    {
+        test::TestContext t;
+        test::showHerd(t, {{QStringLiteral("DE0700001234561"), QStringLiteral("W"), 1, {}}});
+        int nummer = 62;
+        for (const QString &name : {QStringLiteral("Anton"), QStringLiteral("Bert")})
+            t.db().insert(QStringLiteral("Kesseldaten"), {{QStringLiteral("Lebensnummer"), QStringLiteral("DE09111000%1").arg(nummer++)},
+                                                         {QStringLiteral("Name"), name},
+                                                         {QStringLiteral("Anzahl"), 5}});
+        t.ctx.Eingabemodus = QStringLiteral("1");   // "Besamungen"
+        KD_Bewegungsdaten w(t.ctx, {}, nullptr, booking::BookingHooks{},
+                            [](AppContext &, qint64, const QString &, const QString &) {});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QComboBox *name = nullptr;
+        for (QComboBox *c : w.findChildren<QComboBox *>())
+            if (c->isVisible() && c->accessibleName() == QStringLiteral("Name Bulle:"))
+                name = c;
+        QVERIFY(name && name->isEditable());
+        const Textmeldungsaufnahme aufnahme(&w);
+        name->setFocus();
+        QTRY_VERIFY(name->hasFocus());
+        for (const QString &bulle : {QStringLiteral("Anton"), QStringLiteral("Bert")}) {
+            QHash<QLineEdit *, QString> vorher;
+            for (QLineEdit *zeile : w.findChildren<QLineEdit *>())
+                vorher.insert(zeile, zeile->text());
+            textmeldungen().clear();
+            QTest::keyClick(name, Qt::Key_Down);
+            QCOMPARE(name->currentText(), bulle);
+            QVERIFY(name->hasFocus());
+            int anderswoGeaendert = 0;
+            for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
+                if (it.key() != name->lineEdit() && it.key()->text() != it.value())
+                    ++anderswoGeaendert;
+            QVERIFY2(anderswoGeaendert > 0, "the pick changed no other line");
+            const QString fremd = Textmeldungsaufnahme::fremdeTextmeldung();
+            QVERIFY2(fremd.isEmpty(), qPrintable(bulle + QStringLiteral(": ") + fremd));
+        }
+    }
+
     void hitAdisFenster()
     {
         test::TestContext t;

@@ -457,6 +457,9 @@ void KD_Bewegungsdaten::uebernehmen()
 
 void KD_Bewegungsdaten::anzeigen()
 {
+    // The boxes and lists without the focus take their new texts without a word to a screen
+    // reader, which stays with the control the user works at (core/widgets/bedienhilfen.h).
+    const StilleNeuanzeige neuanzeige;
     m_sync = true;
     const int kind = m_logik.bewegungsart();
     const EntryState &e = m_logik.entry();

@@ -338,8 +338,12 @@ void KV_Hoftorbilanz::meldung(const Ergebnis &e)
         m_ctx.ui->message(e.meldung, e.fehler ? Ui::Icon::Critical : Ui::Icon::Information);
 }
 
+// The form shown anew (for the year or the kind picked, after a sort or a report): the boxes and
+// lines without the focus take their new texts without a word to a screen reader, which stays with
+// the control the user works at (core/widgets/bedienhilfen.h).
 void KV_Hoftorbilanz::anzeigen()
 {
+    const StilleNeuanzeige neuanzeige;
     {
         const QSignalBlocker sperre(m_komwj);
         m_komwj->setCurrentIndex(m_logik.jahrPosition());
@@ -373,6 +377,7 @@ void KV_Hoftorbilanz::listeAnzeigen()
 
 void KV_Hoftorbilanz::maskeAnzeigen()
 {
+    const StilleNeuanzeige neuanzeige;
     {
         eintraegeSetzen(m_kom, m_logik.produkte());
         const QSignalBlocker sperre(m_kom);
@@ -404,6 +409,7 @@ void KV_Hoftorbilanz::speichern(bool neu)
         return;
     if (e.piepen)
         m_ctx.ui->beep();
+    const StilleNeuanzeige neuanzeige;
     {
         const QSignalBlocker sperre(m_kom);
         m_kom->clear();
@@ -439,6 +445,7 @@ void KV_Hoftorbilanz::entfernen()
     if (!m_ctx.ui->yesDefaultNo(m_logik.entfernenFrage()))
         return;
     meldung(m_logik.produktEntfernen());
+    const StilleNeuanzeige neuanzeige;
     {
         const QSignalBlocker sperre(m_kom);
         m_kom->clear();

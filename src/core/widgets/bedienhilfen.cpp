@@ -554,6 +554,51 @@ private:
     mutable QList<QAccessible::Id> m_eintraege;
 };
 
+// The reloads running (StilleNeuanzeige), and the accessibility handler in force before the first.
+int g_neuanzeigen = 0;
+QAccessible::UpdateHandler g_vorNeuanzeige = nullptr;
+
+bool textmeldung(QAccessible::Event art)
+{
+    switch (art) {
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextSelectionChanged:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A control without the focus. A control's inner part counts as the control it stands for: the
+// text line of an editable drop-down has the drop-down as its focus proxy, and hasFocus follows it.
+bool ohneFokus(const QObject *objekt)
+{
+    return objekt && objekt->isWidgetType() && !static_cast<const QWidget *>(objekt)->hasFocus();
+}
+
+// The handler in force while a reload runs: a text notice of a control without the focus goes
+// nowhere, every other notice to the handler in force before (none: the platform's bridge, reached
+// through QAccessible with no handler in force). A table's model change was applied to the table's
+// interface before any handler is called, and the bridge sends nothing for it: it is not passed
+// through QAccessible a second time, which would apply it twice.
+void neuanzeigeFiltern(QAccessibleEvent *meldung)
+{
+    if (textmeldung(meldung->type()) && ohneFokus(meldung->object()))
+        return;
+    if (g_vorNeuanzeige) {
+        g_vorNeuanzeige(meldung);
+        return;
+    }
+    if (meldung->type() == QAccessible::TableModelChanged)
+        return;
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(meldung);
+    QAccessible::installUpdateHandler(neuanzeigeFiltern);
+}
+
 QAccessibleInterface *fabrik(const QString &klasse, QObject *objekt)
 {
     if (!objekt || !objekt->isWidgetType())
@@ -601,6 +646,20 @@ QString wertanzeigeBeschriftung(const QLabel *label)
 Bedienhilfenmeldung bedienhilfenmeldungSetzen(Bedienhilfenmeldung weg)
 {
     return std::exchange(meldungsweg(), std::move(weg));
+}
+
+StilleNeuanzeige::StilleNeuanzeige()
+{
+    if (g_neuanzeigen++ == 0)
+        g_vorNeuanzeige = QAccessible::installUpdateHandler(neuanzeigeFiltern);
+}
+
+StilleNeuanzeige::~StilleNeuanzeige()
+{
+    if (--g_neuanzeigen == 0) {
+        QAccessible::installUpdateHandler(g_vorNeuanzeige);
+        g_vorNeuanzeige = nullptr;
+    }
 }
 
 void eintragSetzen(QComboBox *auswahl, const QString &text)

@@ -43,6 +43,24 @@ QString wertanzeigeBeschriftung(const QLabel *label);
 // had the entry read twice.
 void eintragSetzen(QComboBox *auswahl, const QString &text);
 
+// While an object of this class lives, the controls without the focus send no text notice (no
+// caret move, no text inserted, removed or changed, no text selection): a window holds one while it
+// shows its values anew, as it does after the user picked a year, a kind or a row. A screen reader
+// takes a caret that moves as the place the user works at: the reload for the year picked cleared
+// the text line of the product list beside it, which the user had left a moment before (and which
+// the screen reader still held as focused), its point of focus went to that line, and the new year,
+// announced after the reload, belonged to a control no longer followed and went unread. What such a
+// control holds is read when the user goes to it. Notices of the control with the focus, and every
+// other notice, go on as before; held in nested reloads, the outermost one counts.
+class StilleNeuanzeige
+{
+public:
+    StilleNeuanzeige();
+    ~StilleNeuanzeige();
+    StilleNeuanzeige(const StilleNeuanzeige &) = delete;
+    StilleNeuanzeige &operator=(const StilleNeuanzeige &) = delete;
+};
+
 // Where the helpers send the notices they make themselves (a pick-only drop-down's new entry):
 // the platform's bridge unless replaced; returns the one it replaces. Tests record the notices
 // here, which the offscreen platform does not hand on.
