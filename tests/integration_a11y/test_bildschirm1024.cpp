@@ -8,7 +8,9 @@
 // stacked widgets shown in turn, and each table's columns whole with their captions, or the window
 // as wide as the screen allows. A window narrowed for a screen gives up only the width that screen
 // lacks; a window grown for its table gives the table the width, and no single-line box or push
-// button of it is wider than at the window's natural width.
+// button of it is wider than at the window's natural width. "Einstellungen", as wide as its widest
+// page, has no single-line box or push button wider than 600 pixels and no caption that wraps on
+// any of its pages.
 #include "fensteroeffnen.h"
 
 #include "app/allefenster.h"
@@ -281,6 +283,110 @@ QStringList formLuecken(QWidget *w, const QString &name, int natuerlich)
     return out;
 }
 
+// A caption (a label naming a box, its buddy) whose words wrap: it takes more lines at its width
+// than on a line of any length.
+bool beschriftungUmbrochen(const QLabel *l)
+{
+    return l->buddy() && l->wordWrap() && l->heightForWidth(l->width()) > l->heightForWidth(QWIDGETSIZE_MAX);
+}
+
+// The shown single-line boxes and push buttons of a window wider than `hoechstens`, and its shown
+// captions that wrap, on each page of its tab widgets and stacked widgets shown in turn (a tab
+// widget's as a click on its tab shows it); each stack shows the page it showed before at the
+// end. One line per box, button or caption; A11Y_LIST=1 lists each one's width too.
+QStringList breitenLuecken(QWidget *w, QWidget *bereich, const QString &name, int hoechstens)
+{
+    QStringList out;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget *c : bereich->findChildren<QWidget *>()) {
+        if (!c->isVisible() || c->window() != w)
+            continue;
+        // Each control once: with the page of a stack that holds it, below.
+        bool aufSeite = false;
+        for (QWidget *p = c->parentWidget(); p && p != bereich; p = p->parentWidget())
+            aufSeite = aufSeite || qobject_cast<QStackedWidget *>(p);
+        if (aufSeite)
+            continue;
+        if (einzeilig(c) || qobject_cast<QPushButton *>(c)) {
+            if (qEnvironmentVariableIsSet("A11Y_LIST"))
+                qInfo("%s: %s %d pixels wide, its size hint %d", qPrintable(name), qPrintable(c->objectName()), c->width(),
+                      c->sizeHint().width());
+            if (c->width() > hoechstens)
+                out << QStringLiteral("%1: %2 is %3 pixels wide, its size hint %4")
+                           .arg(name, c->objectName()).arg(c->width()).arg(c->sizeHint().width());
+        } else if (const auto *l = qobject_cast<QLabel *>(c); l && beschriftungUmbrochen(l)) {
+            out << QStringLiteral("%1: the caption \"%2\" wraps at %3 pixels").arg(name, l->text()).arg(l->width());
+        }
+    }
+    for (QWidget *s : stapelIn(bereich)) {
+        if (!s->isVisible())
+            continue;
+        auto *reiter = qobject_cast<QTabWidget *>(s);
+        auto *stapel = qobject_cast<QStackedWidget *>(s);
+        const int vorher = reiter ? reiter->currentIndex() : stapel->currentIndex();
+        const int seiten = reiter ? reiter->count() : stapel->count();
+        for (int i = 0; i < seiten; ++i) {
+            if (reiter && (!reiter->isTabEnabled(i) || !reiter->isTabVisible(i)))
+                continue;
+            QWidget *inhalt = nullptr;
+            QString seite;
+            if (reiter) {
+                QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(i).center());
+                if (reiter->currentIndex() != i)
+                    reiter->setCurrentIndex(i);
+                inhalt = reiter->widget(i);
+                seite = QStringLiteral("%1, page \"%2\"").arg(name, reiter->tabText(i).remove(u'&'));
+            } else {
+                stapel->setCurrentIndex(i);
+                inhalt = stapel->widget(i);
+                seite = QStringLiteral("%1, %2 page %3").arg(name, stapel->objectName()).arg(i);
+            }
+            // As the user sees the page once the window has laid itself out again.
+            QTest::qWait(20);
+            out << breitenLuecken(w, inhalt, seite, hoechstens);
+        }
+        if (reiter)
+            reiter->setCurrentIndex(vorher);
+        else
+            stapel->setCurrentIndex(vorher);
+    }
+    return out;
+}
+
+// A11Y_BREITE=1 lists, for each window as it opened, its width, the width its layout asks with each
+// label on one line and the width its tables' columns ask, and the single-line boxes and push
+// buttons, on each of its pages, at least 150 pixels and half again wider than their size hint.
+void breitenBericht(QWidget *w, const QString &name)
+{
+    if (!qEnvironmentVariableIsSet("A11Y_BREITE") || !w->layout())
+        return;
+    const int breite = w->width();
+    QList<QLabel *> umbrochen;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->wordWrap())
+            umbrochen << l;
+    umbrechen(umbrochen, false);
+    const int hinweis = w->layout()->totalSizeHint().width();
+    umbrechen(umbrochen, true);
+    w->resize(breite, w->height());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    int spalten = 0;
+    for (QTableView *t : w->findChildren<QTableView *>())
+        if (t->isVisible() && t->window() == w && !t->horizontalHeader()->isHidden() && t->model())
+            spalten = std::max(spalten, breite + spaltenbedarf(t) - t->viewport()->width());
+    QHash<QWidget *, int> breiten;
+    feldbreitenMessen(w, w, breiten);
+    QStringList breit;
+    for (auto it = breiten.cbegin(); it != breiten.cend(); ++it) {
+        const int hint = it.key()->sizeHint().width();
+        if (it.value() - hint >= 150 && it.value() * 2 > hint * 3)
+            breit << QStringLiteral("%1 %2/%3").arg(it.key()->objectName()).arg(it.value()).arg(hint);
+    }
+    breit.sort();
+    qInfo("BREITE %s opened %d, layout asks %d, columns %d; wide: %s", qPrintable(name), breite, hinweis, spalten,
+          qPrintable(breit.join(u", ")));
+}
+
 // The room the screen leaves the window beside its frame.
 int raumbreite(const QWidget *w)
 {
@@ -354,8 +460,9 @@ private slots:
                 out << formLuecken(w, name, natuerlich->width());
             else
                 out << QStringLiteral("%1: shown without a show event").arg(name);
-            return out << bildschirmLuecken(w, name, stilrahmen(w)) << zeilenLuecken(w, name)
-                       << seitenLuecken(w, w, name);
+            out << bildschirmLuecken(w, name, stilrahmen(w)) << zeilenLuecken(w, name) << seitenLuecken(w, w, name);
+            breitenBericht(w, name);
+            return out;
         });
         for (const QString &meldung : geoeffnet.luecken)
             qWarning("%s", qPrintable(meldung));
@@ -428,6 +535,27 @@ private slots:
             return out;
         });
         QCOMPARE(geoeffnet.fenster, QStringList{fenster});
+        QVERIFY2(geoeffnet.luecken.isEmpty(), qPrintable(geoeffnet.luecken.join(u'\n')));
+    }
+
+    // "Einstellungen" opens at the width its pages need: on every page, each shown by a click on
+    // its tab, no single-line box or push button is wider than 600 pixels, and each caption
+    // beside its box stands on one line.
+    void einstellungenInNatuerlicherBreite()
+    {
+        test::TestContext t;
+        fensterFixture(t);
+        if (QTest::currentTestFailed())
+            return;
+        const PerNamen geoeffnet = perNamenOeffnen(alleFenster(), QStringLiteral("KO_Einstellungen"), t.ctx,
+                                                   [](QWidget *w, const QString &name) {
+            if (qEnvironmentVariableIsSet("A11Y_LIST"))
+                qInfo("%s: opens %d x %d", qPrintable(name), w->width(), w->height());
+            return breitenLuecken(w, w, name, 600);
+        });
+        for (const QString &meldung : geoeffnet.luecken)
+            qWarning("%s", qPrintable(meldung));
+        QCOMPARE(geoeffnet.fenster, QStringList{QStringLiteral("KO_Einstellungen")});
         QVERIFY2(geoeffnet.luecken.isEmpty(), qPrintable(geoeffnet.luecken.join(u'\n')));
     }
 

@@ -48,6 +48,11 @@ QLineEdit *neuesFeld(const QString &objectName, const QString &beschriftung, int
         feld->setMaxLength(maxLaenge);
         // Short number and date fields need no more room than their longest value.
         feld->setMaximumWidth(feld->fontMetrics().horizontalAdvance(QString(maxLaenge + 3, QLatin1Char('0'))) + 12);
+    } else {
+        // A text field (a name, a street, a header line) is at most as wide as a line of 40
+        // characters: the window is as wide as its widest page, and a field as wide as the
+        // window's page is wider than anything typed into it.
+        feld->setMaximumWidth(feld->fontMetrics().averageCharWidth() * 40 + 12);
     }
     return feld;
 }
@@ -72,7 +77,8 @@ QFormLayout *formMit(const QWidget *label, QLayout *layout)
 }
 
 // The caption of a form row: its words wrap at the width of the form's caption column, which is
-// as wide as the widest caption of the column asks, and it is as high as its lines at that width.
+// as wide as the widest caption of the column takes on one line (so each caption stands on one
+// line), and it is as high as its lines at that width.
 // A form layout places a caption at its own width, but gives its row the height the caption takes
 // at the column's width: a caption narrower than the column ("Kosten bei Kalbungen:" beside
 // "Geburtsgewicht je Kalb bei Kalbungen:") wrapped into lines its row had no height for. As the
@@ -95,8 +101,17 @@ public:
     }
 
 private:
-    // The width the label's text asks for on its own, wrapped as a label balances its lines.
-    int eigeneBreite() const { return QLabel::sizeHint().width(); }
+    // The width the label's text takes on one line. (A label whose words wrap asks on its own for
+    // a width that balances its lines: a short caption's is a quarter of 80 characters, and
+    // "Betriebsnummer lt. HIT:" stood on two lines.)
+    int eigeneBreite() const
+    {
+        ensurePolished();
+        const QMargins raender = contentsMargins();
+        const QRect zeile = fontMetrics().boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+                                                       Qt::TextShowMnemonic, text());
+        return zeile.width() + raender.left() + raender.right() + 2 * margin() + std::max(0, indent());
+    }
     // The width of the caption column of the label's form: the widest caption's; 0 outside a form.
     int spaltenbreite() const
     {
@@ -327,8 +342,9 @@ QWidget *KO_Einstellungen::betriebsdatenTab()
     auto *cominfo = knopf(QStringLiteral("cominfo"), QStringLiteral("Hit-Exportdaten prüfen"));
     auto *zuordnen = knopf(QStringLiteral("betrnummerzuordnen"),
                                 QStringLiteral("Betriebsnr. auf alle selektierten Tiere kopieren"));
-    layout->addWidget(cominfo);
-    layout->addWidget(zuordnen);
+    // Each button as wide as its text; the page is as wide as the window's widest page.
+    layout->addWidget(cominfo, 0, Qt::AlignLeft);
+    layout->addWidget(zuordnen, 0, Qt::AlignLeft);
     layout->addStretch();
     connect(cominfo, &QPushButton::clicked, this, [this] { fokusAufKnopf(); mitLogik([this] { m_logik.exportdatenPruefen(); }); });
     connect(zuordnen, &QPushButton::clicked, this, [this] { fokusAufKnopf(); mitLogik([this] { m_logik.betriebsnummerZuordnen(); }); });
@@ -532,7 +548,7 @@ QWidget *KO_Einstellungen::leistungsgruppeTab()
     text->setWordWrap(true);
     layout->addWidget(text);
     m_lgruppe = knopf(QStringLiteral("com_lgruppe"), QStringLiteral("Leistungsgruppen definieren und zuordnen"));
-    layout->addWidget(m_lgruppe);
+    layout->addWidget(m_lgruppe, 0, Qt::AlignLeft);
     layout->addStretch();
     connect(m_lgruppe, &QPushButton::clicked, this, [this] { m_logik.leistungsgruppen(); });
     return seite;
@@ -591,6 +607,8 @@ QWidget *KO_Einstellungen::vorgabenTab()
     auto *layout = new QVBoxLayout(seite);
     auto *rahmen = new QGroupBox(QStringLiteral("Standard-Vorgaben für die Eingabemodule (Bewegungsdaten)"));
     auto *form = new QFormLayout(rahmen);
+    // Each drop-down as wide as its longest entry, not as the window's widest page.
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     const QString beschriftungen[] = {
         QStringLiteral("Kosten bei Rindernbuchungen:"),     QStringLiteral("Kosten bei Trächtigkeitsbuchungen:"),
         QStringLiteral("Kosten bei Trockenstellungen:"),    QStringLiteral("Kosten bei Kalbungen:"),
