@@ -38,6 +38,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace kerfa;
@@ -103,13 +104,13 @@ QList<QWidget *> stapelIn(QWidget *bereich)
     return out;
 }
 
-// The labels and push buttons of every page of every tab widget and stacked widget of `bereich`
-// (pages inside a page included), each page shown in turn (a tab widget's as a click on its tab
-// shows it), the labels measured once the window has laid itself out again; each stack shows the
+// Shows every page of every tab widget and stacked widget of `bereich` in turn (not pages inside
+// a page: `fn` walks on into the page it gets) and hands each page with its name to `fn`; a tab
+// widget's page is shown as a click on its tab shows it where `perKlick`. Each stack shows the
 // page it showed before at the end.
-QStringList seitenLuecken(QWidget *w, QWidget *bereich, const QString &name)
+void jedeSeite(QWidget *bereich, const QString &name, bool perKlick,
+               const std::function<void(QWidget *inhalt, const QString &seite)> &fn)
 {
-    QStringList out;
     for (QWidget *s : stapelIn(bereich)) {
         if (!s->isVisible())
             continue;
@@ -118,29 +119,39 @@ QStringList seitenLuecken(QWidget *w, QWidget *bereich, const QString &name)
         const int vorher = reiter ? reiter->currentIndex() : stapel->currentIndex();
         const int seiten = reiter ? reiter->count() : stapel->count();
         for (int i = 0; i < seiten; ++i) {
-            QString seite;
-            QWidget *inhalt = nullptr;
+            if (reiter && (!reiter->isTabEnabled(i) || !reiter->isTabVisible(i)))
+                continue;
             if (reiter) {
-                if (!reiter->isTabEnabled(i) || !reiter->isTabVisible(i))
-                    continue;
-                reiter->setCurrentIndex(i);
-                seite = QStringLiteral("%1, page \"%2\"").arg(name, reiter->tabText(i).remove(u'&'));
-                inhalt = reiter->widget(i);
+                if (perKlick)
+                    QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(i).center());
+                if (reiter->currentIndex() != i)
+                    reiter->setCurrentIndex(i);
+                fn(reiter->widget(i), QStringLiteral("%1, page \"%2\"").arg(name, reiter->tabText(i).remove(u'&')));
             } else {
                 stapel->setCurrentIndex(i);
-                seite = QStringLiteral("%1, %2 page %3").arg(name, stapel->objectName()).arg(i);
-                inhalt = stapel->widget(i);
+                fn(stapel->widget(i), QStringLiteral("%1, %2 page %3").arg(name, stapel->objectName()).arg(i));
             }
-            if (!QTest::qWaitFor([&] { return zeilenLuecken(w, seite).isEmpty(); }, 500))
-                out << zeilenLuecken(w, seite);
-            out << bildschirmLuecken(w, seite, stilrahmen(w));
-            out << seitenLuecken(w, inhalt, seite);
         }
         if (reiter)
             reiter->setCurrentIndex(vorher);
         else
             stapel->setCurrentIndex(vorher);
     }
+}
+
+// The labels and push buttons of every page of every tab widget and stacked widget of `bereich`
+// (pages inside a page included), each page shown in turn (a tab widget's as a click on its tab
+// shows it), the labels measured once the window has laid itself out again; each stack shows the
+// page it showed before at the end.
+QStringList seitenLuecken(QWidget *w, QWidget *bereich, const QString &name)
+{
+    QStringList out;
+    jedeSeite(bereich, name, false, [&](QWidget *inhalt, const QString &seite) {
+        if (!QTest::qWaitFor([&] { return zeilenLuecken(w, seite).isEmpty(); }, 500))
+            out << zeilenLuecken(w, seite);
+        out << bildschirmLuecken(w, seite, stilrahmen(w));
+        out << seitenLuecken(w, inhalt, seite);
+    });
     return out;
 }
 
@@ -197,27 +208,8 @@ void feldbreitenMessen(QWidget *w, QWidget *bereich, QHash<QWidget *, int> &brei
     for (QWidget *c : bereich->findChildren<QWidget *>())
         if (c->isVisible() && c->window() == w && (einzeilig(c) || qobject_cast<QPushButton *>(c)))
             breiten[c] = std::max(breiten.value(c), c->width());
-    for (QWidget *s : stapelIn(bereich)) {
-        if (!s->isVisible())
-            continue;
-        auto *reiter = qobject_cast<QTabWidget *>(s);
-        auto *stapel = qobject_cast<QStackedWidget *>(s);
-        const int vorher = reiter ? reiter->currentIndex() : stapel->currentIndex();
-        const int seiten = reiter ? reiter->count() : stapel->count();
-        for (int i = 0; i < seiten; ++i) {
-            if (reiter && (!reiter->isTabEnabled(i) || !reiter->isTabVisible(i)))
-                continue;
-            if (reiter)
-                reiter->setCurrentIndex(i);
-            else
-                stapel->setCurrentIndex(i);
-            feldbreitenMessen(w, reiter ? reiter->widget(i) : stapel->widget(i), breiten);
-        }
-        if (reiter)
-            reiter->setCurrentIndex(vorher);
-        else
-            stapel->setCurrentIndex(vorher);
-    }
+    jedeSeite(bereich, QString(), false,
+              [&](QWidget *inhalt, const QString &) { feldbreitenMessen(w, inhalt, breiten); });
 }
 
 // The size each window has as the program shows it for the first time, fitted into its screen
@@ -318,38 +310,11 @@ QStringList breitenLuecken(QWidget *w, QWidget *bereich, const QString &name, in
             out << QStringLiteral("%1: the caption \"%2\" wraps at %3 pixels").arg(name, l->text()).arg(l->width());
         }
     }
-    for (QWidget *s : stapelIn(bereich)) {
-        if (!s->isVisible())
-            continue;
-        auto *reiter = qobject_cast<QTabWidget *>(s);
-        auto *stapel = qobject_cast<QStackedWidget *>(s);
-        const int vorher = reiter ? reiter->currentIndex() : stapel->currentIndex();
-        const int seiten = reiter ? reiter->count() : stapel->count();
-        for (int i = 0; i < seiten; ++i) {
-            if (reiter && (!reiter->isTabEnabled(i) || !reiter->isTabVisible(i)))
-                continue;
-            QWidget *inhalt = nullptr;
-            QString seite;
-            if (reiter) {
-                QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(i).center());
-                if (reiter->currentIndex() != i)
-                    reiter->setCurrentIndex(i);
-                inhalt = reiter->widget(i);
-                seite = QStringLiteral("%1, page \"%2\"").arg(name, reiter->tabText(i).remove(u'&'));
-            } else {
-                stapel->setCurrentIndex(i);
-                inhalt = stapel->widget(i);
-                seite = QStringLiteral("%1, %2 page %3").arg(name, stapel->objectName()).arg(i);
-            }
-            // As the user sees the page once the window has laid itself out again.
-            QTest::qWait(20);
-            out << breitenLuecken(w, inhalt, seite, hoechstens);
-        }
-        if (reiter)
-            reiter->setCurrentIndex(vorher);
-        else
-            stapel->setCurrentIndex(vorher);
-    }
+    jedeSeite(bereich, name, true, [&](QWidget *inhalt, const QString &seite) {
+        // As the user sees the page once the window has laid itself out again.
+        QTest::qWait(20);
+        out << breitenLuecken(w, inhalt, seite, hoechstens);
+    });
     return out;
 }
 
