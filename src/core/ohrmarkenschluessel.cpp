@@ -133,4 +133,15 @@ QStringList ohrmarkenSchreibweisen(const QString &tag)
     return s;
 }
 
+QString schreibweiseZuerstSql()
+{
+    return QStringLiteral(" ORDER BY CASE WHEN Lebensnummer = ? THEN 0 WHEN Lebensnummer = ? THEN 1 ELSE 2 END, ID LIMIT 1");
+}
+
+QVariantList schreibweiseZuerstWerte(const QString &tag)
+{
+    const QStringList s = ohrmarkenSchreibweisen(tag);
+    return {s.first(), s.last()};
+}
+
 } // namespace kerfa

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVarLengthArray>
 
 namespace kerfa {
@@ -40,5 +41,10 @@ QVarLengthArray<char, 32> lebensnummerSchluesselUtf8(QByteArrayView utf8);
 // number is compared with, in this order; the lookups take the first row of the key only when no
 // row is spelt so.
 QStringList ohrmarkenSchreibweisen(const QString &tag);
+// The end of a lookup among the rows whose Lebensnummer has one key: the row spelt as the tag
+// first (ohrmarkenSchreibweisen), else the lowest ID, one row (" ORDER BY … LIMIT 1"), and the
+// two values it binds, after the values of the statement before it.
+QString schreibweiseZuerstSql();
+QVariantList schreibweiseZuerstWerte(const QString &tag);
 
 } // namespace kerfa

@@ -19,42 +19,43 @@
 
 namespace kerfa::hitadis {
 
+namespace {
+
+// The columns of a HIT list the import reads, by their names in the header line.
+struct HitSpalte
+{
+    QLatin1StringView name;
+    int HitSpalten::*position;
+};
+constexpr HitSpalte kHitSpalten[] = {
+    {QLatin1StringView("LOM"), &HitSpalten::lom},           {QLatin1StringView("GEBURT"), &HitSpalten::geburt},
+    {QLatin1StringView("RASSE"), &HitSpalten::rasse},       {QLatin1StringView("GESCHL"), &HitSpalten::geschl},
+    {QLatin1StringView("LOMMUTTER"), &HitSpalten::lommutter}, {QLatin1StringView("ZUGADAT"), &HitSpalten::zugadat},
+    {QLatin1StringView("ABGADAT"), &HitSpalten::abgadat},   {QLatin1StringView("DATUM"), &HitSpalten::datum},
+    {QLatin1StringView("LOMMUTT"), &HitSpalten::lommutt},   {QLatin1StringView("MEHRLING"), &HitSpalten::mehrling},
+};
+
+} // namespace
+
 HitSpalten HitSpalten::ausKopf(const QString &kopfzeile)
 {
     HitSpalten s;
     const QStringList namen = kopfzeile.split(QLatin1Char(';'));
-    for (int i = 0; i < namen.size(); ++i) {
-        const QString &n = namen.at(i);
-        if (n == QLatin1String("LOM"))
-            s.lom = i;
-        else if (n == QLatin1String("GEBURT"))
-            s.geburt = i;
-        else if (n == QLatin1String("RASSE"))
-            s.rasse = i;
-        else if (n == QLatin1String("GESCHL"))
-            s.geschl = i;
-        else if (n == QLatin1String("LOMMUTTER"))
-            s.lommutter = i;
-        else if (n == QLatin1String("ZUGADAT"))
-            s.zugadat = i;
-        else if (n == QLatin1String("ABGADAT"))
-            s.abgadat = i;
-        else if (n == QLatin1String("DATUM"))
-            s.datum = i;
-        else if (n == QLatin1String("LOMMUTT"))
-            s.lommutt = i;
-        else if (n == QLatin1String("MEHRLING"))
-            s.mehrling = i;
-    }
+    for (int i = 0; i < namen.size(); ++i)
+        for (const HitSpalte &spalte : kHitSpalten)
+            if (namen.at(i) == spalte.name)
+                s.*spalte.position = i;
     return s;
 }
 
 const QStringList &HitSpalten::namen()
 {
-    static const QStringList namen{QStringLiteral("LOM"),     QStringLiteral("GEBURT"),    QStringLiteral("RASSE"),
-                                   QStringLiteral("GESCHL"),  QStringLiteral("LOMMUTTER"), QStringLiteral("ZUGADAT"),
-                                   QStringLiteral("ABGADAT"), QStringLiteral("DATUM"),     QStringLiteral("LOMMUTT"),
-                                   QStringLiteral("MEHRLING")};
+    static const QStringList namen = [] {
+        QStringList n;
+        for (const HitSpalte &spalte : kHitSpalten)
+            n << spalte.name;
+        return n;
+    }();
     return namen;
 }
 

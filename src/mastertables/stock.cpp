@@ -143,19 +143,6 @@ bool strawHint(AppContext &ctx, const QString &name, qint64 anzahl, qint64 minde
     return false;
 }
 
-// Among rows of one key, those spelt as the tag first (ohrmarkenSchreibweisen), then by ID: the
-// ORDER BY of the lookups and the values it binds.
-QString schreibweiseZuerst()
-{
-    return QStringLiteral(" ORDER BY CASE WHEN Lebensnummer = ? THEN 0 WHEN Lebensnummer = ? THEN 1 ELSE 2 END, ID LIMIT 1");
-}
-
-QVariantList schreibweisen(const QString &lebensnummer)
-{
-    const QStringList s = ohrmarkenSchreibweisen(lebensnummer);
-    return {s.first(), s.last()};
-}
-
 // The ID of the table's row whose Lebensnummer has the key of the given tag, other than
 // ausserId: the row spelt as the tag, else the lowest ID; 0 for none or a tag without a key.
 qint64 ersteIdZurLebensnummer(db::Database &db, const QString &tabelle, const QString &lebensnummer,
@@ -166,8 +153,8 @@ qint64 ersteIdZurLebensnummer(db::Database &db, const QString &tabelle, const QS
         return 0;
     return db.scalar(QStringLiteral("SELECT ID FROM ") + db::quoteIdentifier(tabelle)
                          + QStringLiteral(" WHERE lebensnummerschluessel(Lebensnummer) = ? AND ID <> ?")
-                         + schreibweiseZuerst(),
-                     QVariantList{schluessel, ausserId} + schreibweisen(lebensnummer)).toLongLong();
+                         + schreibweiseZuerstSql(),
+                     QVariantList{schluessel, ausserId} + schreibweiseZuerstWerte(lebensnummer)).toLongLong();
 }
 
 } // namespace
@@ -186,8 +173,8 @@ qint64 findBull(db::Database &db, const QString &lebensnummer, const QString &na
         return 0;
     return db.scalar(QStringLiteral("SELECT ID FROM Kesseldaten WHERE lebensnummerschluessel(Lebensnummer) = ? "
                                     "AND Name = ? COLLATE NOCASEDE")
-                         + schreibweiseZuerst(),
-                     QVariantList{schluessel, n} + schreibweisen(lebensnummer)).toLongLong();
+                         + schreibweiseZuerstSql(),
+                     QVariantList{schluessel, n} + schreibweiseZuerstWerte(lebensnummer)).toLongLong();
 }
 
 qint64 findBullByNumber(db::Database &db, const QString &lebensnummer, qint64 ausserId)

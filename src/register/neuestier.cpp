@@ -246,12 +246,10 @@ void NeuesTier::kalbuebernehmen()
     // without a key (blank, or only characters nobody sees) meets no bull and no animal.
     db::Database &db = *m_ctx.db;
     if (const QString vater = lebensnummerSchluessel(t[7]); !vater.isEmpty()) {
-        const QStringList schreibweisen = ohrmarkenSchreibweisen(t[7]);
         const db::Recordset rs = db.query(QStringLiteral("SELECT RasseHit FROM Kesseldaten WHERE "
-                                                         "lebensnummerschluessel(Lebensnummer) = ? ORDER BY CASE WHEN "
-                                                         "Lebensnummer = ? THEN 0 WHEN Lebensnummer = ? THEN 1 ELSE 2 END, "
-                                                         "ID LIMIT 1"),
-                                          {vater, schreibweisen.first(), schreibweisen.last()});
+                                                         "lebensnummerschluessel(Lebensnummer) = ?")
+                                              + schreibweiseZuerstSql(),
+                                          QVariantList{vater} + schreibweiseZuerstWerte(t[7]));
         if (!rs.isEmpty())
             kom[7] = feldtext(rs.valueAt(0, 0));
     }
